@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -183,26 +184,48 @@ TEST_F(DefinePosition, AHomingModeTheDeviceRefusesIsFunctionNotSupported)
     EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode}));
 }
 
-TEST_F(DefinePosition, AFailedHomingReportsItsCodeAndPutsTheNodeBackIntoItsMode)
+// A failure of the define, the homing or the wait ends the export where it failed: the node stays
+// in homing mode, with no mode set after the failing step.
+TEST_F(DefinePosition, AFailedHomingStepReportsItsCodeAndLeavesTheNodeInHomingMode)
 {
-    ScriptNode(-3);
-    m_recorder.On(k_FindHome, Recorder::Patterned(false, 0x08000020));
-    unsigned int code = 0;
-    EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
-    EXPECT_EQ(code, 0x08000020u);
-    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode,
-                                                       k_DefinePosition, k_FindHome, k_SetOperationMode}));
-    EXPECT_EQ(m_recorder.Commands().back().inputs.at(0), Bytes{static_cast<uint8_t>(-3)});
+    const std::vector<uint32_t> k_UpToHoming = {k_GetEnableState, k_GetOperationMode, k_SetOperationMode};
+    struct SCase {
+        const char* what;
+        uint32_t failing;  // the command that fails
+        uint32_t code;
+    };
+    for (const SCase row : {SCase{"define", k_DefinePosition, 0x08000020}, SCase{"homing", k_FindHome, 0x08000020},
+                            SCase{"state query", k_GetHomingState, 0x32000001}}) {
+        SCOPED_TRACE(row.what);
+        m_recorder.Clear();
+        ScriptNode(-3);
+        m_recorder.On(k_DefinePosition, Recorder::Patterned(true));  // the last row's failure undone
+        m_recorder.On(k_FindHome, Recorder::Patterned(true));
+        if (row.failing == k_GetHomingState) {
+            m_recorder.On(k_GetHomingState, Recorder::Returns(false, row.code, ArvoBool{0}, ArvoBool{0}));
+        } else {
+            m_recorder.On(row.failing, Recorder::Patterned(false, row.code));
+        }
+        unsigned int code = 0;
+        EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
+        EXPECT_EQ(code, row.code) << std::hex << code;
+        const std::vector<uint32_t> ids = m_recorder.Ids();
+        ASSERT_GE(ids.size(), k_UpToHoming.size());
+        EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 3), k_UpToHoming);
+        EXPECT_EQ(ids.back(), row.failing) << "nothing after the failing step";
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), k_SetOperationMode), 1) << "only the homing mode was set";
+        EXPECT_EQ(Sent(2).inputs.at(0), Bytes{6});
+    }
 }
 
-TEST_F(DefinePosition, AHomingThatDoesNotEndInTimeIsATimeout)
+TEST_F(DefinePosition, AHomingThatDoesNotEndInTimeIsATimeoutInHomingMode)
 {
     ScriptNode(1);
     m_recorder.On(k_GetHomingState, Recorder::Returns(true, 0, ArvoBool{0}, ArvoBool{0}));
     unsigned int code = 0;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
     EXPECT_EQ(code, ARVO_E_TIMEOUT);
-    EXPECT_EQ(m_recorder.Ids().back(), k_SetOperationMode);
+    EXPECT_EQ(m_recorder.Ids().back(), k_GetHomingState) << "no mode set after the wait";
 }
 
 TEST_F(DefinePosition, WithoutACommunicationModelReportsHandleNotValid)

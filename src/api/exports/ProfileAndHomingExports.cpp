@@ -217,12 +217,9 @@ ArvoBool VCS_DefinePosition(ArvoHandle KeyHandle, uint16_t NodeId, int32_t HomeP
         if (!wasHoming && !VCS_ActivateHomingMode(KeyHandle, NodeId, pErrorCode)) {
             return 0;
         }
+        // A failed step leaves the node in homing mode: a homing that did not end in time may still
+        // run there, and the host sees its state where it stopped.
         if (!HomeOnActualPosition(KeyHandle, NodeId, HomePosition, pErrorCode)) {
-            // Leave the node in the mode it had; the host learns the failure that stopped the homing.
-            if (!wasHoming) {
-                unsigned int restoreCode = 0;
-                VCS_SetOperationMode(KeyHandle, NodeId, keptMode, &restoreCode);
-            }
             return 0;
         }
         if (wasHoming) {
