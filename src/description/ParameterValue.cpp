@@ -1,5 +1,6 @@
 #include "description/ParameterValue.h"
 
+#include "constants/DriverNames.h"
 #include "description/DescriptionArchive.h"
 #include "description/LinkDepthGuard.h"
 #include "description/ParameterConditionalSupport.h"
@@ -239,7 +240,7 @@ bool CParameterValue::SetValueEntry(const std::string& valueText, const std::str
     m_encodingText = encodingText;
     if (encodingText == "base64") {
         m_textFormat = kTextFormatBase64;
-    } else if (valueText.rfind("0x", 0) == 0) {
+    } else if (IsHexValueText(valueText)) {
         m_textFormat = kTextFormatHex;
     } else {
         m_textFormat = kTextFormatDecimal;

@@ -1,4 +1,5 @@
 // Parsing of CParameterValue: texts in a text format written into the value's bits.
+#include "constants/DriverNames.h"
 #include "description/NumericCodec.h"
 #include "description/ParameterEnumDataType.h"
 #include "description/ParameterReference.h"
@@ -309,12 +310,12 @@ bool CParameterValue::ParseBoolean(uint8_t* bytes, uint32_t bitOffset, uint32_t 
     uint64_t value = 0;
     if (number) {
         value = std::get<uint64_t>(*number);
-    } else if (text == "True") {
-        value = 1;
-    } else if (text == "False") {
-        value = 0;
     } else {
-        return false;
+        bool truth = false;
+        if (!ParseBooleanText(text, truth)) {
+            return false;
+        }
+        value = truth ? 1 : 0;
     }
     CParameterSimpleDataType boolean;
     boolean.SetTypeCode(kTypeBoolean);

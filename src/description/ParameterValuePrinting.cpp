@@ -1,4 +1,5 @@
 // Printing of CParameterValue: the value, or one field of its bits, as text in a text format.
+#include "constants/DriverNames.h"
 #include "description/LinkDepthGuard.h"
 #include "description/NumericCodec.h"
 #include "description/ParameterArrayDataType.h"
@@ -477,7 +478,7 @@ bool CParameterValue::PrintBoolean(const uint8_t* bytes, uint32_t bitOffset, uin
         text = Format("0x%.16" PRIX64, number);
         return true;
     case kTextFormatSymbolic:
-        text = number == 0 ? "False" : "True";
+        text = number == 0 ? k_FalseText : k_TrueText;
         return true;
     default:
         return PrintBoolean(bytes, bitOffset, bitLength, multiplier, offset, text,

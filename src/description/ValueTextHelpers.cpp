@@ -1,5 +1,6 @@
 #include "description/ValueTextHelpers.h"
 
+#include "constants/DriverNames.h"
 #include "util/Base64.h"
 #include "util/QorDataConversion.h"
 
@@ -8,15 +9,6 @@
 #include <limits>
 
 namespace arvo {
-
-namespace {
-
-bool StartsWithHexPrefix(const std::string& text)
-{
-    return text.size() >= 2 && text[0] == '0' && text[1] == 'x';
-}
-
-}  // namespace
 
 bool EncodeBase64Value(const uint8_t* bytes, size_t count, std::string& text)
 {
@@ -66,14 +58,14 @@ std::vector<std::string> SplitText(const std::string& text, const std::string& s
 
 bool HexTextToBits(const std::string& text, std::vector<bool>& bits)
 {
-    if (!StartsWithHexPrefix(text)) {
+    if (!IsHexValueText(text)) {
         return false;
     }
     bits.clear();
     CQorDataConversion conversion;
-    for (size_t i = text.size(); i > 2; --i) {
+    for (size_t i = text.size(); i > std::strlen(k_HexValuePrefix); --i) {
         uint8_t digit = 0;
-        if (!conversion.HexStringToUInt8(std::string("0x") + text[i - 1], &digit)) {
+        if (!conversion.HexStringToUInt8(k_HexValuePrefix + std::string(1, text[i - 1]), &digit)) {
             return false;
         }
         for (int bit = 0; bit < 4; ++bit) {
@@ -98,7 +90,7 @@ bool BitsToHexText(const std::vector<bool>& bits, uint32_t firstBit, uint32_t bi
         std::snprintf(digit, sizeof(digit), "%.1X", value);
         digits.insert(0, digit);
     }
-    text = "0x" + digits;
+    text = k_HexValuePrefix + digits;
     return true;
 }
 
@@ -109,12 +101,12 @@ std::string SliceHexText(const std::string& text, uint32_t firstBit, uint32_t bi
     if (HexTextToBits(text, bits) && BitsToHexText(bits, firstBit, bitCount, slice)) {
         return slice;
     }
-    return "0x00";
+    return k_HexValuePrefix + std::string("00");
 }
 
 std::string SliceStructToken(const std::string& text, uint32_t firstBit, uint32_t bitCount)
 {
-    if (StartsWithHexPrefix(text)) {
+    if (IsHexValueText(text)) {
         return SliceHexText(text, firstBit, bitCount);
     }
     return firstBit == 0 ? text : "0";

@@ -1,6 +1,7 @@
 // src/firmware/package/ApplicationAdjustment.cpp
 #include "firmware/package/ApplicationAdjustment.h"
 
+#include "constants/DriverNames.h"
 #include "firmware/package/Arvo2FirmwareFile.h"
 #include "firmware/package/Arvo4FirmwareFile.h"
 #include "firmware/package/ArvoFirmwareFile.h"
@@ -61,7 +62,7 @@ bool CApplicationAdjustment::CopyParameterStream(const std::string& packagePath,
     bool copied = false;
     if (package.Open(entry, false)) {
         file.SetLength(0);
-        copied = package.ReadStreamToFile(entry + "\\Parameter\\", streamName, file);
+        copied = package.ReadStreamToFile(entry + k_ParameterStorageSuffix + "\\", streamName, file);
     }
     package.ClosePackage();
     return copied;

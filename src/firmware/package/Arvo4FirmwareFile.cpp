@@ -18,11 +18,6 @@ namespace arvo {
 namespace {
 
 constexpr size_t k_StreamGrowthStep = 1024;
-constexpr const char* k_CodeStreamCiphered = "Arvo4Code.qsdc";
-constexpr const char* k_CodeStreamPlain = "Arvo4Code.qsd";
-constexpr const char* k_ReadMe = "README";
-constexpr const char* k_KindEds = "EDS";
-constexpr const char* k_KindEsi = "ESI";
 
 char UpperAscii(char c)
 {
@@ -58,18 +53,13 @@ bool ListHoldsText(const std::list<std::string>& files, const std::string& upper
 // The name of the first file the entry lacks; empty when it is complete.
 std::string MissingFile(const CFirmwareInfo& info)
 {
-    if (!ListHoldsName(info.binaryFiles, k_CodeStreamPlain) && !ListHoldsName(info.binaryFiles, k_CodeStreamCiphered))
-        return k_CodeStreamPlain;
+    if (!ListHoldsName(info.binaryFiles, k_Arvo4CodeImage) && !ListHoldsName(info.binaryFiles, k_Arvo4CodeImageCompressed))
+        return k_Arvo4CodeImage;
     if (!ListHoldsName(info.parameterFiles, CArvo4FirmwareFile::k_DeviceDescriptionStream))
         return CArvo4FirmwareFile::k_DeviceDescriptionStream;
-    if (!ListHoldsText(info.docFiles, k_ReadMe))
-        return k_ReadMe;
+    if (!ListHoldsText(info.docFiles, k_ReadmeFileName))
+        return k_ReadmeFileName;
     return {};
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // A product family goes into a file name: only characters that cannot leave the folder or
@@ -88,7 +78,7 @@ bool IsSafeFileNamePart(const std::string& text)
 
 std::string ParameterStorageOf(const std::string& entryStoragePath)
 {
-    return entryStoragePath + "\\Parameter\\";
+    return entryStoragePath + k_ParameterStorageSuffix + "\\";
 }
 
 void ShowMessage(MessageDialogKind kind, int message, const std::string& argument = {})
@@ -106,7 +96,7 @@ bool CArvo4FirmwareFile::LoadFiles(const std::string& entryStoragePath, bool sho
             ShowMessage(MessageDialogKind::ErrorOk, kMsgErrorReadingFirmwareInfo);
         return false;
     }
-    if (!EndsWith(entryStoragePath, k_Entry))
+    if (!IsArvo4FirmwareStoragePath(entryStoragePath))
         return false;
     const std::string missing = MissingFile(info);
     if (missing.empty())
@@ -180,9 +170,9 @@ bool CArvo4FirmwareFile::ExportParameterFile(const std::string& kind, const std:
     if (target.empty()) {
         CDirDialog chooser;
         chooser.windowTitle = FirmwareMessageText(kMsgSelectDirectory);
-        if (kind == k_KindEds)
+        if (kind == k_ExportKindEds)
             chooser.bannerText = FirmwareMessageText(kMsgSelectEdsFolder);
-        else if (kind == k_KindEsi)
+        else if (kind == k_ExportKindEsi)
             chooser.bannerText = FirmwareMessageText(kMsgSelectEsiFolder);
         chooser.initialSelection = GetPackageFolder(*info);
         if (chooser.DoBrowse() != 1)
@@ -193,8 +183,8 @@ bool CArvo4FirmwareFile::ExportParameterFile(const std::string& kind, const std:
     }
     if (target.empty() || !OpenPackage(info->GetPackagePath()))
         return false;
-    const bool eds = kind == k_KindEds;
-    const bool esi = kind == k_KindEsi;
+    const bool eds = kind == k_ExportKindEds;
+    const bool esi = kind == k_ExportKindEsi;
     const bool written = (eds || esi) && WriteParameterFile(esi, target, *info);
     ClosePackage();
     if ((eds || esi) && showMessages) {
@@ -218,8 +208,8 @@ bool CArvo4FirmwareFile::ReadCodeFile(const std::string& entryStoragePath, CFile
 {
     const std::string binaries = entryStoragePath + "\\BinaryFiles\\";
     // The ARVO4 code file is never deciphered here: the ".qsdc" form is read like the plain one.
-    return IsPackageOpen() && (ReadStreamToFile(binaries, k_CodeStreamCiphered, code) ||
-                               ReadStreamToFile(binaries, k_CodeStreamPlain, code));
+    return IsPackageOpen() && (ReadStreamToFile(binaries, k_Arvo4CodeImageCompressed, code) ||
+                               ReadStreamToFile(binaries, k_Arvo4CodeImage, code));
 }
 
 bool CArvo4FirmwareFile::ReadApplicationFlags(int imageChoice, CApplicationAdjustment* adjustment)

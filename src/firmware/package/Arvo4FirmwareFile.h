@@ -6,6 +6,7 @@
 // object dictionary (EDS) or slave information (ESI) into a folder, and reads from the code image
 // which description kinds the application wants.
 
+#include "constants/DriverNames.h"
 #include "firmware/package/FirmwareFile.h"
 
 #include <string>
@@ -17,11 +18,12 @@ class CXmlReader;
 
 class CArvo4FirmwareFile : public CFirmwareFile {
 public:
-    static constexpr const char* k_Entry = "Arvo4Firmware1";
+    // The package's names, defined once with the library's other fixed names.
+    static constexpr const char* k_Entry = k_Arvo4FirmwareStorage;
+    static constexpr const char* k_DeviceDescriptionStream = k_DeviceDescriptionFileName;
+    static constexpr const char* k_ObjectDictionaryStream = arvo::k_ObjectDictionaryStream;
+    static constexpr const char* k_SlaveInformationStream = k_EthercatSlaveInformationStream;
     static constexpr const char* k_DefaultProductFamily = "Controller";
-    static constexpr const char* k_DeviceDescriptionStream = "DeviceDescription.xdd";
-    static constexpr const char* k_ObjectDictionaryStream = "ObjectDictionary.eds";
-    static constexpr const char* k_SlaveInformationStream = "EthercatSlaveInformation.xml";
     /// Image id of the application's code image inside the package's code file.
     static constexpr uint32_t k_ApplicationImageId = 0x10201;
 
