@@ -128,7 +128,9 @@ bool CLayerParameterStack::IsEqual(const CLayerParameterStack& other) const
 {
     if (&other == this)
         return true;
-    // Counts are compared too: a stack that merely starts like another is not equal to it.
+    // Counts are compared too: a stack that merely starts like another is not equal to it. Were
+    // they not, an empty stack would equal every stack, and a recorder configuration kept for one
+    // stack would match any.
     if (GetCount() != other.GetCount())
         return false;
     for (size_t i = 0; i < GetCount(); ++i) {

@@ -146,7 +146,8 @@ bool CParameterSet::IsEqual(const CParameterSet& other) const
 {
     if (&other == this)
         return true;
-    // Counts are compared too: a set that merely starts like another is not equal to it.
+    // Counts are compared too: a set that merely starts like another is not equal to it (an empty
+    // set would otherwise equal every set).
     return m_entries.size() == other.m_entries.size() &&
            std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(),
                       [](const auto& mine, const auto& theirs) { return mine.IsEqual(theirs); });

@@ -23,7 +23,9 @@ enum class Bound { Minimum, Maximum };
 
 // The scaled limit y moved to the value the nearest whole raw number x = (y - c) / m reaches,
 // up for a minimum and down for a maximum; none for a multiplier of 0. A limit of a floating-point
-// parameter (its values carry the parameter's type) has no whole raw steps and stays as it is.
+// parameter (its values carry the parameter's type) has no whole raw steps and stays as it is:
+// moved to one, a range of 0.1 to 0.9 with the multiplier 1 would become 1 to 0, and refuse
+// every value the parameter can hold.
 std::optional<double> ToWholeStep(const CParameterValue& value, double y, double multiplier, double offset,
                                   Bound bound)
 {

@@ -166,8 +166,9 @@ protected:
         }
     }
 
-    /// The "Error" entry of a port the system would not open, with the system's reason (one code,
-    /// "Opening port error", stands for a port that is busy, forbidden or gone):
+    /// The "Error" entry of a port the system would not open, with the system's reason: written
+    /// beyond the recorded code, as one code, "Opening port error", stands for a port that is
+    /// busy, forbidden or gone:
     /// "<className>::OpenPort: <port>: <reason> (errno <n>)".
     static void LogOpenFailure(const char* className, const std::string& portName, int systemError);
 

@@ -61,7 +61,7 @@ constexpr SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
     {0x50012, &PlcToBrelG::ReadObjectsCase},
     {0x50013, &PlcToBrelG::GetDeviceErrorCode},
     // A safety request runs the transition to switch on disabled: it is never reported done
-    // while the drive stays enabled.
+    // while the drive stays enabled, as an answer of success without a message to it would be.
     {0x50021, &PlcToBrelG::SetDisableStateCase},
     {0xD0001, &PlcToBrelG::ReadObjectsCase},
     {0xD0002, &PlcToBrelG::ReadObjectsCase},
