@@ -3,14 +3,12 @@
 // from the key handle down to a UDP port, against a simulated slave with an ARVO4 object
 // dictionary. No default path names EtherCAT, so the test registers it on the application-layer
 // manager, and the device layer gets the slave's station id as its setting.
-#include "api/ARVO_WinDLLApp.h"
-#include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "sim/EtherCatCoeServer.h"
 #include "sim/EtherCatUdpServer.h"
+#include "support/EtherCatExportPath.h"
 #include "support/EtherCatUdpPort.h"
 #include "support/ScopedTempRegistry.h"
 #include "support/EtherCatMailboxSlave.h"
@@ -37,15 +35,8 @@ protected:
             return 0;
         });
         ASSERT_TRUE(server.Start());
-        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
-        ASSERT_NE(model, nullptr);
-        manager = model->GetVirtualCommandSetManager();
-        ASSERT_NE(manager, nullptr);
+        ASSERT_NO_FATAL_FAILURE(testing::OpenEtherCatExportPath("VAVAD 2", "ARVO4", server.Port(), manager, key));
         CErrorInfo error;
-        ASSERT_TRUE(manager->InitVirtualDeviceInterface("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", &error))
-            << std::hex << error.GetErrorCode();
-        key = manager->OpenDevice("VAVAD 2", "ARVO4", "EtherCAT-CoE", "Socket", std::to_string(server.Port()), &error);
-        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
         handle = reinterpret_cast<ArvoHandle>(key);
         ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_Station, sizeof(k_Station), &error))
             << std::hex << error.GetErrorCode();

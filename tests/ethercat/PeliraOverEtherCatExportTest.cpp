@@ -3,10 +3,7 @@
 // layers from the key handle down to a UDP port, against a simulated slave that serves the
 // PELIRA's objects. No default path names the PELIRA on EtherCAT, so the test registers it on
 // the application-layer manager, and the device layer gets the slave's station id as its setting.
-#include "api/ARVO_WinDLLApp.h"
-#include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_EtherCat.h"
 #include "core/ErrorInfo.h"
@@ -15,6 +12,7 @@
 #include "sim/EtherCatUdpServer.h"
 #include "sim/PeliraDevice.h"
 #include "support/CommandValues.h"
+#include "support/EtherCatExportPath.h"
 #include "support/EtherCatUdpPort.h"
 #include "support/ScopedTempRegistry.h"
 
@@ -48,15 +46,8 @@ protected:
             return 0;
         });
         ASSERT_TRUE(server.Start());
-        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
-        ASSERT_NE(model, nullptr);
-        manager = model->GetVirtualCommandSetManager();
-        ASSERT_NE(manager, nullptr);
+        ASSERT_NO_FATAL_FAILURE(testing::OpenEtherCatExportPath("DRIVE 3", "PELIRA", server.Port(), manager, key));
         CErrorInfo error;
-        ASSERT_TRUE(manager->InitVirtualDeviceInterface("DRIVE 3", "PELIRA", "EtherCAT-CoE", "Socket", &error))
-            << std::hex << error.GetErrorCode();
-        key = manager->OpenDevice("DRIVE 3", "PELIRA", "EtherCAT-CoE", "Socket", std::to_string(server.Port()), &error);
-        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
         handle = reinterpret_cast<ArvoHandle>(key);
         ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_Station, sizeof(k_Station), &error))
             << std::hex << error.GetErrorCode();

@@ -4,10 +4,7 @@
 // The host's buffer is the object's size, so the device layer asks each segment for all that is
 // left: where that no longer fits one segment but would fit the mailbox without the segment's
 // headers, the slave sends a full segment with more to come, and that is the answer to take.
-#include "api/ARVO_WinDLLApp.h"
-#include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
-#include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/Command_VCS_EtherCat.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -17,6 +14,7 @@
 #include "sim/EtherCatUdpServer.h"
 #include "sim/PeliraDevice.h"
 #include "support/CommandValues.h"
+#include "support/EtherCatExportPath.h"
 #include "support/EtherCatUdpPort.h"
 #include "support/ScopedTempRegistry.h"
 
@@ -83,17 +81,9 @@ protected:
             return 0;
         });
         ASSERT_TRUE(server.Start());
-        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
-        ASSERT_NE(model, nullptr);
-        manager = model->GetVirtualCommandSetManager();
-        ASSERT_NE(manager, nullptr);
-        CErrorInfo error;
-        ASSERT_TRUE(manager->InitVirtualDeviceInterface("DRIVE 3", family.name, "EtherCAT-CoE", "Socket", &error))
-            << std::hex << error.GetErrorCode();
-        key = manager->OpenDevice("DRIVE 3", family.name, "EtherCAT-CoE", "Socket", std::to_string(server.Port()),
-                                  &error);
-        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
+        ASSERT_NO_FATAL_FAILURE(testing::OpenEtherCatExportPath("DRIVE 3", family.name, server.Port(), manager, key));
         handle = reinterpret_cast<ArvoHandle>(key);
+        CErrorInfo error;
         if (family.hasStationSetting) {
             ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &station, sizeof(station), &error))
                 << std::hex << error.GetErrorCode();
