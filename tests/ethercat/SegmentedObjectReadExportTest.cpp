@@ -39,8 +39,8 @@ constexpr uint32_t k_SegmentedInitEsm = 0x60011;
 constexpr uint32_t k_SegmentedChangeEsmState = 0x60012;
 constexpr uint16_t k_SegmentedDeviceName = 0x1008;  // a visible string: the simulated device holds any length
 // What a segment and the first answer spend of the mailbox besides their data.
-constexpr size_t k_SegmentedSegmentHeaders = 6 + 2 + 1;
-constexpr size_t k_SegmentedInitiateHeaders = 6 + 2 + 8;
+constexpr size_t k_SegmentedReadSegmentOverhead = 6 + 2 + 1;
+constexpr size_t k_SegmentedReadInitiateOverhead = 6 + 2 + 8;
 
 struct SSegmentedReadFamily {
     const char* name;
@@ -50,9 +50,17 @@ struct SSegmentedReadFamily {
 };
 
 const SSegmentedReadFamily k_SegmentedFamilies[] = {
-    {"ARVO3", [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<arvosim::CArvo3Device>(clock, node); }, false},
-    {"PELIRA", [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<arvosim::CPeliraDevice>(clock, node); }, true},
-    {"ARVO4", [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<arvosim::CArvo4Device>(clock, node); }, true},
+    {"ARVO3",
+     [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<arvosim::CArvo3Device>(clock, node); },
+     false},
+    {"PELIRA",
+     [](const arvosim::CSimClock& clock, uint8_t node) {
+         return std::make_unique<arvosim::CPeliraDevice>(clock, node);
+     },
+     true},
+    {"ARVO4",
+     [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<arvosim::CArvo4Device>(clock, node); },
+     true},
 };
 
 // A sync manager setting of Init ESM: start, length, control byte 0x26 (out) or 0x22 (in), active.
@@ -126,8 +134,8 @@ protected:
     // straight after the first answer and once after another segment.
     std::vector<size_t> SizesAroundTheBoundary() const
     {
-        const size_t segment = mailbox - k_SegmentedSegmentHeaders;
-        const size_t first = mailbox - k_SegmentedInitiateHeaders;
+        const size_t segment = mailbox - k_SegmentedReadSegmentOverhead;
+        const size_t first = mailbox - k_SegmentedReadInitiateOverhead;
         std::vector<size_t> sizes;
         for (const size_t segments : {1u, 2u}) {
             for (const size_t more : {0u, 1u, 6u, 7u}) {
@@ -168,8 +176,8 @@ TEST_P(SegmentedObjectRead, ABufferOfTheObjectsSizeTakesItWhole)
         });
         std::vector<uint8_t> read(size, 0);
         uint32_t count = 0;
-        EXPECT_TRUE(VCS_GetObject(handle, k_SegmentedNode, k_SegmentedDeviceName, 0, read.data(), static_cast<uint32_t>(size), &count,
-                                  &code))
+        EXPECT_TRUE(VCS_GetObject(handle, k_SegmentedNode, k_SegmentedDeviceName, 0, read.data(),
+                                  static_cast<uint32_t>(size), &count, &code))
             << std::hex << code;
         EXPECT_EQ(count, size);
         EXPECT_EQ(read, value);

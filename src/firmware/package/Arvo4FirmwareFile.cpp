@@ -53,7 +53,8 @@ bool ListHoldsText(const std::list<std::string>& files, const std::string& upper
 // The name of the first file the entry lacks; empty when it is complete.
 std::string MissingFile(const CFirmwareInfo& info)
 {
-    if (!ListHoldsName(info.binaryFiles, k_Arvo4CodeImage) && !ListHoldsName(info.binaryFiles, k_Arvo4CodeImageCompressed))
+    if (!ListHoldsName(info.binaryFiles, k_Arvo4CodeImage) &&
+        !ListHoldsName(info.binaryFiles, k_Arvo4CodeImageCompressed))
         return k_Arvo4CodeImage;
     if (!ListHoldsName(info.parameterFiles, CArvo4FirmwareFile::k_DeviceDescriptionStream))
         return CArvo4FirmwareFile::k_DeviceDescriptionStream;
