@@ -27,3 +27,9 @@ endif()
 
 # The controller simulator goes with the library, so that a host can be tried without hardware.
 install(TARGETS arvo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# `cmake --build B --target uninstall` removes what the last `cmake --install B` installed.
+add_custom_target(uninstall
+  COMMAND "${CMAKE_COMMAND}" "-DARVO_INSTALL_MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt"
+          -P "${PROJECT_SOURCE_DIR}/cmake/ArvoUninstall.cmake"
+  VERBATIM)

@@ -38,11 +38,12 @@ namespace {
 constexpr unsigned kRebootSilenceFrames = 10;
 
 constexpr const char* kUsage =
+    "arvo-sim simulates a motion controller: an ARVO4 (the default), ARVO, ARVO3, ARVO P, ARVO2 P,\n"
+    "PELIRA, ZELTA, VOSK or YELVO (--model), over serial protocol V2 (\"DRAVO SERIAL V2\"), V1 or\n"
+    "Infoteam, CANopen on a virtual CAN bus, or EtherCAT in UDP.\n"
+    "\n"
     "Usage: arvo-sim (--pty | --socket PATH | --can BUS | --ethercat PORT | --write-object-dictionary PATH)\n"
     "       [options]\n"
-    "\n"
-    "Simulates an ARVO4 controller that answers serial protocol V2 (\"DRAVO SERIAL V2\"),\n"
-    "or CANopen on a virtual CAN bus.\n"
     "\n"
     "Transport (exactly one):\n"
     "  --pty               open a pseudo-terminal; its path is printed as one line on stdout,\n"
@@ -224,6 +225,7 @@ bool ApplySimulationFile(const std::string& path, SOptions& options)
 int ParseOptions(int argc, char** argv, SOptions& options)
 {
     for (int i = 1; i < argc; ++i) {
+        const int optionIndex = i;
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
         double number = 0;
@@ -245,8 +247,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
                    number <= 65535 && number == static_cast<long>(number)) {
             options.etherCatPort = static_cast<long>(number);
         } else if (option == "--protocol" && hasValue && ParseProtocol(argv[++i], options.protocol)) {
-        } else if (option == "--model" && hasValue && IsModelName(argv[i + 1])) {
-            options.model = argv[++i];
+        } else if (option == "--model" && hasValue && IsModelName(argv[++i])) {
+            options.model = argv[i];
         } else if (option == "--write-object-dictionary" && hasValue) {
             options.objectDictionaryPath = argv[++i];
         } else if (option == "--node-id" && hasValue && ParseNumber(argv[++i], number) && number >= 1 &&
@@ -264,8 +266,11 @@ int ParseOptions(int argc, char** argv, SOptions& options)
         } else if (option == "--software-version" && hasValue && ParseNumber(argv[++i], number) && number >= 0 &&
                    number <= 4294967295.0 && number == static_cast<double>(static_cast<uint32_t>(number))) {
             options.softwareVersion = number;
+        } else if (i > optionIndex) {
+            std::fprintf(stderr, "arvo-sim: bad value for %s: %s\n", option.c_str(), argv[i]);
+            return 1;
         } else {
-            std::fprintf(stderr, "arvo-sim: bad option or value: %s\n", option.c_str());
+            std::fprintf(stderr, "arvo-sim: bad option or missing value: %s\n", option.c_str());
             return 1;
         }
     }

@@ -140,6 +140,32 @@ TEST_F(InstalledLibrary, OwnHostBuildsWithPkgConfigAndWithCMakeAgainstThePrefix)
         EXPECT_EQ(run.status, 0) << host << "\n" << run.output;
         EXPECT_NE(run.output.find("position: 0\n"), std::string::npos) << host << "\n" << run.output;
     }
+    // A failure is printed with its code and the library's text for it.
+    const CommandResult failed = RunCommand(LibraryPathAssignment() + Quoted(pkgConfigHost) + " /dev/arvo-no-such-port 2>&1");
+    EXPECT_NE(failed.status, 0) << failed.output;
+    EXPECT_EQ(failed.output, "own-host: error 0x10000008: Bad port name\n");
+}
+
+// The uninstall target's script, given a manifest of everything the install wrote: the files go,
+// and the folders of the project's own name with them; the shared folders stay.
+TEST_F(InstalledLibrary, UninstallRemovesTheManifestsFilesAndTheOwnFolders)
+{
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const std::filesystem::path pkgConfigFolder = PkgConfigFolder();
+    const std::filesystem::path manifest = m_prefix.Root() / "install_manifest.txt";
+    const CommandResult listed = RunCommand("find " + Quoted(m_prefix.Root()) + " ! -type d > " + Quoted(manifest));
+    ASSERT_EQ(listed.status, 0);
+    const CommandResult uninstall =
+        RunCommand("cmake -DARVO_INSTALL_MANIFEST=" + Quoted(manifest) + " -P " +
+                   Quoted(SourceRoot() / "cmake" / "ArvoUninstall.cmake") + " 2>&1");
+    ASSERT_EQ(uninstall.status, 0) << uninstall.output;
+    EXPECT_NE(uninstall.output.find("libArvoCmd64.so"), std::string::npos) << uninstall.output;
+    const CommandResult left = RunCommand("cd " + Quoted(m_prefix.Root()) + " && find . | sort");
+    EXPECT_EQ(left.output.find("ArvoCmd"), std::string::npos) << left.output;
+    EXPECT_EQ(left.output.find("arvocmd"), std::string::npos) << left.output;
+    EXPECT_EQ(left.output.find("arvo-sim"), std::string::npos) << left.output;
+    EXPECT_NE(left.output.find("./include\n"), std::string::npos) << left.output;
+    EXPECT_TRUE(std::filesystem::is_directory(pkgConfigFolder)) << left.output;
 }
 
 // The demo host over CANopen, as `scripts/demo can` runs it: the stand-in CAN library from the

@@ -177,23 +177,73 @@ TEST(ArvoSimProgram, PrintsTheTerminalPathAnswersAndEndsOnSigterm)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+struct SProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs arvo-sim with the arguments until it ends (only for arguments it ends on by itself).
+SProgramRun RunSimProgram(const std::vector<const char*>& args)
+{
+    std::vector<const char*> argv{arvo::test::SimProgramPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back(nullptr);
+    int out[2];
+    SProgramRun run;
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, arvo::test::SimProgramPath(), &actions, nullptr, const_cast<char**>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char buffer[4096];
+    ssize_t count = 0;
+    while (spawned == 0 && (count = ::read(out[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(count));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+// A refused option ends the program with 2, names what was wrong and prints the usage.
 TEST(ArvoSimProgram, RefusesBadOptions)
 {
-    for (const std::vector<const char*>& args :
-         {std::vector<const char*>{arvo::test::SimProgramPath(), "--pty", "--node-id", "0"}, std::vector<const char*>{arvo::test::SimProgramPath()},
-          std::vector<const char*>{arvo::test::SimProgramPath(), "--pty", "--socket", "/x"}}) {
-        std::vector<const char*> argv = args;
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, arvo::test::SimProgramPath(), &actions, nullptr, const_cast<char**>(argv.data()), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args.size() << " arguments";
+    const struct {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--pty", "--node-id", "0"}, "arvo-sim: bad value for --node-id: 0\n"},
+        {{}, "give exactly one of --pty, --socket PATH, --can BUS and --ethercat PORT\n"},
+        {{"--pty", "--socket", "/x"}, "give exactly one of"},
+        {{"--pty", "--model", "arvo5"}, "arvo-sim: bad value for --model: arvo5\n"},
+        {{"--pty", "--protocol", "v3"}, "arvo-sim: bad value for --protocol: v3\n"},
+        {{"--ethercat", "x"}, "arvo-sim: bad value for --ethercat: x\n"},
+        {{"--pty", "--model"}, "arvo-sim: bad option or missing value: --model\n"},
+        {{"--pty", "--speed"}, "arvo-sim: bad option or missing value: --speed\n"},
+    };
+    for (const auto& refused : cases) {
+        const SProgramRun run = RunSimProgram(refused.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(refused.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("\nUsage: arvo-sim "), std::string::npos) << run.output;
     }
+}
+
+// The help's first line names every model the simulator serves.
+TEST(ArvoSimProgram, HelpNamesItsModels)
+{
+    const SProgramRun run = RunSimProgram({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string firstLines = run.output.substr(0, run.output.find("\n\n"));
+    for (const char* model : {"ARVO4", "ARVO,", "ARVO3", "ARVO P", "ARVO2 P", "PELIRA", "ZELTA", "VOSK", "YELVO"})
+        EXPECT_NE(firstLines.find(model), std::string::npos) << model << " missing in\n" << firstLines;
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+# Run by the uninstall target (`cmake --build B --target uninstall`): removes the files that the last
+# `cmake --install B` wrote, as B/install_manifest.txt lists them, and the folders of this project's
+# own name (lib/cmake/ArvoCmd, lib/arvocmd) once they are empty. Folders shared with other software
+# (bin, include, lib, lib/pkgconfig) stay, as does an installation from another build folder.
+if(NOT EXISTS "${ARVO_INSTALL_MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${ARVO_INSTALL_MANIFEST} does not exist (no `cmake --install` from this build folder)")
+endif()
+file(STRINGS "${ARVO_INSTALL_MANIFEST}" installed)
+set(own_folders "")
+foreach(path IN LISTS installed)
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(folder_name "${folder}" NAME)
+  if(folder_name STREQUAL "ArvoCmd" OR folder_name STREQUAL "arvocmd")
+    list(APPEND own_folders "${folder}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES own_folders)
+foreach(folder IN LISTS own_folders)
+  file(GLOB left "${folder}/*")
+  if(IS_DIRECTORY "${folder}" AND NOT left)
+    message(STATUS "Removing ${folder}")
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
