@@ -353,6 +353,17 @@ TEST(EntryLimits, MembersPreferTheirListedValueToADefault)
     double number = 0;
     ASSERT_TRUE(entry->GetMemberDefaultValue("mode", number));
     EXPECT_EQ(number, 3);
+
+    // A default value whose member is the other listed value: the list still comes first.
+    auto defaulted = MakeEntry("D", type);
+    CParameterValue one;
+    one.SetValueText("1", "");  // the whole structure, of which "mode" is the only member
+    ASSERT_TRUE(defaulted->AddDefaultValue(one));
+    ASSERT_NE(defaulted->FindActiveDefaultValue(), nullptr);
+    ASSERT_TRUE(defaulted->FindActiveDefaultValue()->GetMemberValue("mode", number));
+    ASSERT_EQ(number, 1) << "the default value holds the second listed value";
+    ASSERT_TRUE(defaulted->GetMemberDefaultValue("mode", number));
+    EXPECT_EQ(number, 3);
     EXPECT_TRUE(entry->CheckMemberValue("mode", 1));
     EXPECT_FALSE(entry->CheckMemberValue("mode", 2));
     EXPECT_TRUE(entry->CheckMemberValueText("mode", "L1", kTextFormatSymbolic));
