@@ -138,11 +138,12 @@ TEST_P(GatewayWire, TheRebootPollAsksForTheDeviceTypeEvery10MsFor8000Ms)
         const uint32_t elapsed = clock->Now() - start;
         EXPECT_GE(elapsed, 8000u);
         EXPECT_LT(elapsed, 8000u + 50u);
-        EXPECT_EQ(clock->Slept() % 10, 0u) << "10 ms between the polls";
         ASSERT_FALSE(device.wire.empty());
         for (const std::string& line : device.wire) {
             EXPECT_NE(line.find("0x1001"), std::string::npos) << line;
         }
+        // One access per poll (the first may try both command sets), each followed by 10 ms.
+        EXPECT_NEAR(static_cast<double>(clock->Slept()), 10.0 * static_cast<double>(device.wire.size()), 10.0);
     }
 }
 
