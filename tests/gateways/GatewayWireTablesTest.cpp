@@ -276,6 +276,7 @@ const SFamily kFamilies[] = {
          {0xA00A3, {}, {"write 0x6040/0x00 2 := 0x010F"}, {}},
          {0xA0084, {}, {"write 0x6040/0x00 2 := 0x010F"}, {}},  // StopHoming halts
          {0x40002, {}, {"read 0x1000/0x00 4"}, {0x100000}},
+         {0x10031, {0x1018, 4}, {"read 0x1018/0x00 4 complete"}, {0x101800, 4}},  // GetCompleteObject
      },
      {}},
     {"Vosk", Make<CGatewayDrive3ToVosk>,

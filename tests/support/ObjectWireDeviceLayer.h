@@ -2,8 +2,9 @@
 #pragma once
 
 // A device layer of any controller family that writes down what each device-layer command puts
-// on the wire, in the words of the command reference: "read 0x5003/0x02 2",
-// "write 0x6040/0x00 2 := 0x010F", other commands by name with their scalar arguments. The
+// on the wire, in the words of the command reference: "read 0x5003/0x02 2" (with " complete"
+// for a complete access), "write 0x6040/0x00 2 := 0x010F", other commands by name with their
+// scalar arguments. The
 // families name their object commands alike ("ReadObject", "WriteObject" with "index",
 // "subIndex" and "data"), so one recorder serves them all. A read answers the object's bytes
 // when the test gave them, else fails as a missing object.
@@ -174,7 +175,9 @@ private:
         if (name == "ReadObject") {
             const auto found = objects.find({static_cast<uint16_t>(index), static_cast<uint8_t>(subIndex)});
             const std::vector<uint8_t> bytes = found != objects.end() ? found->second : std::vector<uint8_t>{};
-            wire.push_back(Object("read", index, subIndex, SizeAsked(command).value_or(bytes.size())));
+            const bool complete = Scalar(Named(command, "completeAccess")) != 0;
+            wire.push_back(Object("read", index, subIndex, SizeAsked(command).value_or(bytes.size())) +
+                           (complete ? " complete" : ""));
             if (found == objects.end()) {
                 errorInfo.SetErrorCode(kObjectDoesNotExist);
                 return false;
