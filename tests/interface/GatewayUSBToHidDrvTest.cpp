@@ -220,7 +220,8 @@ TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcess
     };
     const SOperation operations[] = {
         {"open", [this] { return gateway.OpenPort("USB0", nullptr); }},
-        {"write", [this] {
+        {"write",
+         [this] {
              uint32_t written = 0;
              return Write({1, 2, 3}, written);
          }},

@@ -90,7 +90,7 @@ public:
     std::map<uint16_t, std::vector<uint8_t>> registers;
     std::vector<uint8_t> siiEeprom = std::vector<uint8_t>(256, 0);
     uint16_t esmState = 1;
-    uint16_t registerReadLimit = 0xFFFF;  // bytes a register read delivers at most
+    uint16_t registerReadLimit = 0xFFFF;     // bytes a register read delivers at most
     std::function<void()> onRegisterAccess;  // runs inside every register read and write
 
     // ---- what happened ----
