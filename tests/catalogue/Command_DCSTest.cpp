@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueTestSupport.h"
-#include "catalogue/DeviceCommandSignatures.h"
+#include "catalogue/LowerLayerCommandSignatures.h"
 // A table laid out by hand.
 // clang-format off
 #include "catalogue/Command_DCS_Arvo.h"
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <regex>
 #include <utility>
 #include <cstring>
 #include <vector>
@@ -29,6 +28,7 @@ namespace {
 
 using test::Build;
 using test::CatalogueRow;
+using test::ListedSignature;
 using test::Signature;
 using ::testing::ElementsAreArray;
 
@@ -168,21 +168,13 @@ TEST(DeviceLayerCatalogue, BuildsEveryListedRowWithItsParametersMarksAndInitialV
     }
 }
 
-// The signature without initial values, secret marks and element counts: what the reference
-// list gives for every command.
-std::string NamesTypesAndHiddenMarks(const CCommandRoot& command)
-{
-    static const std::regex kBeyondTheList(R"( =(<[^>]*>|[^,| ]*)| secret|\[[0-9]+\])");
-    return std::regex_replace(Signature(command), kBeyondTheList, "");
-}
-
 TEST(DeviceLayerCatalogue, EveryCommandOfEveryFamilyHasTheParametersOfTheReferenceList)
 {
     for (const CatalogueRow& row : test::k_DeviceCommandSignatures) {
         SCOPED_TRACE(::testing::Message() << "0x" << std::hex << row.id);
         const auto command = row.build(row.id);
         EXPECT_EQ(command->GetCommandId(), row.id);
-        EXPECT_EQ(NamesTypesAndHiddenMarks(*command), row.signature);
+        EXPECT_EQ(ListedSignature(*command), row.signature);
     }
 }
 

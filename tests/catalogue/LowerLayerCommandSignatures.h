@@ -1,10 +1,11 @@
-// tests/catalogue/DeviceCommandSignatures.h
+// tests/catalogue/LowerLayerCommandSignatures.h
 #pragma once
 
-// Every device-layer command of every controller family as the command reference lists it,
-// written out here by hand so that the catalogue is checked against data it was not built
-// from: "name | inputs | returns", each parameter as "index name Type" with "hidden" where the
-// parameter is hidden (initial values and secrecy are checked beside it, row by row).
+// Every device-layer command of every controller family, and every command of the CANopen and
+// serial protocol stacks, as the command reference lists it, written out here by hand so that
+// the catalogue is checked against data it was not built from: "name | inputs | returns", each
+// parameter as "index name Type", marked "hidden", "not-visible" or "read-only" as listed
+// (initial values and secrecy are checked beside it, row by row).
 
 #include "catalogue/CatalogueTestSupport.h"
 #include "catalogue/Command_DCS_Arvo.h"
@@ -16,6 +17,10 @@
 #include "catalogue/Command_DCS_Pelira.h"
 #include "catalogue/Command_DCS_Vosk.h"
 #include "catalogue/Command_DCS_Zelta.h"
+#include "catalogue/Command_PS_CANopen.h"
+#include "catalogue/Command_PS_DravoSerialV1.h"
+#include "catalogue/Command_PS_DravoSerialV2.h"
+#include "catalogue/Command_PS_InfoteamSerial.h"
 
 namespace arvo::test {
 
@@ -348,6 +353,73 @@ inline const CatalogueRow k_DeviceCommandSignatures[] = {
      "1 lengthWritten UInt8, 2 controlByte UInt8"},
     {Build<CCommand_DCS_Zelta>, 0x40016,
      "AbortSegmentedTransfer | 0 nodeId UInt8 hidden, 1 index UInt16, 2 subIndex UInt8, 3 abortCode UInt32 | "},
+};
+
+inline const CatalogueRow k_ProtocolCommandSignatures[] = {
+    {Build<CCommand_PS_CANopen>, 1,
+     "Initiate SDO Download | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
+     "2 expeditedTransfer Bool, 3 sizeIndicated Bool, 4 nonValidNbOfBytes UInt8, 5 index UInt16, 6 subIndex UInt8, "
+     "7 data Void | 0 cobId Server->Client UInt32, 1 index UInt16 hidden, 2 subIndex UInt8 hidden, "
+     "3 abortCode UInt32"},
+    {Build<CCommand_PS_CANopen>, 2,
+     "Download SDO Segment | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
+     "2 toggle Bool, 3 nonValidNbOfBytes UInt8, 4 noMoreSegments Bool, "
+     "5 segData Void | 0 cobId Server->Client UInt32, 1 toggle Bool, 2 abortCode UInt32"},
+    {Build<CCommand_PS_CANopen>, 3,
+     "Initiate SDO Upload | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
+     "2 index UInt16, 3 subIndex UInt8 | 0 cobId Server->Client UInt32, 1 expeditedTransfer Bool, "
+     "2 sizeIndicated Bool, 3 nonValidNbOfBytes UInt8, 4 index UInt16 hidden, 5 subIndex UInt8 hidden, 6 data Void, "
+     "7 abortCode UInt32"},
+    {Build<CCommand_PS_CANopen>, 4,
+     "Upload SDO Segment | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
+     "2 toggle Bool | 0 cob-Id Server->Client UInt32, 1 toggle Bool, 2 nonValidNbOfBytes UInt8, "
+     "3 noMoreSegments Bool, 4 segData Void, 5 abortCode UInt32"},
+    {Build<CCommand_PS_CANopen>, 5,
+     "Abort SDO Transfer | 0 cobId Client->Server UInt32, 1 index UInt16, 2 subIndex UInt8, 3 abortCode UInt32 | "},
+    {Build<CCommand_PS_CANopen>, 6,
+     "Network Indication | 0 cobId Client->Server UInt32, 1 cobId Server->Client UInt32 not-visible, "
+     "2 targetNetworkId UInt16, 3 targetNodeId UInt8 | 0 cobId Server->Client UInt32, 1 targetNetworkId UInt16, "
+     "2 targetNodeId UInt8, 3 abortCode UInt32"},
+    {Build<CCommand_PS_CANopen>, 16,
+     "Send NMT Service | 0 commandSpecifier UInt8, 1 nodeId UInt8 | "},
+    {Build<CCommand_PS_CANopen>, 32,
+     "Send CAN Frame | 0 cobId UInt32, 1 length UInt8, 2 data Void | "},
+    {Build<CCommand_PS_CANopen>, 33,
+     "Request CAN Frame | 0 cobId UInt32, 1 length UInt8 | 0 data Void"},
+    {Build<CCommand_PS_CANopen>, 34,
+     "Read CAN Frame | 0 cobId UInt32, 1 length UInt8, 2 timeout UInt32 | 0 data Void"},
+    {Build<CCommand_PS_CANopen>, 48,
+     "Send LSS Frame | 0 data Void | "},
+    {Build<CCommand_PS_CANopen>, 49,
+     "Read LSS Frame | 0 timeout UInt16 | 0 data Void"},
+    {Build<CCommand_PS_CANopen>, 64,
+     "Cleanup Communication | 0 cleanupCanPassive Bool | "},
+    {Build<CCommand_PS_DravoSerialV1>, 0x10001,
+     "Dravo Serial V1 Protocol | 0 OpCode UInt8, 1 Len-1 UInt8, 2 Data Void, 3 Crc UInt16 read-only, "
+     "4 KeepLock UInt8 hidden | 0 OpCode UInt8, 1 Len-1 UInt8, 2 Data Void, 3 Crc UInt16"},
+    {Build<CCommand_PS_DravoSerialV1>, 0x10002,
+     "Dravo Serial V1 SendFrame | 0 OpCode UInt8, 1 Len-1 UInt8, 2 Data Void, 3 Crc UInt16 read-only | "},
+    {Build<CCommand_PS_DravoSerialV1>, 0x10003,
+     "Dravo Serial V1 Abort Protocol |  | "},
+    {Build<CCommand_PS_DravoSerialV2>, 0x30001,
+     "Dravo Serial V2 Protocol | 0 OpCode UInt8, 1 Len UInt8, 2 Data Void, 3 Crc UInt16 read-only, "
+     "4 KeepLock UInt8 hidden | 0 OpCode UInt8, 1 Len UInt8, 2 Data Void, 3 Crc UInt16"},
+    {Build<CCommand_PS_DravoSerialV2>, 0x30002,
+     "Dravo Serial V2 Abort Protocol |  | "},
+    {Build<CCommand_PS_InfoteamSerial>, 0x20001,
+     "Infoteam Serial Protocol | 0 PackageSize UInt32, 1 ChunkSize UInt16, 2 LastChunkFlag UInt8, "
+     "3 Checksum UInt32, 4 Data Void | 0 PackageSize UInt32, 1 Checksum UInt32, 2 Data Void"},
+    {Build<CCommand_PS_InfoteamSerial>, 0x20002,
+     "Infoteam Serial Protocol | 0 PackageSize UInt32, 1 ChunkSize UInt16, 2 LastChunkFlag UInt8, "
+     "3 Checksum UInt32, 4 PackageType UInt8, 5 OpCode UInt8, 6 Data Void, "
+     "7 KeepLock UInt8 hidden | 0 PackageSize UInt32, 1 Checksum UInt32, 2 PackageType UInt8, 3 Data Void"},
+    {Build<CCommand_PS_InfoteamSerial>, 0x20003,
+     "Infoteam Serial Abort Protocol |  | "},
+    {Build<CCommand_PS_InfoteamSerial>, 0x20004,
+     "Infoteam Serial Protocol SendChunk | 0 PackageSize UInt32, 1 ChunkSize UInt16, 2 LastChunkFlag UInt8, "
+     "3 Checksum UInt32, 4 Data Void | "},
+    {Build<CCommand_PS_InfoteamSerial>, 0x20005,
+     "Infoteam Serial Protocol ReceiveData |  | 0 PackageSize UInt32, 1 Checksum UInt32, 2 Data Void"},
 };
 // clang-format on
 
