@@ -245,6 +245,12 @@ const SFamily kFamilies[] = {
          {0x40002, {}, {"read 0x1000/0x00 4"}, {0x100000}},
          {0xD0011, {}, {"read 0x2000/0x00 1"}, {0x00}},
          {0xD0012, {0x105}, {"write 0x2000/0x00 1 := 0x05"}, {}},
+         {0x30012, {}, {"write 0x31E4/0x01 2 := 0xFFFE"}, {}},  // StopRecorder
+         {0x30013, {}, {"write 0x31E4/0x01 2 := 0x0003"}, {}},  // ForceTrigger
+         {0xD0014, {0x1234}, {"WriteRegister address=0x0010 length=0x0002 data={34 12}"}, {}},  // WriteStationId
+         {0x20067, {0},  // SetHallSensorParameter: bit 0 of the sensor's polarity word only
+          {"read 0x301A/0x01 2", "write 0x301A/0x01 2 := 0x1A00"},
+          {}},
      },
      {}},
     {"ArvoPDrive", Make<CGatewayDriveToBrel>,

@@ -4,7 +4,7 @@
 // A device layer of any controller family that writes down what each device-layer command puts
 // on the wire, in the words of the command reference: "read 0x5003/0x02 2" (with " complete"
 // for a complete access), "write 0x6040/0x00 2 := 0x010F", other commands by name with their
-// scalar arguments. The
+// arguments ("WriteRegister address=0x0010 length=0x0002 data={34 12}"). The
 // families name their object commands alike ("ReadObject", "WriteObject" with "index",
 // "subIndex" and "data"), so one recorder serves them all. A read answers the object's bytes
 // when the test gave them, else fails as a missing object.
@@ -167,6 +167,17 @@ private:
         return text;
     }
 
+    static std::string Bytes(std::span<const uint8_t> bytes)  // in their order
+    {
+        std::string text = "{";
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            char digits[4];
+            std::snprintf(digits, sizeof digits, i == 0 ? "%02X" : " %02X", bytes[i]);
+            text += digits;
+        }
+        return text + "}";
+    }
+
     bool Run(CCommandRoot& command, CErrorInfo& errorInfo)
     {
         const std::string& name = command.GetName();
@@ -200,7 +211,9 @@ private:
         }
         std::string line = name;
         for (const CParameter& parameter : command.GetParameterInfo().GetParameters()) {
-            if (!IsVariableLengthType(parameter.GetType()) && parameter.GetValueLength() <= 4) {
+            if (IsVariableLengthType(parameter.GetType())) {
+                line += " " + parameter.GetName() + "=" + Bytes(parameter.GetValueBytes());
+            } else if (parameter.GetValueLength() <= 4) {
                 line += " " + parameter.GetName() + "=" + Hex(parameter.GetValueBytes());
             }
         }
