@@ -51,6 +51,7 @@ struct SFamily {
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
     std::vector<SWireRow> rows;
     std::vector<uint32_t> rebootPolls;  // ids that poll 0x1001 for 8000 ms
+    uint32_t preOperationalPerPoll = 0;  // NMT "enter pre-operational" sent after each poll
 };
 
 template <class Gateway>
@@ -123,7 +124,7 @@ TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
     }
 }
 
-TEST_P(GatewayWire, TheRebootPollAsksForTheDeviceTypeEvery10MsFor8000Ms)
+TEST_P(GatewayWire, TheRebootPollAsksForTheErrorRegisterEvery10MsFor8000Ms)
 {
     for (const uint32_t id : GetParam().rebootPolls) {
         SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << id);
@@ -138,12 +139,20 @@ TEST_P(GatewayWire, TheRebootPollAsksForTheDeviceTypeEvery10MsFor8000Ms)
         const uint32_t elapsed = clock->Now() - start;
         EXPECT_GE(elapsed, 8000u);
         EXPECT_LT(elapsed, 8000u + 50u);
-        ASSERT_FALSE(device.wire.empty());
+        size_t polls = 0;
+        size_t preOperational = 0;
         for (const std::string& line : device.wire) {
-            EXPECT_NE(line.find("0x1001"), std::string::npos) << line;
+            const bool poll = line.find("0x1001") != std::string::npos;
+            polls += poll ? 1 : 0;
+            const bool enterPreOperational = line.find("commandSpecifier=0x80") != std::string::npos ||
+                                             line.find("commandSpecifier=0x0080") != std::string::npos;
+            preOperational += enterPreOperational ? 1 : 0;
+            EXPECT_TRUE(poll || line.find("SendNMTService") == 0) << line;
         }
+        ASSERT_GT(polls, 0u);
+        EXPECT_EQ(preOperational, GetParam().preOperationalPerPoll * polls);
         // One access per poll (the first may try both command sets), each followed by 10 ms.
-        EXPECT_NEAR(static_cast<double>(clock->Slept()), 10.0 * static_cast<double>(device.wire.size()), 10.0);
+        EXPECT_NEAR(static_cast<double>(clock->Slept()), 10.0 * static_cast<double>(polls), 10.0);
     }
 }
 
@@ -213,7 +222,7 @@ const SFamily kFamilies[] = {
          {0xD0011, {}, {"read 0x2000/0x00 1"}, {0x00}},
          {0xD0012, {0x105}, {"write 0x2000/0x00 1 := 0x05"}, {}},
      },
-     {}},
+     {0x50002, 0xD0025}, 10},
     {"Arvo3", Make<CGatewayDrive3ToArvo3>,
      {
          {0x50011, {}, {"write 0x6040/0x00 2 := 0x0080"}, {}},
@@ -252,7 +261,7 @@ const SFamily kFamilies[] = {
           {"read 0x301A/0x01 2", "write 0x301A/0x01 2 := 0x1A00"},
           {}},
      },
-     {}},
+     {0x50002, 0xD0025}, 10},
     {"ArvoPDrive", Make<CGatewayDriveToBrel>,
      {
          {0x50011, {}, {"write 0x6040/0x00 2 := 0x0080"}, {}},
@@ -301,7 +310,7 @@ const SFamily kFamilies[] = {
          {0xD0011, {}, {"read 0x2000/0x00 1"}, {0x00}},
          {0xD0012, {0x105}, {"write 0x2000/0x00 1 := 0x05"}, {}},
      },
-     {}},
+     {0x50002, 0xD0025}, 1},
     {"Pelira", Make<CGatewayDrive3ToPelira>,
      {
          {0x50011, {}, {"write 0x10F3/0x03 1 := 0x00", "read 0x6041/0x00 2"}, {}},  // no fault: no reset
@@ -312,8 +321,8 @@ const SFamily kFamilies[] = {
          {0x10031, {0x1018, 4}, {"read 0x1018/0x00 4 complete"}, {0x101800, 4}},  // GetCompleteObject
      },
      {}},
-    {"Vosk", Make<CGatewayDrive3ToVosk>, kVoskAndYelvoRows, {}},
-    {"Yelvo", Make<CGatewayDrive3ToYelvo>, kVoskAndYelvoRows, {}},
+    {"Vosk", Make<CGatewayDrive3ToVosk>, kVoskAndYelvoRows, {0x50002}, 10},
+    {"Yelvo", Make<CGatewayDrive3ToYelvo>, kVoskAndYelvoRows, {0x50002}, 10},
     {"Zelta", Make<CGatewayServoToZelta>,
      {
          {0x50011, {}, {"write 0x2000/0x00 2 := 0x0008"}, {}},  // ClearDeviceErrors
