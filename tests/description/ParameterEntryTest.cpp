@@ -353,6 +353,12 @@ TEST(EntryLimits, MembersPreferTheirListedValueToADefault)
     double number = 0;
     ASSERT_TRUE(entry->GetMemberDefaultValue("mode", number));
     EXPECT_EQ(number, 3);
+    EXPECT_TRUE(entry->CheckMemberValue("mode", 1));
+    EXPECT_FALSE(entry->CheckMemberValue("mode", 2));
+    EXPECT_TRUE(entry->CheckMemberValueText("mode", "L1", kTextFormatSymbolic));
+    EXPECT_TRUE(entry->LimitMemberValue("mode"));  // 0 is not listed: the first entry
+    ASSERT_TRUE(entry->GetMemberValue("mode", number));
+    EXPECT_EQ(number, 3);
 
     // A default value whose member is the other listed value: the list still comes first.
     auto defaulted = MakeEntry("D", type);
@@ -363,12 +369,6 @@ TEST(EntryLimits, MembersPreferTheirListedValueToADefault)
     ASSERT_TRUE(defaulted->FindActiveDefaultValue()->GetMemberValue("mode", number));
     ASSERT_EQ(number, 1) << "the default value holds the second listed value";
     ASSERT_TRUE(defaulted->GetMemberDefaultValue("mode", number));
-    EXPECT_EQ(number, 3);
-    EXPECT_TRUE(entry->CheckMemberValue("mode", 1));
-    EXPECT_FALSE(entry->CheckMemberValue("mode", 2));
-    EXPECT_TRUE(entry->CheckMemberValueText("mode", "L1", kTextFormatSymbolic));
-    EXPECT_TRUE(entry->LimitMemberValue("mode"));  // 0 is not listed: the first entry
-    ASSERT_TRUE(entry->GetMemberValue("mode", number));
     EXPECT_EQ(number, 3);
 }
 

@@ -24,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,8 +109,8 @@ TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
         device.stack = row.stack;
         device.stackTimeoutMs = row.stackTimeoutMs;
         for (const std::string& line : row.wire) {
-            if (auto read = CObjectWireDeviceLayer::ReadOfLine(line); read && !device.objects.count(read->first)) {
-                device.objects.insert(*read);
+            if (auto read = CObjectWireDeviceLayer::ReadOfLine(line)) {
+                device.objects.insert(*read);  // the first answer of an object read twice stands
             }
         }
         auto command = MakeVcsCommand(row.id);

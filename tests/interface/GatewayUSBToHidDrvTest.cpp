@@ -16,8 +16,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
-#include <thread>
 #include <numeric>
+#include <thread>
 
 namespace arvo {
 namespace {

@@ -4,17 +4,19 @@
 // A device layer of any controller family that writes down what each device-layer command puts
 // on the wire, in the words of the command reference: "read 0x5003/0x02 2" (with " complete"
 // for a complete access), "write 0x6040/0x00 2 := 0x010F", other commands by name with their
-// arguments ("WriteRegister address=0x0010 length=0x0002 data={34 12}"). The
-// families name their object commands alike ("ReadObject", "WriteObject" with "index",
-// "subIndex" and "data"), so one recorder serves them all. A read answers the object's bytes
-// when the test gave them, else fails as a missing object.
+// arguments ("WriteRegister address=0x0010 length=0x0002 data={34 12}"). The families name
+// their object commands alike ("ReadObject", "WriteObject" with "index", "subIndex" and "data"),
+// so one recorder serves them all. A read answers the object's bytes when the test gave them,
+// else fails as a missing object.
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/ParameterTypes.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,14 +45,6 @@ public:
 
     // ---- what happened ----
     std::vector<std::string> wire;
-
-    template <class T>
-    void SetValue(uint16_t index, uint8_t subIndex, T value)
-    {
-        std::vector<uint8_t> bytes(sizeof value);
-        std::memcpy(bytes.data(), &value, sizeof value);
-        objects[{index, subIndex}] = std::move(bytes);
-    }
 
     /// The object of a "read" line, answering a value made of its index and sub-index
     /// ((index << 8 | subIndex), cut to the size), so that a getter shows which object it returns.
@@ -83,7 +77,7 @@ public:
         const auto found = layerParameters.find(name);
         if (layer != k_Layer_Device || found == layerParameters.end() || size == 0) {
             if (errorInfo != nullptr) {
-                errorInfo->SetErrorCode(0x1000000C);  // bad parameter
+                errorInfo->SetErrorCode(k_Error_BadParameter);
             }
             return false;
         }
