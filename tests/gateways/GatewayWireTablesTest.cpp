@@ -53,8 +53,9 @@ struct SFamily {
     const char* name;
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
     std::vector<SWireRow> rows;
-    std::vector<uint32_t> rebootPolls;  // ids that poll 0x1001 for 8000 ms
+    std::vector<uint32_t> rebootPolls;   // ids that poll the device for 8000 ms
     uint32_t preOperationalPerPoll = 0;  // NMT "enter pre-operational" sent after each poll
+    const char* polledObject = "0x1001/0x00";  // the object each poll reads
 };
 
 template <class Gateway>
@@ -145,7 +146,8 @@ TEST_P(GatewayWire, TheRebootPollAsksForTheErrorRegisterEvery10MsFor8000Ms)
         size_t polls = 0;
         size_t preOperational = 0;
         for (const std::string& line : device.wire) {
-            const bool poll = line.find("0x1001") != std::string::npos;
+            const bool poll = line.find(GetParam().polledObject) != std::string::npos ||
+                              line.find("ReadODObject") == 0;  // the older command set of an ARVO
             polls += poll ? 1 : 0;
             const bool enterPreOperational = line.find("commandSpecifier=0x80") != std::string::npos ||
                                              line.find("commandSpecifier=0x0080") != std::string::npos;
@@ -333,8 +335,15 @@ const SFamily kFamilies[] = {
          {0x40001, {},  // GetVersion: hardware from sub-index 2, software from 1
           {"read 0x5002/0x02 2", "read 0x5002/0x01 2", "read 0x5002/0x03 2", "read 0x5002/0x04 2"},
           {0x0202, 0x0201, 0x0203, 0x0204}},
+         {0xD0002, {}, {}, {0x00020192}},  // ReadDeviceType: a constant, nothing on the wire
+         {0xD0004, {}, {"read 0x5002/0x02 2", "read 0x5002/0x03 2"}, {0x02020203}},  // ReadProductCode
+         {0xD0005, {}, {"read 0x5002/0x01 2", "read 0x5002/0x04 2"}, {0x02010204}},  // ReadRevisionNumber
+         // Restore and RestoreFactory look at the status word first: bit 9 (enabled) is clear.
+         {0xB0012, {}, {"read 0x2001/0x00 2", "write 0x2005/0x02 4 := 0x64616F6C"}, {}},
+         {0xB0013, {}, {"read 0x2001/0x00 2", "write 0x2005/0x03 4 := 0x64616F6C"}, {}},
+         {0xE0012, {}, {"read 0x2001/0x00 2"}, {}},  // SetStoppingState: not enabled, no write
      },
-     {}},
+     {0x50002, 0xD0025}, 0, "0x2003/0x01"},
 };
 // clang-format on
 
