@@ -2,6 +2,8 @@
 
 #include "core/ParameterTypes.h"
 
+#include <regex>
+
 namespace arvo::test {
 namespace {
 
@@ -74,6 +76,12 @@ std::string Signature(const CCommandRoot& command, int32_t firstIndex)
     const CParameterInfo& info = command.GetParameterInfo();
     return command.GetName() + " | " + ListText(info.GetParameters(), false, firstIndex) + " | " +
            ListText(info.GetReturnParameters(), true, firstIndex);
+}
+
+std::string ListedSignature(const CCommandRoot& command)
+{
+    static const std::regex kBeyondTheList(R"( =(<[^>]*>|[^,| ]*)| secret|\[[0-9]+\])");
+    return std::regex_replace(Signature(command), kBeyondTheList, "");
 }
 
 std::vector<uint32_t> DefinedIds(CommandBuilder build, uint32_t first, uint32_t last)

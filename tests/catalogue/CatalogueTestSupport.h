@@ -35,6 +35,10 @@ std::unique_ptr<CCommandRoot> Build(uint32_t id)
 /// Parameters below `firstIndex` are left out.
 std::string Signature(const CCommandRoot& command, int32_t firstIndex = 0);
 
+/// The signature without initial values, secret marks and element counts: what the reference
+/// lists of the lower-layer commands give.
+std::string ListedSignature(const CCommandRoot& command);
+
 /// The ids in [first, last] for which the builder gives a defined command.
 std::vector<uint32_t> DefinedIds(CommandBuilder build, uint32_t first, uint32_t last);
 

@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueTestSupport.h"
+#include "catalogue/LowerLayerCommandSignatures.h"
 // A table laid out by hand.
 // clang-format off
 #include "catalogue/Command_DCS_Arvo.h"
@@ -27,6 +28,7 @@ namespace {
 
 using test::Build;
 using test::CatalogueRow;
+using test::ListedSignature;
 using test::Signature;
 using ::testing::ElementsAreArray;
 
@@ -163,6 +165,16 @@ TEST(DeviceLayerCatalogue, BuildsEveryListedRowWithItsParametersMarksAndInitialV
         EXPECT_EQ(command->GetLayer(), k_Layer_Device);
         EXPECT_EQ(command->GetCommandId(), row.id);
         EXPECT_EQ(Signature(*command), row.signature);
+    }
+}
+
+TEST(DeviceLayerCatalogue, EveryCommandOfEveryFamilyHasTheParametersOfTheReferenceList)
+{
+    for (const CatalogueRow& row : test::k_DeviceCommandSignatures) {
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << row.id);
+        const auto command = row.build(row.id);
+        EXPECT_EQ(command->GetCommandId(), row.id);
+        EXPECT_EQ(ListedSignature(*command), row.signature);
     }
 }
 

@@ -26,9 +26,14 @@ const CatalogueRow kInterfaceRows[] = {
     {Build<CCommand_I_RS232>, 1, "RS232 WriteData | 0 data Void | 0 nbOfBytesWritten UInt32 hidden"},
     {Build<CCommand_I_RS232>, 2, "RS232 ReadData | 0 nbOfBytesToRead UInt32 not-visible | 0 data Void"},
     {Build<CCommand_I_CAN>, 0x10001, "Transmit CAN-Frame | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8] | "},
+    {Build<CCommand_I_CAN>, 0x10002, "Receive CAN-Frame |  | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},
     {Build<CCommand_I_CAN>, 0x10003,
      "Receive CAN-Frame | 0 cobIdFilter UInt32 not-visible, "
      "1 rtrFilter Bool not-visible | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},
+    {Build<CCommand_I_CAN>, 0x10004,
+     "Transmit CAN-FrameEx | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8] | "},
+    {Build<CCommand_I_CAN>, 0x10005,
+     "Receive CAN-FrameEx |  | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},
     {Build<CCommand_I_CAN>, 0x10006,
      "Receive CAN-FrameEx | 0 cobIdFilter UInt32 not-visible, "
      "1 rtrFilter Bool not-visible | 0 cobId UInt32, 1 rtr Bool, 2 dlc UInt8, 3 data Void[8]"},

@@ -1,4 +1,5 @@
 #include "catalogue/CatalogueTestSupport.h"
+#include "catalogue/LowerLayerCommandSignatures.h"
 #include "catalogue/Command_I_CAN.h"
 #include "catalogue/Command_PS_CANopen.h"
 #include "catalogue/Command_PS_DravoSerialV1.h"
@@ -19,6 +20,7 @@ namespace {
 
 using test::Build;
 using test::CatalogueRow;
+using test::ListedSignature;
 using test::Signature;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -118,6 +120,16 @@ TEST(ProtocolLayerCatalogue, BuildsEveryListedRowWithItsParametersMarksAndInitia
         const auto command = row.build(row.id);
         EXPECT_EQ(command->GetLayer(), k_Layer_Protocol);
         EXPECT_EQ(Signature(*command, 10), row.signature);
+    }
+}
+
+TEST(ProtocolLayerCatalogue, EveryCanOpenAndSerialCommandHasTheParametersOfTheReferenceList)
+{
+    for (const CatalogueRow& row : test::k_ProtocolCommandSignatures) {
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << row.id);
+        const auto command = row.build(row.id);
+        EXPECT_EQ(command->GetCommandId(), row.id);
+        EXPECT_EQ(ListedSignature(*command), row.signature);
     }
 }
 

@@ -1,9 +1,12 @@
 // The application-layer command catalogue: every row of every group table builds its command
+// through the group class, and every command has the id, name and parameter types of the
+// reference list; spot checks hold the names, types and initial values of the first and last
+// command of each group, of every command with initial values or hidden arguments, and of the
+// irregular spellings.
 // A table laid out by hand.
 // clang-format off
-// through the group class; spot checks hold the names, types and initial values of the first and
-// last command of each group, of every command with initial values or hidden arguments, and of
-// the irregular spellings.
+
+#include "ApplicationCommandSignatures.h"
 
 #include "core/Command_VCS.h"
 #include "core/Command_VCS_CanOpen.h"
@@ -860,6 +863,42 @@ TEST(ApplicationCommandCatalogue, SpotChecksNamesTypesFlagsAndInitialValues)
                                                                       : AllClearValues(info.GetReturnParameters());
         EXPECT_EQ(Values(info.GetParameters()), argumentValues);
         EXPECT_EQ(Values(info.GetReturnParameters()), returnValueValues);
+    }
+}
+
+// --- every command against the reference list ----------------------------------------------------
+
+template <typename Parameter>
+std::string NamesAndTypes(std::span<const Parameter> parameters)
+{
+    std::string text;
+    for (const Parameter& parameter : parameters) {
+        const uint32_t type = parameter.GetType();
+        text += (text.empty() ? "" : ", ") + parameter.GetName() + " " +
+                (type == kTypeText ? std::string("Text") : GetTypeName(type));
+    }
+    return text;
+}
+
+TEST(ApplicationCommandCatalogue, EveryCommandHasTheIdNameAndParameterTypesOfTheReferenceList)
+{
+    std::set<uint32_t> listed;
+    for (const test::SApplicationCommandSignature& expected : test::k_ApplicationCommandSignatures) {
+        SCOPED_TRACE(::testing::Message() << "0x" << std::hex << expected.id << " " << expected.name);
+        listed.insert(expected.id);
+        const std::unique_ptr<CCommandRoot> command = GroupOf(expected.id).build(expected.id);
+        const CParameterInfo& info = command->GetParameterInfo();
+        EXPECT_EQ(command->GetCommandId(), expected.id);
+        EXPECT_EQ(command->GetName(), expected.name);
+        EXPECT_EQ(NamesAndTypes(info.GetParameters()), expected.arguments);
+        EXPECT_EQ(NamesAndTypes(info.GetReturnParameters()), expected.returnValues);
+    }
+    for (const GroupCase& group : Groups()) {
+        for (Table table : group.tables) {
+            for (const CommandDefinition& row : table) {
+                EXPECT_EQ(listed.count(row.id), 1u) << "0x" << std::hex << row.id << " is not in the reference list";
+            }
+        }
     }
 }
 

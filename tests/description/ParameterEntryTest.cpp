@@ -359,6 +359,17 @@ TEST(EntryLimits, MembersPreferTheirListedValueToADefault)
     EXPECT_TRUE(entry->LimitMemberValue("mode"));  // 0 is not listed: the first entry
     ASSERT_TRUE(entry->GetMemberValue("mode", number));
     EXPECT_EQ(number, 3);
+
+    // A default value whose member is the other listed value: the list still comes first.
+    auto defaulted = MakeEntry("D", type);
+    CParameterValue one;
+    one.SetValueText("1", "");  // the whole structure, of which "mode" is the only member
+    ASSERT_TRUE(defaulted->AddDefaultValue(one));
+    ASSERT_NE(defaulted->FindActiveDefaultValue(), nullptr);
+    ASSERT_TRUE(defaulted->FindActiveDefaultValue()->GetMemberValue("mode", number));
+    ASSERT_EQ(number, 1) << "the default value holds the second listed value";
+    ASSERT_TRUE(defaulted->GetMemberDefaultValue("mode", number));
+    EXPECT_EQ(number, 3);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 namespace arvo {
 namespace {
@@ -92,6 +94,29 @@ TEST(QorHidHndl, ListsTheDevicesOfAnIdAsRecordsOfItsKind)
     EXPECT_EQ(bridge.GetInputReportLength(), 65);
     EXPECT_TRUE(bridge.CloseDevice());
     EXPECT_FALSE(bridge.CloseDevice());
+}
+
+TEST(QorHidHndl, ADeviceOpenInOneHandleIsRefusedToAnotherUntilItIsClosed)
+{
+    // A node that opens as a file does, as a hidraw node does (the stand-in socket of the fake
+    // device serves its latest opener instead).
+    test::CFakeHidRoot root;
+    root.WriteDescriptor("hidraw8", test::VendorReportDescriptor());
+    std::filesystem::create_directories(root.Root() + "/dev");
+    std::ofstream(root.Root() + "/dev/hidraw8").put('\0');
+    CHidDeviceInfo record;
+    record.SetDeviceData("1-4", "/dev/hidraw8", 0x04D8, 0x00DE, {});
+    CQorHidHndl first;
+    CQorHidHndl second;
+
+    ASSERT_TRUE(first.OpenDevice(record)) << first.GetLastError();
+    EXPECT_FALSE(second.OpenDevice(record)) << "a HID device is not shared";
+    EXPECT_EQ(second.GetLastError(), EWOULDBLOCK);
+    EXPECT_FALSE(second.IsDeviceOpen());
+
+    EXPECT_TRUE(first.CloseDevice());
+    EXPECT_TRUE(second.OpenDevice(record)) << second.GetLastError();
+    EXPECT_TRUE(second.CloseDevice());
 }
 
 }  // namespace

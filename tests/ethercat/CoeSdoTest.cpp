@@ -229,6 +229,46 @@ TEST_F(CoeSdo, ObjectsOfOneToFourBytesGoThereAndBack)
     }
 }
 
+// A complete access asks for the whole object (0x50 at sub-index 0) and takes only an answer that
+// says it is one (0x53 for four bytes); an answer of one sub-index (0x43) is not the one asked for.
+TEST_F(CoeSdo, ACompleteAccessReadAsksForTheWholeObjectAndTakesOnlyItsOwnAnswer)
+{
+    Use(k_Families[1]);  // PELIRA: the one family whose read has a complete access
+    ASSERT_STREQ(current->name, "PELIRA");
+    for (const uint8_t answerByte : {uint8_t{0x53}, uint8_t{0x43}}) {
+        SCOPED_TRACE(answerByte == 0x53 ? "complete answer" : "plain answer");
+        Bytes request;
+        server.WithSegment([&](arvosim::CEtherCatSegment& segment) {
+            segment.Slave(0).SetMailboxHandler([&request, answerByte](const Bytes& message) {
+                request = message;
+                // The request's mailbox header with a ten-byte length, the SDO response service,
+                // the command byte under test and the request's index and sub-index, then the data.
+                Bytes answer(message.begin(), message.begin() + 6);
+                answer[0] = 10;
+                answer[1] = 0;
+                answer.insert(answer.end(),
+                              {0x00, 0x30, answerByte, message[9], message[10], message[11], 0x11, 0x22, 0x33, 0x44});
+                return answer;
+            });
+            return 0;
+        });
+        auto read = ReadCommand(0x1018, 2, 4);
+        Set(*read, 3, uint32_t{1});
+        read->SetTimeout(k_ShortTimeoutMs);
+        const bool done = Execute(*read);
+        ASSERT_GE(request.size(), 16u);
+        EXPECT_EQ(request[8], 0x50);
+        EXPECT_EQ(request[9] | request[10] << 8, 0x1018);
+        EXPECT_EQ(request[11], 0x00) << "a complete access starts at sub-index 0";
+        if (answerByte == 0x53) {
+            ASSERT_TRUE(done) << std::hex << ErrorCode(*read);
+            EXPECT_EQ(ReturnedBytes(*read, 1), (Bytes{0x11, 0x22, 0x33, 0x44}));
+        } else {
+            EXPECT_FALSE(done);
+        }
+    }
+}
+
 // A stack manager that notes the id of each command it is given and may refuse the mailbox
 // transfer, as a stack that does not know it would.
 class CNotingStacks : public CProtocolStackManager {

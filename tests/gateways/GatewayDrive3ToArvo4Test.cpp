@@ -2,6 +2,7 @@
 #include "Arvo4GatewayFixture.h"
 
 #include "api/LayerWiring.h"
+#include "constants/GlobalLocks.h"
 #include "core/ErrorHandling.h"
 #include "platform/DebugOutput.h"
 #include "platform/Registry.h"
@@ -9,6 +10,8 @@
 #include "util/Log.h"
 #include "vcs/GatewayFactory_VCS.h"
 
+#include <atomic>
+#include <thread>
 #include <typeinfo>
 
 namespace arvo::test {
@@ -128,6 +131,41 @@ TEST_F(Drive3Gateway, EscRegistersAndTheStateMachineGoToTheDeviceLayer)
     CCommand_VCS_EtherCat noDevice(0x60012);
     EXPECT_FALSE(Run(noDevice, false));
     EXPECT_EQ(ErrorCode(noDevice), k_Error_Internal);
+}
+
+TEST(Arvo4RegisterAccess, EveryRegisterCommandOfEveryGatewayRunsUnderTheOneProcessWideLock)
+{
+    // Two gateways have two gateway locks; only the process-wide one keeps their register
+    // commands apart, so each access must find it held by the thread that runs it.
+    auto clock = std::make_shared<CTestWaitClock>();
+    CFakeArvo4DeviceLayer device{clock};
+    device.registers[0x0130] = {0x08, 0x00};
+    std::atomic<int> accesses{0};
+    std::atomic<int> unlocked{0};
+    device.onRegisterAccess = [&] {
+        ++accesses;
+        unlocked += RegisterAccessLock->IsHeldByCurrentThread() ? 0 : 1;
+    };
+    auto readAndWrite = [&device] {
+        CGatewayDrive3ToArvo4 gateway;
+        for (int round = 0; round < 50; ++round) {
+            CCommand_VCS_EtherCat status(0x60013);
+            EXPECT_TRUE(status.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo4DeviceLayer::kHandle, 0));
+            CCommand_VCS_EtherCat write(0x60002);
+            const uint16_t address = 0x0120;
+            const uint16_t length = 1;
+            const uint8_t data = 0x02;
+            write.SetParameterData(0, &address, 2);
+            write.SetParameterData(1, &length, 2);
+            write.SetParameterData(2, &data, 1);
+            EXPECT_TRUE(write.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo4DeviceLayer::kHandle, 0));
+        }
+    };
+    std::thread other(readAndWrite);
+    readAndWrite();
+    other.join();
+    EXPECT_EQ(accesses.load(), 200);
+    EXPECT_EQ(unlocked.load(), 0);
 }
 
 TEST_F(Drive3Gateway, AnApplicationLayerStatusOfOneByteIsAnInternalError)

@@ -2,17 +2,22 @@
 #include "interface/GatewayUSBToHidDrv.h"
 
 #include "catalogue/Command_I_USB.h"
+#include "constants/GlobalLocks.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "drivers/UsbTree.h"
 #include "interface/DeviceInfoHandling.h"
+#include "platform/QorSingleLock.h"
 #include "support/FakeHidDevice.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <numeric>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -204,6 +209,37 @@ TEST_F(GatewayHidFixture, OpenAndCloseReportWhatIsMissing)
     Open();
     EXPECT_EQ(handler.FindDeviceInfo("USB0")->GetOpenedByProcess() != 0, true);
     EXPECT_TRUE(gateway.ClosePort(&error));
+}
+
+TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
+{
+    using namespace std::chrono_literals;
+    struct SOperation {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const SOperation operations[] = {
+        {"open", [this] { return gateway.OpenPort("USB0", nullptr); }},
+        {"write",
+         [this] {
+             uint32_t written = 0;
+             return Write({1, 2, 3}, written);
+         }},
+    };
+    for (const SOperation& operation : operations) {
+        SCOPED_TRACE(operation.what);
+        std::packaged_task<bool()> task(operation.run);
+        std::future<bool> done = task.get_future();
+        std::thread caller;
+        {
+            CQorSingleLock held(&UsbDriverLock, true);
+            caller = std::thread(std::move(task));
+            // Bounded on purpose: with the lock in place the operation cannot end before it is freed.
+            EXPECT_EQ(done.wait_for(200ms), std::future_status::timeout) << "ran past the held lock";
+        }
+        caller.join();
+        EXPECT_TRUE(done.get());
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,7 +90,8 @@ public:
     std::map<uint16_t, std::vector<uint8_t>> registers;
     std::vector<uint8_t> siiEeprom = std::vector<uint8_t>(256, 0);
     uint16_t esmState = 1;
-    uint16_t registerReadLimit = 0xFFFF;  // bytes a register read delivers at most
+    uint16_t registerReadLimit = 0xFFFF;     // bytes a register read delivers at most
+    std::function<void()> onRegisterAccess;  // runs inside every register read and write
 
     // ---- what happened ----
     std::vector<DeviceCall> calls;
@@ -434,6 +436,8 @@ private:
             return true;
         }
         case 0x70050: {  // ReadRegister
+            if (onRegisterAccess)
+                onRegisterAccess();
             const uint16_t address = Argument<uint16_t>(command, 0);
             const uint16_t length = Argument<uint16_t>(command, 1);
             Record(id, address, 0, length);
@@ -452,6 +456,8 @@ private:
             return true;
         }
         case 0x70051: {  // WriteRegister
+            if (onRegisterAccess)
+                onRegisterAccess();
             const uint16_t address = Argument<uint16_t>(command, 0);
             const uint16_t length = Argument<uint16_t>(command, 1);
             std::vector<uint8_t> data = Bytes(command, 2);
