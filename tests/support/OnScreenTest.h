@@ -26,6 +26,7 @@ protected:
     {
         if (m_display.Number().empty())
             GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        ASSERT_TRUE(m_display.HasWindowManager()) << "no window manager (openbox) on the virtual display";
         m_screen = std::make_unique<CXServerSession>(m_display.Number());
         ASSERT_TRUE(m_screen->IsOpen());
         const char* folder = EnvironmentValue("ARVO_TEST_TMP");

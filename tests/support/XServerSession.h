@@ -225,6 +225,17 @@ public:
         return {hints.min_width, hints.min_height};
     }
 
+    // Whether a window manager runs on the screen: it names its check window on the root
+    // (_NET_SUPPORTING_WM_CHECK), and that window names itself the same way.
+    bool HasWindowManager() const
+    {
+        if (m_display == nullptr)
+            return false;
+        const Atom check = ::XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        const Window window = WindowProperty(Root(), check);
+        return window != 0 && WindowProperty(window, check) == window;
+    }
+
     // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
     Window TransientFor(Window window) const
     {
@@ -249,11 +260,22 @@ public:
         return IsShown(window) ? Picture(window, {0, 0, rect.width, rect.height}) : CXPicture{};
     }
 
-    // Gives the window the keyboard focus and puts the pointer over it, as a click on it would.
+    // Gives the window the keyboard focus and puts the pointer over it, as a click on it would: a
+    // window manager is asked to activate it (raise it in its frame and focus it), as a pager asks.
     void Focus(Window window) const
     {
         if (m_display == nullptr || !IsShown(window))
             return;
+        if (HasWindowManager()) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = ::XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = 2;  // from a pager: the user's own wish, never refused
+            event.xclient.data.l[1] = CurrentTime;
+            ::XSendEvent(m_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        }
         ::XRaiseWindow(m_display, window);
         ::XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
         const CXRect rect = Rect(window);
@@ -323,6 +345,23 @@ private:
             ::XFree(children);
         }
         return found;
+    }
+
+    Window WindowProperty(Window window, Atom property) const
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window value = 0;
+        if (::XGetWindowProperty(m_display, window, property, 0, 1, False, XA_WINDOW, &actual, &format, &items, &after,
+                                 &data) == Success &&
+            data != nullptr) {
+            if (actual == XA_WINDOW && format == 32 && items == 1)
+                value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+            ::XFree(data);
+        }
+        return value;
     }
 
     std::string TextProperty(Window window, Atom property, Atom type) const
