@@ -152,6 +152,7 @@ void AddNamedValue(GtkGrid* grid, int row, const char* name, GtkWidget* value)
 void BuildDialog(SDownloadView& view)
 {
     view.dialog = gtk_dialog_new();
+    OpenOverOwner(view.dialog);
     gtk_window_set_title(GTK_WINDOW(view.dialog), view.model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);

@@ -236,6 +236,15 @@ public:
         return window != 0 && WindowProperty(window, check) == window;
     }
 
+    // Whether the window is stacked above the other: their top-level windows (a window manager's
+    // frames) as the root's children list them, bottom to top.
+    bool IsStackedAbove(Window window, Window other) const
+    {
+        const std::vector<Window> stack = Children(Root());
+        const auto at = [&](Window of) { return std::find(stack.begin(), stack.end(), TopLevelOf(of)) - stack.begin(); };
+        return at(window) > at(other) && at(window) < static_cast<long>(stack.size());
+    }
+
     // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
     Window TransientFor(Window window) const
     {
@@ -281,6 +290,30 @@ public:
         const CXRect rect = Rect(window);
         ::XTestFakeMotionEvent(m_display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
         ::XSync(m_display, False);
+        // A window manager hands the focus on in its own time: keys typed before would go elsewhere.
+        WaitUntil([&] { return HasFocus(window); }, std::chrono::seconds(5));
+    }
+
+    // Whether the keyboard focus is in the window (on it or on one of its descendants).
+    bool HasFocus(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        if (m_display == nullptr || ::XGetInputFocus(m_display, &focus, &revert) == 0)
+            return false;
+        for (Window up = focus; up != 0 && up != PointerRoot;) {
+            if (up == window)
+                return true;
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (::XQueryTree(m_display, up, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                ::XFree(children);
+            up = parent == root ? 0 : parent;
+        }
+        return false;
     }
 
     // Presses and releases a key given by its keysym names joined by '+' ("Escape", "Return",
@@ -333,6 +366,24 @@ public:
 
 private:
     static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+    // The root's child that holds the window (itself, or a window manager's frame around it).
+    Window TopLevelOf(Window window) const
+    {
+        for (Window up = window; m_display != nullptr && up != 0;) {
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (::XQueryTree(m_display, up, &root, &parent, &children, &count) == 0)
+                return 0;
+            if (children != nullptr)
+                ::XFree(children);
+            if (parent == root)
+                return up;
+            up = parent;
+        }
+        return 0;
+    }
 
     std::vector<Window> Children(Window parent) const
     {

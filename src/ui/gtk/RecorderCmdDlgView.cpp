@@ -283,6 +283,7 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     SRecorderView view;
     view.model = model;
     view.dialog = gtk_dialog_new();
+    OpenOverOwner(view.dialog);
     gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(view.dialog), model->width, model->height);
