@@ -50,6 +50,7 @@ struct SKeysCase {
     const char* title;
     std::vector<std::string> keys;  // empty: a click of the close box
     const char* result;
+    const char* choice = nullptr;  // the choice it wrote, when the case looks at it
 };
 
 class DialogKeysOnScreen : public COnScreenTest {
@@ -60,11 +61,38 @@ protected:
         return StartChild("DialogKeysOnScreenChild.ShowsOneDialog",
                           {"ARVO_KEYS_CHILD=" + which, "ARVO_KEYS_RESULT=" + result}, std::chrono::seconds(30));
     }
+
+    // Shows the case's dialog, types its keys (none: a click of the close box) and checks how the
+    // dialog ended.
+    void WorkDialog(const SKeysCase& c)
+    {
+        CXServerSession& screen = Screen();
+        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
+        std::filesystem::remove(resultPath);
+        std::future<int> child = StartDialog(c.child, resultPath);
+        const Window window = screen.WaitForWindow(c.title);
+        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
+        screen.Focus(window);
+        if (c.keys.empty())
+            screen.RequestClose(window);
+        for (const std::string& key : c.keys)
+            ASSERT_TRUE(screen.PressKeys(key)) << key;
+        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(5))) << "the window stays after the keys";
+        EscapeWhatStayed(c.title);
+        EXPECT_EQ(child.get(), 0);
+        std::ifstream in(resultPath);
+        std::string result, choice;
+        std::getline(in, result);
+        std::getline(in, choice);
+        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
+        if (c.choice != nullptr) {
+            EXPECT_EQ(choice, c.choice);
+        }
+    }
 };
 
 TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
 {
-    CXServerSession& screen = Screen();
     const SKeysCase cases[] = {
         {"Escape cancels Open Device", "device", "Open Device", {"Escape"}, "2 500"},
         {"the close box cancels Open Device", "device", "Open Device", {}, "2 500"},
@@ -80,45 +108,20 @@ TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
     };
     for (const SKeysCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
-        std::filesystem::remove(resultPath);
-        std::future<int> child = StartDialog(c.child, resultPath);
-        const Window window = screen.WaitForWindow(c.title);
-        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
-        screen.Focus(window);
-        if (c.keys.empty())
-            screen.RequestClose(window);
-        for (const std::string& key : c.keys)
-            ASSERT_TRUE(screen.PressKeys(key)) << key;
-        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(3))) << "the window stays after one key";
-        EscapeWhatStayed(c.title);
-        EXPECT_EQ(child.get(), 0);
-        std::string result;
-        std::getline(std::ifstream(resultPath), result);
-        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
+        WorkDialog(c);
     }
 }
-
-struct SFocusCase {
-    const char* what;
-    const char* child;
-    const char* title;
-    std::vector<std::string> keys;
-    const char* result;
-    const char* choice;
-};
 
 // A choice in a list leaves the keyboard focus on that list: the next Tab goes on from there, and
 // a next arrow key moves in the same list.
 TEST_F(DialogKeysOnScreen, AChoiceInAListLeavesTheFocusOnIt)
 {
-    CXServerSession& screen = Screen();
     const std::vector<std::string> toBaudrate = {"Tab", "Tab", "Tab", "Tab"};  // the fifth list
     const auto then = [](std::vector<std::string> keys, const std::vector<std::string>& more) {
         keys.insert(keys.end(), more.begin(), more.end());
         return keys;
     };
-    const SFocusCase cases[] = {
+    const SKeysCase cases[] = {
         {"Open Device, the baud rate chosen by an arrow key",
          "device",
          "Open Device",
@@ -139,25 +142,9 @@ TEST_F(DialogKeysOnScreen, AChoiceInAListLeavesTheFocusOnIt)
          "1 0",
          "ARVO4 500000"},
     };
-    for (const SFocusCase& c : cases) {
+    for (const SKeysCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string resultPath = m_folder + "/focus-" + c.child + ".txt";
-        std::filesystem::remove(resultPath);
-        std::future<int> child = StartDialog(c.child, resultPath);
-        const Window window = screen.WaitForWindow(c.title);
-        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
-        screen.Focus(window);
-        for (const std::string& key : c.keys)
-            ASSERT_TRUE(screen.PressKeys(key)) << key;
-        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(5))) << "the keys did not end the dialog";
-        EscapeWhatStayed(c.title);
-        EXPECT_EQ(child.get(), 0);
-        std::ifstream in(resultPath);
-        std::string result, choice;
-        std::getline(in, result);
-        std::getline(in, choice);
-        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
-        EXPECT_EQ(choice, c.choice);
+        WorkDialog(c);
     }
 }
 
