@@ -117,7 +117,7 @@ void OpenOverOwner(GtkWidget* window)
     gtk_window_set_position(GTK_WINDOW(window), owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
 }
 
-void CentreOverOwner(GtkWidget* window)
+void CentreOverOwner(GtkWidget* window, int width, int height)
 {
     GdkWindow* shown = gtk_widget_get_window(window);
     if (shown == nullptr)
@@ -128,8 +128,6 @@ void CentreOverOwner(GtkWidget* window)
     GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(window));
     if (owner != nullptr && gtk_widget_get_window(GTK_WIDGET(owner)) != nullptr)
         gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(owner)), &over);
-    int width = 0, height = 0;
-    gtk_window_get_size(GTK_WINDOW(window), &width, &height);
     const int x = std::clamp(over.x + (over.width - width) / 2, area.x, std::max(area.x, area.x + area.width - width));
     const int y =
         std::clamp(over.y + (over.height - height) / 2, area.y, std::max(area.y, area.y + area.height - height));

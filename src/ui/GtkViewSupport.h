@@ -51,9 +51,9 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// there is none. Called before the window is shown.
 void OpenOverOwner(GtkWidget* window);
 
-/// Moves the shown window to the centre of the one it is transient for (else of the screen),
-/// kept on the screen: for a window that sizes itself anew once it is mapped.
-void CentreOverOwner(GtkWidget* window);
+/// Moves the shown window, of the size it was just given, to the centre of the one it is transient
+/// for (else of the screen), kept on the screen: for a window that sizes itself anew once mapped.
+void CentreOverOwner(GtkWidget* window, int width, int height);
 
 /// A modal, fixed-size dialog whose client area is a GtkFixed of the template's size in the dialog
 /// units of its font, less `shrink` pixels at the bottom.

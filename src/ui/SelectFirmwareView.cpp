@@ -81,8 +81,8 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
     gtk_container_set_border_width(GTK_CONTAINER(grid), 8);
     gtk_container_add(GTK_CONTAINER(frame), grid);
-    // The template's margins, 7 dialog units, between the window's edges and the group and the
-    // buttons (which GTK's dialog otherwise puts against the edges).
+    // The template's margins, 7 dialog units of the font in use, between the window's edges and
+    // the group and the buttons, whatever room the theme gives a dialog's button row.
     GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
     const SDialogUnits units = DialogUnitsOf(dialog);
     gtk_widget_set_margin_start(content, units.X(k_Margin));

@@ -18,9 +18,9 @@ constexpr int k_DefaultHeight = 480;
 void FitOnScreen(GtkWidget* dialog, gpointer)
 {
     gtk_window_resize(GTK_WINDOW(dialog), k_DefaultWidth, k_DefaultHeight);
-    // Placed at the size it had before: a window manager keeps a window larger than the screen at
-    // the screen's corner.
-    CentreOverOwner(dialog);
+    // Centred again at its new size: placed at the size it had before, possibly larger than the
+    // screen, a window manager would leave it at the screen's corner.
+    CentreOverOwner(dialog, k_DefaultWidth, k_DefaultHeight);
 }
 
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)

@@ -205,8 +205,7 @@ void OnCurveToggled(GtkCellRendererToggle*, gchar* path, gpointer data)
 }
 
 // The client is never so low that Exit, which the model keeps at the client's bottom in pixels,
-// covers the right-hand column above it, whose rows are dialog units of the font in use; nor
-// lower than the controls need at all.
+// covers the right-hand column above it, whose rows are dialog units of the font in use.
 int MinimumClientHeight(ArvoUiRecorderDialogModel& model)
 {
     ArvoUiItem exit{};
