@@ -301,18 +301,9 @@ public:
         int revert = 0;
         if (m_display == nullptr || ::XGetInputFocus(m_display, &focus, &revert) == 0)
             return false;
-        for (Window up = focus; up != 0 && up != PointerRoot;) {
+        for (Window up = focus; up != 0 && up != PointerRoot; up = ParentOf(up))
             if (up == window)
                 return true;
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (::XQueryTree(m_display, up, &root, &parent, &children, &count) == 0)
-                return false;
-            if (children != nullptr)
-                ::XFree(children);
-            up = parent == root ? 0 : parent;
-        }
         return false;
     }
 
@@ -367,22 +358,26 @@ public:
 private:
     static int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+    // The window's parent; 0 for a child of the root and for a window that is gone.
+    Window ParentOf(Window window) const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (m_display == nullptr || ::XQueryTree(m_display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            ::XFree(children);
+        return parent == root ? 0 : parent;
+    }
+
     // The root's child that holds the window (itself, or a window manager's frame around it).
     Window TopLevelOf(Window window) const
     {
-        for (Window up = window; m_display != nullptr && up != 0;) {
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (::XQueryTree(m_display, up, &root, &parent, &children, &count) == 0)
-                return 0;
-            if (children != nullptr)
-                ::XFree(children);
-            if (parent == root)
-                return up;
+        Window up = window;
+        for (Window parent = ParentOf(up); parent != 0; parent = ParentOf(up))
             up = parent;
-        }
-        return 0;
+        return up;
     }
 
     std::vector<Window> Children(Window parent) const
