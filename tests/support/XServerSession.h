@@ -252,13 +252,28 @@ public:
         return m_display != nullptr && ::XGetTransientForHint(m_display, window, &parent) ? parent : 0;
     }
 
+    // The whole screen, in root coordinates.
+    CXRect ScreenRect() const
+    {
+        if (m_display == nullptr)
+            return {};
+        return {0, 0, DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display))};
+    }
+
+    // Whether the rectangle lies on the screen, edges included.
+    bool IsOnScreen(const CXRect& rect) const
+    {
+        const CXRect screen = ScreenRect();
+        return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= screen.width && rect.y + rect.height <= screen.height;
+    }
+
     // The screen as the server shows it within `area` (root coordinates; the whole screen when empty).
     CXPicture TakeScreenPicture(CXRect area = {}) const
     {
         if (m_display == nullptr)
             return {};
         if (area.width <= 0 || area.height <= 0)
-            area = {0, 0, DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display))};
+            area = ScreenRect();
         return Picture(Root(), area);
     }
 

@@ -71,11 +71,7 @@ protected:
         EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
                              << ", Display Data at " << under.x << "," << under.y << " " << under.width << "x"
                              << under.height;
-        const int screenWidth = DisplayWidth(screen.Connection(), DefaultScreen(screen.Connection()));
-        const int screenHeight = DisplayHeight(screen.Connection(), DefaultScreen(screen.Connection()));
-        EXPECT_TRUE(over.x >= 0 && over.y >= 0 && over.x + over.width <= screenWidth &&
-                    over.y + over.height <= screenHeight)
-            << "off the screen";
+        EXPECT_TRUE(screen.IsOnScreen(over)) << "off the screen";
     }
 };
 

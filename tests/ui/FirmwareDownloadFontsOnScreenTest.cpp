@@ -55,8 +55,6 @@ class FirmwareDownloadFontsOnScreen : public COnScreenTest {};
 TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsTheScreenAndTheHistoryShowsTheOutcome)
 {
     CXServerSession& screen = Screen();
-    const int screenWidth = DisplayWidth(screen.Connection(), DefaultScreen(screen.Connection()));
-    const int screenHeight = DisplayHeight(screen.Connection(), DefaultScreen(screen.Connection()));
     for (const char* scale : {"1.0", "1.25", "1.5"}) {
         SCOPED_TRACE(scale);
         std::future<int> child = StartChild("FirmwareDownloadFontsChild.RunsADownload",
@@ -82,10 +80,8 @@ TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsTheScreenAndTheHistoryShowsTh
             picture.WritePng(m_folder + std::string("/download-font-") + scale + ".png");
         EXPECT_GT(red, 0) << "the history's last lines are out of view (window at " << rect.x << "," << rect.y << " "
                           << rect.width << "x" << rect.height << ")";
-        EXPECT_GE(rect.x, 0);
-        EXPECT_GE(rect.y, 0);
-        EXPECT_LE(rect.x + rect.width, screenWidth) << "the window is wider than the screen";
-        EXPECT_LE(rect.y + rect.height, screenHeight) << "the window is taller than the screen";
+        EXPECT_TRUE(screen.IsOnScreen(rect)) << "the window runs off the screen: " << rect.x << "," << rect.y << " "
+                                             << rect.width << "x" << rect.height;
         EXPECT_TRUE(screen.WaitForNoWindow(k_DownloadCaption, std::chrono::seconds(20)));
         EXPECT_EQ(child.get(), 0);
     }
