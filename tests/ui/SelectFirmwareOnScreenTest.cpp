@@ -1,8 +1,10 @@
 // tests/ui/SelectFirmwareOnScreenTest.cpp
 // Select Firmware as a user meets it under a window manager, shown by the library's own code path
 // in a child of this test program: it keeps the template's margins between its buttons and its
-// window's edges.
+// window's edges, and its "Error opening ReadMe file." box is transient for it, centred over it,
+// and stays above it when the user clicks Select Firmware's title bar.
 
+#include "api/LayerWiring.h"
 #include "firmware/package/FirmwareFile.h"
 
 #include "support/FirmwarePackage.h"
@@ -27,11 +29,45 @@ TEST(SelectFirmwareOnScreenChild, ChoosesAFirmwareEntry)
     const std::string package = EnvironmentValue("ARVO_SELECT_PACKAGE");
     if (package.empty())
         GTEST_SKIP() << "runs only as the child of the Select Firmware tests";
+    InstallLayerWiring();  // the boxes of the user interface, as the library has them once loaded
     CFirmwareFile file;
     ASSERT_TRUE(file.OpenPackage(package));
     std::string entry;
     static_cast<void>(file.Open(entry, true));
     file.ClosePackage();
+}
+
+// The client window of the other window shown beside `other`'s (a box, which may have no title):
+// the largest window inside that window manager's frame, the topmost of equals (the client lies
+// over the frame's own backing window); 0 when there is none.
+Window OtherClient(const CXServerSession& screen, Window other)
+{
+    for (Window top : screen.ShownTopLevels()) {
+        const CXRect frame = screen.Rect(top);
+        if (frame.width <= 20 || frame.height <= 20)
+            continue;  // the window manager's own small windows
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (::XQueryTree(screen.Connection(), top, &root, &parent, &children, &count) == 0)
+            continue;
+        Window client = top;
+        int largest = 0;
+        bool holdsOther = top == other;
+        for (unsigned int i = 0; i < count; ++i) {
+            const CXRect rect = screen.Rect(children[i]);
+            holdsOther = holdsOther || children[i] == other;
+            if (screen.IsShown(children[i]) && rect.width * rect.height >= largest) {
+                largest = rect.width * rect.height;
+                client = children[i];
+            }
+        }
+        if (children != nullptr)
+            ::XFree(children);
+        if (!holdsOther)
+            return client;
+    }
+    return 0;
 }
 
 // The colour most pixels of the picture have: the window's face.
@@ -60,6 +96,40 @@ protected:
 
     CTempPackageFolder m_packages;
 };
+
+TEST_F(SelectFirmwareOnScreen, TheReadMeErrorBoxStaysOverSelectFirmwareCentred)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = ShowSelectFirmware();
+    const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
+    ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
+    screen.Focus(select);
+    // Back from the list over Cancel and OK to ReadMe, pressed: the entry has no ReadMe text.
+    for (const char* key : {"Shift_L+Tab", "Shift_L+Tab", "Shift_L+Tab", "space"})
+        ASSERT_TRUE(screen.PressKeys(key)) << key;
+    Window box = 0;
+    ASSERT_TRUE(screen.WaitUntil([&] { return (box = OtherClient(screen, select)) != 0; },
+                                 std::chrono::seconds(20)))
+        << "no box was mapped";
+    EXPECT_EQ(screen.TransientFor(box), select) << "the box is not transient for Select Firmware";
+    CXRect boxRect, selectRect;
+    EXPECT_TRUE(screen.WaitUntil([&] {
+        boxRect = screen.Rect(box);
+        selectRect = screen.Rect(select);
+        return std::abs(boxRect.x + boxRect.width / 2 - selectRect.x - selectRect.width / 2) <= 20 &&
+               std::abs(boxRect.y + boxRect.height / 2 - selectRect.y - selectRect.height / 2) <= 20;
+    }, std::chrono::seconds(5))) << "box at " << boxRect.x << "," << boxRect.y << " " << boxRect.width << "x"
+                                 << boxRect.height << ", Select Firmware at " << selectRect.x << "," << selectRect.y
+                                 << " " << selectRect.width << "x" << selectRect.height;
+    screen.Click(selectRect.x + selectRect.width / 8, selectRect.y - 8);  // Select Firmware's title bar
+    EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(box, select); }, std::chrono::milliseconds(500)))
+        << "the box went behind Select Firmware";
+    screen.Focus(box);
+    ASSERT_TRUE(screen.PressKeys("Return"));
+    EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(box); }, std::chrono::seconds(10)));
+    EscapeWhatStayed(k_SelectCaption);
+    EXPECT_EQ(child.get(), 0);
+}
 
 // Between Select Firmware's buttons and its window's left, right and bottom edges lies the face of
 // the window only: the template's margin (7 dialog units, some 10 pixels at the usual font).
