@@ -87,11 +87,12 @@ uint32_t FaceColour(const CXPicture& picture)
 
 class SelectFirmwareOnScreen : public COnScreenTest {
 protected:
-    std::future<int> ShowSelectFirmware()
+    std::future<int> ShowSelectFirmware(const std::string& scale = "1.0")
     {
         const std::string package = m_packages.MakePackage(
             "two.bin", {{"B/Summary.txt", ValidSummary("0x0021")}, {"A1/Summary.txt", ValidSummary()}});
-        return StartChild("SelectFirmwareOnScreenChild.ChoosesAFirmwareEntry", {"ARVO_SELECT_PACKAGE=" + package});
+        return StartChild("SelectFirmwareOnScreenChild.ChoosesAFirmwareEntry",
+                          {"ARVO_SELECT_PACKAGE=" + package, "GDK_DPI_SCALE=" + scale});
     }
 
     CTempPackageFolder m_packages;
@@ -132,34 +133,40 @@ TEST_F(SelectFirmwareOnScreen, TheReadMeErrorBoxStaysOverSelectFirmwareCentred)
 }
 
 // Between Select Firmware's buttons and its window's left, right and bottom edges lies the face of
-// the window only: the template's margin (7 dialog units, some 10 pixels at the usual font).
+// the window only, at each font a user may run: the template's margin (7 dialog units, some 10
+// pixels at the usual font); and the window stays on the screen.
 TEST_F(SelectFirmwareOnScreen, SelectFirmwaresButtonsKeepTheirMarginsFromTheEdges)
 {
     CXServerSession& screen = Screen();
-    std::future<int> child = ShowSelectFirmware();
-    const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
-    ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
-    constexpr int k_Strip = 10;
-    CXPicture picture;
-    int strayPixels = 0;
-    // Drawn: the face is the most common colour, and the buttons' ink is in the lower rows.
-    screen.WaitUntil([&] {
-        picture = screen.TakeScreenPicture(screen.Rect(select));
-        const uint32_t face = FaceColour(picture);
-        const auto notFace = [face](uint32_t pixel) { return pixel != face; };
-        strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
-                      picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
-                      picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
-        return !picture.Empty() && strayPixels == 0 &&
-               picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4}, CXPicture::IsInk) > 0;
-    }, std::chrono::seconds(5));
-    if (strayPixels != 0)
-        picture.WritePng(m_folder + "/select-firmware-margins.png");
-    EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
-    screen.Focus(select);
-    ASSERT_TRUE(screen.PressKeys("Escape"));
-    EXPECT_TRUE(screen.WaitForNoWindow(k_SelectCaption));
-    EXPECT_EQ(child.get(), 0);
+    for (const char* scale : {"1.0", "1.25", "1.5"}) {
+        SCOPED_TRACE(scale);
+        std::future<int> child = ShowSelectFirmware(scale);
+        const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
+        ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
+        constexpr int k_Strip = 10;
+        CXPicture picture;
+        int strayPixels = 0;
+        // Drawn: the face is the most common colour, and the buttons' ink is in the lower rows.
+        screen.WaitUntil([&] {
+            picture = screen.TakeScreenPicture(screen.Rect(select));
+            const uint32_t face = FaceColour(picture);
+            const auto notFace = [face](uint32_t pixel) { return pixel != face; };
+            strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
+                          picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
+                          picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
+            return !picture.Empty() && strayPixels == 0 &&
+                   picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4},
+                                       CXPicture::IsInk) > 0;
+        }, std::chrono::seconds(5));
+        if (strayPixels != 0)
+            picture.WritePng(m_folder + "/select-firmware-margins-" + scale + ".png");
+        EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
+        EXPECT_TRUE(screen.IsOnScreen(screen.Rect(select))) << "the window runs off the screen";
+        screen.Focus(select);
+        ASSERT_TRUE(screen.PressKeys("Escape"));
+        EXPECT_TRUE(screen.WaitForNoWindow(k_SelectCaption));
+        EXPECT_EQ(child.get(), 0);
+    }
 }
 
 }  // namespace
