@@ -54,25 +54,6 @@ protected:
         EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(menu); }, std::chrono::seconds(5)))
             << "the menu stayed";
     }
-
-    // The window is transient for the dialog, centred over it (within the frames' difference) and
-    // inside the screen.
-    void ExpectOverTheDialog(Window window, Window dialog)
-    {
-        CXServerSession& screen = Screen();
-        EXPECT_EQ(screen.TransientFor(window), dialog) << "not transient for Display Data";
-        CXRect over, under;
-        const bool centred = screen.WaitUntil([&] {
-            over = screen.Rect(window);
-            under = screen.Rect(dialog);
-            return std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
-                   std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
-        }, std::chrono::seconds(5));
-        EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
-                             << ", Display Data at " << under.x << "," << under.y << " " << under.width << "x"
-                             << under.height;
-        EXPECT_TRUE(screen.IsOnScreen(over)) << "off the screen";
-    }
 };
 
 TEST_F(DisplayDataSubDialogsOnScreen, TheChooserAndTheScaleDialogOpenOverDisplayData)
@@ -85,7 +66,7 @@ TEST_F(DisplayDataSubDialogsOnScreen, TheChooserAndTheScaleDialogOpenOverDisplay
     ChooseInContextMenu(dialog, {"Down", "Return"});  // "Load Recorded Data"
     const Window chooser = screen.WaitForWindow("Open");
     ASSERT_NE(chooser, 0u) << "no file chooser";
-    ExpectOverTheDialog(chooser, dialog);
+    ExpectOpenedOver(chooser, dialog);
     EscapeWhatStayed("Open");
 
     // "Auto Scale" off first: "Setup Scale Values" is offered only then.
@@ -93,11 +74,7 @@ TEST_F(DisplayDataSubDialogsOnScreen, TheChooserAndTheScaleDialogOpenOverDisplay
     ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Down", "Return"});
     const Window scale = screen.WaitForWindow(CSetupScaleDlg::k_Caption);
     ASSERT_NE(scale, 0u) << "no scale dialog";
-    ExpectOverTheDialog(scale, dialog);
-    const CXRect under = screen.Rect(dialog);
-    screen.Click(under.x + under.width / 8, under.y - 8);  // Display Data's title bar
-    EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(scale, dialog); }, std::chrono::milliseconds(500)))
-        << "the scale dialog went behind Display Data";
+    ExpectOpenedOver(scale, dialog);
     for (const char* title : {CSetupScaleDlg::k_Caption, k_DisplayDataCaption})
         EscapeWhatStayed(title);
     EXPECT_EQ(child.get(), 0);

@@ -328,20 +328,7 @@ TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
         const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(60));
         ASSERT_NE(box, 0u) << "no result box";
         // The box belongs to the search window: the window manager keeps it above it, over its middle.
-        EXPECT_EQ(screen.TransientFor(box), search) << "the result box is not transient for the search window";
-        CXRect boxRect, searchRect;
-        EXPECT_TRUE(screen.WaitUntil([&] {
-            boxRect = screen.Rect(box);
-            searchRect = screen.Rect(search);
-            return std::abs(boxRect.x + boxRect.width / 2 - searchRect.x - searchRect.width / 2) <= 20 &&
-                   std::abs(boxRect.y + boxRect.height / 2 - searchRect.y - searchRect.height / 2) <= 20;
-        }, std::chrono::seconds(5))) << "box at " << boxRect.x << "," << boxRect.y << " " << boxRect.width << "x"
-                                     << boxRect.height << ", search window at " << searchRect.x << "," << searchRect.y
-                                     << " " << searchRect.width << "x" << searchRect.height;
-        // A click on the search window's title bar leaves the box above it.
-        screen.Click(searchRect.x + searchRect.width / 8, searchRect.y - 8);
-        EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(box, search); }, std::chrono::milliseconds(500)))
-            << "the box went behind the search window";
+        ExpectOpenedOver(box, search);
         const double fill = BarFill(screen, search);
         if (fill < 0.97)
             screen.TakeScreenPicture().WritePng(m_folder + "/sub-end-" + c.node + ".png");

@@ -112,19 +112,7 @@ TEST_F(SelectFirmwareOnScreen, TheReadMeErrorBoxStaysOverSelectFirmwareCentred)
     ASSERT_TRUE(screen.WaitUntil([&] { return (box = OtherClient(screen, select)) != 0; },
                                  std::chrono::seconds(20)))
         << "no box was mapped";
-    EXPECT_EQ(screen.TransientFor(box), select) << "the box is not transient for Select Firmware";
-    CXRect boxRect, selectRect;
-    EXPECT_TRUE(screen.WaitUntil([&] {
-        boxRect = screen.Rect(box);
-        selectRect = screen.Rect(select);
-        return std::abs(boxRect.x + boxRect.width / 2 - selectRect.x - selectRect.width / 2) <= 20 &&
-               std::abs(boxRect.y + boxRect.height / 2 - selectRect.y - selectRect.height / 2) <= 20;
-    }, std::chrono::seconds(5))) << "box at " << boxRect.x << "," << boxRect.y << " " << boxRect.width << "x"
-                                 << boxRect.height << ", Select Firmware at " << selectRect.x << "," << selectRect.y
-                                 << " " << selectRect.width << "x" << selectRect.height;
-    screen.Click(selectRect.x + selectRect.width / 8, selectRect.y - 8);  // Select Firmware's title bar
-    EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(box, select); }, std::chrono::milliseconds(500)))
-        << "the box went behind Select Firmware";
+    ExpectOpenedOver(box, select);
     screen.Focus(box);
     ASSERT_TRUE(screen.PressKeys("Return"));
     EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(box); }, std::chrono::seconds(10)));
