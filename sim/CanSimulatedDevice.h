@@ -32,6 +32,8 @@ public:
 
     // Joins the bus and starts answering; false when the bus cannot be joined.
     bool Start(const std::string& bus);
+    // What was wrong with the bus folders when Start last failed on them; "" otherwise.
+    const std::string& FolderFailure() const { return m_member.FolderFailure(); }
     // Stops answering and leaves the bus; the device can be started again.
     void Stop();
 

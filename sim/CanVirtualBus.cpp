@@ -58,16 +58,31 @@ bool Decode(const uint8_t* wire, ssize_t size, SCanBusFrame& frame)
     return true;
 }
 
-// Creates the folder when missing; true when it is a folder of this user that nobody else
-// may enter (so that no other user can join, plant or read a bus).
-bool MakePrivateFolder(const std::string& path)
+// Creates the folder when missing; "" when it is a folder of this user that nobody else may
+// enter (so that no other user can join, plant or read a bus), else what is wrong with it.
+std::string PrivateFolderProblem(const std::string& path)
 {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
+        return path + ": " + std::strerror(errno);
     }
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-           (info.st_mode & 077) == 0;
+    if (::lstat(path.c_str(), &info) != 0) {
+        return path + ": " + std::strerror(errno);
+    }
+    errno = EACCES;
+    if (!S_ISDIR(info.st_mode)) {
+        return path + " is not a folder";
+    }
+    if (info.st_uid != ::geteuid()) {
+        return path + " belongs to another user; the bus folders must be this user's, mode 0700";
+    }
+    if ((info.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof(mode), "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return path + " has mode " + mode + "; the bus folders must be this user's, mode 0700 (chmod 700 " + path +
+               ")";
+    }
+    return {};
 }
 
 bool FillAddress(const std::string& path, sockaddr_un& address)
@@ -117,13 +132,18 @@ bool CCanBusMember::IsValidBusName(const std::string& bus)
 bool CCanBusMember::Join(const std::string& bus)
 {
     Leave();
+    m_failure.clear();
     if (!IsValidBusName(bus)) {
         errno = EINVAL;
         return false;
     }
     const std::string buses = BusesFolder();
     m_folder = buses + "/" + bus;
-    if (!MakePrivateFolder(buses) || !MakePrivateFolder(m_folder)) {
+    m_failure = PrivateFolderProblem(buses);
+    if (m_failure.empty()) {
+        m_failure = PrivateFolderProblem(m_folder);
+    }
+    if (!m_failure.empty()) {
         return false;
     }
     arvo::CUniqueFd socket(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
@@ -146,7 +166,7 @@ bool CCanBusMember::Join(const std::string& bus)
             return false;
         }
         bound = ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-        if (!bound && errno == ENOENT && MakePrivateFolder(m_folder)) {
+        if (!bound && errno == ENOENT && PrivateFolderProblem(m_folder).empty()) {
             continue;  // the last member left and took the folder with it just now
         }
         if (!bound && errno != EADDRINUSE) {

@@ -48,6 +48,8 @@ public:
     // Joins the bus (leaving a bus joined before); false when the name is bad or the socket
     // cannot be made.
     bool Join(const std::string& bus);
+    // What was wrong with the bus folders when Join last failed on them; "" otherwise.
+    const std::string& FolderFailure() const { return m_failure; }
     void Leave();
     bool IsJoined() const { return m_socket.IsValid(); }
 
@@ -74,6 +76,7 @@ private:
     bool ListPeers();
 
     std::string m_folder;
+    std::string m_failure;
     std::string m_socketPath;
     arvo::CUniqueFd m_socket;
     arvo::CUniqueFd m_stop;  // eventfd that ends the draining thread

@@ -326,8 +326,9 @@ int main(int argc, char** argv)
         arvosim::CCanSimulatedDevice canDevice(std::make_unique<arvosim::CScaledClock>(options.timeScale),
                                                static_cast<uint8_t>(options.nodeId), VersionedModelFactory(options));
         if (!canDevice.Start(options.canBus)) {
+            const std::string& folder = canDevice.FolderFailure();
             std::fprintf(stderr, "arvo-sim: cannot join the CAN bus %s: %s\n", options.canBus.c_str(),
-                         std::strerror(errno));
+                         folder.empty() ? std::strerror(errno) : folder.c_str());
             return 1;
         }
         std::printf("%s\n", options.canBus.c_str());

@@ -13,6 +13,8 @@ namespace arvo::ui {
 namespace {
 
 constexpr guint k_PumpPeriodMs = 25;
+constexpr int k_HistoryLinesShown = 4;
+constexpr int k_HistoryLineUnits = 12;  // a list line with its icon, in dialog units
 
 struct SDownloadView {
     ArvoUiFirmwareDownloadModel* model;
@@ -27,6 +29,7 @@ struct SDownloadView {
     GtkWidget* historyFrame = nullptr;
     GtkWidget* history = nullptr;
     int historyRows = 0;
+    double followedLength = 0;  // the history's length when it was last scrolled to its end
     int height = 0;
     int answer = 0;  // the model's end, once it has come
 };
@@ -92,6 +95,18 @@ void ShowHistory(SDownloadView& view)
     }
 }
 
+// The history's newest line (at the end the outcome) stays in view: once the list has been laid
+// out at a new length, it is scrolled to its end; between new lines the user may scroll it.
+void FollowHistoryEnd(SDownloadView& view)
+{
+    GtkAdjustment* scroll = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(view.historyFrame));
+    const double length = gtk_adjustment_get_upper(scroll);
+    if (length == view.followedLength)
+        return;
+    view.followedLength = length;
+    gtk_adjustment_set_value(scroll, length - gtk_adjustment_get_page_size(scroll));
+}
+
 void Refresh(SDownloadView& view)
 {
     ShowWarning(view);
@@ -102,6 +117,7 @@ void Refresh(SDownloadView& view)
     const int position = std::clamp(view.model->barPosition(view.model->context), 0, 1000);
     gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(view.bar), position / 1000.0);
     ShowHistory(view);
+    FollowHistoryEnd(view);
 }
 
 gboolean OnPump(gpointer data)
@@ -152,6 +168,7 @@ void AddNamedValue(GtkGrid* grid, int row, const char* name, GtkWidget* value)
 void BuildDialog(SDownloadView& view)
 {
     view.dialog = gtk_dialog_new();
+    OpenOverOwner(view.dialog);
     gtk_window_set_title(GTK_WINDOW(view.dialog), view.model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -187,6 +204,10 @@ void BuildDialog(SDownloadView& view)
     gtk_list_box_set_selection_mode(GTK_LIST_BOX(view.history), GTK_SELECTION_NONE);
     gtk_container_add(GTK_CONTAINER(view.historyFrame), view.history);
     gtk_box_pack_start(GTK_BOX(box), view.historyFrame, TRUE, TRUE, 0);
+    // At a larger font the window grows so that the history keeps room for a few lines, not only
+    // what the template's pixels leave it.
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(view.historyFrame),
+                                               k_HistoryLinesShown * DialogUnitsOf(view.dialog).Y(k_HistoryLineUnits));
 
     int width = 0;
     view.model->windowSize(view.model->context, &width, &view.height);

@@ -84,10 +84,61 @@ SDialogUnits DialogUnitsOf(GtkWidget* widget)
     return units;
 }
 
+namespace {
+
+// The dialog a new window is asked for from: the shown window that has the focus, else the last
+// modal one shown; null when there is none.
+GtkWindow* OwnerWindow(GtkWidget* asking)
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWindow* owner = nullptr;
+    for (GList* entry = windows; entry != nullptr; entry = entry->next) {
+        GtkWindow* window = GTK_WINDOW(entry->data);
+        if (GTK_WIDGET(window) == asking || !gtk_widget_get_visible(GTK_WIDGET(window)) ||
+            gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL)
+            continue;
+        if (gtk_window_is_active(window)) {
+            owner = window;
+            break;
+        }
+        if (gtk_window_get_modal(window))
+            owner = window;
+    }
+    g_list_free(windows);
+    return owner;
+}
+
+}  // namespace
+
+void OpenOverOwner(GtkWidget* window)
+{
+    GtkWindow* owner = OwnerWindow(window);
+    gtk_window_set_transient_for(GTK_WINDOW(window), owner);
+    gtk_window_set_position(GTK_WINDOW(window), owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+}
+
+void CentreOverOwner(GtkWidget* window, int width, int height)
+{
+    GdkWindow* shown = gtk_widget_get_window(window);
+    if (shown == nullptr)
+        return;
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(shown), shown), &area);
+    GdkRectangle over = area;
+    GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(window));
+    if (owner != nullptr && gtk_widget_get_window(GTK_WIDGET(owner)) != nullptr)
+        gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(owner)), &over);
+    const int x = std::clamp(over.x + (over.width - width) / 2, area.x, std::max(area.x, area.x + area.width - width));
+    const int y =
+        std::clamp(over.y + (over.height - height) / 2, area.y, std::max(area.y, area.y + area.height - height));
+    gtk_window_move(GTK_WINDOW(window), x, y);
+}
+
 STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink)
 {
     STemplateWindow window;
     window.dialog = gtk_dialog_new();
+    OpenOverOwner(window.dialog);
     if (caption != nullptr)
         gtk_window_set_title(GTK_WINDOW(window.dialog), caption);
     gtk_window_set_modal(GTK_WINDOW(window.dialog), TRUE);

@@ -45,6 +45,16 @@ struct SDialogUnits {
 /// The dialog units of the window's font; kept on the window, so that its widget list names them.
 SDialogUnits DialogUnitsOf(GtkWidget* window);
 
+/// Opens the window over the dialog it is asked for from (the shown window that has the focus,
+/// else the last modal one shown): transient for it, so that a window manager keeps it above that
+/// dialog and a click on the dialog cannot hide it, and centred over it; centred on the screen when
+/// there is none. Called before the window is shown.
+void OpenOverOwner(GtkWidget* window);
+
+/// Moves the shown window, of the size it was just given, to the centre of the one it is transient
+/// for (else of the screen), kept on the screen: for a window that sizes itself anew once mapped.
+void CentreOverOwner(GtkWidget* window, int width, int height);
+
 /// A modal, fixed-size dialog whose client area is a GtkFixed of the template's size in the dialog
 /// units of its font, less `shrink` pixels at the bottom.
 struct STemplateWindow {

@@ -9,6 +9,7 @@ namespace arvo::ui {
 namespace {
 
 constexpr int k_ReadMeResponse = 1116;
+constexpr int k_Margin = 7;  // dialog units
 
 // clang-format off
 const struct {
@@ -71,6 +72,7 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     GtkWidget* dialog = gtk_dialog_new_with_buttons(view.model->caption, nullptr, GTK_DIALOG_MODAL, "_ReadMe",
                                                     k_ReadMeResponse, "_OK", GTK_RESPONSE_OK, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, nullptr);
+    OpenOverOwner(dialog);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     gtk_window_set_default_size(GTK_WINDOW(dialog), 420, 0);
     GtkWidget* frame = gtk_frame_new("Select one of the following Firmware");
@@ -79,7 +81,16 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
     gtk_container_set_border_width(GTK_CONTAINER(grid), 8);
     gtk_container_add(GTK_CONTAINER(frame), grid);
-    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE, 4);
+    // The template's margins, 7 dialog units of the font in use, between the window's edges and
+    // the group and the buttons, whatever room the theme gives a dialog's button row.
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    const SDialogUnits units = DialogUnitsOf(dialog);
+    gtk_widget_set_margin_start(content, units.X(k_Margin));
+    gtk_widget_set_margin_end(content, units.X(k_Margin));
+    gtk_widget_set_margin_top(content, units.Y(k_Margin));
+    gtk_widget_set_margin_bottom(content, units.Y(k_Margin));
+    gtk_box_set_spacing(GTK_BOX(content), units.Y(k_Margin));
+    gtk_box_pack_start(GTK_BOX(content), frame, TRUE, TRUE, 0);
 
     GtkWidget* caption = gtk_label_new("Firmware");
     gtk_widget_set_halign(caption, GTK_ALIGN_START);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -26,6 +27,7 @@ protected:
     {
         if (m_display.Number().empty())
             GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+        ASSERT_TRUE(m_display.HasWindowManager()) << "no window manager (openbox) on the virtual display";
         m_screen = std::make_unique<CXServerSession>(m_display.Number());
         ASSERT_TRUE(m_screen->IsOpen());
         const char* folder = EnvironmentValue("ARVO_TEST_TMP");
@@ -51,6 +53,30 @@ protected:
             Screen().Focus(Screen().FindWindow(title));
             Screen().PressKeys("Escape");
         }
+    }
+
+    // Checks a box or sub-dialog as a user meets it: transient for the window it was opened from,
+    // centred over it (within 20 pixels: frames and rounding), on the screen, and still above it
+    // after a click on that window's title bar.
+    void ExpectOpenedOver(Window window, Window owner)
+    {
+        CXServerSession& screen = Screen();
+        EXPECT_EQ(screen.TransientFor(window), owner) << "not transient for the window it was opened from";
+        CXRect over, under;
+        const bool centred = screen.WaitUntil([&] {
+            over = screen.Rect(window);
+            under = screen.Rect(owner);
+            return std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
+                   std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
+        }, std::chrono::seconds(5));
+        EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
+                             << ", over a window at " << under.x << "," << under.y << " " << under.width << "x"
+                             << under.height;
+        EXPECT_TRUE(screen.IsOnScreen(over)) << "off the screen";
+        screen.Click(under.x + under.width / 8, under.y - 8);  // the title bar, above the client
+        EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(window, owner); },
+                                      std::chrono::milliseconds(500)))
+            << "it went behind the window it was opened from";
     }
 
     CXServerSession& Screen() { return *m_screen; }

@@ -3,6 +3,7 @@
 
 #include "ui/UiViewInterface.h"
 #include "support/BuildPaths.h"
+#include "support/XServerSession.h"
 
 #include <chrono>
 #include <csignal>
@@ -52,10 +53,37 @@ inline int ReapChild(pid_t child)
 // its exec, and GTK's start with it. The view children need no bridge.
 inline const char* const k_NoAccessibilityBridge = "NO_AT_BRIDGE=1";
 
-// A virtual X display for the scope of the object; Number() is empty when none could start.
+// A virtual X display with a window manager (openbox) on it, as every user's desktop has one, for
+// the scope of the object; Number() is empty when no display could start, and
+// HasWindowManager() false when the window manager did not.
 class CVirtualDisplay {
 public:
     CVirtualDisplay()
+    {
+        StartServer();
+        if (!m_number.empty())
+            StartWindowManager();
+    }
+    ~CVirtualDisplay()
+    {
+        // The window manager first: it would only lose its display.
+        for (pid_t child : {m_windowManager, m_server}) {
+            if (child <= 0)
+                continue;
+            ::kill(child, SIGTERM);
+            if (!WaitForChildEnd(child, std::chrono::seconds(10)))
+                ::kill(child, SIGKILL);
+            ReapChild(child);
+        }
+    }
+    CVirtualDisplay(const CVirtualDisplay&) = delete;
+    CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
+
+    const std::string& Number() const { return m_number; }
+    bool HasWindowManager() const { return m_managed; }
+
+private:
+    void StartServer()
     {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
@@ -78,19 +106,37 @@ public:
         }
         ::close(pipeFds[0]);
     }
-    ~CVirtualDisplay()
-    {
-        if (m_server > 0) {
-            ::kill(m_server, SIGTERM);
-            if (!WaitForChildEnd(m_server, std::chrono::seconds(10)))
-                ::kill(m_server, SIGKILL);
-            ReapChild(m_server);
-        }
-    }
-    const std::string& Number() const { return m_number; }
 
-private:
+    // Starts openbox on the display and waits (bounded) until it manages the screen, so that no
+    // window of a test maps before it is there to frame and place it.
+    void StartWindowManager()
+    {
+        const std::string display = "DISPLAY=:" + m_number;
+        std::vector<char*> env{const_cast<char*>(display.c_str())};
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (std::string(*entry).rfind("DISPLAY=", 0) != 0)
+                env.push_back(*entry);
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"openbox", "--sm-disable", nullptr};
+        if (::posix_spawnp(&m_windowManager, "openbox", &actions, nullptr, const_cast<char**>(argv), env.data()) != 0)
+            m_windowManager = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (m_windowManager <= 0)
+            return;
+        const CXServerSession session(m_number);
+        m_managed = session.WaitUntil(
+            [&] { return session.HasWindowManager() || WaitForChildEnd(m_windowManager, std::chrono::milliseconds(0)); },
+            std::chrono::seconds(30)) &&
+                    session.HasWindowManager();
+    }
+
     pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    bool m_managed = false;
     std::string m_number;
 };
 

@@ -225,11 +225,46 @@ public:
         return {hints.min_width, hints.min_height};
     }
 
+    // Whether a window manager runs on the screen: it names its check window on the root
+    // (_NET_SUPPORTING_WM_CHECK), and that window names itself the same way.
+    bool HasWindowManager() const
+    {
+        if (m_display == nullptr)
+            return false;
+        const Atom check = ::XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        const Window window = WindowProperty(Root(), check);
+        return window != 0 && WindowProperty(window, check) == window;
+    }
+
+    // Whether the window is stacked above the other: their top-level windows (a window manager's
+    // frames) as the root's children list them, bottom to top.
+    bool IsStackedAbove(Window window, Window other) const
+    {
+        const std::vector<Window> stack = Children(Root());
+        const auto at = [&](Window of) { return std::find(stack.begin(), stack.end(), TopLevelOf(of)) - stack.begin(); };
+        return at(window) > at(other) && at(window) < static_cast<long>(stack.size());
+    }
+
     // The window a dialog was made transient for (WM_TRANSIENT_FOR), 0 when none.
     Window TransientFor(Window window) const
     {
         Window parent = 0;
         return m_display != nullptr && ::XGetTransientForHint(m_display, window, &parent) ? parent : 0;
+    }
+
+    // The whole screen, in root coordinates.
+    CXRect ScreenRect() const
+    {
+        if (m_display == nullptr)
+            return {};
+        return {0, 0, DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display))};
+    }
+
+    // Whether the rectangle lies on the screen, edges included.
+    bool IsOnScreen(const CXRect& rect) const
+    {
+        const CXRect screen = ScreenRect();
+        return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= screen.width && rect.y + rect.height <= screen.height;
     }
 
     // The screen as the server shows it within `area` (root coordinates; the whole screen when empty).
@@ -238,7 +273,7 @@ public:
         if (m_display == nullptr)
             return {};
         if (area.width <= 0 || area.height <= 0)
-            area = {0, 0, DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display))};
+            area = ScreenRect();
         return Picture(Root(), area);
     }
 
@@ -249,16 +284,42 @@ public:
         return IsShown(window) ? Picture(window, {0, 0, rect.width, rect.height}) : CXPicture{};
     }
 
-    // Gives the window the keyboard focus and puts the pointer over it, as a click on it would.
+    // Gives the window the keyboard focus and puts the pointer over it, as a click on it would: a
+    // window manager is asked to activate it (raise it in its frame and focus it), as a pager asks.
     void Focus(Window window) const
     {
         if (m_display == nullptr || !IsShown(window))
             return;
+        if (HasWindowManager()) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = ::XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = 2;  // from a pager: the user's own wish, never refused
+            event.xclient.data.l[1] = CurrentTime;
+            ::XSendEvent(m_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        }
         ::XRaiseWindow(m_display, window);
         ::XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
         const CXRect rect = Rect(window);
         ::XTestFakeMotionEvent(m_display, -1, rect.x + rect.width / 2, rect.y + rect.height / 2, CurrentTime);
         ::XSync(m_display, False);
+        // A window manager hands the focus on in its own time: keys typed before would go elsewhere.
+        WaitUntil([&] { return HasFocus(window); }, std::chrono::seconds(5));
+    }
+
+    // Whether the keyboard focus is in the window (on it or on one of its descendants).
+    bool HasFocus(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        if (m_display == nullptr || ::XGetInputFocus(m_display, &focus, &revert) == 0)
+            return false;
+        for (Window up = focus; up != 0 && up != PointerRoot; up = ParentOf(up))
+            if (up == window)
+                return true;
+        return false;
     }
 
     // Presses and releases a key given by its keysym names joined by '+' ("Escape", "Return",
@@ -312,6 +373,28 @@ public:
 private:
     static int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+    // The window's parent; 0 for a child of the root and for a window that is gone.
+    Window ParentOf(Window window) const
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (m_display == nullptr || ::XQueryTree(m_display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            ::XFree(children);
+        return parent == root ? 0 : parent;
+    }
+
+    // The root's child that holds the window (itself, or a window manager's frame around it).
+    Window TopLevelOf(Window window) const
+    {
+        Window up = window;
+        for (Window parent = ParentOf(up); parent != 0; parent = ParentOf(up))
+            up = parent;
+        return up;
+    }
+
     std::vector<Window> Children(Window parent) const
     {
         Window root = 0, up = 0;
@@ -323,6 +406,23 @@ private:
             ::XFree(children);
         }
         return found;
+    }
+
+    Window WindowProperty(Window window, Atom property) const
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window value = 0;
+        if (::XGetWindowProperty(m_display, window, property, 0, 1, False, XA_WINDOW, &actual, &format, &items, &after,
+                                 &data) == Success &&
+            data != nullptr) {
+            if (actual == XA_WINDOW && format == 32 && items == 1)
+                value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+            ::XFree(data);
+        }
+        return value;
     }
 
     std::string TextProperty(Window window, Atom property, Atom type) const

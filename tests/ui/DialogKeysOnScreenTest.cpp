@@ -22,7 +22,8 @@
 namespace arvo::test {
 namespace {
 
-// The child: shows the dialog and writes how it ended ("<result> <timeout>") to ARVO_KEYS_RESULT.
+// The child: shows the dialog and writes how it ended ("<result> <timeout>", then the baud rate
+// or the device name and bit rate chosen) to ARVO_KEYS_RESULT.
 TEST(DialogKeysOnScreenChild, ShowsOneDialog)
 {
     const std::string which = EnvironmentValue("ARVO_KEYS_CHILD");
@@ -33,11 +34,13 @@ TEST(DialogKeysOnScreenChild, ShowsOneDialog)
         COpenDeviceDlg dialog;
         dialog.Init(OneCanPathInput());
         const int answer = dialog.DoModal();
-        result << answer << " " << dialog.GetTimeout() << "\n";
+        result << answer << " " << dialog.GetTimeout() << "\n" << dialog.GetBaudrate() << "\n";
     } else {
         COpenSubDeviceDlg dialog;
         dialog.Init({{"ARVO4", "ARVO2", "ARVO"}, {"CANopen"}, {"1000000", "500000"}});
-        result << dialog.DoModal() << " 0\n";
+        const int answer = dialog.DoModal();
+        const COpenSubDeviceDlg::Choice choice = dialog.GetChoice();
+        result << answer << " 0\n" << choice.deviceName << " " << choice.bitRate << "\n";
     }
 }
 
@@ -47,6 +50,7 @@ struct SKeysCase {
     const char* title;
     std::vector<std::string> keys;  // empty: a click of the close box
     const char* result;
+    const char* choice = nullptr;  // the choice it wrote, when the case looks at it
 };
 
 class DialogKeysOnScreen : public COnScreenTest {
@@ -57,11 +61,38 @@ protected:
         return StartChild("DialogKeysOnScreenChild.ShowsOneDialog",
                           {"ARVO_KEYS_CHILD=" + which, "ARVO_KEYS_RESULT=" + result}, std::chrono::seconds(30));
     }
+
+    // Shows the case's dialog, types its keys (none: a click of the close box) and checks how the
+    // dialog ended.
+    void WorkDialog(const SKeysCase& c)
+    {
+        CXServerSession& screen = Screen();
+        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
+        std::filesystem::remove(resultPath);
+        std::future<int> child = StartDialog(c.child, resultPath);
+        const Window window = screen.WaitForWindow(c.title);
+        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
+        screen.Focus(window);
+        if (c.keys.empty())
+            screen.RequestClose(window);
+        for (const std::string& key : c.keys)
+            ASSERT_TRUE(screen.PressKeys(key)) << key;
+        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(5))) << "the window stays after the keys";
+        EscapeWhatStayed(c.title);
+        EXPECT_EQ(child.get(), 0);
+        std::ifstream in(resultPath);
+        std::string result, choice;
+        std::getline(in, result);
+        std::getline(in, choice);
+        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
+        if (c.choice != nullptr) {
+            EXPECT_EQ(choice, c.choice);
+        }
+    }
 };
 
 TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
 {
-    CXServerSession& screen = Screen();
     const SKeysCase cases[] = {
         {"Escape cancels Open Device", "device", "Open Device", {"Escape"}, "2 500"},
         {"the close box cancels Open Device", "device", "Open Device", {}, "2 500"},
@@ -77,22 +108,43 @@ TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
     };
     for (const SKeysCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string resultPath = m_folder + "/keys-" + c.child + ".txt";
-        std::filesystem::remove(resultPath);
-        std::future<int> child = StartDialog(c.child, resultPath);
-        const Window window = screen.WaitForWindow(c.title);
-        ASSERT_NE(window, 0u) << "the dialog's window was never mapped";
-        screen.Focus(window);
-        if (c.keys.empty())
-            screen.RequestClose(window);
-        for (const std::string& key : c.keys)
-            ASSERT_TRUE(screen.PressKeys(key)) << key;
-        EXPECT_TRUE(screen.WaitForNoWindow(c.title, std::chrono::seconds(3))) << "the window stays after one key";
-        EscapeWhatStayed(c.title);
-        EXPECT_EQ(child.get(), 0);
-        std::string result;
-        std::getline(std::ifstream(resultPath), result);
-        EXPECT_EQ(result, c.result) << "the dialog's answer and timeout";
+        WorkDialog(c);
+    }
+}
+
+// A choice in a list leaves the keyboard focus on that list: the next Tab goes on from there, and
+// a next arrow key moves in the same list.
+TEST_F(DialogKeysOnScreen, AChoiceInAListLeavesTheFocusOnIt)
+{
+    const std::vector<std::string> toBaudrate = {"Tab", "Tab", "Tab", "Tab"};  // the fifth list
+    const auto then = [](std::vector<std::string> keys, const std::vector<std::string>& more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const SKeysCase cases[] = {
+        {"Open Device, the baud rate chosen by an arrow key",
+         "device",
+         "Open Device",
+         then(toBaudrate, {"Down", "Tab", "7", "5", "0", "Return"}),
+         "1 750",
+         "500000"},
+        {"Open Device, the baud rate chosen in the list's popup",
+         "device",
+         "Open Device",
+         then(toBaudrate, {"Alt_L+Down", "Down", "Return", "Tab", "7", "5", "0", "Return"}),
+         "1 750",
+         "500000"},
+        // A focus gone back to the device list would take the second arrow key there.
+        {"Open Subdevice, two arrow keys in the bit rate list",
+         "subdevice",
+         "Open Subdevice",
+         {"Tab", "Tab", "Down", "Down", "Tab", "Return"},
+         "1 0",
+         "ARVO4 500000"},
+    };
+    for (const SKeysCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkDialog(c);
     }
 }
 

@@ -266,12 +266,15 @@ TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheFontInUse)
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
     const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
+    // At the font scales a user may run.
+    for (const char* scale : {"1.0", "1.25", "1.5"})
     for (const STemplate& shown : k_Templates) {
-        SCOPED_TRACE(shown.name);
-        const std::string picture = folder + "/fit-" + shown.name + ".png";
+        SCOPED_TRACE(std::string(shown.name) + " at " + scale);
+        const std::string picture = folder + "/fit-" + shown.name + "-" + scale + ".png";
         std::filesystem::remove(picture + ".widgets");
         ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsOneTemplate", display.Number(),
-                                     {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture}),
+                                     {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture,
+                                      std::string("GDK_DPI_SCALE=") + scale}),
                   0);
         const std::vector<SFit> fits = ReadFits(picture + ".widgets");
         EXPECT_EQ(fits.empty(), !shown.hasLabels) << "static texts marked with their places";

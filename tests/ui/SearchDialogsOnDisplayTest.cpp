@@ -118,8 +118,14 @@ void RunSubDeviceSearch(const SSubSearch& run, const std::string& resultPath = {
         EXPECT_TRUE(found) << std::hex << code;
         EXPECT_EQ(nodeId, k_SubNode);
     }
+    // When the export returned, on the clock every process of the machine shares.
+    const auto returned = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
     if (!resultPath.empty())
-        std::ofstream(resultPath) << nodeId << " " << (sub != nullptr ? "opened" : "none") << "\n" << boxes.str();
+        std::ofstream(resultPath) << nodeId << " " << (sub != nullptr ? "opened" : "none") << "\n"
+                                  << found << " " << std::hex << code << std::dec << " " << returned << "\n"
+                                  << boxes.str();
     VCS_CloseAllDevices(&code);
     CSearchDialogs::SetSubCreator(previous);
     device.Stop();
@@ -144,7 +150,7 @@ TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
         return;
     }
     if (which == "sub-escape") {
-        RunSubDeviceSearch({k_ShownMode, false, true});
+        RunSubDeviceSearch({k_ShownMode, false, true}, Env("ARVO_SEARCH_RESULT"));
         return;
     }
 
@@ -321,6 +327,8 @@ TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
         ASSERT_NE(search, 0u);
         const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(60));
         ASSERT_NE(box, 0u) << "no result box";
+        // The box belongs to the search window: the window manager keeps it above it, over its middle.
+        ExpectOpenedOver(box, search);
         const double fill = BarFill(screen, search);
         if (fill < 0.97)
             screen.TakeScreenPicture().WritePng(m_folder + "/sub-end-" + c.node + ".png");
@@ -339,21 +347,44 @@ TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
     }
 }
 
-TEST_F(SearchDialogsOnScreen, EscapeClosesTheSubDeviceSearchAtOnce)
+// A cancel, by Escape or the close box, takes the window away at once and gives the host what
+// Exit gives: nothing found (0x1000000F), no sub-device, never the gateway's own node.
+TEST_F(SearchDialogsOnScreen, ACancelClosesTheSubDeviceSearchAtOnceAndFindsNothing)
 {
     CXServerSession& screen = Screen();
-    std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape"});
-    const Window search = screen.WaitForWindow(k_SearchCaption);
-    ASSERT_NE(search, 0u);
-    // Past the gateway's own bit rate, so that the worker has the gateway to set back.
-    EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(30)));
-    screen.Focus(search);
-    const auto pressed = std::chrono::steady_clock::now();
-    ASSERT_TRUE(screen.PressKeys("Escape"));
-    EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(10)));
-    const auto closed = std::chrono::steady_clock::now();
-    EXPECT_LT(closed - pressed, std::chrono::milliseconds(400)) << "the window stayed while the worker stopped";
-    EXPECT_EQ(child.get(), 0);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the close box");
+        const std::string resultPath = m_folder + "/sub-cancel.txt";
+        std::filesystem::remove(resultPath);
+        std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape", "ARVO_SEARCH_RESULT=" + resultPath});
+        const Window search = screen.WaitForWindow(k_SearchCaption);
+        ASSERT_NE(search, 0u);
+        // Past the gateway's own bit rate, so that the worker has the gateway to set back.
+        EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(30)));
+        screen.Focus(search);
+        const auto pressed = std::chrono::steady_clock::now();
+        if (escape)
+            ASSERT_TRUE(screen.PressKeys("Escape"));
+        else
+            screen.RequestClose(search);
+        EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(10)));
+        const auto closed = std::chrono::steady_clock::now();
+        EXPECT_LT(closed - pressed, std::chrono::milliseconds(400)) << "the window stayed while the worker stopped";
+        EXPECT_EQ(child.get(), 0);
+        std::ifstream in(resultPath);
+        std::string opened, found, code;
+        long long returned = 0;
+        std::getline(in, opened);
+        in >> found >> code >> returned;
+        EXPECT_EQ(opened, "0 none") << "a sub-device was opened";
+        EXPECT_EQ(found, "0");
+        EXPECT_EQ(code, "1000000f");
+        const long long closedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(closed.time_since_epoch()).count();
+        // The worker sets the gateway back to its own bit rate first: a write, a store and a reset
+        // that the gateway needs two seconds to come back from.
+        EXPECT_LT(returned - closedMs, 8000) << "the host waited " << returned - closedMs << " ms after the window went";
+    }
 }
 
 // Each search window loses 15 pixels for every row it does not show: the plain search of a path
@@ -367,6 +398,11 @@ TEST_F(SearchDialogsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
         std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which});
         const Window search = Screen().WaitForWindow(k_SearchCaption);
         ASSERT_NE(search, 0u);
+        // Under a window manager the window may map before it has taken the size it asks for
+        // (its fixed size, as its hints name it).
+        EXPECT_TRUE(Screen().WaitUntil(
+            [&] { return Screen().Rect(search).height == Screen().MinimumSize(search).second; },
+            std::chrono::seconds(5)));
         heights[which] = Screen().Rect(search).height;
         EXPECT_EQ(child.get(), 0);
     }

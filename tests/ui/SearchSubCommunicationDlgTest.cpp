@@ -159,10 +159,10 @@ TEST(SearchSubCommunicationDlg, ReadsTheGatewayAndSetsItBackWhenNoNodeAnswers)
         EXPECT_EQ(dialog.GetSubDeviceKeyHandle(), 0u) << c.what;
         EXPECT_EQ(dialog.GetNodeId(), 127) << c.what << ": the last node probed";
         EXPECT_EQ(manager.rate, c.rate) << c.what << ": the gateway is back at its own rate";
-        ASSERT_GE(manager.log.size(), 2u) << c.what;
-        EXPECT_EQ(manager.log[manager.log.size() - 2], "rate " + std::to_string(c.rate)) << c.what;
-        EXPECT_EQ(manager.log.back(), "open VAVAD 2//CANopen on " + std::to_string(k_Gateway))
-            << c.what << ": asked for with the empty name the silent node gave";
+        ASSERT_GE(manager.log.size(), 1u) << c.what;
+        // Nothing answered: no sub-device is asked for, by the empty name the silent node gave or
+        // any other.
+        EXPECT_EQ(manager.log.back(), "rate " + std::to_string(c.rate)) << c.what;
     }
 }
 

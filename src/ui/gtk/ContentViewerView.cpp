@@ -62,7 +62,7 @@ int ShowContent(ArvoUiContentModel* model)
     // The template's size and tab stops are dialog units of the font in use.
     const SDialogUnits units = DialogUnitsOf(dialog);
     gtk_window_set_default_size(GTK_WINDOW(dialog), units.X(model->width), units.Y(model->height));
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+    OpenOverOwner(dialog);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     // Exit sits in the middle below the text, as the template has it.
     GtkWidget* exitButton = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);

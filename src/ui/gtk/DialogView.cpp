@@ -21,17 +21,46 @@ struct SDialogView {
     bool refreshing = false;
 };
 
+// Whether the list holds exactly the model's entries of the list `id`, in its order.
+bool HoldsEntries(GtkComboBox* combo, const ArvoUiDialogModel& model, int id)
+{
+    GtkTreeModel* entries = gtk_combo_box_get_model(combo);
+    const int count = model.entryCount(model.context, id);
+    if (gtk_tree_model_iter_n_children(entries, nullptr) != count)
+        return false;
+    GtkTreeIter row;
+    for (int position = 0; position < count; ++position) {
+        gchar* text = nullptr;
+        if (!gtk_tree_model_iter_nth_child(entries, &row, nullptr, position))
+            return false;
+        gtk_tree_model_get(entries, &row, 0, &text, -1);  // a text list's column 0 is the text
+        const char* entry = model.entryText(model.context, id, position);
+        const bool same = text != nullptr && entry != nullptr && std::string(text) == entry;
+        g_free(text);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+// Reads the lists and fields again after a choice. Only a list whose entries changed is refilled,
+// and only a selection that changed is set: refilling the list the user just chose in (or the one
+// with the focus) would take the keyboard focus away from where the user left it.
 void Refresh(SDialogView& view)
 {
     ArvoUiDialogModel& model = *view.model;
     view.refreshing = true;
     for (const auto& [id, widget] : view.combos) {
-        GtkComboBoxText* combo = GTK_COMBO_BOX_TEXT(widget);
-        gtk_combo_box_text_remove_all(combo);
-        const int count = model.entryCount(model.context, id);
-        for (int position = 0; position < count; ++position)
-            gtk_combo_box_text_append_text(combo, model.entryText(model.context, id, position));
-        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), model.selection(model.context, id));
+        GtkComboBox* combo = GTK_COMBO_BOX(widget);
+        if (!HoldsEntries(combo, model, id)) {
+            gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(widget));
+            const int count = model.entryCount(model.context, id);
+            for (int position = 0; position < count; ++position)
+                gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(widget), model.entryText(model.context, id, position));
+        }
+        const int selection = model.selection(model.context, id);
+        if (gtk_combo_box_get_active(combo) != selection)
+            gtk_combo_box_set_active(combo, selection);
     }
     ForEachItemWidget(model, view.edits, [](const ArvoUiItem& item, GtkWidget* edit) {
         if (item.kind == 5 && std::string(gtk_entry_get_text(GTK_ENTRY(edit))) != item.text)

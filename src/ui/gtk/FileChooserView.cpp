@@ -18,39 +18,20 @@ constexpr int k_DefaultHeight = 480;
 void FitOnScreen(GtkWidget* dialog, gpointer)
 {
     gtk_window_resize(GTK_WINDOW(dialog), k_DefaultWidth, k_DefaultHeight);
-}
-
-// The dialog the chooser is asked for from: the shown window that has the focus, else the last
-// modal one shown; null when there is none.
-GtkWindow* OwnerWindow()
-{
-    GList* windows = gtk_window_list_toplevels();
-    GtkWindow* owner = nullptr;
-    for (GList* entry = windows; entry != nullptr; entry = entry->next) {
-        GtkWindow* window = GTK_WINDOW(entry->data);
-        if (!gtk_widget_get_visible(GTK_WIDGET(window)) || gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL)
-            continue;
-        if (gtk_window_is_active(window)) {
-            owner = window;
-            break;
-        }
-        if (gtk_window_get_modal(window))
-            owner = window;
-    }
-    g_list_free(windows);
-    return owner;
+    // Centred again at its new size: placed at the size it had before, possibly larger than the
+    // screen, a window manager would leave it at the screen's corner.
+    CentreOverOwner(dialog, k_DefaultWidth, k_DefaultHeight);
 }
 
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)
 {
     const bool save = model.save != 0;
-    // Over the dialog it was asked for from, not at a corner of the screen.
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        model.title, OwnerWindow(), save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+        model.title, nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+    OpenOverOwner(dialog);
     // The chooser sizes itself from the settings when it is mapped: resize after that.
     g_signal_connect_after(dialog, "map", G_CALLBACK(FitOnScreen), nullptr);
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && model.overwritePrompt != 0);
     gtk_file_chooser_set_local_only(chooser, TRUE);

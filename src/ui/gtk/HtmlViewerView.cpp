@@ -177,7 +177,7 @@ int ShowHtmlContent(const ArvoUiContentModel& model)
     gtk_window_set_title(GTK_WINDOW(view.dialog), model.title);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(view.dialog), model.width, model.height);
-    gtk_window_set_position(GTK_WINDOW(view.dialog), GTK_WIN_POS_CENTER);
+    OpenOverOwner(view.dialog);
     view.fixed = gtk_fixed_new();
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), view.fixed, TRUE, TRUE, 0);
     view.browser = NewBrowser(view);

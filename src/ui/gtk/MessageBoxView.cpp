@@ -159,6 +159,7 @@ void ShowSystemBox(ArvoUiMessageBoxModel& model)
     });
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(model.iconKind),
                                                GTK_BUTTONS_NONE, "%s", message.c_str());
+    OpenOverOwner(dialog);
     gtk_window_set_title(GTK_WINDOW(dialog), model.title(model.context));
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     ForEachModelItem(model, [dialog](const ArvoUiItem& item) {
@@ -197,6 +198,7 @@ int ShowMessageBox(ArvoUiMessageBoxModel* model)
     }
     SMessageBoxView view{model, gtk_dialog_new(), {}};
     GtkWidget* dialog = view.dialog;
+    OpenOverOwner(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
     GtkWidget* fixed = gtk_fixed_new();

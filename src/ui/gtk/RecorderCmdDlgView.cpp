@@ -7,6 +7,7 @@
 #include "ui/GtkViewSupport.h"
 #include "ui/RecorderCmdDlgViewInterface.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr int k_PumpPeriodMs = 100;
 constexpr int k_MinimumClientWidth = 400;  // pixels; smaller, the controls would overlap
 constexpr int k_MinimumClientHeight = 320;
+constexpr int k_ExitId = 1;        // IDOK
+constexpr int k_ColumnGap = 8;     // pixels between the column's last box and Exit
+constexpr int k_ExitGrowth = 8;    // pixels Exit may grow upwards at a large font
 
 struct SRecorderView {
     ArvoUiRecorderDialogModel* model = nullptr;
@@ -36,11 +40,24 @@ int IdOf(gpointer widget)
     return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "arvo-id"));
 }
 
+// A push button is never lower than its text needs at the font in use (the model gives the bottom
+// row pixels of the template); it keeps its bottom edge.
+int PushButtonHeight(GtkWidget* widget, int height)
+{
+    if (!GTK_IS_BUTTON(widget) || GTK_IS_TOGGLE_BUTTON(widget))
+        return height;
+    MakeCompact(widget);
+    int needed = 0;
+    gtk_widget_get_preferred_height(widget, &needed, nullptr);
+    return std::max(height, needed);
+}
+
 void PlaceWidgets(SRecorderView& view)
 {
     ArvoUiRecorderDialogModel& model = *view.model;
     ForEachItemWidget(model, view.widgets, [&view](const ArvoUiItem& item, GtkWidget* widget) {
-        PlaceInSlot(view.fixed, widget, item.x, item.y, item.width, item.height);
+        const int height = item.height > 0 ? PushButtonHeight(widget, item.height) : item.height;
+        PlaceInSlot(view.fixed, widget, item.x, item.y + item.height - height, item.width, height);
         gtk_widget_set_sensitive(widget, item.enabled != 0);
     });
     int x = 0, y = 0, width = 0, height = 0;
@@ -187,6 +204,28 @@ void OnCurveToggled(GtkCellRendererToggle*, gchar* path, gpointer data)
     Refresh(view);
 }
 
+// The client is never so low that Exit, which the model keeps at the client's bottom in pixels,
+// covers the right-hand column above it, whose rows are dialog units of the font in use.
+int MinimumClientHeight(ArvoUiRecorderDialogModel& model)
+{
+    ArvoUiItem exit{};
+    ForEachModelItem(model, [&exit](const ArvoUiItem& item) {
+        if (item.id == k_ExitId)
+            exit = item;
+    });
+    if (exit.id != k_ExitId)
+        return k_MinimumClientHeight;
+    int columnBottom = 0;
+    ForEachModelItem(model, [&](const ArvoUiItem& item) {
+        const bool aboveExit = item.id != k_ExitId && item.y < exit.y && item.x < exit.x + exit.width &&
+                               item.x + item.width > exit.x;
+        if (aboveExit)
+            columnBottom = std::max(columnBottom, item.y + item.height);
+    });
+    const int exitToBottom = model.height - exit.y;  // where the model keeps Exit, at its first size
+    return std::max(k_MinimumClientHeight, columnBottom + k_ColumnGap + k_ExitGrowth + exitToBottom);
+}
+
 void OnClientSize(GtkWidget*, GdkRectangle* allocation, gpointer data)
 {
     auto& view = *static_cast<SRecorderView*>(data);
@@ -283,6 +322,7 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     SRecorderView view;
     view.model = model;
     view.dialog = gtk_dialog_new();
+    OpenOverOwner(view.dialog);
     gtk_window_set_title(GTK_WINDOW(view.dialog), model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(view.dialog), model->width, model->height);
@@ -299,7 +339,7 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     GtkWidget* client = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client), GTK_POLICY_EXTERNAL, GTK_POLICY_EXTERNAL);
     gtk_scrolled_window_set_min_content_width(GTK_SCROLLED_WINDOW(client), k_MinimumClientWidth);
-    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(client), k_MinimumClientHeight);
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(client), MinimumClientHeight(*model));
     gtk_container_add(GTK_CONTAINER(client), events);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), client, TRUE, TRUE, 0);
     g_signal_connect(events, "button-press-event", G_CALLBACK(OnDialogButton), &view);

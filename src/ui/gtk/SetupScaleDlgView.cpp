@@ -84,6 +84,7 @@ GtkGrid* AddGroup(GtkBox* box, const char* title)
 GtkWidget* BuildDialog(SScaleView& view)
 {
     view.dialog = gtk_dialog_new();
+    OpenOverOwner(view.dialog);
     gtk_window_set_title(GTK_WINDOW(view.dialog), view.model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);

@@ -398,10 +398,11 @@ std::string CSearchSubCommunicationDlg::FormatFoundSubDevice()
 
 void CSearchSubCommunicationDlg::OpenFoundSubDevice()
 {
-    // Also when nothing answered: the name read from the node then stays empty, and the opening
-    // asked for with it fails.
+    // Only a node that answered is opened. A cancel (Escape, the close box) ends the dialog before
+    // the worker's end message, and the node id then still holds the gateway's own: opened by the
+    // name the gateway reports for itself, it would read as a find.
     m_subDeviceKeyHandle = 0;
-    if (m_manager == nullptr)
+    if (m_manager == nullptr || !m_found)
         return;
     std::string virtualDeviceName;
     if (!m_manager->GetVirtualDeviceName(m_gatewayKeyHandle, virtualDeviceName, nullptr))

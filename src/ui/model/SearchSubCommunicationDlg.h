@@ -50,8 +50,8 @@ public:
     /// back and posts its last message on the way.
     void StopSearch();
     int DoModal();
-    /// Opens the node the search ended on behind the gateway, by the name it reports: a key handle
-    /// of 0 when it reports none (nothing answered).
+    /// Opens the node that answered behind the gateway, by the name it reports: a key handle of 0
+    /// when none answered or the dialog was cancelled.
     void OpenFoundSubDevice();
 
     // The worker's way back (on its thread).

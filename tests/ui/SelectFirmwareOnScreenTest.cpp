@@ -1,0 +1,161 @@
+// tests/ui/SelectFirmwareOnScreenTest.cpp
+// Select Firmware as a user meets it under a window manager, shown by the library's own code path
+// in a child of this test program: it keeps the template's margins between its buttons and its
+// window's edges, and its "Error opening ReadMe file." box is transient for it, centred over it,
+// and stays above it when the user clicks Select Firmware's title bar.
+
+#include "api/LayerWiring.h"
+#include "firmware/package/FirmwareFile.h"
+
+#include "support/FirmwarePackage.h"
+#include "support/OnScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <map>
+#include <string>
+
+namespace arvo::test {
+namespace {
+
+const char* const k_SelectCaption = "Select Firmware ";  // with its trailing blank
+
+// The child: a package of two entries without ReadMe texts, opened as a host's download opens it.
+TEST(SelectFirmwareOnScreenChild, ChoosesAFirmwareEntry)
+{
+    const std::string package = EnvironmentValue("ARVO_SELECT_PACKAGE");
+    if (package.empty())
+        GTEST_SKIP() << "runs only as the child of the Select Firmware tests";
+    InstallLayerWiring();  // the boxes of the user interface, as the library has them once loaded
+    CFirmwareFile file;
+    ASSERT_TRUE(file.OpenPackage(package));
+    std::string entry;
+    static_cast<void>(file.Open(entry, true));
+    file.ClosePackage();
+}
+
+// The client window of the other window shown beside `other`'s (a box, which may have no title):
+// the largest window inside that window manager's frame, the topmost of equals (the client lies
+// over the frame's own backing window); 0 when there is none.
+Window OtherClient(const CXServerSession& screen, Window other)
+{
+    for (Window top : screen.ShownTopLevels()) {
+        const CXRect frame = screen.Rect(top);
+        if (frame.width <= 20 || frame.height <= 20)
+            continue;  // the window manager's own small windows
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (::XQueryTree(screen.Connection(), top, &root, &parent, &children, &count) == 0)
+            continue;
+        Window client = top;
+        int largest = 0;
+        bool holdsOther = top == other;
+        for (unsigned int i = 0; i < count; ++i) {
+            const CXRect rect = screen.Rect(children[i]);
+            holdsOther = holdsOther || children[i] == other;
+            if (screen.IsShown(children[i]) && rect.width * rect.height >= largest) {
+                largest = rect.width * rect.height;
+                client = children[i];
+            }
+        }
+        if (children != nullptr)
+            ::XFree(children);
+        if (!holdsOther)
+            return client;
+    }
+    return 0;
+}
+
+// The colour most pixels of the picture have: the window's face.
+uint32_t FaceColour(const CXPicture& picture)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = 0; y < picture.height; y += 2)
+        for (int x = 0; x < picture.width; x += 2)
+            ++counts[picture.Pixel(x, y)];
+    uint32_t face = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most)
+            face = colour, most = count;
+    return face;
+}
+
+class SelectFirmwareOnScreen : public COnScreenTest {
+protected:
+    std::future<int> ShowSelectFirmware(const std::string& scale = "1.0")
+    {
+        const std::string package = m_packages.MakePackage(
+            "two.bin", {{"B/Summary.txt", ValidSummary("0x0021")}, {"A1/Summary.txt", ValidSummary()}});
+        return StartChild("SelectFirmwareOnScreenChild.ChoosesAFirmwareEntry",
+                          {"ARVO_SELECT_PACKAGE=" + package, "GDK_DPI_SCALE=" + scale});
+    }
+
+    CTempPackageFolder m_packages;
+};
+
+TEST_F(SelectFirmwareOnScreen, TheReadMeErrorBoxStaysOverSelectFirmwareCentred)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = ShowSelectFirmware();
+    const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
+    ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
+    screen.Focus(select);
+    // Back from the list over Cancel and OK to ReadMe, pressed: the entry has no ReadMe text.
+    for (const char* key : {"Shift_L+Tab", "Shift_L+Tab", "Shift_L+Tab", "space"})
+        ASSERT_TRUE(screen.PressKeys(key)) << key;
+    Window box = 0;
+    ASSERT_TRUE(screen.WaitUntil([&] { return (box = OtherClient(screen, select)) != 0; },
+                                 std::chrono::seconds(20)))
+        << "no box was mapped";
+    ExpectOpenedOver(box, select);
+    screen.Focus(box);
+    ASSERT_TRUE(screen.PressKeys("Return"));
+    EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(box); }, std::chrono::seconds(10)));
+    EscapeWhatStayed(k_SelectCaption);
+    EXPECT_EQ(child.get(), 0);
+}
+
+// Between Select Firmware's buttons and its window's left, right and bottom edges lies the face of
+// the window only, at each font a user may run: the template's margin (7 dialog units, some 10
+// pixels at the usual font); and the window stays on the screen.
+TEST_F(SelectFirmwareOnScreen, SelectFirmwaresButtonsKeepTheirMarginsFromTheEdges)
+{
+    CXServerSession& screen = Screen();
+    for (const char* scale : {"1.0", "1.25", "1.5"}) {
+        SCOPED_TRACE(scale);
+        std::future<int> child = ShowSelectFirmware(scale);
+        const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
+        ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
+        constexpr int k_Strip = 10;
+        CXPicture picture;
+        int strayPixels = 0;
+        // Drawn: the face is the most common colour, and the buttons' ink is in the lower rows.
+        screen.WaitUntil([&] {
+            picture = screen.TakeScreenPicture(screen.Rect(select));
+            const uint32_t face = FaceColour(picture);
+            const auto notFace = [face](uint32_t pixel) { return pixel != face; };
+            strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
+                          picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
+                          picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
+            return !picture.Empty() && strayPixels == 0 &&
+                   picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4},
+                                       CXPicture::IsInk) > 0;
+        }, std::chrono::seconds(5));
+        if (strayPixels != 0)
+            picture.WritePng(m_folder + "/select-firmware-margins-" + scale + ".png");
+        EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
+        EXPECT_TRUE(screen.IsOnScreen(screen.Rect(select))) << "the window runs off the screen";
+        screen.Focus(select);
+        ASSERT_TRUE(screen.PressKeys("Escape"));
+        EXPECT_TRUE(screen.WaitForNoWindow(k_SelectCaption));
+        EXPECT_EQ(child.get(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace arvo::test
