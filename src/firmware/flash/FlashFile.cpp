@@ -370,20 +370,7 @@ bool CFlashFile::MergeFrom(const CFlashFile* other, uint32_t mode, bool& changed
         return true;
     if (other == nullptr)
         return false;
-    constexpr uint32_t k_OverlayMode = 3;
-    if (mode == k_OverlayMode) {
-        const bool merged = m_sections->OverlaySections(*other->m_sections, changed);
-        m_sections->SortByAddress(k_AscendingOrder);
-        return merged;
-    }
-    bool merged = true;
-    for (const auto& section : other->m_sections->GetSections()) {
-        bool overlaid = false;
-        merged = m_sections->AddWithMode(section.get(), mode, overlaid);
-        changed = changed || overlaid;
-        if (!merged)
-            break;
-    }
+    const bool merged = m_sections->AddAllWithMode(*other->m_sections, mode, changed);
     m_sections->SortByAddress(k_AscendingOrder);
     return merged;
 }
