@@ -35,20 +35,23 @@ EFuzzOutcome MergeInMode(const uint8_t* data, size_t size)
                                                                           : EFuzzOutcome::Refused;
 }
 
+// The lists of sections and images and the runs of a memory image grow geometrically.
+constexpr size_t k_HeldGrowth = 5;
+
 TEST(Scaling, FlashPackagesGrowWithTheirImagesInEveryOrder)
 {
     const SGrowingShape shapes[] = {
         {"Nios images each laid out before the one before", FuzzFlashStream,
-         [](int n) { return PackageOfImages(n, EImageOrder::EachBeforeThePrevious); }, 500},
+         [](int n) { return PackageOfImages(n, EImageOrder::EachBeforeThePrevious); }, 1000},
         {"FPGA images each laid out before the one before", FuzzFlashStream,
-         [](int n) { return PackageOfImages(n, EImageOrder::EachBeforeThePrevious, true); }, 500},
+         [](int n) { return PackageOfImages(n, EImageOrder::EachBeforeThePrevious, true); }, 1000},
         {"Nios images from the middle outwards", FuzzFlashStream,
-         [](int n) { return PackageOfImages(n, EImageOrder::OutsideIn); }, 500},
+         [](int n) { return PackageOfImages(n, EImageOrder::OutsideIn); }, 1000},
         {"Nios images whose holes are filled from the top down", FuzzFlashStream,
-         [](int n) { return PackageOfImages(n, EImageOrder::HolesFilledBackwards); }, 500},
+         [](int n) { return PackageOfImages(n, EImageOrder::HolesFilledBackwards); }, 1000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3));
+        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
 }
 
 TEST(Scaling, SectionStreamsMergeAsTheirRecordsGrow)
@@ -56,8 +59,8 @@ TEST(Scaling, SectionStreamsMergeAsTheirRecordsGrow)
     const SGrowingShape shapes[] = {
         {"one record declaring the address space among one-byte records, overlaid", FuzzFlashStream,
          WideRecordAmongOneByteRecords, 1000},
-        {"one record holding one-byte records, overlaid", FuzzFlashStream, LongRecordOverOneByteRecords, 1000},
-        {"records at one address, overlaid", FuzzFlashStream, RecordsAtOneAddress, 1000},
+        {"one record holding one-byte records, overlaid", FuzzFlashStream, LongRecordOverOneByteRecords, 2000},
+        {"records at one address, overlaid", FuzzFlashStream, RecordsAtOneAddress, 2000},
         {"records from the top down, overlaid", FuzzFlashStream, [](int n) { return RecordsFromTheTopDown(n, true); },
          1000},
         {"records of their own names, added", MergeInMode<0>, [](int n) { return RecordsFromTheTopDown(n, true); },
@@ -70,17 +73,17 @@ TEST(Scaling, SectionStreamsMergeAsTheirRecordsGrow)
         {"records of one name, kept", MergeInMode<2>, [](int n) { return RecordsFromTheTopDown(n, false); }, 1000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3));
+        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
 }
 
 TEST(Scaling, SummariesAreReadAsTheirTextGrows)
 {
     const SGrowingShape shapes[] = {
-        {"'[' x N, then one ']'", FuzzSummary, [](int n) { return BytesOf(SummaryOfBracketsThenOneClose(n)); }, 8000},
+        {"'[' x N, then one ']'", FuzzSummary, [](int n) { return BytesOf(SummaryOfBracketsThenOneClose(n)); }, 32000},
         {"\"[Header\" x N, then one ']'", FuzzSummary,
-         [](int n) { return BytesOf(SummaryOfOpenHeadersThenOneClose(n)); }, 2000},
+         [](int n) { return BytesOf(SummaryOfOpenHeadersThenOneClose(n)); }, 8000},
         {"'[' x N in front of a valid summary", FuzzSummary,
-         [](int n) { return BytesOf(SummaryWithBracketsBeforeItsHeader(n, test::ValidSummary())); }, 8000},
+         [](int n) { return BytesOf(SummaryWithBracketsBeforeItsHeader(n, test::ValidSummary())); }, 32000},
         {"many sections", FuzzSummary, [](int n) { return BytesOf(SummaryOfManySections(n)); }, 2000},
         {"one long name", FuzzSummary, [](int n) { return BytesOf(SummaryOfOneLongName(n)); }, 16000},
         {"package: '[' x N, then one ']'", FuzzPackage,
@@ -91,7 +94,7 @@ TEST(Scaling, SummariesAreReadAsTheirTextGrows)
          8000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3));
+        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
 }
 
 }  // namespace

@@ -84,16 +84,18 @@ inline SGrowth GrowthOf(const SGrowingShape& shape, int runs = 1)
             CostOf(shape.harness, shape.input(4 * shape.count), runs)};
 }
 
-/// What is held at 4N is at most 4x what is held at N (plus a constant) and within a multiple of
-/// the input, whatever it declares; processor time grows by at most 8x (plus a constant).
-inline void ExpectGrowsAsItsInput(const SGrowingShape& shape, const SGrowth& growth)
+/// What is held at 4N is at most heldGrowth times what is held at N (plus a constant) and within a
+/// multiple of the input, whatever it declares; processor time grows by at most 8x (plus a
+/// constant). Buffers that grow geometrically hold a little more than their bytes at one count
+/// and up to twice as much at another: a heldGrowth above 4 allows for them.
+inline void ExpectGrowsAsItsInput(const SGrowingShape& shape, const SGrowth& growth, size_t heldGrowth = 4)
 {
     constexpr size_t k_HeldPerInputByte = 256;
     constexpr size_t k_HeldOnce = 1024 * 1024;
     constexpr double k_TimeGrowth = 8.0;
     constexpr auto k_TimeOnce = std::chrono::milliseconds(5);
     const auto& [small, large] = growth;
-    EXPECT_LE(large.allocation.peakHeld, 4 * small.allocation.peakHeld + 64 * 1024)
+    EXPECT_LE(large.allocation.peakHeld, heldGrowth * small.allocation.peakHeld + 64 * 1024)
         << shape.name << ": " << small.allocation.peakHeld << " bytes held at N, " << large.allocation.peakHeld
         << " at 4N";
     EXPECT_LE(large.allocation.peakHeld, k_HeldPerInputByte * large.inputBytes + k_HeldOnce)
