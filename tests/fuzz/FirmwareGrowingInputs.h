@@ -125,12 +125,15 @@ inline std::vector<uint8_t> LongRecordOverOneByteRecords(int count)
     return SectionStream(records);
 }
 
-/// That many one-byte records, all at address 0x100.
+/// That many two-byte records, all at address 0x100 (they overlap counted in words too, so that
+/// their addresses count bytes).
 inline std::vector<uint8_t> RecordsAtOneAddress(int count)
 {
     std::vector<SStreamRecord> records;
-    for (int i = 0; i < count; ++i)
-        records.push_back({RecordName(i, true), 0x100, 1, {static_cast<uint8_t>(i)}});
+    for (int i = 0; i < count; ++i) {
+        const auto byte = static_cast<uint8_t>(i);
+        records.push_back({RecordName(i, true), 0x100, 2, {byte, byte}});
+    }
     return SectionStream(records);
 }
 
