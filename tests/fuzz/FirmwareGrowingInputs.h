@@ -10,6 +10,7 @@
 #include "firmware/flash/FlashFile.h"
 #include "firmware/flash/FlashImage.h"
 #include "firmware/flash/LittleEndianBytes.h"
+#include "support/FirmwarePackage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -187,6 +188,30 @@ inline std::string SummaryOfOneLongName(int letters)
 {
     const std::string name(static_cast<size_t>(letters), 'H');
     return "[" + name + "]\r\n" + name + "=" + name + "\r\n";
+}
+
+/// A package made in the folder of that many entries, each with a valid summary: its path.
+inline std::string PackageOfEntries(const test::CTempPackageFolder& folder, int entries)
+{
+    std::vector<test::PackageTreeFile> files;
+    for (int i = 0; i < entries; ++i)
+        files.push_back({"Entry" + std::to_string(i) + "/Summary.txt", test::ValidSummary()});
+    return folder.MakePackage("entries.pkg", files);
+}
+
+/// A package made in the folder of one entry whose summary lists that many documents, each of
+/// which the entry holds: its path.
+inline std::string PackageOfListedDocuments(const test::CTempPackageFolder& folder, int documents)
+{
+    std::vector<std::string> lines;
+    std::vector<test::PackageTreeFile> files;
+    for (int i = 0; i < documents; ++i) {
+        const std::string name = "Doc" + std::to_string(i) + ".txt";
+        lines.push_back("DocFile" + std::to_string(i) + "=" + name);
+        files.push_back({"Entry1/" + name, "d"});
+    }
+    files.push_back({"Entry1/Summary.txt", test::ValidSummary("0x2121", "0x6010", {{"DocFiles", lines}})});
+    return folder.MakePackage("documents.pkg", files);
 }
 
 }  // namespace arvo::fuzz

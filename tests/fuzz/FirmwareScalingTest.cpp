@@ -97,5 +97,25 @@ TEST(Scaling, SummariesAreReadAsTheirTextGrows)
         ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
 }
 
+TEST(Scaling, PackagesAreReadAsTheirEntriesAndStreamsGrow)
+{
+    const SGrowingShape shapes[] = {
+        {"package: many entries", FuzzPackage,
+         [](int n) {
+             const test::CTempPackageFolder folder;
+             return FileBytes(PackageOfEntries(folder, n));
+         },
+         100},
+        {"package: an entry of many listed documents", FuzzPackage,
+         [](int n) {
+             const test::CTempPackageFolder folder;
+             return FileBytes(PackageOfListedDocuments(folder, n));
+         },
+         200},
+    };
+    for (const SGrowingShape& shape : shapes)
+        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
+}
+
 }  // namespace
 }  // namespace arvo::fuzz

@@ -113,13 +113,22 @@ std::vector<SElement> EnumerateElements(GsfInfile* storage)
 }
 
 // A child of the given kind whose name equals the asked one ignoring ASCII case, as a compound
-// file compares names; one new reference, or none.
+// file compares names; one new reference, or none. Names that match sort alike, so the first of
+// them in the storage's order is the first listed: only children of the name are opened to learn
+// their kind, so that a lookup in a storage of many children opens none of the others.
 GsfInput* OpenChild(GsfInfile* storage, const std::string& name, CStructuredFile::ElementKind kind)
 {
-    for (const SElement& element : EnumerateElements(storage)) {
-        if (element.kind != kind || !EqualIgnoringAsciiCase(element.name, name))
+    const int count = gsf_infile_num_children(storage);
+    for (int i = 0; i < count; ++i) {
+        const char* childName = gsf_infile_name_by_index(storage, i);
+        if (childName == nullptr || !EqualIgnoringAsciiCase(childName, name))
             continue;
-        return gsf_infile_child_by_index(storage, element.index);
+        GsfInput* child = gsf_infile_child_by_index(storage, i);
+        if (child == nullptr)
+            continue;
+        if (KindOf(child) == kind)
+            return child;
+        g_object_unref(child);
     }
     return nullptr;
 }
