@@ -12,6 +12,7 @@
 // Each reports the time per run and, as peak_MiB, the resident memory one run held at most above
 // what the process held before it (input_KB is the input's size).
 
+#include "HostileFileRun.h"
 #include "fuzz/FirmwareGrowingInputs.h"
 
 #include "firmware/flash/FlashFile.h"
@@ -21,10 +22,8 @@
 #include "platform/MemFile.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,60 +33,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A field of /proc/self/status ("VmRSS", "VmHWM") in KiB.
-double StatusKiB(const std::string& field)
+// The shape's runs, with the size of its input.
+void RunSizedShape(benchmark::State& state, size_t inputBytes, const std::function<bool()>& run)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0)
-            return std::stod(line.substr(field.size() + 1));
-    }
-    return 0.0;
-}
-
-// The resident memory the run held at most above what the process held before it, in MiB, each
-// run paying for the memory it takes as in a fresh process (see HostileFileBench.cpp).
-double PeakResidentMiB(const std::function<void()>& run)
-{
-    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const double before = StatusKiB("VmRSS");
-    run();
-    return (StatusKiB("VmHWM") - before) / 1024.0;
-}
-
-void RunShape(benchmark::State& state, size_t inputBytes, const std::function<bool()>& run)
-{
-    if (!run()) {
-        state.SkipWithError("the input does not go through every step");
-        return;
-    }
-    state.counters["peak_MiB"] = PeakResidentMiB([&run] { benchmark::DoNotOptimize(run()); });
+    RunShape(state, run);
     state.counters["input_KB"] = static_cast<double>(inputBytes) / 1000.0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run());
-}
-
-// Loads the stream twice, merges one into the other in the mode and stores the result.
-bool MergeAndStore(const Bytes& stream, uint32_t mode)
-{
-    CFlashFile target;
-    CFlashFile source;
-    CMemFile targetBytes(stream.data(), stream.size());
-    CMemFile sourceBytes(stream.data(), stream.size());
-    if (!target.Load(&targetBytes) || !source.Load(&sourceBytes))
-        return false;
-    bool changed = false;
-    CMemFile stored;
-    return target.MergeFrom(&source, mode, changed) && target.Store(&stored);
 }
 
 void RunMerge(benchmark::State& state, const Bytes& stream, uint32_t mode)
 {
-    RunShape(state, stream.size(), [&stream, mode] { return MergeAndStore(stream, mode); });
+    RunSizedShape(state, stream.size(), [&stream, mode] { return MergeAndStore(stream, mode); });
 }
 
 void BM_FlashNiosImagesEachBeforeThePrevious(benchmark::State& state)
@@ -121,7 +76,7 @@ BENCHMARK(BM_SectionStreamMergeMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kM
 // The keys and lists a firmware file reads of its summary.
 void RunSummary(benchmark::State& state, const std::string& text)
 {
-    RunShape(state, text.size(), [&text] {
+    RunSizedShape(state, text.size(), [&text] {
         CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
         CIniFile summary;
         summary.Attach(&bytes);
