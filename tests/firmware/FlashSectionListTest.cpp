@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,98 @@ TEST(FlashSectionList, OverlayOfAListWritesWhatItsSectionsOverlaidInTurnWrite)
     ASSERT_EQ(atOnce->GetCount(), inTurn->GetCount());
     for (size_t i = 0; i < atOnce->GetCount(); ++i)
         EXPECT_EQ(DataOf(*atOnce->GetAt(i)), DataOf(*inTurn->GetAt(i))) << "section " << i;
+}
+
+// A list of random sections: names of a few letters in either case, addresses that overlap,
+// declared sizes at, below and far above the data (the whole address space among them), word
+// and byte units, some held sparse, and, when asked, now and then one without data.
+std::unique_ptr<CFlashSectionList> RandomList(std::mt19937& random, size_t count, bool withEmpty, bool units)
+{
+    static const char* const k_Names[] = {"P_a", "p_A", "P_b", "S_x", "s_X", "B_c"};
+    auto list = std::make_unique<CFlashSectionList>();
+    list->SetAutomaticUnitDetection(!units);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t address = 0x40 + random() % 64;
+        const uint32_t length = 1 + random() % 24;
+        const uint32_t sizes[] = {length, length / 2, length + 8, 0xFFFFFFFF};
+        const uint32_t size = sizes[random() % 4];
+        Bytes data(length);
+        for (uint8_t& byte : data)
+            byte = static_cast<uint8_t>(random());
+        std::unique_ptr<CFlashSection> section;
+        if (withEmpty && random() % 7 == 0) {
+            section = MakeSection(k_Names[random() % 6], address, size);
+        } else if (random() % 3 == 0) {
+            section = MakeRunSection(address, length, {{length / 3, Bytes(data.begin(), data.begin() + length / 2)}}, true);
+            section->SetName(k_Names[random() % 6]);
+            section->SetSize(size);
+        } else {
+            section = MakeSection(k_Names[random() % 6], address, size, data);
+        }
+        if (units)
+            section->SetAddressUnit(1 + random() % 2);
+        EXPECT_TRUE(list->Add(std::move(section)));
+    }
+    return list;
+}
+
+void ExpectSameSections(const CFlashSectionList& actual, const CFlashSectionList& expected)
+{
+    ASSERT_EQ(actual.GetCount(), expected.GetCount());
+    EXPECT_EQ(actual.GetAddressUnit(), expected.GetAddressUnit());
+    for (size_t i = 0; i < actual.GetCount(); ++i) {
+        const CFlashSection& a = *actual.GetAt(i);
+        const CFlashSection& e = *expected.GetAt(i);
+        EXPECT_EQ(a.GetName(), e.GetName()) << "section " << i;
+        EXPECT_EQ(a.GetAddress(), e.GetAddress()) << "section " << i;
+        EXPECT_EQ(a.GetSize(), e.GetSize()) << "section " << i;
+        EXPECT_EQ(a.GetAddressUnit(), e.GetAddressUnit()) << "section " << i;
+        ASSERT_EQ(a.GetDataLength(), e.GetDataLength()) << "section " << i;
+        if (a.GetDataLength() == 0)
+            continue;
+        Bytes actualData(a.GetDataLength());
+        Bytes expectedData(e.GetDataLength());
+        a.ReadData(0, actualData.data(), actualData.size());
+        e.ReadData(0, expectedData.data(), expectedData.size());
+        EXPECT_EQ(actualData, expectedData) << "section " << i;
+    }
+}
+
+// Every mode adding a whole list at once leaves the list, its units and what it answers as the
+// sections added one after the other would: overlays of stacked sources, wide declared sizes,
+// words and sparse data, sources and targets without data, replaced and kept names of either
+// case included.
+TEST(FlashSectionList, AddingAListAtOnceEndsAsAddingItsSectionsInTurn)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        const uint32_t mode = round % 5 == 4 ? 9 : static_cast<uint32_t>(round % 4);
+        const bool withEmpty = round % 3 == 0;
+        const bool units = round % 2 == 0;
+        const std::mt19937 state = random;
+        const auto makeTargets = [&] {
+            std::mt19937 again = state;
+            return RandomList(again, 1 + round % 9, withEmpty, units);
+        };
+        auto inTurn = makeTargets();
+        const auto atOnce = makeTargets();
+        random.discard(1000);
+        const auto sources = RandomList(random, round % 11, withEmpty, units);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", mode " << mode);
+        bool expectedResult = true;
+        bool expectedChanged = false;
+        for (const auto& source : sources->GetSections()) {
+            bool changed = false;
+            expectedResult = inTurn->AddWithMode(source.get(), mode, changed);
+            expectedChanged = expectedChanged || changed;
+            if (!expectedResult)
+                break;
+        }
+        bool changed = !expectedChanged;
+        EXPECT_EQ(atOnce->AddAllWithMode(*sources, mode, changed), expectedResult);
+        EXPECT_EQ(changed, expectedChanged);
+        ExpectSameSections(*atOnce, *inTurn);
+    }
 }
 
 TEST(FlashSectionList, NamedBytesFillSectionsInOrder)

@@ -121,6 +121,23 @@ TEST(IniFile, ARunOfOpenBracketsIsSearchedInLinearTime)
     }
 }
 
+// Every '[' that one ']' closes opens a header of its own: "[x[[A]" holds the headers "x[[A",
+// "[A" and "A", each found by its whole name from where the last lookup left off.
+TEST(IniFile, EveryBracketThatOneCloseEndsOpensAHeaderOfItsOwn)
+{
+    SSummary summary("[[A]\r\nk=1\r\n[x[[A]\r\nk=2\r\n[B]\r\nk=3\r\n");
+    const struct {
+        const char* section;
+        const char* value;  // none: not found
+    } lookups[] = {{"A", "1"},    {"[A", "2"},   {"[[A", nullptr}, {"x[[A", "2"}, {"A", "2"},
+                   {"[x[[A", nullptr}, {"B", "3"}, {"[B", nullptr}, {"A]", nullptr}};
+    for (const auto& lookup : lookups) {
+        std::string value = "unchanged";
+        EXPECT_EQ(summary.reader.GetStringValue(lookup.section, "k", value), lookup.value != nullptr) << lookup.section;
+        EXPECT_EQ(value, lookup.value != nullptr ? lookup.value : "unchanged") << lookup.section;
+    }
+}
+
 // The search starts one byte after the position the last lookup left and wraps around, so that
 // of two sections of one name the one met first from there is taken; an empty name names none.
 TEST(IniFile, RepeatedSectionsAreMetFromWhereTheLastLookupLeftOff)

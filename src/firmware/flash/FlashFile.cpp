@@ -351,16 +351,15 @@ bool CFlashFile::WriteSection(CFile& stream, const CFlashSection& section, bool 
 
 bool CFlashFile::FindQsdImage(uint32_t number, CFlashFile*& file) const
 {
-    for (const auto& image : m_images) {
-        if (image->GetNumber() != number)
-            continue;
-        const auto* qsd = dynamic_cast<const CFlashQsdImage*>(image.get());
-        if (qsd == nullptr || qsd->GetFile() == nullptr)
-            return false;
-        file = qsd->GetFile();
-        return true;
-    }
-    return false;
+    // Only the first image of the number counts, whatever its kind.
+    const auto first = m_firstImageOfNumber.find(number);
+    if (first == m_firstImageOfNumber.end())
+        return false;
+    const auto* qsd = dynamic_cast<const CFlashQsdImage*>(m_images[first->second].get());
+    if (qsd == nullptr || qsd->GetFile() == nullptr)
+        return false;
+    file = qsd->GetFile();
+    return true;
 }
 
 bool CFlashFile::MergeFrom(const CFlashFile* other, uint32_t mode, bool& changed)
@@ -370,20 +369,7 @@ bool CFlashFile::MergeFrom(const CFlashFile* other, uint32_t mode, bool& changed
         return true;
     if (other == nullptr)
         return false;
-    constexpr uint32_t k_OverlayMode = 3;
-    if (mode == k_OverlayMode) {
-        const bool merged = m_sections->OverlaySections(*other->m_sections, changed);
-        m_sections->SortByAddress(k_AscendingOrder);
-        return merged;
-    }
-    bool merged = true;
-    for (const auto& section : other->m_sections->GetSections()) {
-        bool overlaid = false;
-        merged = m_sections->AddWithMode(section.get(), mode, overlaid);
-        changed = changed || overlaid;
-        if (!merged)
-            break;
-    }
+    const bool merged = m_sections->AddAllWithMode(*other->m_sections, mode, changed);
     m_sections->SortByAddress(k_AscendingOrder);
     return merged;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -122,6 +123,9 @@ private:
     std::array<uint8_t, k_PackageHeaderSize> m_packageHeader{};
     std::array<uint8_t, k_StreamHeaderSize> m_streamHeader{};
     FlashImages m_images;
+    // The position of the first image of each number, as read: a lookup by number costs no pass
+    // over the images.
+    std::unordered_map<uint32_t, size_t> m_firstImageOfNumber;
     uint32_t m_nestingDepth = 0;
 };
 

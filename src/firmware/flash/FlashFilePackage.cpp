@@ -104,6 +104,7 @@ bool CFlashFile::ReadPackage(CFile& stream, bool decipher)
         return false;
     m_sections->Clear();
     m_images.clear();
+    m_firstImageOfNumber.clear();
     std::array<uint8_t, k_PackageHeaderSize> header{};
     if (!ReadExactly(stream, header.data(), header.size()) || GetU16(header.data()) != k_PackageFormat)
         return false;
@@ -116,6 +117,7 @@ bool CFlashFile::ReadPackage(CFile& stream, bool decipher)
         std::unique_ptr<CFlashImage> image;
         if (!ReadImage(stream, decipher, image))
             break;
+        m_firstImageOfNumber.emplace(image->GetNumber(), m_images.size());  // the first of a number stays
         m_images.push_back(std::move(image));
     }
     if (m_images.size() != count)

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace arvo {
 
@@ -28,6 +32,58 @@ bool SectionsAreDisjoint(const std::vector<std::unique_ptr<CFlashSection>>& sect
     }
     return true;
 }
+
+// The ranges of the sources of an overlay laid over one another by address, each later one over
+// what the earlier left: every address lies in at most one piece, that of the source that writes
+// it last. Laying a range costs a lookup and the pieces it covers up, which go.
+class COverlayPieces {
+public:
+    struct SPiece {
+        uint64_t end;
+        const CFlashSection* source;
+        uint64_t sourceFirst;  // the address of the source's first byte
+    };
+
+    /// Lays the source's bytes from first to end over the pieces there.
+    void Lay(uint64_t first, uint64_t end, const CFlashSection& source)
+    {
+        if (first >= end)
+            return;
+        SplitAt(first);
+        SplitAt(end);
+        const auto from = m_pieces.lower_bound(first);
+        const auto hint = m_pieces.erase(from, m_pieces.lower_bound(end));
+        m_pieces.emplace_hint(hint, first, SPiece{end, &source, first});
+    }
+
+    /// Visits the pieces from start to end in address order, each cut to the range.
+    template <class Visitor>
+    void Visit(uint64_t start, uint64_t end, const Visitor& visit) const
+    {
+        auto it = m_pieces.upper_bound(start);
+        if (it != m_pieces.begin() && std::prev(it)->second.end > start)
+            --it;
+        for (; it != m_pieces.end() && it->first < end; ++it)
+            visit(std::max(start, it->first), std::min(end, it->second.end), it->second);
+    }
+
+private:
+    // Cuts the piece that holds the address inside it in two there.
+    void SplitAt(uint64_t address)
+    {
+        auto it = m_pieces.upper_bound(address);
+        if (it == m_pieces.begin())
+            return;
+        --it;
+        if (it->first < address && it->second.end > address) {
+            SPiece behind = it->second;
+            it->second.end = address;
+            m_pieces.emplace_hint(std::next(it), address, behind);
+        }
+    }
+
+    std::map<uint64_t, SPiece> m_pieces;  // by start address
+};
 
 }  // namespace
 
@@ -109,6 +165,59 @@ bool CFlashSectionList::AddWithMode(const CFlashSection* section, uint32_t mode,
     default:
         return false;
     }
+}
+
+bool CFlashSectionList::AddAllWithMode(const CFlashSectionList& sources, uint32_t mode, bool& changed)
+{
+    changed = false;
+    const auto& added = sources.m_sections;
+    switch (mode) {
+    case k_AddCopy:
+        AppendCopies(sources, [](size_t) { return true; });
+        return true;
+    case k_Replace: {
+        // Each source removes every section of its name, copies of earlier sources included:
+        // what stays of the list are the sections of names no source has, then the last source
+        // of each name.
+        std::unordered_map<std::string, size_t> lastOfName;
+        for (size_t index = 0; index < added.size(); ++index)
+            lastOfName[FoldSectionName(added[index]->GetName())] = index;
+        std::erase_if(m_sections, [&lastOfName](const auto& section) {
+            return lastOfName.count(FoldSectionName(section->GetName())) != 0;
+        });
+        AppendCopies(sources, [&](size_t index) { return lastOfName[FoldSectionName(added[index]->GetName())] == index; });
+        return true;
+    }
+    case k_KeepExisting: {
+        // A source is added when no section has its name yet, copies of earlier sources included.
+        std::unordered_set<std::string> names;
+        for (const auto& section : m_sections)
+            names.insert(FoldSectionName(section->GetName()));
+        AppendCopies(sources, [&](size_t index) { return names.insert(FoldSectionName(added[index]->GetName())).second; });
+        return true;
+    }
+    case k_Overlay:
+        return OverlaySections(sources, changed);
+    default:
+        return added.empty();  // the first section fails
+    }
+}
+
+template <class Keep>
+void CFlashSectionList::AppendCopies(const CFlashSectionList& sources, const Keep& keep)
+{
+    bool appended = false;
+    for (size_t index = 0; index < sources.m_sections.size(); ++index) {
+        if (!keep(index))
+            continue;
+        auto copy = std::make_unique<CFlashSection>();
+        copy->CopyFrom(*sources.m_sections[index]);
+        m_sections.push_back(std::move(copy));
+        appended = true;
+    }
+    // The unit depends only on the list as it ends, and a removal does not detect it again.
+    if (appended)
+        static_cast<void>(DetectAddressUnit());
 }
 
 bool CFlashSectionList::FindByName(const std::string& name, CFlashSection*& section) const
@@ -232,7 +341,7 @@ bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const CF
     for (const auto& section : m_sections) {
         if (!section->HasData())
             allHaveData = false;
-        else if (OverlayOnto(*section, first, rangeEnd, source))
+        else if (OverlayOnto(*section, first, first, rangeEnd, source))
             changed = true;
     }
     return allHaveData;
@@ -241,57 +350,59 @@ bool CFlashSectionList::OverlaySpan(uint64_t first, uint64_t unitCount, const CF
 bool CFlashSectionList::OverlaySections(const CFlashSectionList& sources, bool& changed)
 {
     changed = false;
-    // The sections with data by start address, each with the furthest end of those up to it: a
-    // source meets only the sections that start before its end, back to where none reaches its
-    // start, so that sections lying apart cost no pass over the whole list per source.
-    struct STarget {
-        uint64_t start;
-        uint64_t reach;  // the furthest end of the sections up to this one
-        CFlashSection* section;
-    };
-    std::vector<STarget> targets;
-    bool allHaveData = true;
-    for (const auto& section : m_sections) {
-        if (section->HasData())
-            targets.push_back({section->GetAddress(), 0, section.get()});
-        else
-            allHaveData = false;
-    }
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const STarget& a, const STarget& b) { return a.start < b.start; });
-    uint64_t reach = 0;
-    for (STarget& target : targets) {
-        reach = std::max(reach, target.start + target.section->GetSize() / UnitOf(*target.section));
-        target.reach = reach;
-    }
+    // As one source after the other would: a source without data stops before it, and a target
+    // without data stops after the first source.
+    const bool allHaveData =
+        std::all_of(m_sections.begin(), m_sections.end(), [](const auto& section) { return section->HasData(); });
+    size_t applied = 0;
+    bool overlaid = true;
     for (const auto& source : sources.m_sections) {
-        if (!source->HasData())
-            return false;
-        const uint64_t first = source->GetAddress();
-        const uint64_t rangeEnd =
-            first + std::min<uint64_t>(source->GetSize() / UnitOf(*source), source->GetDataLength());
-        auto it = std::lower_bound(targets.begin(), targets.end(), rangeEnd,
-                                   [](const STarget& target, uint64_t end) { return target.start < end; });
-        while (it != targets.begin() && std::prev(it)->reach > first) {
-            --it;
-            changed = OverlayOnto(*it->section, first, rangeEnd, *source) || changed;
+        if (!source->HasData()) {
+            overlaid = false;
+            break;
         }
-        if (!allHaveData)
-            return false;
+        ++applied;
+        if (!allHaveData) {
+            overlaid = false;
+            break;
+        }
     }
-    return true;
+    // What the sources leave at each address is the byte of the last one that writes it: laid
+    // over one another first, they meet each target once, whatever their number and however
+    // they overlap.
+    COverlayPieces pieces;
+    for (size_t index = 0; index < applied; ++index) {
+        const CFlashSection& source = *sources.m_sections[index];
+        const uint64_t first = source.GetAddress();
+        pieces.Lay(first, first + std::min<uint64_t>(source.GetSize() / UnitOf(source), source.GetDataLength()),
+                   source);
+    }
+    for (const auto& target : m_sections) {
+        if (!target->HasData())
+            continue;
+        // A target takes bytes only at the addresses whose bytes its data holds, whatever size
+        // it declares.
+        const uint64_t start = target->GetAddress();
+        const uint64_t unit = UnitOf(*target);
+        const uint64_t reach =
+            start + std::min<uint64_t>(target->GetSize() / unit, (target->GetDataLength() + unit - 1) / unit);
+        pieces.Visit(start, reach, [&](uint64_t from, uint64_t to, const COverlayPieces::SPiece& piece) {
+            changed = OverlayOnto(*target, piece.sourceFirst, from, to, *piece.source) || changed;
+        });
+    }
+    return overlaid;
 }
 
-// Byte i of the source's data goes to address first + i, up to the range's end. Works on the
-// pieces of the source's data: a run is copied, a hole erases, and sparse data on either side
-// stays sparse. True when a byte was written.
-bool CFlashSectionList::OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeEnd,
+// Byte i of the source's data goes to address first + i, from rangeStart up to the range's end.
+// Works on the pieces of the source's data: a run is copied, a hole erases, and sparse data on
+// either side stays sparse. True when a byte was written.
+bool CFlashSectionList::OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeStart, uint64_t rangeEnd,
                                     const CFlashSection& source)
 {
     const uint64_t unit = UnitOf(target);
     const uint64_t sectionStart = target.GetAddress();
     const uint64_t sectionEnd = sectionStart + target.GetSize() / unit;
-    const uint64_t from = std::max(first, sectionStart);
+    const uint64_t from = std::max(rangeStart, sectionStart);
     const uint64_t dataOffset = (from - sectionStart) * unit;
     if (from >= std::min(rangeEnd, sectionEnd) || dataOffset >= target.GetDataLength())
         return false;

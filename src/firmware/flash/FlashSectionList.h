@@ -78,6 +78,10 @@ public:
     /// a section has no data (the others are still written).
     bool OverlayRange(uint32_t first, uint32_t last, const uint8_t* bytes, size_t byteCount, bool& changed);
 
+    /// Adds every section of the other list in its order by mode, as AddWithMode one after the
+    /// other would, stopping at the first that fails; the address unit is detected once, for the
+    /// list that results. changed tells whether an overlay wrote a byte.
+    bool AddAllWithMode(const CFlashSectionList& sources, uint32_t mode, bool& changed);
     /// Overlays every section of the other list in its order, as AddWithMode with mode 3 one
     /// after the other would, stopping at the first that fails. changed tells whether a byte was
     /// written.
@@ -95,8 +99,13 @@ public:
 
 private:
     bool OverlaySpan(uint64_t first, uint64_t unitCount, const CFlashSection& source, bool& changed);
-    static bool OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeEnd, const CFlashSection& source);
+    static bool OverlayOnto(CFlashSection& target, uint64_t first, uint64_t rangeStart, uint64_t rangeEnd,
+                            const CFlashSection& source);
     static uint32_t UnitOf(const CFlashSection& section);
+    // Appends copies of the sources, each one only when keep says so, and detects the address
+    // unit once when any was appended.
+    template <class Keep>
+    void AppendCopies(const CFlashSectionList& sources, const Keep& keep);
     bool HasSectionNamed(const std::string& name) const;
     void RemoveSectionsNamed(const std::string& name);
 

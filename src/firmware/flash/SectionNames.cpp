@@ -35,4 +35,11 @@ bool SectionNamesEqual(const std::string& first, const std::string& second)
                       [](char a, char b) { return LowerAsciiLetter(a) == LowerAsciiLetter(b); });
 }
 
+std::string FoldSectionName(const std::string& name)
+{
+    std::string folded(name.size(), '\0');
+    std::transform(name.begin(), name.end(), folded.begin(), LowerAsciiLetter);
+    return folded;
+}
+
 }  // namespace arvo

@@ -19,4 +19,7 @@ std::string GetSectionNameGroup(const std::string& name);
 /// Whole-name equality ignoring the case of the letters A to Z.
 bool SectionNamesEqual(const std::string& first, const std::string& second);
 
+/// The name with the letters A to Z in lower case: names are equal when their folded names are.
+std::string FoldSectionName(const std::string& name);
+
 }  // namespace arvo

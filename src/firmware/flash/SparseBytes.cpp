@@ -7,36 +7,79 @@
 
 namespace arvo {
 
+void CSparseBytes::CRun::Reserve(size_t front, size_t back)
+{
+    const size_t count = size();
+    std::vector<uint8_t> buffer(front + count + back, k_ErasedByte);
+    if (count != 0)
+        std::memcpy(buffer.data() + front, data(), count);
+    m_buffer = std::move(buffer);
+    m_begin = front;
+    m_end = front + count;
+}
+
+// A run that has to move for room keeps as much again in reserve: growing it, byte by byte or
+// block by block, costs each byte a constant number of copies.
+void CSparseBytes::CRun::GrowFront(size_t count)
+{
+    if (count == 0)
+        return;
+    if (m_begin < count)
+        Reserve(2 * count + size(), m_buffer.size() - m_end);
+    m_begin -= count;
+    std::memset(m_buffer.data() + m_begin, k_ErasedByte, count);
+}
+
+void CSparseBytes::CRun::GrowBack(size_t count)
+{
+    if (count == 0)
+        return;
+    if (m_buffer.size() - m_end < count)
+        Reserve(m_begin, 2 * count + size());
+    std::memset(m_buffer.data() + m_end, k_ErasedByte, count);
+    m_end += count;
+}
+
 void CSparseBytes::Write(uint64_t offset, const uint8_t* bytes, size_t count)
 {
     if (count == 0)
         return;
     const uint64_t end = offset + count;
-    // The runs that overlap or touch the block become one run with it.
+    // The runs that overlap or touch the block become one run with it, built in the longest of
+    // them.
     auto first = m_runs.upper_bound(offset);
     if (first != m_runs.begin() && EndOf(*std::prev(first)) >= offset)
         --first;
     auto last = first;
+    auto longest = m_runs.end();
     uint64_t mergedStart = offset;
     uint64_t mergedEnd = end;
-    while (last != m_runs.end() && last->first <= end) {
+    for (; last != m_runs.end() && last->first <= end; ++last) {
         mergedStart = std::min(mergedStart, last->first);
         mergedEnd = std::max(mergedEnd, EndOf(*last));
-        ++last;
+        if (longest == m_runs.end() || last->second.size() > longest->second.size())
+            longest = last;
     }
-    if (first != last && std::next(first) == last && first->first == mergedStart) {
-        // One run grows in place, so that writing block after block stays linear.
-        std::vector<uint8_t>& run = first->second;
-        run.resize(mergedEnd - mergedStart, k_ErasedByte);
-        std::memcpy(run.data() + (offset - mergedStart), bytes, count);
+    if (longest == m_runs.end()) {
+        m_runs.emplace_hint(last, offset, CRun(bytes, count));
         return;
     }
-    std::vector<uint8_t> merged(mergedEnd - mergedStart, k_ErasedByte);
-    for (auto it = first; it != last; ++it)
-        std::memcpy(merged.data() + (it->first - mergedStart), it->second.data(), it->second.size());
-    std::memcpy(merged.data() + (offset - mergedStart), bytes, count);
-    m_runs.erase(first, last);
-    m_runs.emplace(mergedStart, std::move(merged));
+    const uint64_t longestStart = longest->first;
+    CRun& run = longest->second;
+    run.GrowBack(static_cast<size_t>(mergedEnd - EndOf(*longest)));
+    run.GrowFront(static_cast<size_t>(longestStart - mergedStart));
+    for (auto it = first; it != last; ++it) {
+        if (it != longest)
+            std::memcpy(run.data() + (it->first - mergedStart), it->second.data(), it->second.size());
+    }
+    std::memcpy(run.data() + (offset - mergedStart), bytes, count);
+    m_runs.erase(first, longest);
+    m_runs.erase(std::next(longest), last);
+    if (longestStart != mergedStart) {
+        auto node = m_runs.extract(longest);
+        node.key() = mergedStart;
+        m_runs.insert(std::move(node));
+    }
 }
 
 void CSparseBytes::Erase(uint64_t offset, uint64_t count)
@@ -53,7 +96,7 @@ void CSparseBytes::Erase(uint64_t offset, uint64_t count)
         if (runStart >= offset && runEnd <= end) {
             it = m_runs.erase(it);  // wholly erased
         } else if (runStart < offset && runEnd <= end) {
-            it->second.resize(offset - runStart);  // its tail erased
+            it->second.Truncate(offset - runStart);  // its tail erased
             ++it;
         } else {
             // A run that reaches past the end keeps its bytes where they are, those in the range

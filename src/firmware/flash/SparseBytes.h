@@ -1,6 +1,7 @@
 // src/firmware/flash/SparseBytes.h
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,10 +13,41 @@ namespace arvo {
 // the bytes written, however far apart their offsets lie, and every operation works on whole runs.
 // Runs never overlap, and runs that touch are one run. A run may hold erased bytes too: erasing
 // inside a run that reaches past the erased range leaves the run in one piece.
+// A write costs a lookup and its own bytes wherever it lands: a run grows in place at either end,
+// and runs that a write joins are copied into the longest of them, so that no byte is copied
+// more than about log n times over n writes.
 class CSparseBytes {
 public:
     static constexpr uint8_t k_ErasedByte = 0xFF;
-    using Runs = std::map<uint64_t, std::vector<uint8_t>>;
+
+    // The bytes of one run, with room kept at both ends once it has grown there.
+    class CRun {
+    public:
+        CRun() = default;
+        CRun(const uint8_t* bytes, size_t count) : m_buffer(bytes, bytes + count), m_end(count) {}
+
+        const uint8_t* data() const { return m_buffer.data() + m_begin; }
+        uint8_t* data() { return m_buffer.data() + m_begin; }
+        size_t size() const { return m_end - m_begin; }
+        const uint8_t* begin() const { return data(); }
+        const uint8_t* end() const { return data() + size(); }
+
+        /// Adds count erased bytes in front of the run.
+        void GrowFront(size_t count);
+        /// Adds count erased bytes behind the run.
+        void GrowBack(size_t count);
+        /// Drops the bytes from the count on.
+        void Truncate(size_t count) { m_end = m_begin + std::min(count, size()); }
+
+    private:
+        // Moves the bytes into a buffer with at least the room given in front and behind.
+        void Reserve(size_t front, size_t back);
+
+        std::vector<uint8_t> m_buffer;
+        size_t m_begin = 0;  // of the run's bytes in the buffer
+        size_t m_end = 0;
+    };
+    using Runs = std::map<uint64_t, CRun>;
 
     /// Copies the bytes to the offset over what was there.
     void Write(uint64_t offset, const uint8_t* bytes, size_t count);

@@ -60,12 +60,13 @@ bool CIniFile::Parse()
                 m_candidates[k].closed = c == ']';
                 m_candidates[k].name = text.substr(nameStart, i - nameStart);
             }
+            // Of the candidates that one ']' closes, only the last opened has a name without a
+            // '[', and only a name without one is looked up by its name: each byte of the text
+            // is hashed once, however many '[' in front of it share it.
+            if (c == ']')
+                m_closedByName[m_candidates.back().name].push_back(m_candidates.size() - 1);
             open = 0;
         }
-    }
-    for (size_t k = 0; k < m_candidates.size(); ++k) {
-        if (m_candidates[k].closed)
-            m_closedByName[m_candidates[k].name].push_back(k);
     }
     // A line read from any byte on runs to the next CR; after a CR alone, the next line starts
     // right behind it.
@@ -108,7 +109,7 @@ int64_t CIniFile::FindSection(const std::string& section)
         m_source->Seek(m_candidates[position].offset, SeekOrigin::Begin);
         return m_candidates[position].offset;
     };
-    if (!IsPattern(section)) {
+    if (!IsPattern(section) && section.find('[') == std::string::npos) {
         // A plain name matches its own headers only: the first of them from the start on, else
         // the first of all.
         const auto named = m_closedByName.find(section);

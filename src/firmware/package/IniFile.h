@@ -73,7 +73,8 @@ private:
     bool m_parsed = false;
     std::string m_text;
     std::vector<SHeaderCandidate> m_candidates;                                // in text order
-    std::unordered_map<std::string_view, std::vector<size_t>> m_closedByName;  // candidate positions
+    // The closed candidates whose names hold no '[', by name: their positions.
+    std::unordered_map<std::string_view, std::vector<size_t>> m_closedByName;
     std::vector<SLine> m_lines;
     std::unordered_map<size_t, KeyLines> m_keyLines;  // by header line, made when first looked up
 };

@@ -112,16 +112,11 @@ std::vector<SElement> EnumerateElements(GsfInfile* storage)
     return elements;
 }
 
-// A child of the given kind whose name equals the asked one ignoring ASCII case, as a compound
-// file compares names; one new reference, or none.
-GsfInput* OpenChild(GsfInfile* storage, const std::string& name, CStructuredFile::ElementKind kind)
+std::string LowerAsciiName(const std::string& name)
 {
-    for (const SElement& element : EnumerateElements(storage)) {
-        if (element.kind != kind || !EqualIgnoringAsciiCase(element.name, name))
-            continue;
-        return gsf_infile_child_by_index(storage, element.index);
-    }
-    return nullptr;
+    std::string lower(name.size(), '\0');
+    std::transform(name.begin(), name.end(), lower.begin(), LowerAscii);
+    return lower;
 }
 
 // Opens the file read-only on a descriptor of our own, locked exclusively for as long as the
@@ -204,6 +199,7 @@ bool CStructuredFile::Close()
 {
     const bool wasOpen = IsOpen();
     m_root = CStructuredStorage();
+    m_childNames.clear();
     return wasOpen;
 }
 
@@ -235,6 +231,13 @@ std::string CStructuredFile::CleanElementName(const std::string& name)
 
 CStructuredStorage CStructuredFile::OpenStoragePath(const std::string& storagePath) const
 {
+    std::string key;
+    return OpenStorage(storagePath, key);
+}
+
+CStructuredStorage CStructuredFile::OpenStorage(const std::string& storagePath, std::string& key) const
+{
+    key.clear();
     if (!IsOpen())
         return {};
     std::string path = storagePath;
@@ -250,21 +253,54 @@ CStructuredStorage CStructuredFile::OpenStoragePath(const std::string& storagePa
         const std::string name = CleanElementName(element);
         if (name.empty())
             return {};  // two separators in a row name nothing
-        GsfInput* child = OpenChild(AsInfile(current.m_handle), name, kStorage);
+        void* child = OpenChild(current, key, name, kStorage);
         if (child == nullptr)
             return {};
         current = CStructuredStorage(child);
+        key.append(1, k_Separator).append(LowerAsciiName(name));
     }
     return current;
+}
+
+// Names that match ignoring ASCII case sort alike, so the first of them in the storage's order is
+// the first listed: only children of the name are opened to learn their kind.
+void* CStructuredFile::OpenChild(const CStructuredStorage& storage, const std::string& key, const std::string& name,
+                                 ElementKind kind) const
+{
+    GsfInfile* infile = AsInfile(storage.m_handle);
+    auto known = m_childNames.find(key);
+    if (known == m_childNames.end()) {
+        ChildNames names;
+        const int count = gsf_infile_num_children(infile);
+        for (int i = 0; i < count; ++i) {
+            const char* childName = gsf_infile_name_by_index(infile, i);
+            if (childName != nullptr)
+                names[LowerAsciiName(childName)].push_back(i);
+        }
+        known = m_childNames.emplace(key, std::move(names)).first;
+    }
+    const auto named = known->second.find(LowerAsciiName(name));
+    if (named == known->second.end())
+        return nullptr;
+    for (const int index : named->second) {
+        GsfInput* child = gsf_infile_child_by_index(infile, index);
+        if (child == nullptr)
+            continue;
+        if (KindOf(child) == kind)
+            return child;
+        g_object_unref(child);
+    }
+    return nullptr;
 }
 
 bool CStructuredFile::ReadStream(const std::string& storagePath, const std::string& streamName, CFile& file,
                                  uint64_t maxBytes) const
 {
-    const CStructuredStorage storage = OpenStoragePath(storagePath);
+    std::string key;
+    const CStructuredStorage storage = OpenStorage(storagePath, key);
     if (!storage)
         return false;
-    GsfInput* stream = OpenChild(AsInfile(storage.m_handle), streamName, kStream);
+    auto* stream = static_cast<GsfInput*>(OpenChild(storage, key, streamName, kStream));
     if (stream == nullptr)
         return false;
     if (gsf_input_size(stream) < 0 || static_cast<uint64_t>(gsf_input_size(stream)) > maxBytes) {

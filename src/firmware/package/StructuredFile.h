@@ -11,6 +11,8 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace arvo {
 
@@ -85,9 +87,22 @@ private:
                        std::list<std::string>& streams, bool recursive, int depth) const;
     bool ListStoragesAt(const CStructuredStorage& storage, const std::string& path, const std::string& namePrefix,
                         std::list<std::string>& storages, bool recursive, int depth) const;
+    // The storage of the path and its key in the table of child names; empty when none.
+    CStructuredStorage OpenStorage(const std::string& storagePath, std::string& key) const;
+    // A child of the kind and name (ignoring ASCII case) of the storage with the key: one new
+    // reference of the compound-file library's object, or none.
+    void* OpenChild(const CStructuredStorage& storage, const std::string& key, const std::string& name,
+                    ElementKind kind) const;
+
+    // The children of a storage by their names with ASCII letters in lower case: their indices,
+    // in order.
+    using ChildNames = std::unordered_map<std::string, std::vector<int>>;
 
     CStructuredStorage m_root;
     std::string m_fileName;
+    // The child names of each storage looked into, by its path of lower-cased names, made at its
+    // first lookup: a lookup costs no pass over the names of a storage of many children.
+    mutable std::unordered_map<std::string, ChildNames> m_childNames;
 };
 
 }  // namespace arvo
