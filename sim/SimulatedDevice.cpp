@@ -219,10 +219,26 @@ void CSimulatedDevice::RaiseDeviceError(uint16_t errorCode)
     m_device->RaiseDeviceError(errorCode);
 }
 
+short CSimulatedDevice::ConnectionEvents(SConnection& connection) const
+{
+    if (m_lineBehaviour == ELineBehaviour::Chattering && connection.outgoing.empty()) {
+        // Several rounds at once, so that the host finds more behind each answer it reads.
+        while (!connection.lastAnswer.empty() && connection.outgoing.size() < 1024) {
+            connection.outgoing.insert(connection.outgoing.end(), connection.lastAnswer.begin(),
+                                       connection.lastAnswer.end());
+        }
+    }
+    const bool reads = std::chrono::steady_clock::now() >= connection.readsFrom;
+    return static_cast<short>((reads ? POLLIN : 0) | (connection.outgoing.empty() ? 0 : POLLOUT));
+}
+
 int CSimulatedDevice::PollTimeoutMs() const
 {
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::time_point::max();
     for (const auto& connection : m_connections) {
+        if (connection->readsFrom > std::chrono::steady_clock::now()) {
+            next = std::min(next, connection->readsFrom);
+        }
         for (const SPendingAnswer& answer : connection->late) {
             next = std::min(next, answer.due);
         }
@@ -245,8 +261,7 @@ void CSimulatedDevice::Run()
         }
         const size_t first = fds.size();
         for (const auto& connection : m_connections) {
-            const short events = static_cast<short>(POLLIN | (connection->outgoing.empty() ? 0 : POLLOUT));
-            fds.push_back({connection->fd.Get(), events, 0});
+            fds.push_back({connection->fd.Get(), ConnectionEvents(*connection), 0});
         }
         if (::poll(fds.data(), fds.size(), PollTimeoutMs()) < 0 && errno != EINTR) {
             return;
@@ -296,6 +311,10 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
     std::vector<SSerialV2Frame> frames;
     for (;;) {
         const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        const ELineBehaviour behaviour = m_lineBehaviour;
+        if (count > 0 && (behaviour == ELineBehaviour::Deaf || behaviour == ELineBehaviour::Chattering)) {
+            continue;  // heard, never answered
+        }
         if (count > 0 && CardBootLoaderListens(connection)) {
             std::lock_guard lock(m_mutex);
             m_cardBootLoader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)),
@@ -318,6 +337,9 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         }
         const bool open = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         AnswerFrames(connection, frames);
+        if (!connection.outgoing.empty() && m_lineBehaviour != ELineBehaviour::Chattering) {
+            connection.lastAnswer = connection.outgoing;
+        }
         return open && Flush(connection);
     }
 }
@@ -423,6 +445,9 @@ bool CSimulatedDevice::Flush(SConnection& connection)
         const ssize_t count = ::write(connection.fd.Get(), connection.outgoing.data(), connection.outgoing.size());
         if (count > 0) {
             connection.outgoing.erase(connection.outgoing.begin(), connection.outgoing.begin() + count);
+            if (m_lineBehaviour == ELineBehaviour::LateReader) {
+                connection.readsFrom = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+            }
             continue;
         }
         if (count < 0 && errno == EINTR) {
