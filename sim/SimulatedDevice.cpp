@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -79,6 +80,10 @@ bool CSimulatedDevice::StartOnPty()
         return false;
     }
     auto connection = std::make_unique<SConnection>();
+    if (m_countHostOutputFlushes) {
+        int packets = 1;
+        connection->packets = ::ioctl(master.Get(), TIOCPKT, &packets) == 0;
+    }
     connection->fd = std::move(master);
     m_connections.push_back(std::move(connection));
     m_ptySlave = std::move(slave);
@@ -310,10 +315,26 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
     std::array<uint8_t, 1024> buffer{};
     std::vector<SSerialV2Frame> frames;
     for (;;) {
-        const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        if (count > 0 && connection.packets) {
+            // A status byte alone tells a flush on the host's side; else it heads the data.
+            if (buffer[0] != TIOCPKT_DATA) {
+                m_hostOutputFlushes += (buffer[0] & TIOCPKT_FLUSHWRITE) != 0 ? 1 : 0;
+                continue;
+            }
+            std::memmove(buffer.data(), buffer.data() + 1, static_cast<size_t>(count - 1));
+            if (--count == 0) {
+                continue;
+            }
+        }
         const ELineBehaviour behaviour = m_lineBehaviour;
         if (count > 0 && (behaviour == ELineBehaviour::Deaf || behaviour == ELineBehaviour::Chattering)) {
-            continue;  // heard, never answered
+            // Heard, never answered; the exchange under way still ends (the host's last
+            // acknowledge), so that the device is in step when it listens again.
+            for (ssize_t fed = 0; fed < count && connection.peer && !connection.peer->IsBetweenRequests(); ++fed) {
+                ServePeer(connection, std::span<const uint8_t>(buffer.data() + fed, 1));
+            }
+            continue;
         }
         if (count > 0 && CardBootLoaderListens(connection)) {
             std::lock_guard lock(m_mutex);

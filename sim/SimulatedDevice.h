@@ -107,6 +107,10 @@ public:
         m_readPauseMs = readPause.count();
         m_lineBehaviour = behaviour;
     }
+    // Counts the host's flushes of what it wrote and the device had not read yet, as the
+    // pseudo-terminal tells them to its side (before StartOnPty).
+    void CountHostOutputFlushes() { m_countHostOutputFlushes = true; }
+    uint64_t HostOutputFlushes() const { return m_hostOutputFlushes.load(); }
     // Raises a device error: the drive goes to fault with this error code.
     void RaiseDeviceError(uint16_t errorCode);
     // Runs `action` on the device model under its lock; TModel names the model's class.
@@ -143,6 +147,7 @@ private:
         std::deque<SPendingAnswer> late;
         std::vector<uint8_t> lastAnswer;                 // the bytes last written for a request
         std::chrono::steady_clock::time_point readsFrom;  // a late reader reads nothing before
+        bool packets = false;  // each read begins with the terminal's status byte
     };
     struct SFault {
         EAnswerFault fault;
@@ -186,6 +191,8 @@ private:
     std::atomic<uint32_t> m_linkBaudRate{0};
     std::atomic<ELineBehaviour> m_lineBehaviour{ELineBehaviour::Prompt};
     std::atomic<int64_t> m_readPauseMs{0};
+    bool m_countHostOutputFlushes = false;
+    std::atomic<uint64_t> m_hostOutputFlushes{0};
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     arvo::CUniqueFd m_listener;

@@ -50,6 +50,7 @@ std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
     auto sim = path.model ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node, path.model)
                           : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
     sim->SetProtocol(path.protocol);
+    sim->CountHostOutputFlushes();
     return sim;
 }
 
@@ -118,11 +119,15 @@ protected:
 
 // The device reads what the host wrote only 30 ms after each write of its own: on serial V1 the
 // host's acknowledge of the answer it took waits in the line meanwhile, and must reach the device.
+// Of what the host wrote only the failed exchange's unsent requests are ever flushed (on a UART
+// a flush drops what the driver still holds; the terminal tells each flush to the device's side).
 TEST_P(SerialLineBehaviour, ADeviceThatReadsLateGetsEveryByteTheHostWroteForAnAnswerItTook)
 {
     FailAnExchangeWhoseRequestWentOut();
+    const uint64_t flushesBefore = m_sim->HostOutputFlushes();
     m_sim->SetLineBehaviour(arvosim::ELineBehaviour::LateReader, 30ms);
     ExpectRightAnswers(12);
+    EXPECT_LE(m_sim->HostOutputFlushes() - flushesBefore, 1u) << "what the host wrote for an answer it took was flushed";
 }
 
 // The device goes away while a late answer is possible: every call reports the line's failure
@@ -153,6 +158,7 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
         uint32_t value = 0;
         unsigned int code = 0;
         ASSERT_TRUE(Read(k_TargetPosition, value, code)) << std::hex << code;
+        EXPECT_EQ(value, k_Position);
         m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Chattering);
         const auto bound = std::chrono::milliseconds(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2);
         for (int call = 0; call < 4; ++call) {
