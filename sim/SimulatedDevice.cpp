@@ -467,7 +467,8 @@ bool CSimulatedDevice::Flush(SConnection& connection)
         if (count > 0) {
             connection.outgoing.erase(connection.outgoing.begin(), connection.outgoing.begin() + count);
             if (m_lineBehaviour == ELineBehaviour::LateReader) {
-                connection.readsFrom = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+                connection.readsFrom =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
             }
             continue;
         }

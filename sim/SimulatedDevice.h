@@ -145,9 +145,9 @@ private:
         std::unique_ptr<CSerialPeer> peer;  // the V1 or Infoteam side; none for V2
         std::vector<uint8_t> outgoing;
         std::deque<SPendingAnswer> late;
-        std::vector<uint8_t> lastAnswer;                 // the bytes last written for a request
+        std::vector<uint8_t> lastAnswer;                  // the bytes last written for a request
         std::chrono::steady_clock::time_point readsFrom;  // a late reader reads nothing before
-        bool packets = false;  // each read begins with the terminal's status byte
+        bool packets = false;                             // each read begins with the terminal's status byte
     };
     struct SFault {
         EAnswerFault fault;

@@ -234,9 +234,9 @@ uint32_t CSerialPort::GetBaudrate() const
 bool CSerialPort::Purge(uint32_t drainBoundMs)
 {
     // The bytes the host wrote go out before the purge: it must not swallow the acknowledge written
-    // after the last answer. What is still unsent at the bound is dropped with the input, and the
-    // purge has done its work all the same. (A pseudo-terminal has sent everything at once, and its
-    // output purge would take from the peer what it has not read yet: the acknowledge too.)
+    // after the last answer, which a UART's driver may still hold. What is still unsent at the
+    // bound is dropped with the input, and the purge has done its work all the same. (A
+    // pseudo-terminal hands every byte over at once: nothing waits there.)
     if (!m_fd.IsValid()) {
         return false;
     }

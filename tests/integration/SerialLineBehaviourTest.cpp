@@ -127,7 +127,8 @@ TEST_P(SerialLineBehaviour, ADeviceThatReadsLateGetsEveryByteTheHostWroteForAnAn
     const uint64_t flushesBefore = m_sim->HostOutputFlushes();
     m_sim->SetLineBehaviour(arvosim::ELineBehaviour::LateReader, 30ms);
     ExpectRightAnswers(12);
-    EXPECT_LE(m_sim->HostOutputFlushes() - flushesBefore, 1u) << "what the host wrote for an answer it took was flushed";
+    EXPECT_LE(m_sim->HostOutputFlushes() - flushesBefore, 1u)
+        << "what the host wrote for an answer it took was flushed";
 }
 
 // The device goes away while a late answer is possible: every call reports the line's failure
