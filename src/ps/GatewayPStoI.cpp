@@ -125,13 +125,6 @@ bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t
     if (!m_lateAnswerPossible) {
         return true;
     }
-    // A line found still talking a moment ago cannot have been quiet since: the exchange that
-    // follows at once (a layer above trying again within the same call) is not kept waiting for
-    // a second bound.
-    if (m_talkingFound && QorGetTickCount() - m_talkingTick < k_LineQuietIntervalMs) {
-        SetOwnError(errorInfo, k_Error_Timeout);
-        return false;
-    }
     switch (manager.DiscardUntilQuiet(handle, EQuietWait::AfterFailure)) {
     case EQuietLine::Quiet:
         return true;  // the late answer may still come: the answer is looked at after it
@@ -143,8 +136,6 @@ bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t
     case EQuietLine::Talking:
         break;
     }
-    m_talkingFound = true;
-    m_talkingTick = QorGetTickCount();
     SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
     return false;
 }
@@ -164,7 +155,6 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
     switch (manager.DiscardUntilQuiet(handle, wait)) {
     case EQuietLine::Quiet:
         m_lateAnswerPossible = false;
-        m_talkingFound = false;
         return true;
     case EQuietLine::Failed:
         m_lateAnswerPossible = true;

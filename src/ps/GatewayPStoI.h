@@ -126,8 +126,6 @@ private:
 
     CLayerParameterHandDown m_handDown;
     bool m_lateAnswerPossible = false;  // under the gateway lock, as the exchanges
-    bool m_talkingFound = false;        // the last wait for quiet before a request met a talking line
-    uint32_t m_talkingTick = 0;         // when it gave up
 };
 
 }  // namespace arvo

@@ -42,6 +42,7 @@ struct SSerialPath {
     arvosim::ESerialProtocol protocol;
     arvosim::ControllerFactory model;  // the ARVO4 when empty
     unsigned int hungUpCode;           // what a call on a line that hung up reports
+    uint32_t exchangesPerRead;         // a read that fails tries the device's other transfer way too
 };
 
 std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
@@ -147,8 +148,8 @@ TEST_P(SerialLineBehaviour, ALineThatHungUpIsReportedWithThePortsCode)
 }
 
 // The line repeats the last answer without pause: no read of another object takes its value, the
-// calls fail with a code, and none takes longer than its time-out plus one quiet interval (and
-// the machine's slack), whether or not a late answer was possible before.
+// calls fail with a code, and none of their exchanges takes longer than its time-out plus one
+// quiet interval (and the machine's slack), whether or not a late answer was possible before.
 TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 {
     for (const bool afterAFailure : {false, true}) {
@@ -161,7 +162,8 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
         ASSERT_TRUE(Read(k_TargetPosition, value, code)) << std::hex << code;
         EXPECT_EQ(value, k_Position);
         m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Chattering);
-        const auto bound = std::chrono::milliseconds(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2);
+        const auto bound = std::chrono::milliseconds(
+            GetParam().exchangesPerRead * (k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs) + k_TimeoutMs / 2);
         for (int call = 0; call < 4; ++call) {
             SCOPED_TRACE(call);
             const auto start = std::chrono::steady_clock::now();
@@ -171,8 +173,7 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
             EXPECT_NE(code, 0u);
             EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
         }
-        // Quiet again: the calls answer right once the line has shown it (a call right after
-        // one that met the talking line fails at once, as the line has not shown it yet).
+        // Quiet again: the calls answer right once the line has shown it.
         m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Prompt);
         bool answered = false;
         for (const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -186,9 +187,9 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 
 INSTANTIATE_TEST_SUITE_P(
     Protocols, SerialLineBehaviour,
-    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006},
+    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006, 1},
                       SSerialPath{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
-                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001}),
+                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001, 2}),
     [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
 
 }  // namespace
