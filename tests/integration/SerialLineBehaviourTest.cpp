@@ -42,7 +42,6 @@ struct SSerialPath {
     arvosim::ESerialProtocol protocol;
     arvosim::ControllerFactory model;  // the ARVO4 when empty
     unsigned int hungUpCode;           // what a call on a line that hung up reports
-    uint32_t exchangesPerRead;         // a read that fails tries the device's other transfer way too
 };
 
 std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
@@ -148,10 +147,24 @@ TEST_P(SerialLineBehaviour, ALineThatHungUpIsReportedWithThePortsCode)
 }
 
 // The line repeats the last answer without pause: no read of another object takes its value, the
-// calls fail with a code, and none of their exchanges takes longer than its time-out plus one
-// quiet interval (and the machine's slack), whether or not a late answer was possible before.
+// calls fail with a code, and none takes longer than its time-out plus one quiet interval (and the
+// machine's slack), whether or not a late answer was possible before. On serial V1 a failed call
+// may try the device's other transfer way too, but only within what remains of its time-out.
 TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 {
+    const auto bound = std::chrono::milliseconds(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2);
+    static_assert(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2 < 2 * k_TimeoutMs,
+                  "the bound must tell one exchange from two");
+    auto expectFailsInTime = [&](const char* what, auto call) {
+        SCOPED_TRACE(what);
+        unsigned int code = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool succeeded = call(code);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(succeeded);
+        EXPECT_NE(code, 0u);
+        EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    };
     for (const bool afterAFailure : {false, true}) {
         SCOPED_TRACE(afterAFailure ? "after a failed exchange" : "with no late answer possible");
         if (afterAFailure) {
@@ -162,17 +175,16 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
         ASSERT_TRUE(Read(k_TargetPosition, value, code)) << std::hex << code;
         EXPECT_EQ(value, k_Position);
         m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Chattering);
-        const auto bound = std::chrono::milliseconds(
-            GetParam().exchangesPerRead * (k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs) + k_TimeoutMs / 2);
         for (int call = 0; call < 4; ++call) {
             SCOPED_TRACE(call);
-            const auto start = std::chrono::steady_clock::now();
-            const bool read = Read(k_DeviceType, value, code);
-            const auto took = std::chrono::steady_clock::now() - start;
-            EXPECT_FALSE(read) << "the repeated answer taken: " << std::hex << value;
-            EXPECT_NE(code, 0u);
-            EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+            expectFailsInTime("read", [&](unsigned int& readCode) {
+                const bool read = Read(k_DeviceType, value, readCode);
+                EXPECT_FALSE(read) << "the repeated answer taken: " << std::hex << value;
+                return read;
+            });
         }
+        expectFailsInTime("write",
+                          [&](unsigned int& writeCode) { return Write(k_TargetPosition, k_Position, writeCode); });
         // Quiet again: the calls answer right once the line has shown it.
         m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Prompt);
         bool answered = false;
@@ -187,9 +199,9 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 
 INSTANTIATE_TEST_SUITE_P(
     Protocols, SerialLineBehaviour,
-    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006, 1},
+    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006},
                       SSerialPath{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
-                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001, 2}),
+                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001}),
     [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
 
 }  // namespace
