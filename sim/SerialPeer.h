@@ -18,6 +18,8 @@ class CSerialPeer {
 public:
     virtual ~CSerialPeer() = default;
     virtual void Feed(std::span<const uint8_t> bytes, const RequestHandler& handle, std::vector<uint8_t>& out) = 0;
+    // True when no exchange is under way: the next byte begins a request.
+    virtual bool IsBetweenRequests() const { return true; }
 };
 
 }  // namespace arvosim

@@ -33,6 +33,7 @@ public:
     explicit CSerialV1Peer(bool nativeOpCodes) : m_nativeOpCodes(nativeOpCodes) {}
 
     void Feed(std::span<const uint8_t> bytes, const RequestHandler& handle, std::vector<uint8_t>& out) override;
+    bool IsBetweenRequests() const override { return m_state == EState::OpCode; }
 
     uint32_t CrcErrors() const { return m_crcErrors; }
 

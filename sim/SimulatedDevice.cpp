@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -79,6 +80,10 @@ bool CSimulatedDevice::StartOnPty()
         return false;
     }
     auto connection = std::make_unique<SConnection>();
+    if (m_countHostOutputFlushes) {
+        int packets = 1;
+        connection->packets = ::ioctl(master.Get(), TIOCPKT, &packets) == 0;
+    }
     connection->fd = std::move(master);
     m_connections.push_back(std::move(connection));
     m_ptySlave = std::move(slave);
@@ -219,10 +224,26 @@ void CSimulatedDevice::RaiseDeviceError(uint16_t errorCode)
     m_device->RaiseDeviceError(errorCode);
 }
 
+short CSimulatedDevice::ConnectionEvents(SConnection& connection) const
+{
+    if (m_lineBehaviour == ELineBehaviour::Chattering && connection.outgoing.empty()) {
+        // Several rounds at once, so that the host finds more behind each answer it reads.
+        while (!connection.lastAnswer.empty() && connection.outgoing.size() < 1024) {
+            connection.outgoing.insert(connection.outgoing.end(), connection.lastAnswer.begin(),
+                                       connection.lastAnswer.end());
+        }
+    }
+    const bool reads = std::chrono::steady_clock::now() >= connection.readsFrom;
+    return static_cast<short>((reads ? POLLIN : 0) | (connection.outgoing.empty() ? 0 : POLLOUT));
+}
+
 int CSimulatedDevice::PollTimeoutMs() const
 {
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::time_point::max();
     for (const auto& connection : m_connections) {
+        if (connection->readsFrom > std::chrono::steady_clock::now()) {
+            next = std::min(next, connection->readsFrom);
+        }
         for (const SPendingAnswer& answer : connection->late) {
             next = std::min(next, answer.due);
         }
@@ -245,8 +266,7 @@ void CSimulatedDevice::Run()
         }
         const size_t first = fds.size();
         for (const auto& connection : m_connections) {
-            const short events = static_cast<short>(POLLIN | (connection->outgoing.empty() ? 0 : POLLOUT));
-            fds.push_back({connection->fd.Get(), events, 0});
+            fds.push_back({connection->fd.Get(), ConnectionEvents(*connection), 0});
         }
         if (::poll(fds.data(), fds.size(), PollTimeoutMs()) < 0 && errno != EINTR) {
             return;
@@ -295,7 +315,27 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
     std::array<uint8_t, 1024> buffer{};
     std::vector<SSerialV2Frame> frames;
     for (;;) {
-        const ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        ssize_t count = ::read(connection.fd.Get(), buffer.data(), buffer.size());
+        if (count > 0 && connection.packets) {
+            // A status byte alone tells a flush on the host's side; else it heads the data.
+            if (buffer[0] != TIOCPKT_DATA) {
+                m_hostOutputFlushes += (buffer[0] & TIOCPKT_FLUSHWRITE) != 0 ? 1 : 0;
+                continue;
+            }
+            std::memmove(buffer.data(), buffer.data() + 1, static_cast<size_t>(count - 1));
+            if (--count == 0) {
+                continue;
+            }
+        }
+        const ELineBehaviour behaviour = m_lineBehaviour;
+        if (count > 0 && (behaviour == ELineBehaviour::Deaf || behaviour == ELineBehaviour::Chattering)) {
+            // Heard, never answered; the exchange under way still ends (the host's last
+            // acknowledge), so that the device is in step when it listens again.
+            for (ssize_t fed = 0; fed < count && connection.peer && !connection.peer->IsBetweenRequests(); ++fed) {
+                ServePeer(connection, std::span<const uint8_t>(buffer.data() + fed, 1));
+            }
+            continue;
+        }
         if (count > 0 && CardBootLoaderListens(connection)) {
             std::lock_guard lock(m_mutex);
             m_cardBootLoader.Feed(std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)),
@@ -318,6 +358,9 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         }
         const bool open = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         AnswerFrames(connection, frames);
+        if (!connection.outgoing.empty() && m_lineBehaviour != ELineBehaviour::Chattering) {
+            connection.lastAnswer = connection.outgoing;
+        }
         return open && Flush(connection);
     }
 }
@@ -423,6 +466,10 @@ bool CSimulatedDevice::Flush(SConnection& connection)
         const ssize_t count = ::write(connection.fd.Get(), connection.outgoing.data(), connection.outgoing.size());
         if (count > 0) {
             connection.outgoing.erase(connection.outgoing.begin(), connection.outgoing.begin() + count);
+            if (m_lineBehaviour == ELineBehaviour::LateReader) {
+                connection.readsFrom =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+            }
             continue;
         }
         if (count < 0 && errno == EINTR) {

@@ -33,6 +33,17 @@ enum class EAnswerFault : uint8_t {
     Missing,  // not sent at all
 };
 
+// How the device's side of a line behaves beyond its protocol; it takes effect at the next bytes
+// the host sends.
+enum class ELineBehaviour : uint8_t {
+    Prompt,      // reads what comes at once and answers each request once
+    LateReader,  // after each write of its own reads nothing for a while (a busy controller, an
+                 // adapter's latency), so the host's next bytes wait in the line
+    Deaf,        // reads what comes and answers nothing
+    Chattering,  // answers nothing more and sends its last answer again and again without pause
+                 // (a device or adapter stuck in a loop): the line never goes quiet
+};
+
 // The byte protocol a simulated device speaks on its connections.
 enum class ESerialProtocol : uint8_t { V2, V1, Infoteam };
 
@@ -90,6 +101,16 @@ public:
     const std::string& PtyPath() const { return m_ptyPath; }
     // Makes the next answer late, corrupt or missing (faults queue up, one per answer).
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // How the line behaves from the next bytes the host sends on; a late reader pauses readPause.
+    void SetLineBehaviour(ELineBehaviour behaviour, std::chrono::milliseconds readPause = std::chrono::milliseconds(30))
+    {
+        m_readPauseMs = readPause.count();
+        m_lineBehaviour = behaviour;
+    }
+    // Counts the host's flushes of what it wrote and the device had not read yet, as the
+    // pseudo-terminal tells them to its side (before StartOnPty).
+    void CountHostOutputFlushes() { m_countHostOutputFlushes = true; }
+    uint64_t HostOutputFlushes() const { return m_hostOutputFlushes.load(); }
     // Raises a device error: the drive goes to fault with this error code.
     void RaiseDeviceError(uint16_t errorCode);
     // Runs `action` on the device model under its lock; TModel names the model's class.
@@ -124,6 +145,9 @@ private:
         std::unique_ptr<CSerialPeer> peer;  // the V1 or Infoteam side; none for V2
         std::vector<uint8_t> outgoing;
         std::deque<SPendingAnswer> late;
+        std::vector<uint8_t> lastAnswer;                  // the bytes last written for a request
+        std::chrono::steady_clock::time_point readsFrom;  // a late reader reads nothing before
+        bool packets = false;                             // each read begins with the terminal's status byte
     };
     struct SFault {
         EAnswerFault fault;
@@ -142,6 +166,9 @@ private:
     void AnswerFrames(SConnection& connection, const std::vector<SSerialV2Frame>& frames);
     void AcceptClients();
     int PollTimeoutMs() const;
+    // The events to wait for on a connection under the line behaviour; a chattering line's next
+    // round of its last answer is queued here.
+    short ConnectionEvents(SConnection& connection) const;
     void SendDueAnswers();
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
@@ -162,6 +189,10 @@ private:
     CStm32BootLoader m_cardBootLoader;  // guarded by m_mutex
     bool m_cardBootLoaderWithoutParity = false;
     std::atomic<uint32_t> m_linkBaudRate{0};
+    std::atomic<ELineBehaviour> m_lineBehaviour{ELineBehaviour::Prompt};
+    std::atomic<int64_t> m_readPauseMs{0};
+    bool m_countHostOutputFlushes = false;
+    std::atomic<uint64_t> m_hostOutputFlushes{0};
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     arvo::CUniqueFd m_listener;

@@ -22,9 +22,8 @@ class CQorRs232Hndl : public CQorRs232HndlBase {
 public:
     /// The bit rates ConfigurePort accepts.
     static constexpr uint32_t k_Baudrates[] = {9600, 14400, 19200, 38400, 57600, 115200};
-    /// How long a line stays silent before a late answer counts as over: well above the gap
-    /// between two answers a device sends back to back, well below an exchange's timeout.
-    static constexpr uint32_t k_QuietIntervalMs = 20;
+    /// How long a line stays silent before a late answer counts as over.
+    static constexpr uint32_t k_QuietIntervalMs = k_LineQuietIntervalMs;
 
     CQorRs232Hndl() = default;
     /// Closes a port that is still open, so that neither descriptor nor exclusive hold leaks.
@@ -45,11 +44,11 @@ public:
     /// Lets what was written go out (at most the timeout), then drops what came and was not read.
     /// Inline, as Write: every exchange purges before its request.
     virtual bool Purge() { return m_port.Purge(m_readTimeoutMs); }
-    /// Drops what comes until the line was quiet for k_QuietIntervalMs, at most the timeout and
-    /// that interval: true when it went quiet; discarded tells whether anything came.
-    bool DiscardUntilQuiet(bool& discarded)
+    /// Waits as `wait` says for the line to stay quiet for k_QuietIntervalMs, at most the timeout
+    /// and that interval, dropping what comes; what the line showed.
+    EQuietLine DiscardUntilQuiet(EQuietWait wait)
     {
-        return m_port.DiscardUntilQuiet(k_QuietIntervalMs, m_readTimeoutMs + k_QuietIntervalMs, discarded);
+        return m_port.DiscardUntilQuiet(wait, k_QuietIntervalMs, m_readTimeoutMs + k_QuietIntervalMs);
     }
     /// True when every byte was written; written is reported whenever a write ran.
     /// Inline, as Read: the serial gateway's handle is its own member, so its calls need no look-up.

@@ -179,10 +179,9 @@ bool CGatewayIToDrv::ResetPort(CErrorInfo* /*errorInfo*/)
     return false;
 }
 
-bool CGatewayIToDrv::DiscardUntilQuiet(bool& discarded)
+EQuietLine CGatewayIToDrv::DiscardUntilQuiet(EQuietWait /*wait*/)
 {
-    discarded = false;
-    return true;
+    return EQuietLine::Quiet;
 }
 
 bool CGatewayIToDrv::GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const

@@ -8,6 +8,7 @@
 // gateways helpers for their port-name lists and trace lines.
 
 #include "core/Gateway.h"
+#include "platform/QuietLine.h"
 #include "platform/UniqueFd.h"
 #include "util/Log.h"
 
@@ -63,8 +64,8 @@ public:
     virtual bool ClosePort(CErrorInfo* errorInfo);
     virtual bool ResetPort(CErrorInfo* errorInfo);
     /// Drops what the line receives until it was quiet for a short interval (see
-    /// CInterfaceManagerBase::DiscardUntilQuiet); here, with no line to watch: true, nothing.
-    virtual bool DiscardUntilQuiet(bool& discarded);
+    /// CInterfaceManagerBase::DiscardUntilQuiet); here, with no line to watch: quiet.
+    virtual EQuietLine DiscardUntilQuiet(EQuietWait wait);
     /// Either output may be null.
     virtual bool GetDefaultPortSettings(uint32_t* baudrate, uint32_t* timeoutMs) const;
     virtual bool GetDriverName(std::string& driverName, std::string& deviceFilter) const;

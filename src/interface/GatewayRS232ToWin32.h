@@ -45,7 +45,7 @@ public:
     bool ClosePort(CErrorInfo* errorInfo) override;
     /// Lets what was written go out (at most the timeout), then purges what came and was not read.
     bool ResetPort(CErrorInfo* errorInfo) override;
-    bool DiscardUntilQuiet(bool& discarded) override { return m_handle.DiscardUntilQuiet(discarded); }
+    EQuietLine DiscardUntilQuiet(EQuietWait wait) override { return m_handle.DiscardUntilQuiet(wait); }
     /// "Standard", "EvenParity".
     bool GetPortModeSelection(std::vector<std::string>* modes, CErrorInfo* errorInfo) override;
     bool SetPortSettings(uint32_t baudrate, uint32_t timeoutMs, bool changeOnly, CErrorInfo* errorInfo) override;

@@ -857,12 +857,15 @@ bool CInterfaceManager::ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo)
     });
 }
 
-bool CInterfaceManager::DiscardUntilQuiet(uint64_t keyHandle, bool& discarded)
+EQuietLine CInterfaceManager::DiscardUntilQuiet(uint64_t keyHandle, EQuietWait wait)
 {
-    discarded = false;
-    return RunOnRegistration(keyHandle, nullptr, [&](CInterfaceBase& /*interface*/, CPortBase& port) {
-        return port.DiscardUntilQuiet(discarded);
-    });
+    // A key without a port has no line to wait for: its transfers report that.
+    EQuietLine line = EQuietLine::Quiet;
+    static_cast<void>(RunOnRegistration(keyHandle, nullptr, [&](CInterfaceBase& /*interface*/, CPortBase& port) {
+        line = port.DiscardUntilQuiet(wait);
+        return true;
+    }));
+    return line;
 }
 
 bool CInterfaceManager::GetPortSettings(uint64_t keyHandle, uint32_t* baudrate, uint32_t* timeoutMs,

@@ -87,7 +87,7 @@ public:
     virtual bool GetKeyHandle(std::string interfaceName, std::string portName, uint64_t* keyHandle,
                               CErrorInfo* errorInfo);
     bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo) override;
-    bool DiscardUntilQuiet(uint64_t keyHandle, bool& discarded) override;
+    EQuietLine DiscardUntilQuiet(uint64_t keyHandle, EQuietWait wait) override;
     /// Holds the key handle's lock from here to EndExchange, unless another thread's exchange
     /// runs on this manager (or this thread's own): false then, and for an unknown or closed key.
     bool BeginExchange(uint64_t keyHandle) override;

@@ -154,10 +154,9 @@ bool CInterfaceManagerBase::ResetPort(uint64_t /*keyHandle*/, CErrorInfo* /*erro
     return false;
 }
 
-bool CInterfaceManagerBase::DiscardUntilQuiet(uint64_t /*keyHandle*/, bool& discarded)
+EQuietLine CInterfaceManagerBase::DiscardUntilQuiet(uint64_t /*keyHandle*/, EQuietWait /*wait*/)
 {
-    discarded = false;
-    return true;
+    return EQuietLine::Quiet;
 }
 
 bool CInterfaceManagerBase::GetDriverName(uint64_t /*keyHandle*/, std::string* /*driverName*/,

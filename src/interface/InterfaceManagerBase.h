@@ -11,6 +11,7 @@
 // the reason.
 
 #include "core/LayerManagerBase.h"
+#include "platform/QuietLine.h"
 
 #include <cstdint>
 #include <string>
@@ -66,10 +67,10 @@ public:
     [[nodiscard]] virtual bool GetPortName(uint64_t keyHandle, std::string* name, CErrorInfo* errorInfo);
     /// Drops whatever the port of the key handle has received and not yet handed out.
     [[nodiscard]] virtual bool ResetPort(uint64_t keyHandle, CErrorInfo* errorInfo);
-    /// Drops what the key handle's line receives until it has been quiet for a short interval, at
-    /// most about the port's timeout: true when it went quiet; discarded tells whether anything
-    /// came. A port without such a line (or no port) answers true, nothing discarded.
-    [[nodiscard]] virtual bool DiscardUntilQuiet(uint64_t keyHandle, bool& discarded);
+    /// Waits for the key handle's line to go quiet as `wait` says, dropping what comes, at most
+    /// about the port's timeout; what the line showed. A port without such a line (or no port)
+    /// answers quiet.
+    [[nodiscard]] virtual EQuietLine DiscardUntilQuiet(uint64_t keyHandle, EQuietWait wait);
     /// The name of the driver behind the key handle's port, and what follows it in the full name.
     [[nodiscard]] virtual bool GetDriverName(uint64_t keyHandle, std::string* driverName, std::string* driverNameTail,
                                              CErrorInfo* errorInfo);

@@ -61,11 +61,10 @@ public:
         }
         return m_gateway->ResetPort(errorInfo);
     }
-    /// The gateway's DiscardUntilQuiet; true, nothing discarded, without gateway.
-    bool DiscardUntilQuiet(bool& discarded)
+    /// The gateway's DiscardUntilQuiet; quiet without gateway.
+    EQuietLine DiscardUntilQuiet(EQuietWait wait)
     {
-        discarded = false;
-        return !m_gateway || m_gateway->DiscardUntilQuiet(discarded);
+        return m_gateway ? m_gateway->DiscardUntilQuiet(wait) : EQuietLine::Quiet;
     }
     /// Whether the gateway lists the port name (by the gateway's rule).
     virtual bool AcceptsPortName(const std::string& portName) const;

@@ -113,6 +113,27 @@ bool WaitFor(int fd, short events, int timeoutMs)
     }
 }
 
+enum class EInputWait { Ready, TimedOut, Failed };
+
+// Waits for input: a hang-up or a line error is told apart from the timeout.
+EInputWait WaitForInput(int fd, int timeoutMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    for (;;) {
+        const int result = PollLine(&entry, timeoutMs);
+        if (result > 0) {
+            const bool readable = (entry.revents & POLLIN) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
+            return readable ? EInputWait::Ready : EInputWait::Failed;
+        }
+        if (result == 0) {
+            return EInputWait::TimedOut;
+        }
+        if (errno != EINTR) {
+            return EInputWait::Failed;
+        }
+    }
+}
+
 }  // namespace
 
 uint32_t CSerialPort::ControlFlagsFor(ESerialParity parity, uint32_t controlFlags)
@@ -168,6 +189,7 @@ bool CSerialPort::Close()
     m_fd.Reset();
     DropReadAhead();
     m_quietSinceLastRead = false;
+    m_unsentPossible = false;
     return true;
 }
 
@@ -212,17 +234,18 @@ uint32_t CSerialPort::GetBaudrate() const
 bool CSerialPort::Purge(uint32_t drainBoundMs)
 {
     // The bytes the host wrote go out before the purge: it must not swallow the acknowledge written
-    // after the last answer. What is still unsent at the bound is dropped with the input. (A
-    // pseudo-terminal has sent everything at once, and its output purge would take from the peer
-    // what it has not read yet: the acknowledge too.)
+    // after the last answer, which a UART's driver may still hold. What is still unsent at the
+    // bound is dropped with the input, and the purge has done its work all the same. (A
+    // pseudo-terminal hands every byte over at once: nothing waits there.)
     if (!m_fd.IsValid()) {
         return false;
     }
-    const bool drained = WaitUntilSent(drainBoundMs);
+    const bool drained = !m_unsentPossible || WaitUntilSent(drainBoundMs);
     const bool purged = ::ioctl(m_fd.Get(), TCFLSH, drained ? TCIFLUSH : TCIOFLUSH) == 0;
     DropReadAhead();
     m_quietSinceLastRead = true;
-    return drained && purged;
+    m_unsentPossible = !drained && !purged;
+    return purged;
 }
 
 bool CSerialPort::WaitUntilSent(uint32_t boundMs)
@@ -249,33 +272,68 @@ bool CSerialPort::WaitUntilSent(uint32_t boundMs)
     }
 }
 
-bool CSerialPort::DiscardUntilQuiet(uint32_t quietMs, uint32_t boundMs, bool& discarded)
+EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uint32_t boundMs)
 {
-    discarded = m_aheadEnd > m_aheadBegin;
+    const bool takenAhead = m_aheadEnd > m_aheadBegin;
     DropReadAhead();
-    // Requests the device has not taken yet would only bring more late answers: they go first.
-    if (!m_fd.IsValid() || ::ioctl(m_fd.Get(), TCFLSH, TCOFLUSH) != 0) {
-        return false;
+    if (wait == EQuietWait::LookOnly) {
+        return takenAhead ? EQuietLine::Discarded : EQuietLine::Quiet;
     }
+    if (!m_fd.IsValid()) {
+        return EQuietLine::Failed;
+    }
+    if (wait == EQuietWait::AfterAnswer) {
+        if (takenAhead) {
+            return EQuietLine::Discarded;  // the answer was followed at once by more
+        }
+        // What the host wrote for the answer (its acknowledge) is the device's to take, however
+        // late it reads: it goes out, and is never dropped.
+        if (m_unsentPossible) {
+            m_unsentPossible = !WaitUntilSent(boundMs);
+        }
+        return DropUntilQuiet(false, quietMs, quietMs);
+    }
+    // Requests of the failed exchange the device has not taken would only bring more late answers.
+    if (::ioctl(m_fd.Get(), TCFLSH, TCOFLUSH) != 0) {
+        return EQuietLine::Failed;
+    }
+    m_unsentPossible = false;
+    const EQuietLine line = DropUntilQuiet(true, quietMs, boundMs);
+    return line == EQuietLine::Quiet && takenAhead ? EQuietLine::Discarded : line;
+}
+
+EQuietLine CSerialPort::DropUntilQuiet(bool untilQuiet, uint32_t quietMs, uint32_t boundMs)
+{
+    EQuietLine line = EQuietLine::Quiet;
     const uint64_t deadline = QorGetTickCount64() + boundMs;
     for (;;) {
         const uint64_t now = QorGetTickCount64();
         if (now >= deadline) {
-            return false;  // still talking: what came last may be anything
+            return line == EQuietLine::Discarded ? EQuietLine::Talking : line;  // what came last may be anything
         }
         const auto wait = static_cast<int>(std::min<uint64_t>(quietMs, deadline - now));
-        if (!WaitFor(m_fd.Get(), POLLIN, wait)) {
-            if (wait < static_cast<int>(quietMs)) {
-                return false;  // the bound came before a whole quiet interval
-            }
-            return true;
+        switch (WaitForInput(m_fd.Get(), wait)) {
+        case EInputWait::Failed:
+            return EQuietLine::Failed;
+        case EInputWait::TimedOut:
+            // A wait cut short by the bound saw no whole quiet interval.
+            return wait < static_cast<int>(quietMs) && line == EQuietLine::Discarded ? EQuietLine::Talking : line;
+        case EInputWait::Ready:
+            break;
         }
         std::array<uint8_t, k_ReadAheadSize> dropped{};
         const ssize_t count = ::syscall(SYS_read, m_fd.Get(), dropped.data(), dropped.size());
         if (count <= 0 && !(count < 0 && (errno == EAGAIN || errno == EINTR))) {
-            return false;  // hang-up or a line error
+            return EQuietLine::Failed;  // hang-up or a line error
         }
-        discarded = discarded || count > 0;
+        if (count > 0) {
+            m_quietSinceLastRead = false;
+            m_unsentPossible = false;
+            line = EQuietLine::Discarded;
+            if (!untilQuiet) {
+                return line;
+            }
+        }
     }
 }
 
@@ -286,6 +344,7 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written, uint3
         return false;
     }
     m_quietSinceLastRead = true;
+    m_unsentPossible = true;
     uint64_t deadline = 0;  // taken at the first wait: a write the driver takes at once reads no clock
     bool deadlineTaken = false;
     while (written < size) {
@@ -363,6 +422,7 @@ ssize_t CSerialPort::ReadLine(uint8_t* buffer, size_t size)
     iovec parts[2] = {{buffer, size}, {m_readAhead.data(), m_readAhead.size()}};
     const ssize_t count = ReadLineParts(m_fd.Get(), parts, 2);
     m_quietSinceLastRead = false;
+    m_unsentPossible = m_unsentPossible && count <= 0;
     if (count > static_cast<ssize_t>(size)) {
         m_aheadBegin = 0;
         m_aheadEnd = static_cast<size_t>(count) - size;

@@ -9,6 +9,7 @@
 // the next reads are served from it first: a frame read as head and rest costs one system call.
 // A purge or a close drops the read-ahead with the line's input.
 
+#include "platform/QuietLine.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
@@ -53,12 +54,12 @@ public:
     uint32_t GetBaudrate() const;
     /// Lets what the host wrote go out first (an acknowledge of the last answer), waiting at most
     /// drainBoundMs, then drops what came in and was not read (the read-ahead too) and what could
-    /// not go out by the bound: true when all went out and the input was dropped.
+    /// not go out by the bound: true when the buffers were purged. The wait is asked for only
+    /// when the host wrote since bytes last came: a device that answered took the request.
     bool Purge(uint32_t drainBoundMs);
-    /// Drops what the host wrote and the device has not taken, then reads and drops what comes
-    /// until nothing came for quietMs, at most boundMs in all: true when the line went quiet;
-    /// discarded tells whether any byte came.
-    bool DiscardUntilQuiet(uint32_t quietMs, uint32_t boundMs, bool& discarded);
+    /// Waits for the line to go quiet as `wait` says (a quiet interval of quietMs, at most boundMs
+    /// in all), dropping what comes; the read-ahead is dropped first, and counts as bytes that came.
+    EQuietLine DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uint32_t boundMs);
 
     /// True when all bytes were written within timeoutMs (a device that stopped reading fills
     /// the line's buffer); written counts what was, also on failure.
@@ -101,6 +102,9 @@ private:
     void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
     /// True once the driver holds no byte the host wrote, false when the bound came first.
     bool WaitUntilSent(uint32_t boundMs);
+    /// What comes within boundMs after a quiet interval was asked for (AfterFailure: dropped until
+    /// quiet; AfterAnswer: the first bytes end the wait).
+    EQuietLine DropUntilQuiet(bool untilQuiet, uint32_t quietMs, uint32_t boundMs);
 
     /// Open's failure: records errno (a lock another holds counts as busy) and returns false.
     bool FailOpen();
@@ -111,6 +115,8 @@ private:
     // Set by a write or a purge, cleared by a read of the line: the device answers only what the
     // host sent, so right after that nothing can have come yet and a read waits first.
     bool m_quietSinceLastRead = false;
+    // Set by a write, cleared when bytes came: only then may the driver still hold the host's bytes.
+    bool m_unsentPossible = false;
     size_t m_aheadBegin = 0;  // the unread bytes of m_readAhead
     size_t m_aheadEnd = 0;
     std::array<uint8_t, k_ReadAheadSize> m_readAhead{};

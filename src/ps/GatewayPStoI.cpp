@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorTickCount.h"
+#include "platform/QuietLine.h"
 #include "ps/GatewayCast.h"
 #include "util/Log.h"
 
@@ -124,15 +125,19 @@ bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t
     if (!m_lateAnswerPossible) {
         return true;
     }
-    bool discarded = false;
-    if (!manager.DiscardUntilQuiet(handle, discarded)) {
-        SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
-        return false;
-    }
-    if (discarded) {
+    switch (manager.DiscardUntilQuiet(handle, EQuietWait::AfterFailure)) {
+    case EQuietLine::Quiet:
+        return true;  // the late answer may still come: the answer is looked at after it
+    case EQuietLine::Discarded:
         m_lateAnswerPossible = false;  // the late answer came and is gone
+        return true;
+    case EQuietLine::Failed:
+        return true;  // hung up or a line error: the request's own transfer reports it with the port's code
+    case EQuietLine::Talking:
+        break;
     }
-    return true;
+    SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
+    return false;
 }
 
 bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t handle, bool sent, bool answered,
@@ -142,19 +147,26 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
         m_lateAnswerPossible = m_lateAnswerPossible || sent;
         return false;
     }
-    if (!m_lateAnswerPossible) {
+    // The device answers requests in order, one answer each: more bytes behind this answer mean
+    // that it was a late one or that the line repeats itself. Only while a late answer may be on
+    // its way is the line given a quiet interval to show that; else the bytes a read took beyond
+    // the answer tell it, at no cost.
+    const EQuietWait wait = m_lateAnswerPossible ? EQuietWait::AfterAnswer : EQuietWait::LookOnly;
+    switch (manager.DiscardUntilQuiet(handle, wait)) {
+    case EQuietLine::Quiet:
+        m_lateAnswerPossible = false;
         return true;
-    }
-    // The device answers requests in order: a second answer behind this one means that this one
-    // was the late one.
-    bool discarded = false;
-    const bool quiet = manager.DiscardUntilQuiet(handle, discarded);
-    m_lateAnswerPossible = !quiet;
-    if (!quiet || discarded) {
-        SetOwnError(errorInfo, k_Error_Timeout);
+    case EQuietLine::Failed:
+        m_lateAnswerPossible = true;
+        SetOwnError(errorInfo, k_Error_Rs232ReadData);  // hung up behind the answer: it cannot be told apart
         return false;
+    case EQuietLine::Discarded:
+    case EQuietLine::Talking:
+        break;
     }
-    return true;
+    m_lateAnswerPossible = true;
+    SetOwnError(errorInfo, k_Error_Timeout);
+    return false;
 }
 
 }  // namespace arvo

@@ -105,13 +105,17 @@ protected:
 
     // The serial protocols' rule against late answers: an exchange that failed after its request
     // went out may still be answered, later, and that answer must never pass for another
-    // request's. The next exchange first lets the line go quiet, dropping what comes; until a late
-    // answer has shown that way, an answer counts only when the line stays quiet after it.
-    /// Before a request: false, "Timeout" in the error, when the line did not go quiet in time.
+    // request's. The next exchange first lets the line go quiet, dropping what comes and the
+    // failed exchange's unsent requests; until a late answer has shown that way, an answer counts
+    // only when the line stays quiet after it, what the host wrote for it going out first. An
+    // answer followed at once by more bytes is never taken, the rule armed or not.
+    /// Before a request: false, "Timeout" in the error, when the line did not go quiet in time. A
+    /// line that hung up is left to the request's transfer, which reports the port's own code.
     bool SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo);
     /// After an exchange (`answered`: a whole answer came): false, "Timeout" in the error, when the
-    /// answer cannot be told from a late one; a failed exchange whose request went out (`sent`)
-    /// leaves a late answer possible. The result: answered and the answer its own.
+    /// answer cannot be told from a late one or the line repeats itself; a failed exchange whose
+    /// request went out (`sent`) leaves a late answer possible. The result: answered and the answer
+    /// its own.
     bool CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t handle, bool sent, bool answered,
                           CErrorInfo& errorInfo);
 

@@ -91,6 +91,39 @@ TEST_F(ArvoGateway, FallsBackToTheOlderCommandsOnceAndKeepsThem)
     EXPECT_THAT(device.CallIds(), ElementsAre(10u));
 }
 
+// The fallback's exchanges get what remains of the stack's time-out: nearly all of it after a
+// refusal that came at once, and none after one that came only at the time-out (then the call ends
+// with the first error instead of spending a whole time-out more).
+TEST_F(ArvoGateway, TheFallbackGetsWhatRemainsOfTheTimeout)
+{
+    device.knowsNewCommands = false;
+    device.stackTimeoutMs = 500;
+    device.SetValue<int32_t>(0x6064, 0, 1234);
+    auto command = Command(0x90004);
+    ASSERT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+    ASSERT_EQ(device.timeouts.size(), 2u);
+    EXPECT_EQ(device.timeouts[0], k_Timeout_Default) << "the first attempt has the stack's own time-out";
+    EXPECT_LE(device.timeouts[1], 500u);
+    EXPECT_GT(device.timeouts[1], 250u) << "a refusal at once leaves the fallback nearly the whole time-out";
+
+    device.timeouts.clear();
+    ASSERT_TRUE(Run(*command));
+    EXPECT_THAT(device.timeouts, ElementsAre(k_Timeout_Default)) << "the next call has the stack's own again";
+}
+
+TEST_F(ArvoGateway, AFirstAttemptThatRanOutOfTimeHasNoFallback)
+{
+    device.knowsNewCommands = false;
+    device.stackTimeoutMs = 50;
+    device.refusalTakesMs = 50;
+    device.SetValue<int32_t>(0x6064, 0, 1234);
+    auto command = Command(0x90004);
+    EXPECT_FALSE(Run(*command));
+    EXPECT_NE(ErrorCode(*command), k_Error_NoError);
+    EXPECT_THAT(device.CallIds(), ElementsAre(16u));
+    EXPECT_EQ(gateway.GetTransferMethod(), 1);
+}
+
 TEST_F(ArvoGateway, WhenBothSetsFailTheErrorOfTheFirstOneStands)
 {
     device.knowsOldCommands = false;

@@ -14,6 +14,7 @@
 #include "support/FakeArvo4DeviceLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arvo::test {
@@ -45,6 +47,7 @@ public:
     std::optional<uint8_t> nodeId = 1;
     bool knowsNewCommands = true;
     bool knowsOldCommands = true;
+    uint32_t refusalTakesMs = 0;           // real time before a command the device does not know is refused
     bool segmentedTransfers = true;        // false: initiating one fails (a device of 4-byte objects)
     uint32_t oldSegmentBytes = 0xFFFF;     // bytes the older commands move per step
     uint8_t segmentReadCount = 0xFF;       // 0xFF: the device's own count; else every segment claims it
@@ -55,6 +58,7 @@ public:
 
     // ---- what happened ----
     std::vector<DeviceCall> calls;
+    std::vector<uint32_t> timeouts;  // each command's own time-out, in order
     std::vector<std::pair<uint32_t, uint32_t>> settingsChanges;
 
     template <class T>
@@ -116,6 +120,7 @@ public:
     bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t transaction) override
     {
         m_lastTransaction = transaction;
+        timeouts.push_back(command->GetTimeout());
         CErrorInfo errorInfo;
         const bool result = Run(*command, errorInfo);
         command->SetStatus(result, &errorInfo);
@@ -242,6 +247,7 @@ private:
         if ((isNew && !knowsNewCommands) || (isOld && !knowsOldCommands) ||
             (!segmentedTransfers && (id == 18 || id == 19))) {
             calls.push_back({id, 0, 0, 0, {}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(refusalTakesMs));
             return Fail(errorInfo, kIllegalCommand);
         }
         switch (id) {

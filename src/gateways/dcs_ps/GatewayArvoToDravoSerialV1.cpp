@@ -113,6 +113,10 @@ bool CGatewayArvoToDravoSerialV1::ProcessCommand(CCommandRoot* command, CLayerMa
         return false;
     }
     TraceCommand(*command, m_className, false);
+    // A device command that names a time-out of its own (what remains of its caller's) has its
+    // exchanges bounded by it; one that names none leaves the stack's default to them.
+    m_commands.protocol->SetTimeout(command->GetTimeout());
+    m_commands.sendFrame->SetTimeout(command->GetTimeout());
     const uint32_t group = m_family == EFamily::Arvo2 ? k_Arvo2Group : 0;
     const uint32_t id = command->GetCommandId();
     const bool inGroup = id >= group && id - group <= 0xFF;

@@ -9,9 +9,11 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
+#include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace arvo {
@@ -27,6 +29,8 @@ constexpr uint32_t kAbortCode = 0xFFFFFFFF;
 constexpr uint16_t kVCStoArvoStatusword = 0x6041;
 constexpr uint16_t kVCStoArvoControlword = 0x6040;
 constexpr uint32_t kStateWaitLimitMs = 1000;
+// Below this a fallback exchange could not even get its request and answer across.
+constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
 // Device-layer command ids, in the order of DeviceCommand.
 constexpr uint32_t kCommandIds[] = {12, 13, 17, 19, 21, 10, 11, 16, 18, 20, 22, 32, 33, 34, 14, 48, 49};
@@ -113,6 +117,7 @@ CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, 
         return nullptr;
     }
     command->ResetStatus();
+    command->SetTimeout(m_attemptTimeoutMs);
     return command;
 }
 
@@ -126,30 +131,35 @@ bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const Devic
 
 // ---- object access ----
 
-bool CGatewayVCStoArvo::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                   void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+template <class Attempt>
+bool CGatewayVCStoArvo::RunWithMethodFallback(const DeviceLayerPath& path, const Attempt& attempt,
+                                              CErrorInfo* errorInfo)
 {
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    auto body = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
-        return method == 0 ? ReadODObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error)
-                           : ReadObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error);
-    };
+    const auto start = std::chrono::steady_clock::now();
     CErrorInfo first;
-    if (body(m_transferMethod, path, &first)) {
+    if (attempt(m_transferMethod, path, &first)) {
         if (errorInfo != nullptr) {
             errorInfo->Assign(first);
         }
         return true;
     }
     if (GetLockingMode() == 0) {
-        CErrorInfo second;
-        const int32_t other = 1 - m_transferMethod;
-        if (body(other, DeviceLayerPath{path.manager, path.handle, 0}, &second)) {
-            m_transferMethod = other;
-            if (errorInfo != nullptr) {
-                errorInfo->Assign(second);
+        // A refusal comes at once and leaves the other method nearly the whole time-out; a first
+        // attempt that ran into the time-out leaves nothing, and the call ends with its error.
+        const uint32_t remainingMs = RemainingTimeoutMs(path, start);
+        if (remainingMs >= kLeastFallbackTimeoutMs) {
+            m_attemptTimeoutMs = remainingMs;
+            CErrorInfo second;
+            const int32_t other = 1 - m_transferMethod;
+            const bool fellBack = attempt(other, DeviceLayerPath{path.manager, path.handle, 0}, &second);
+            m_attemptTimeoutMs = k_Timeout_Default;
+            if (fellBack) {
+                m_transferMethod = other;
+                if (errorInfo != nullptr) {
+                    errorInfo->Assign(second);
+                }
+                return true;
             }
-            return true;
         }
     }
     if (errorInfo != nullptr) {
@@ -158,38 +168,42 @@ bool CGatewayVCStoArvo::ReadObject(const DeviceLayerPath& path, uint8_t node, ui
     return false;
 }
 
+uint32_t CGatewayVCStoArvo::RemainingTimeoutMs(const DeviceLayerPath& path,
+                                               std::chrono::steady_clock::time_point start) const
+{
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    uint32_t baudrate = 0;
+    uint32_t timeoutMs = 0;
+    if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, baudrate, timeoutMs, nullptr)) {
+        return k_Timeout_Default;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    return elapsedMs < timeoutMs ? timeoutMs - static_cast<uint32_t>(elapsedMs) : 0;
+}
+
+bool CGatewayVCStoArvo::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    auto attempt = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
+        return method == 0 ? ReadODObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error)
+                           : ReadObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error);
+    };
+    return RunWithMethodFallback(path, attempt, errorInfo);
+}
+
 bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                     const void* data, uint32_t length, bool signedData, uint32_t& bytesWritten,
                                     CErrorInfo* errorInfo)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    auto body = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
+    auto attempt = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
         return method == 0
                    ? WriteODObjectData(onPath, node, index, subIndex, bytes, length, signedData, bytesWritten, error)
                    : WriteObjectData(onPath, node, index, subIndex, bytes, length, bytesWritten, error);
     };
-    CErrorInfo first;
-    if (body(m_transferMethod, path, &first)) {
-        if (errorInfo != nullptr) {
-            errorInfo->Assign(first);
-        }
-        return true;
-    }
-    if (GetLockingMode() == 0) {
-        CErrorInfo second;
-        const int32_t other = 1 - m_transferMethod;
-        if (body(other, DeviceLayerPath{path.manager, path.handle, 0}, &second)) {
-            m_transferMethod = other;
-            if (errorInfo != nullptr) {
-                errorInfo->Assign(second);
-            }
-            return true;
-        }
-    }
-    if (errorInfo != nullptr) {
-        errorInfo->Assign(first);
-    }
-    return false;
+    return RunWithMethodFallback(path, attempt, errorInfo);
 }
 
 bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,

@@ -7,17 +7,18 @@
 // "ReadODObject" set or the newer "ReadObject" set); the base remembers the set that last worked,
 // tries it first and falls back to the other one.
 
+#include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace arvo {
 
-class CCommandRoot;
 class CCommand_DCS_Arvo;
 class CErrorInfo;
 class CGatewayWaitClock;
@@ -115,6 +116,16 @@ protected:
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
 
 private:
+    /// Runs `attempt(method, path, error)` with the transfer method in use and, when that fails
+    /// and no transfer holds the lock, once more with the other method (older firmware refuses
+    /// the newer commands) within what remains of the call's time-out.
+    template <class Attempt>
+    bool RunWithMethodFallback(const DeviceLayerPath& path, const Attempt& attempt, CErrorInfo* errorInfo);
+    /// What remains at present of the stack's time-out for a call that began at `start` (the real
+    /// clock, not the wait clock: the line's exchanges take real time); k_Timeout_Default, the
+    /// stack's own, when the stack's settings cannot be read.
+    uint32_t RemainingTimeoutMs(const DeviceLayerPath& path, std::chrono::steady_clock::time_point start) const;
+
     // The bodies of the two transfer methods.
     bool ReadODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
                           uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
@@ -152,6 +163,9 @@ private:
     CLayerParameterHandDown m_deviceHandDown;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
     int32_t m_transferMethod = 1;
+    // The time-out every device command is prepared with: the stack's own, except for a
+    // fallback attempt, which gets what remains of the call's.
+    uint32_t m_attemptTimeoutMs = k_Timeout_Default;
 };
 
 }  // namespace arvo

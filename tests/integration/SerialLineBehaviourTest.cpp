@@ -1,0 +1,208 @@
+// tests/integration/SerialLineBehaviourTest.cpp
+// Serial lines that misbehave beyond their protocol, met through the exports against the
+// in-process simulator on a pseudo-terminal: a device that reads the host's bytes late, a line
+// that hung up, a line that repeats one answer without end. No call takes an answer that is not
+// its own, a hung-up line says so with the port's own code, and no call outlasts its time-out
+// plus one quiet interval by much.
+
+#include "drivers/QorRs232Hndl.h"
+#include "sim/ArvoDevice.h"
+#include "sim/CanSideNode.h"
+#include "sim/SimulatedDevice.h"
+#include "support/ScopedTempRegistry.h"
+
+#include "ArvoCmd.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A namespace of its own: the folder's tests build as one unit, and their constants' names meet.
+namespace arvo::test::line_behaviour {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_DeviceType = 0x1000;
+constexpr uint16_t k_TargetPosition = 0x607A;
+constexpr uint32_t k_Position = 0x12345678;
+constexpr uint32_t k_Baudrate = 115200;
+// Long enough for a device that pauses 30 ms before each of its reads within one exchange.
+constexpr uint32_t k_TimeoutMs = 200;
+
+// A path to the simulator: the names a host opens, the protocol it speaks, the model behind it.
+struct SSerialPath {
+    const char* label;
+    const char* device;
+    const char* stack;
+    arvosim::ESerialProtocol protocol;
+    arvosim::ControllerFactory model;  // the ARVO4 when empty
+    unsigned int hungUpCode;           // what a call on a line that hung up reports
+};
+
+std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
+{
+    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
+    auto sim = path.model ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node, path.model)
+                          : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
+    sim->SetProtocol(path.protocol);
+    sim->CountHostOutputFlushes();
+    return sim;
+}
+
+class SerialLineBehaviour : public ::testing::TestWithParam<SSerialPath> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sim->StartOnPty());
+        unsigned int code = 0;
+        m_handle = VCS_OpenDevice(GetParam().device, GetParam().stack, "RS232", m_sim->PtyPath().c_str(), &code);
+        ASSERT_NE(m_handle, nullptr) << std::hex << code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_TimeoutMs, &code)) << std::hex << code;
+        ASSERT_TRUE(Write(k_TargetPosition, k_Position, code)) << std::hex << code;
+        uint32_t deviceType = 0;
+        ASSERT_TRUE(Read(k_DeviceType, deviceType, code)) << std::hex << code;
+        ASSERT_NE(deviceType, k_Position);
+        m_deviceType = deviceType;
+    }
+    void TearDown() override
+    {
+        unsigned int code = 0;
+        if (m_handle != nullptr) {
+            EXPECT_TRUE(VCS_CloseDevice(m_handle, &code)) << std::hex << code;
+        }
+        m_sim->Stop();
+    }
+
+    bool Read(uint16_t index, uint32_t& value, unsigned int& code)
+    {
+        value = 0;
+        uint32_t read = 0;
+        return VCS_GetObject(m_handle, k_Node, index, 0, &value, sizeof value, &read, &code) != 0;
+    }
+    bool Write(uint16_t index, uint32_t value, unsigned int& code)
+    {
+        uint32_t written = 0;
+        return VCS_SetObject(m_handle, k_Node, index, 0, &value, sizeof value, &written, &code) != 0;
+    }
+    // A request the device hears and never answers: the next exchanges must reckon with a late answer.
+    void FailAnExchangeWhoseRequestWentOut()
+    {
+        m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Deaf);
+        uint32_t value = 0;
+        unsigned int code = 0;
+        EXPECT_FALSE(Read(k_DeviceType, value, code));
+        m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Prompt);
+    }
+    // Reads the two objects by turns; each call must answer with the object's own value.
+    void ExpectRightAnswers(int calls)
+    {
+        for (int call = 0; call < calls; ++call) {
+            const bool position = call % 2 == 0;
+            uint32_t value = 0;
+            unsigned int code = 0;
+            SCOPED_TRACE(call);
+            ASSERT_TRUE(Read(position ? k_TargetPosition : k_DeviceType, value, code)) << std::hex << code;
+            EXPECT_EQ(value, position ? k_Position : m_deviceType);
+        }
+    }
+
+    CScopedTempRegistry m_registry;
+    std::unique_ptr<arvosim::CSimulatedDevice> m_sim = MakeSim(GetParam());
+    ArvoHandle m_handle = nullptr;
+    uint32_t m_deviceType = 0;
+};
+
+// The device reads what the host wrote only 30 ms after each write of its own: on serial V1 the
+// host's acknowledge of the answer it took waits in the line meanwhile, and must reach the device.
+// Of what the host wrote only the failed exchange's unsent requests are ever flushed (on a UART
+// a flush drops what the driver still holds; the terminal tells each flush to the device's side).
+TEST_P(SerialLineBehaviour, ADeviceThatReadsLateGetsEveryByteTheHostWroteForAnAnswerItTook)
+{
+    FailAnExchangeWhoseRequestWentOut();
+    const uint64_t flushesBefore = m_sim->HostOutputFlushes();
+    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::LateReader, 30ms);
+    ExpectRightAnswers(12);
+    EXPECT_LE(m_sim->HostOutputFlushes() - flushesBefore, 1u)
+        << "what the host wrote for an answer it took was flushed";
+}
+
+// The device goes away while a late answer is possible: every call reports the line's failure
+// with the port's own code, not a time-out that a talking line would give.
+TEST_P(SerialLineBehaviour, ALineThatHungUpIsReportedWithThePortsCode)
+{
+    FailAnExchangeWhoseRequestWentOut();
+    m_sim->Stop();
+    for (int call = 0; call < 3; ++call) {
+        uint32_t value = 0;
+        unsigned int code = 0;
+        SCOPED_TRACE(call);
+        EXPECT_FALSE(Read(k_TargetPosition, value, code));
+        EXPECT_EQ(code, GetParam().hungUpCode) << std::hex << code;
+    }
+}
+
+// The line repeats the last answer without pause: no read of another object takes its value, the
+// calls fail with a code, and none takes longer than its time-out plus one quiet interval (and the
+// machine's slack), whether or not a late answer was possible before. On serial V1 a failed call
+// may try the device's other transfer way too, but only within what remains of its time-out.
+TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
+{
+    const auto bound = std::chrono::milliseconds(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2);
+    static_assert(k_TimeoutMs + CQorRs232Hndl::k_QuietIntervalMs + k_TimeoutMs / 2 < 2 * k_TimeoutMs,
+                  "the bound must tell one exchange from two");
+    auto expectFailsInTime = [&](const char* what, auto call) {
+        SCOPED_TRACE(what);
+        unsigned int code = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool succeeded = call(code);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_FALSE(succeeded);
+        EXPECT_NE(code, 0u);
+        EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    };
+    for (const bool afterAFailure : {false, true}) {
+        SCOPED_TRACE(afterAFailure ? "after a failed exchange" : "with no late answer possible");
+        if (afterAFailure) {
+            FailAnExchangeWhoseRequestWentOut();
+        }
+        uint32_t value = 0;
+        unsigned int code = 0;
+        ASSERT_TRUE(Read(k_TargetPosition, value, code)) << std::hex << code;
+        EXPECT_EQ(value, k_Position);
+        m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Chattering);
+        for (int call = 0; call < 4; ++call) {
+            SCOPED_TRACE(call);
+            expectFailsInTime("read", [&](unsigned int& readCode) {
+                const bool read = Read(k_DeviceType, value, readCode);
+                EXPECT_FALSE(read) << "the repeated answer taken: " << std::hex << value;
+                return read;
+            });
+        }
+        expectFailsInTime("write",
+                          [&](unsigned int& writeCode) { return Write(k_TargetPosition, k_Position, writeCode); });
+        // Quiet again: the calls answer right once the line has shown it.
+        m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Prompt);
+        bool answered = false;
+        for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+             !answered && std::chrono::steady_clock::now() < deadline;) {
+            answered = Read(k_DeviceType, value, code);
+        }
+        ASSERT_TRUE(answered) << std::hex << code;
+        EXPECT_EQ(value, m_deviceType);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, SerialLineBehaviour,
+    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006},
+                      SSerialPath{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
+                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001}),
+    [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace arvo::test::line_behaviour
