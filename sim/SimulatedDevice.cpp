@@ -26,10 +26,6 @@ namespace arvosim {
 
 namespace {
 
-// How long a rate change waits for the device to hear what went before it: a thread that a
-// loaded machine keeps waiting still gets round well within it.
-constexpr std::chrono::milliseconds k_HearingBound{5000};
-
 bool SetNonBlocking(int fd)
 {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -172,7 +168,7 @@ void CSimulatedDevice::Stop()
 
 void CSimulatedDevice::SetLinkBaudRate(uint32_t baudrate)
 {
-    static_cast<void>(WaitUntilHeard(k_HearingBound));
+    static_cast<void>(WaitUntilHeard());
     m_linkBaudRate = baudrate;
 }
 
@@ -308,7 +304,7 @@ void CSimulatedDevice::Run()
         // Taken before the reads: what the askers wrote before asking is read below. A read that
         // finds nothing also waits for bytes the terminal still hands over, so it runs even where
         // poll saw none yet.
-        const uint64_t hearingAsked = TakeHearingRequests();
+        const uint64_t hearingAsked = fds[1].revents != 0 ? TakeHearingRequests() : 0;
         SendDueAnswers();
         std::vector<bool> keep(m_connections.size(), true);
         for (size_t i = 0; i < m_connections.size(); ++i) {

@@ -91,8 +91,9 @@ public:
     // the line's present rate (true), or at the bound (false). A host that changes the line's rate
     // waits for this first: a real line sends out at the old rate what it was given before the
     // change, but the device hears a byte only when its thread reads it, and judges it by the
-    // rate the line has then. True at once when the device is not running.
-    bool WaitUntilHeard(std::chrono::milliseconds bound);
+    // rate the line has then. True at once when the device is not running. The bound is one that
+    // a thread a loaded machine keeps waiting still meets.
+    bool WaitUntilHeard(std::chrono::milliseconds bound = std::chrono::seconds(5));
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -141,8 +142,8 @@ private:
     bool StartThread();
     void Run();
     bool ServeReadable(SConnection& connection);
-    // The count of requests to hear made so far when one waits (its wake-up taken), else 0;
-    // HearingDone marks them served.
+    // After a wake-up on m_hearWake (taken here): the count of requests to hear made so far when
+    // one waits, else 0. HearingDone marks them served.
     uint64_t TakeHearingRequests();
     void HearingDone(uint64_t asked);
     // Bytes that came while the terminal is at a boot-loader rate: the boot loader takes them, or

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -184,26 +183,24 @@ inline std::string MakeArvo2Package(const CTempPackageFolder& folder, const std:
     return folder.MakePackage(name, files);
 }
 
-// A simulated ARVO2 on a pseudo-terminal, opened as "ARVO2" on "RS232" through the real layers,
-// and an ARVO2 download communication on its key handle.
 // The download path of a host whose rate switches wait until the simulator heard every byte
 // written before them. A serial port sends out at the old rate what it was given before a switch;
 // a pseudo-terminal hands it over at once, and the simulator takes it at the rate the terminal has
 // when its thread gets round to reading it, which on a loaded machine can be after the switch.
 class CSimPacedArvo2Communication : public CArvo2FirmwareDownloadCommunication {
 public:
-    static constexpr std::chrono::milliseconds k_HearingBound{5000};
-
     explicit CSimPacedArvo2Communication(arvosim::CSimulatedDevice& sim) : m_sim(sim) {}
     bool SetBaudrate(uint32_t baudrate) override
     {
-        return m_sim.WaitUntilHeard(k_HearingBound) && CArvo2FirmwareDownloadCommunication::SetBaudrate(baudrate);
+        return m_sim.WaitUntilHeard() && CArvo2FirmwareDownloadCommunication::SetBaudrate(baudrate);
     }
 
 private:
     arvosim::CSimulatedDevice& m_sim;
 };
 
+// A simulated ARVO2 on a pseudo-terminal, opened as "ARVO2" on "RS232" through the real layers,
+// and an ARVO2 download communication on its key handle.
 class CArvo2OnSim : public ::testing::Test {
 protected:
     static constexpr uint32_t k_TimeoutMs = 300;

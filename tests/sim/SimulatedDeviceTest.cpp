@@ -161,7 +161,7 @@ TEST(SimulatedDevice, BytesWrittenBeforeARateChangeAreHeardAtTheOldRate)
                 device.SetLinkBaudRate(baudrate);
                 return;
             }
-            ASSERT_TRUE(device.WaitUntilHeard(5s));
+            ASSERT_TRUE(device.WaitUntilHeard());
             termios settings{};
             ASSERT_EQ(::tcgetattr(host.Get(), &settings), 0);
             ::cfsetspeed(&settings, speed);
@@ -184,7 +184,7 @@ TEST(SimulatedDevice, BytesWrittenBeforeARateChangeAreHeardAtTheOldRate)
             sent += static_cast<size_t>(written);
         }
         setRate(B19200, 19200);
-        ASSERT_TRUE(device.WaitUntilHeard(5s));
+        ASSERT_TRUE(device.WaitUntilHeard());
         device.WithTiRomBootLoader([&](const CTiRomBootLoader& loader) {
             EXPECT_TRUE(loader.Trace().empty()) << (onPty ? "pty: " : "link: ") << loader.Trace().size()
                                                 << " bytes taken by the boot loader";
