@@ -130,9 +130,15 @@ bool CSimulatedDevice::StartOnDescriptor(arvo::CUniqueFd descriptor)
 bool CSimulatedDevice::StartThread()
 {
     m_wake.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-    if (!m_wake.IsValid()) {
+    m_hearWake.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (!m_wake.IsValid() || !m_hearWake.IsValid()) {
         m_connections.clear();
         return false;
+    }
+    {
+        std::lock_guard hearing(m_hearingMutex);
+        m_hearingDone = m_hearingAsked;
+        m_hearing = true;
     }
     m_running = true;
     m_thread = std::thread([this] { Run(); });
@@ -144,6 +150,11 @@ void CSimulatedDevice::Stop()
     if (!m_running) {
         return;
     }
+    {
+        std::lock_guard hearing(m_hearingMutex);
+        m_hearing = false;
+    }
+    m_heard.notify_all();
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(m_wake.Get(), &one, sizeof(one));
     m_thread.join();
@@ -152,11 +163,46 @@ void CSimulatedDevice::Stop()
     m_listener.Reset();
     m_ptySlave.Reset();
     m_wake.Reset();
+    m_hearWake.Reset();
     if (!m_socketPath.empty()) {
         ::unlink(m_socketPath.c_str());
         m_socketPath.clear();
     }
     m_ptyPath.clear();
+}
+
+void CSimulatedDevice::SetLinkBaudRate(uint32_t baudrate)
+{
+    static_cast<void>(WaitUntilHeard());
+    m_linkBaudRate = baudrate;
+}
+
+bool CSimulatedDevice::WaitUntilHeard(std::chrono::milliseconds bound)
+{
+    std::unique_lock hearing(m_hearingMutex);
+    if (!m_hearing)
+        return true;
+    const uint64_t ticket = ++m_hearingAsked;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_hearWake.Get(), &one, sizeof(one));
+    return m_heard.wait_for(hearing, bound, [&] { return !m_hearing || m_hearingDone >= ticket; });
+}
+
+uint64_t CSimulatedDevice::TakeHearingRequests()
+{
+    uint64_t wakeUps = 0;
+    [[maybe_unused]] const ssize_t taken = ::read(m_hearWake.Get(), &wakeUps, sizeof(wakeUps));
+    std::lock_guard hearing(m_hearingMutex);
+    return m_hearingAsked > m_hearingDone ? m_hearingAsked : 0;
+}
+
+void CSimulatedDevice::HearingDone(uint64_t asked)
+{
+    {
+        std::lock_guard hearing(m_hearingMutex);
+        m_hearingDone = std::max(m_hearingDone, asked);
+    }
+    m_heard.notify_all();
 }
 
 void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay)
@@ -261,6 +307,7 @@ void CSimulatedDevice::Run()
     for (;;) {
         fds.clear();
         fds.push_back({m_wake.Get(), POLLIN, 0});
+        fds.push_back({m_hearWake.Get(), POLLIN, 0});
         if (m_listener.IsValid()) {
             fds.push_back({m_listener.Get(), POLLIN, 0});
         }
@@ -274,12 +321,16 @@ void CSimulatedDevice::Run()
         if (fds[0].revents != 0) {
             return;
         }
+        // Taken before the reads: what the askers wrote before asking is read below. A read that
+        // finds nothing also waits for bytes the terminal still hands over, so it runs even where
+        // poll saw none yet.
+        const uint64_t hearingAsked = fds[1].revents != 0 ? TakeHearingRequests() : 0;
         SendDueAnswers();
         std::vector<bool> keep(m_connections.size(), true);
         for (size_t i = 0; i < m_connections.size(); ++i) {
             const short revents = fds[first + i].revents;
             SConnection& connection = *m_connections[i];
-            if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0 || hearingAsked != 0) {
                 keep[i] = ServeReadable(connection);
             }
             if (keep[i] && (revents & POLLOUT) != 0) {
@@ -291,7 +342,10 @@ void CSimulatedDevice::Run()
                 m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
-        if (m_listener.IsValid() && (fds[1].revents & POLLIN) != 0) {
+        if (hearingAsked != 0) {
+            HearingDone(hearingAsked);
+        }
+        if (m_listener.IsValid() && (fds[2].revents & POLLIN) != 0) {
             AcceptClients();
         }
     }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -94,8 +95,16 @@ public:
         return action(*m_romBootLoader);
     }
     // The rate of the line that a connected descriptor stands for, as its link hands it over (a
-    // pseudo-terminal's own settings hold there); 0, the start: the line has no rate.
-    void SetLinkBaudRate(uint32_t baudrate) { m_linkBaudRate = baudrate; }
+    // pseudo-terminal's own settings hold there); 0, the start: the line has no rate. The bytes
+    // already on the line are heard at the old rate first.
+    void SetLinkBaudRate(uint32_t baudrate);
+    // Returns once every byte written to the device before the call has been read and taken at
+    // the line's present rate (true), or at the bound (false). A host that changes the line's rate
+    // waits for this first: a real line sends out at the old rate what it was given before the
+    // change, but the device hears a byte only when its thread reads it, and judges it by the
+    // rate the line has then. True at once when the device is not running. The bound is one that
+    // a thread a loaded machine keeps waiting still meets.
+    bool WaitUntilHeard(std::chrono::milliseconds bound = std::chrono::seconds(5));
     // The protocol of the connections served from now on (before a start).
     void SetProtocol(ESerialProtocol protocol) { m_protocol = protocol; }
     const std::string& PtyPath() const { return m_ptyPath; }
@@ -157,6 +166,10 @@ private:
     bool StartThread();
     void Run();
     bool ServeReadable(SConnection& connection);
+    // After a wake-up on m_hearWake (taken here): the count of requests to hear made so far when
+    // one waits, else 0. HearingDone marks them served.
+    uint64_t TakeHearingRequests();
+    void HearingDone(uint64_t asked);
     // Bytes that came while the terminal is at a boot-loader rate: the boot loader takes them, or
     // (without one) they are line noise; also swallows everything a device without running
     // firmware hears. True when the bytes were taken here.
@@ -195,6 +208,14 @@ private:
     std::atomic<uint64_t> m_hostOutputFlushes{0};
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
+    // Callers of WaitUntilHeard count up m_hearingAsked and wake the loop on m_hearWake; the loop
+    // reads every connection dry and then raises m_hearingDone to the count it saw before reading.
+    arvo::CUniqueFd m_hearWake;
+    std::mutex m_hearingMutex;
+    std::condition_variable m_heard;
+    uint64_t m_hearingAsked = 0;
+    uint64_t m_hearingDone = 0;
+    bool m_hearing = false;  // the loop runs and answers requests to hear
     arvo::CUniqueFd m_listener;
     arvo::CUniqueFd m_ptySlave;  // held open so the master never sees a hang-up
     std::string m_ptyPath;

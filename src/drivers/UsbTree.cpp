@@ -26,15 +26,18 @@ CUsbTree::~CUsbTree()
 
 bool CUsbTree::Refresh()
 {
-    // Read outside the lock: two threads that both find the tree stale build one after the other.
+    Lock();
+    // A tree of another root is stale however young: the device root may change between builds.
+    const std::string root = m_sysfsRoot.empty() ? DeviceRootPath(CUsbTreeFactory::k_SystemRoot) : m_sysfsRoot;
     const uint32_t stamp = m_buildStamp.load();
-    if (stamp != 0 && static_cast<uint32_t>(m_ticks() - stamp) <= k_ReuseMs) {
+    if (stamp != 0 && root == m_builtRoot && static_cast<uint32_t>(m_ticks() - stamp) <= k_ReuseMs) {
+        Unlock();
         return true;
     }
-    Lock();
-    CUsbTreeFactory factory(m_sysfsRoot.empty() ? DeviceRootPath(CUsbTreeFactory::k_SystemRoot) : m_sysfsRoot);
+    CUsbTreeFactory factory(root);
     DeleteAllNodes();
     const bool built = factory.BuildTree(m_roots);
+    m_builtRoot = root;
     // Stamped also after a failed build, so the next 100 ms reuse the empty tree. A tick of 0
     // would read as "no tree"; it is taken as 1.
     const uint32_t now = m_ticks();

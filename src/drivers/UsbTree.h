@@ -2,9 +2,9 @@
 #pragma once
 
 // The process's model of the USB topology, rebuilt on demand at most once per 100 ms (the hot-plug
-// handling invalidates it on arrival and removal). The FTDI and HID handles ask it which port
-// chains carry a device of given ids, and what path, ids and serial number the device of one port
-// chain has.
+// handling invalidates it on arrival and removal), and at once below another device root. The
+// FTDI and HID handles ask it which port chains carry a device of given ids, and what path, ids
+// and serial number the device of one port chain has.
 
 #include "drivers/UsbTreeFactory.h"
 #include "platform/QorCriticalSectionEx.h"
@@ -33,7 +33,8 @@ public:
     /// Deletes every node under the lock.
     virtual ~CUsbTree();
 
-    /// Builds unless the last build is younger than 100 ms; false when the build failed.
+    /// Builds unless the last build is younger than 100 ms and of the same root (the device root
+    /// is read on every call); false when the build failed.
     bool Refresh();
     /// Makes the next Refresh build.
     void Invalidate();
@@ -57,6 +58,7 @@ private:
     CQorCriticalSectionEx m_lock;
     CUsbHostControllers m_roots;
     std::string m_sysfsRoot;  // under the lock; empty: the system's
+    std::string m_builtRoot;  // under the lock; the folder the tree was built from
     TickSource m_ticks;
     std::atomic<uint32_t> m_buildStamp{0};  // tick of the last build; 0: no valid tree
 };

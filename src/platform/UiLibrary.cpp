@@ -47,11 +47,14 @@ std::string DefaultUiLibraryPath()
     return ::access(installed.c_str(), F_OK) == 0 ? installed : folder + k_UiLibraryFile;
 }
 
-void* LoadUiLibrary()
+bool DialogsAreWanted()
 {
     const char* choice = std::getenv("ARVO_UI");
-    if (!DisplayIsThere() || (choice != nullptr && std::string(choice) == "none"))
-        return nullptr;
+    return DisplayIsThere() && (choice == nullptr || std::string(choice) != "none");
+}
+
+void* LoadUiLibrary()
+{
     const char* configured = std::getenv("ARVO_UI_LIBRARY");
     const std::string path = configured != nullptr && *configured != 0 ? configured : DefaultUiLibraryPath();
     if (path.empty() || path.front() != '/')
@@ -67,6 +70,11 @@ void* LoadUiLibrary()
 
 void* ResolveUiEntryPoint(const char* name)
 {
+    // The environment is read at every use, the library loaded once at the first use that wants
+    // dialogs: a use without display or with $ARVO_UI "none" neither loads it nor decides for the
+    // later ones.
+    if (!DialogsAreWanted())
+        return nullptr;
     static std::once_flag loaded;
     static void* module = nullptr;
     std::call_once(loaded, [] { module = LoadUiLibrary(); });

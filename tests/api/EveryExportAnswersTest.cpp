@@ -4,6 +4,7 @@
 // arguments on an open ARVO4 (simulated on a pseudo-terminal) and on an unknown key handle, none
 // answers "Function not supported".
 
+#include "support/ScopedEnvironment.h"
 #include "support/SimulatedArvo4.h"
 
 #include "ArvoCmd.h"
@@ -311,13 +312,7 @@ const std::map<std::string, const char*> k_NotSupportedByArvo4 = {
 
 class EveryExport : public CSimulatedArvo4Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("ARVO_UI", "none", 1);  // the dialogs answer as without a display
-        CSimulatedArvo4Test::SetUp();
-    }
-
-        // The exports that answered "Function not supported" on the handle.
+    // The exports that answered "Function not supported" on the handle.
     std::vector<std::string> NotSupported(ArvoHandle handle, bool keyedOnly)
     {
         std::vector<std::string> names;
@@ -331,6 +326,8 @@ protected:
         }
         return names;
     }
+
+    CScopedEnvironment m_headless{"ARVO_UI", "none"};  // the dialogs answer as without a display
 };
 
 TEST_F(EveryExport, AnswersWithACodeOfItsOwnOnAnUnknownAndAnOpenKeyHandle)

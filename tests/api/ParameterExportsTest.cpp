@@ -9,6 +9,7 @@
 #include "paramfiles/ParamFileTestSupport.h"
 #include "support/Arvo4AxisConfiguration.h"
 #include "support/FirmwarePackage.h"
+#include "support/ScopedEnvironment.h"
 #include "support/SimulatedArvo4.h"
 
 #include "ArvoCmd.h"
@@ -44,7 +45,6 @@ class ParameterExports : public CSimulatedArvo4Test {
 protected:
     void SetUp() override
     {
-        ::setenv("ARVO_UI", "none", 1);  // the progress dialog runs its model alone
         CSimulatedArvo4Test::SetUp();
         m_package = m_folder.MakePackage(
             "arvo4.bin", {{"Arvo4Firmware1/Summary.txt", ValidSummary()},
@@ -75,6 +75,7 @@ protected:
         return Device().WithDevice([&](arvosim::CArvo4Device& model) { return model.Dictionary().Get(index, 0); });
     }
 
+    CScopedEnvironment m_headless{"ARVO_UI", "none"};  // the progress dialog runs its model alone
     CTempPackageFolder m_folder;
     std::string m_package;
 };

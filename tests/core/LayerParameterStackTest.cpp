@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace arvo {
@@ -16,6 +17,21 @@ CLayerParameterSet LayerSet(int32_t layer, const char* name, uint8_t value)
 {
     return testing::OneByteLayerSet(layer, name, value);
 }
+
+// A layer set that counts how often it, or a clone of it, is cloned: a stack that replaces its
+// copy clones the new one, a stack that keeps its copy in place clones nothing.
+class CCloneCountingSet : public CLayerParameterSet {
+public:
+    CCloneCountingSet(const CLayerParameterSet& set, int& clones) : CLayerParameterSet(set), m_clones(clones) {}
+    std::unique_ptr<CParameterSet> Clone() const override
+    {
+        ++m_clones;
+        return std::make_unique<CCloneCountingSet>(*this, m_clones);
+    }
+
+private:
+    int& m_clones;
+};
 
 TEST(LayerParameterStack, ReadsOnlyTheFirstSetOfALayer)
 {
@@ -98,13 +114,14 @@ TEST(LayerParameterStack, AssignKeepsACopyInPlaceAndReplacesOneThatDiffersInAnyt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.difference);
+        int clones = 0;
         CLayerParameterStack source;
-        source.PushParameterSet(c.set);
+        source.PushParameterSet(CCloneCountingSet(c.set, clones));
         CLayerParameterStack target;
         target.PushParameterSet(LayerSet(k_Layer_Device, "NodeId", 6));
-        const CParameterSet* before = target.GetSet(0);
+        clones = 0;
         target.AssignLayerStack(source);
-        EXPECT_EQ(target.GetSet(0) != before, c.replaced);
+        EXPECT_EQ(clones > 0, c.replaced);
         EXPECT_TRUE(target.IsCopyOf(source));
     }
     CLayerParameterStack twoSets;

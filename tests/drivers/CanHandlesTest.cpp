@@ -10,6 +10,7 @@
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
 #include "support/IxxatBoardRegistry.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -361,10 +362,10 @@ TEST(CanHandleLoading, AStandInWithoutARequiredEntryPointLeavesTheHandleNotLoade
 {
     const std::string complete = std::getenv("ARVO_DRIVER_PATH");
     for (const SHandleKind& kind : k_Kinds) {
-        ::setenv("ARVO_DRIVER_PATH", (complete + "/incomplete").c_str(), 1);
+        test::CScopedEnvironment incomplete("ARVO_DRIVER_PATH", complete + "/incomplete");
         std::unique_ptr<CHandleUnderTest> handle = kind.make();
         EXPECT_FALSE(handle->Load()) << kind.name;
-        ::setenv("ARVO_DRIVER_PATH", complete.c_str(), 1);
+        incomplete.Restore();
         EXPECT_FALSE(handle->ChangeSettings()) << kind.name;  // never a null entry point called
         EXPECT_EQ(handle->LastError(), k_HandleError_LibraryNotLoaded) << kind.name;
         EXPECT_FALSE(handle->Write(0x601, false, 0, reinterpret_cast<const uint8_t*>(""), 0)) << kind.name;

@@ -1,6 +1,7 @@
 #include "platform/DriverLibrary.h"
 #include "platform/VendorLibraryFiles.h"
 #include "support/ScopedDriverFolder.h"
+#include "support/ScopedEnvironment.h"
 
 #include "support/BuildPaths.h"
 
@@ -15,31 +16,7 @@
 namespace arvo {
 namespace {
 
-// Sets an environment variable for one scope.
-class CScopedEnvironment {
-public:
-    CScopedEnvironment(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* previous = std::getenv(name)) {
-            m_previous = previous;
-            m_hadValue = true;
-        }
-        ::setenv(name, value, 1);
-    }
-    ~CScopedEnvironment()
-    {
-        if (m_hadValue) {
-            ::setenv(m_name.c_str(), m_previous.c_str(), 1);
-        } else {
-            ::unsetenv(m_name.c_str());
-        }
-    }
-
-private:
-    std::string m_name;
-    std::string m_previous;
-    bool m_hadValue = false;
-};
+using test::CScopedEnvironment;
 
 TEST(DriverLibrary, LibraryNamesBecomeLowerCaseSharedObjectFileNamesOrNothing)
 {

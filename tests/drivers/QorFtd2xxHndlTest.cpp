@@ -5,6 +5,7 @@
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
 #include "support/FakeD2xx.h"
 #include "support/FakeUsbSysfs.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -125,10 +126,10 @@ TEST_F(QorFtd2xxHndlFixture, ProgrammingKeepsTextsOf64BytesOrMore)
 
 TEST(QorFtd2xxHndl, WithoutTheLibraryEveryCallFailsWithLibraryNotLoaded)
 {
-    ::setenv("ARVO_DRIVER_PATH", "/nonexistent", 1);
     CUsbTree tree("/nonexistent");
+    test::CScopedEnvironment noDriver("ARVO_DRIVER_PATH", "/nonexistent");
     CQorFtd2xxHndl handle(&tree);
-    ::unsetenv("ARVO_DRIVER_PATH");
+    noDriver.Restore();
     ASSERT_FALSE(handle.IsLibraryLoaded());
     CFtd2xxDeviceInfo record;
     record.SetLocationId(1);

@@ -1,6 +1,7 @@
 // tests/drivers/UsbTreeTest.cpp
 #include "drivers/UsbTree.h"
 
+#include "support/FakeHidDevice.h"
 #include "support/FakeUsbSysfs.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,28 @@ TEST_F(UsbTreeFixture, ATreeYoungerThan100MsIsReusedAlsoAcrossTheTickWrap)
     ASSERT_TRUE(tree.Refresh());
     ASSERT_TRUE(tree.FindPortChains(0x04d8, 0x00de, chains));
     EXPECT_TRUE(chains.empty()) << "rebuilt after Invalidate";
+}
+
+// A tree of the device root follows the root: one built below another root a moment ago (as the
+// previous test's fixture left it) is rebuilt at once, however young.
+TEST(UsbTree, ATreeOfTheDeviceRootIsRebuiltAtOnceBelowAnotherRoot)
+{
+    CUsbTree tree({}, [] { return 1000u; });
+    std::vector<std::string> chains;
+    {
+        test::CFakeHidRoot first;
+        first.Sysfs().AddRootHub(1, 4);
+        first.Sysfs().AddDevice("1-2", 0x04d8, 0x00de, "FIRST");
+        ASSERT_TRUE(tree.Refresh());
+        ASSERT_TRUE(tree.FindPortChains(0x04d8, 0x00de, chains));
+        EXPECT_EQ(chains, std::vector<std::string>{"1-2"});
+    }
+    test::CFakeHidRoot second;
+    second.Sysfs().AddRootHub(1, 4);
+    second.Sysfs().AddDevice("1-3", 0x04d8, 0x00de, "SECOND");
+    ASSERT_TRUE(tree.Refresh());
+    ASSERT_TRUE(tree.FindPortChains(0x04d8, 0x00de, chains));
+    EXPECT_EQ(chains, std::vector<std::string>{"1-3"});
 }
 
 TEST(UsbTree, WithoutBusesTheSearchFindsNothing)

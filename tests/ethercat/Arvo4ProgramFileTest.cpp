@@ -95,9 +95,9 @@ protected:
     }
     void TearDown() override
     {
-        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
-        if (key != 0 && model != nullptr)
-            model->CloseAllDevices(nullptr);
+        // The export, not the model: with the last device closed the library's factories go, and
+        // with them the stand-in ports they were built on, which the next test must not meet.
+        VCS_CloseAllDevices(nullptr);
         server.Stop();
     }
     // The state machine as a description gives it: 1 KiB mailboxes, the bootstrap mailbox of

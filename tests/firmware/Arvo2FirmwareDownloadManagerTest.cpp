@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         CArvo2OnSim::SetUp();
+        ASSERT_TRUE(m_manager.SetCommunication(std::make_unique<CSimPacedArvo2Communication>(m_sim)));
         ASSERT_TRUE(m_manager.SetCommunicationModel(&m_model));
         ASSERT_TRUE(m_manager.SetKeyHandle(m_keyHandle, m_stack));
         m_package = MakeArvo2Package(m_folder, "firmware.bin", DefaultFirmware());

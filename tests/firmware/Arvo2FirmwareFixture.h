@@ -183,6 +183,22 @@ inline std::string MakeArvo2Package(const CTempPackageFolder& folder, const std:
     return folder.MakePackage(name, files);
 }
 
+// The download path of a host whose rate switches wait until the simulator heard every byte
+// written before them. A serial port sends out at the old rate what it was given before a switch;
+// a pseudo-terminal hands it over at once, and the simulator takes it at the rate the terminal has
+// when its thread gets round to reading it, which on a loaded machine can be after the switch.
+class CSimPacedArvo2Communication : public CArvo2FirmwareDownloadCommunication {
+public:
+    explicit CSimPacedArvo2Communication(arvosim::CSimulatedDevice& sim) : m_sim(sim) {}
+    bool SetBaudrate(uint32_t baudrate) override
+    {
+        return m_sim.WaitUntilHeard() && CArvo2FirmwareDownloadCommunication::SetBaudrate(baudrate);
+    }
+
+private:
+    arvosim::CSimulatedDevice& m_sim;
+};
+
 // A simulated ARVO2 on a pseudo-terminal, opened as "ARVO2" on "RS232" through the real layers,
 // and an ARVO2 download communication on its key handle.
 class CArvo2OnSim : public ::testing::Test {
@@ -225,7 +241,7 @@ protected:
     CCommunicationModel m_model;
     uint64_t m_keyHandle = 0;
     CLayerParameterStack m_stack;
-    CArvo2FirmwareDownloadCommunication m_communication;
+    CSimPacedArvo2Communication m_communication{m_sim};
 };
 
 }  // namespace arvo::test

@@ -107,8 +107,9 @@ protected:
     }
     void TearDown() override
     {
-        if (key != 0 && Model() != nullptr)
-            Model()->CloseAllDevices(nullptr);
+        // The export, not the model: with the last device closed the library's factories go, and
+        // with them the stand-in ports they were built on, which the next test must not meet.
+        VCS_CloseAllDevices(nullptr);
         server.Stop();
     }
 

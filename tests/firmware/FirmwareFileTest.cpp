@@ -9,6 +9,7 @@
 #include "platform/UiHook.h"
 
 #include "support/FirmwarePackage.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -212,10 +213,7 @@ TEST_F(FirmwareFileTest, StoragesAreFoundByTheEndOfTheirPath)
 
 TEST_F(FirmwareFileTest, TheSelectionShowsTheChosenEntry)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    ::tzset();
+    const test::TimeZoneScope zone(test::kCentralEuropeanTz);
     const std::string path = TwoEntryPackage();
     CSelectFirmwareInfoDlg dialog;
     dialog.Load(path);
@@ -238,11 +236,6 @@ TEST_F(FirmwareFileTest, TheSelectionShowsTheChosenEntry)
     dialog.OnReadMe();
     SetTextViewerHandler(before);
     EXPECT_EQ(m_messages.shown, (std::vector<std::pair<int, std::string>>{{0, "Error opening ReadMe file."}}));
-    if (previous)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 // The first-generation requirement table.

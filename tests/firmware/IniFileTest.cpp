@@ -5,6 +5,7 @@
 
 #include "support/BoundedCall.h"
 #include "support/FirmwarePackage.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,8 @@ TEST(IniFile, KeyLinesAreSplitAsWrittenAndSectionsBoundTheSearch)
 
 TEST(IniFile, DatesAreLocalTimesOfTheWrittenMinute)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    const char* zone = "CET-1CEST,M3.5.0,M10.5.0/3";
-    ::setenv("TZ", zone, 1);
-    ::tzset();
+    const char* zone = test::kCentralEuropeanTz;
+    const test::TimeZoneScope zoneScope(zone);
     struct {
         const char* value;
         bool converts;
@@ -97,11 +95,6 @@ TEST(IniFile, DatesAreLocalTimesOfTheWrittenMinute)
             std::to_string(std::stoi(v.substr(14, 2))) + ",0,0,0,-1))))'");
         EXPECT_EQ(std::to_string(time) + "\n", expected);
     }
-    if (previous)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 // Every '[' may open a header, and a run of them that no ']' closes is read once, not once per '['.

@@ -309,7 +309,9 @@ TEST_F(SilentSerialV2Device, AWriteToALineThatTakesNothingEndsAtTheTimeout)
 // the order the threads came, so every thread's count of finished calls stays within one round.
 TEST_F(SilentSerialV2Device, CallersOfOneKeyHandleTakeTurns)
 {
-    constexpr uint32_t k_ShortTimeoutMs = 20;
+    // Long against the delays of a loaded machine: a thread held back after its call for longer
+    // than the others' turns queues again behind them and is rightly passed over.
+    constexpr uint32_t k_ShortTimeoutMs = 100;
     constexpr int k_Threads = 8;
     constexpr int k_Rounds = 3;
     Open(k_ShortTimeoutMs);

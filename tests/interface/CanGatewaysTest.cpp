@@ -15,6 +15,7 @@
 #include "sim/CanVirtualBus.h"
 #include "support/FakeCanLibrary.h"
 #include "support/IxxatBoardRegistry.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
@@ -603,10 +604,10 @@ TEST(NiGateway, TheBoardsTransceiverDecidesTheBitRatesAndUnofferedRatesNeverReac
 TEST(CanGatewayFamily, WithoutTheLibraryNothingIsLoadedAndTheNamesStay)
 {
     const std::string complete = std::getenv("ARVO_DRIVER_PATH");
-    ::setenv("ARVO_DRIVER_PATH", (complete + "/incomplete").c_str(), 1);
+    test::CScopedEnvironment incomplete("ARVO_DRIVER_PATH", complete + "/incomplete");
     CGatewayVectorToXLDrvLib vector;
     CGatewayKvaserToKvaserCanLib kvaser;
-    ::setenv("ARVO_DRIVER_PATH", complete.c_str(), 1);
+    incomplete.Restore();
     CVectorDeviceInfoHandling vectorHandler;
     CKvaserDeviceInfoHandling kvaserHandler;
     EXPECT_FALSE(vector.IsDriverLoaded());

@@ -521,6 +521,7 @@ TEST_F(InterfaceManagerTest, AnotherThreadsCloseWaitsForTheExchangeAndThenSuccee
 
 TEST(InterfaceManagerLibraries, ListsEveryKindAndAMissingLibraryFailsOnlyOnUse)
 {
+    const auto noOtherDrivers = testing::RemoveEveryDriver();
     auto serial = MakeState({"/dev/ttyS0"});
     auto absentPipe = MakeState({"SimPipeA"});
     absentPipe->loaded = false;

@@ -27,7 +27,6 @@ protected:
         m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
         m_library->SetChannels({{m_bus.c_str(), 7071, "Kvaser Bench Board v2", 2, 0, "", 0}});
         InstallLayerWiring();
-        UseFixedTimeZone();
         m_can = std::make_unique<arvosim::CCanSimulatedDevice>(
             std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
             [](const arvosim::CSimClock& clock, uint8_t node) { return std::make_unique<CArvo2OnCan>(clock, node); });

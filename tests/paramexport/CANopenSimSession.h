@@ -36,6 +36,7 @@
 #include "support/FakeCanLibrary.h"
 #include "support/ParameterDeviceFakes.h"
 #include "support/ScopedTempRegistry.h"
+#include "support/TimeZoneScope.h"
 #include "support/UsbSimLink.h"
 
 #include "paramexport/CANopenParameterExport.h"
@@ -112,7 +113,6 @@ protected:
               const arvosim::ControllerFactory& factory = {}, bool arvo2 = false)
     {
         InstallLayerWiring();
-        UseFixedTimeZone();
         auto clock = std::make_unique<arvosim::CScaledClock>(20.0);
         m_sim = factory ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node, factory)
                         : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
@@ -189,6 +189,7 @@ protected:
     void OpenArvo2() { Open("VAVAD 2", "ARVO2", {}, true); }
 
     fs::path m_folder = fs::path(::testing::TempDir()) / ("canopen-export-" + std::to_string(::getpid()));
+    TimeZoneScope m_zone{kCentralEuropeanTz};
     CScopedTempRegistry m_registry;
     std::unique_ptr<arvosim::CSimulatedDevice> m_sim;
     CCommunicationModel m_model;

@@ -110,7 +110,6 @@ class ParameterConversionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseFixedTimeZone();
         fs::create_directories(m_folder);
     }
     void TearDown() override
@@ -139,6 +138,7 @@ protected:
 
     fs::path m_folder = fs::path(testing::TempDir()) / ("conversion-" + std::to_string(::getpid()) + "-" +
                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    TimeZoneScope m_zone{kCentralEuropeanTz};
     CParameterExportImportReportHandling m_report;
     CFixtureDescriptions m_descriptions;
 };

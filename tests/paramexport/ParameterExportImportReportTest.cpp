@@ -6,6 +6,7 @@
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/ReportStyleSheet.h"
 #include "platform/UiHook.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,8 @@ class ReportText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldTz = std::getenv("TZ") != nullptr ? std::getenv("TZ") : "";
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
         m_report.SetClock([] { return std::time_t{1797415200}; });  // 16.12.2026 10:00
         m_report.SetHeader("export.dcf", "ARVO4", "Parameter Export Report");
-    }
-    void TearDown() override
-    {
-        ::setenv("TZ", m_oldTz.c_str(), 1);
-        ::tzset();
     }
     std::string Text()
     {
@@ -58,7 +51,7 @@ protected:
                       k_Rule, ""});
     }
 
-    std::string m_oldTz;
+    TimeZoneScope m_zone{"UTC"};
     CParameterExportImportReportHandling m_report;
 };
 

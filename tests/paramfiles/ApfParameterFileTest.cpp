@@ -2,6 +2,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramfiles/ApfParameterFile.h"
+#include "support/TimeZoneScope.h"
 
 #include "ParamFileTestSupport.h"
 
@@ -76,8 +77,6 @@ protected:
     }
     void SetUp() override
     {
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
         m_apf.SetReportHandling(&m_report);
     }
     std::string Path(const char* name) const { return (*s_folder / name).string(); }
@@ -98,6 +97,7 @@ protected:
     }
 
     static fs::path* s_folder;
+    test::TimeZoneScope m_zone{"UTC0"};
     CApfParameterFile m_apf;
     CollectingReport m_report;
 };

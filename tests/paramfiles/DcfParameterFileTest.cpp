@@ -4,6 +4,7 @@
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "platform/MemFile.h"
+#include "support/TimeZoneScope.h"
 
 #include "ParamFileTestSupport.h"
 
@@ -59,9 +60,6 @@ protected:
         m_folder = fs::temp_directory_path() / ("arvo_dcf_" + std::to_string(::getpid()) + "_" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_folder);
-        // A fixed zone with daylight saving, so that the local times are known.
-        ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        ::tzset();
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -72,6 +70,8 @@ protected:
         return path;
     }
 
+    // A fixed zone with daylight saving, so that the local times are known.
+    test::TimeZoneScope m_zone{test::kCentralEuropeanTz};
     fs::path m_folder;
 };
 

@@ -300,7 +300,7 @@ std::string WithDummies(const std::string& dummies)
 
 class XdcSectionRead : public ::testing::TestWithParam<SectionCase> {
 protected:
-    void SetUp() override { UseFixedTimeZone(); }
+    test::TimeZoneScope m_zone{test::kCentralEuropeanTz};
 };
 
 TEST_P(XdcSectionRead, ReadsTheRecord)

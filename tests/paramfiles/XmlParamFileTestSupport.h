@@ -7,6 +7,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +100,6 @@ inline bool XmllintAccepts(const fs::path& file)
     return RunCommand("xmllint --noout '" + file.string() + "' 2>&1").status == 0;
 }
 
-// A zone with daylight saving, so that local times are known whatever the machine's zone.
-inline void UseFixedTimeZone()
-{
-    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    ::tzset();
-}
-
 // A temporary folder per test, removed afterwards, with a fixed time zone.
 class XmlParamFileTest : public ::testing::Test {
 protected:
@@ -114,7 +108,6 @@ protected:
         m_folder = fs::temp_directory_path() / ("arvo_xml_" + std::to_string(::getpid()) + "_" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_folder);
-        UseFixedTimeZone();
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
@@ -125,6 +118,8 @@ protected:
         return path;
     }
 
+    // A zone with daylight saving, so that local times are known whatever the machine's zone.
+    test::TimeZoneScope m_zone{test::kCentralEuropeanTz};
     fs::path m_folder;
 };
 

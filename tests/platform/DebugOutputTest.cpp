@@ -1,5 +1,6 @@
 // tests/platform/DebugOutputTest.cpp
 #include "platform/DebugOutput.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ protected:
     }
     void TearDown() override
     {
-        ::unsetenv("ARVO_DEBUG_OUTPUT");
         std::string command = "rm -rf '" + m_folder + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    arvo::test::CScopedEnvironment m_output{"ARVO_DEBUG_OUTPUT", nullptr};
     std::string m_folder;
 };
 
@@ -74,13 +75,12 @@ TEST(DebugOutput, SinkInstalledAfterSilenceReceivesTheFollowingTexts)
 
 TEST(DebugOutput, SilentWithoutTheVariable)
 {
-    ::unsetenv("ARVO_DEBUG_OUTPUT");
+    const arvo::test::CScopedEnvironment output("ARVO_DEBUG_OUTPUT", nullptr);
     EXPECT_EQ(CreateDebugOutputSinkFromEnvironment(), nullptr);
-    ::setenv("ARVO_DEBUG_OUTPUT", "", 1);
+    output.Set("");
     EXPECT_EQ(CreateDebugOutputSinkFromEnvironment(), nullptr);
-    ::setenv("ARVO_DEBUG_OUTPUT", "stderr", 1);
+    output.Set("stderr");
     EXPECT_NE(CreateDebugOutputSinkFromEnvironment(), nullptr);
-    ::unsetenv("ARVO_DEBUG_OUTPUT");
 }
 
 TEST_F(DebugOutputFile, FileIsCreatedOwnerOnlyAndAppendedTo)
@@ -90,14 +90,14 @@ TEST_F(DebugOutputFile, FileIsCreatedOwnerOnlyAndAppendedTo)
         std::ofstream(path) << "earlier\n";
     }
     ::chmod(path.c_str(), 0600);
-    ::setenv("ARVO_DEBUG_OUTPUT", path.c_str(), 1);
+    m_output.Set(path);
     auto sink = CreateDebugOutputSinkFromEnvironment();
     ASSERT_NE(sink, nullptr);
     sink->Write("line\n");
     EXPECT_EQ(ReadFile(path), "earlier\nline\n");
 
     const std::string fresh = m_folder + "/fresh.log";
-    ::setenv("ARVO_DEBUG_OUTPUT", fresh.c_str(), 1);
+    m_output.Set(fresh);
     ASSERT_NE(CreateDebugOutputSinkFromEnvironment(), nullptr);
     struct stat info {};
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
@@ -111,7 +111,7 @@ TEST_F(DebugOutputFile, WorldReadableFilesAndSymlinksAreRefused)
         std::ofstream(open) << "";
     }
     ::chmod(open.c_str(), 0644);
-    ::setenv("ARVO_DEBUG_OUTPUT", open.c_str(), 1);
+    m_output.Set(open);
     EXPECT_EQ(CreateDebugOutputSinkFromEnvironment(), nullptr);
 
     const std::string target = m_folder + "/target.log";
@@ -121,6 +121,6 @@ TEST_F(DebugOutputFile, WorldReadableFilesAndSymlinksAreRefused)
     ::chmod(target.c_str(), 0600);
     const std::string link = m_folder + "/link.log";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    ::setenv("ARVO_DEBUG_OUTPUT", link.c_str(), 1);
+    m_output.Set(link);
     EXPECT_EQ(CreateDebugOutputSinkFromEnvironment(), nullptr);
 }

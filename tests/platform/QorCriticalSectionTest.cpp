@@ -17,13 +17,13 @@ namespace {
 
 bool IsFreeForOtherThreads(CQorCriticalSection& section)
 {
-    // A free section is taken at once by another thread; a held one blocks it, which the
-    // bounded wait notices.
+    // A free section is taken by another thread as soon as that thread runs, which on a loaded
+    // machine may be long after it is started; a held one blocks it, which the bounded wait notices.
     auto other = std::async(std::launch::async, [&section] {
         section.Lock();
         section.Unlock();
     });
-    return other.wait_for(200ms) == std::future_status::ready;
+    return other.wait_for(30s) == std::future_status::ready;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ TEST(QorCriticalSection, ThreadsThatFindItHeldWaitAndEnterOneAtATime)
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(section.Unlock());
     for (auto& thread : threads) {
-        ASSERT_EQ(thread.wait_for(10s), std::future_status::ready);
+        ASSERT_EQ(thread.wait_for(60s), std::future_status::ready);
     }
     EXPECT_EQ(count, kThreads * kEntriesPerThread);
     EXPECT_FALSE(overlapped);

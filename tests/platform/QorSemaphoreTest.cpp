@@ -1,6 +1,7 @@
 // tests/platform/QorSemaphoreTest.cpp
 #include "platform/QorSemaphore.h"
 #include "platform/RuntimeDirectory.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -50,34 +51,26 @@ class QorSemaphoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        m_hadPrevious = previous != nullptr;
-        m_previous = m_hadPrevious ? previous : "";
         m_root = MakeTempFolder();
         ASSERT_FALSE(m_root.empty());
         ASSERT_EQ(::chmod(m_root.c_str(), 0700), 0);
-        ::setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
+        m_runtimeDir.Set(m_root);
         m_name = "Test-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
 
     void TearDown() override
     {
-        if (m_hadPrevious) {
-            ::setenv("XDG_RUNTIME_DIR", m_previous.c_str(), 1);
-        } else {
-            ::unsetenv("XDG_RUNTIME_DIR");
-        }
         std::error_code error;
         std::filesystem::remove_all(m_root, error);
     }
 
     std::string LockFolder() const { return m_root + "/arvocmd"; }
 
+    // Unchanged until SetUp points it at the test's own folder.
+    arvo::test::CScopedEnvironment m_runtimeDir{"XDG_RUNTIME_DIR"};
     std::string m_root;
     std::string m_name;
-    bool m_hadPrevious = false;
-    std::string m_previous;
 };
 
 // Runs body in a child process and returns its exit status (or -1).
@@ -335,9 +328,9 @@ TEST_F(QorSemaphoreTest, CreatesThePrivateFolderAndFilesOfThisUser)
 
 TEST_F(QorSemaphoreTest, FallsBackToAFolderPerUserUnderTmp)
 {
-    ::unsetenv("XDG_RUNTIME_DIR");
+    m_runtimeDir.Set(nullptr);
     EXPECT_EQ(CRuntimeDirectory::GetPath(), "/tmp/arvocmd-" + std::to_string(::geteuid()));
-    ::setenv("XDG_RUNTIME_DIR", "relative/path", 1);
+    m_runtimeDir.Set("relative/path");
     EXPECT_EQ(CRuntimeDirectory::GetPath(), "/tmp/arvocmd-" + std::to_string(::geteuid()));
 }
 

@@ -69,7 +69,11 @@ protected:
                 }
             });
         }
-        for (int round = 0; round < 200; ++round) {
+        // 200 rounds at least, and on until a worker has run a command among them: on a loaded
+        // machine the rounds may all end before any worker is first scheduled.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int round = 0; round < 200 || (gateway->commands == 0 && std::chrono::steady_clock::now() < deadline);
+             ++round) {
             churn(round);
         }
         stop = true;

@@ -13,6 +13,7 @@
 #include "recorder/ui/DisplayChannelDataContextMenu.h"
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"
+#include "support/ScopedEnvironment.h"
 #include "support/SimulatedArvo4.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@ class RecorderDialogExports : public CSimulatedArvo4Test {
 protected:
     void SetUp() override
     {
-        ::setenv("ARVO_UI", "none", 1);  // headless whatever the environment has
         CSimulatedArvo4Test::SetUp();
         char pattern[] = "/tmp/arvo-dlg-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         CSimulatedArvo4Test::TearDown();
-        ::unsetenv("ARVO_UI");
         std::system(("rm -rf '" + m_folder + "'").c_str());
     }
 
@@ -80,6 +79,7 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
+    CScopedEnvironment m_headless{"ARVO_UI", "none"};  // whatever the environment has
     unsigned int m_code = 0;
     std::string m_folder;
 };

@@ -9,6 +9,7 @@
 #include "recorder/ui/FileChooserDlg.h"
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ class RecorderFileChooser : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("ARVO_UI", "none", 1);  // no view library: only the scripted chooser answers
         char pattern[] = "/tmp/arvo-chooser-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_folder = pattern;
@@ -57,7 +57,6 @@ protected:
     {
         CFileChooserDlg::SetView({});
         SetMessageDialogHandler(m_previousHandler);
-        ::unsetenv("ARVO_UI");
         std::filesystem::remove_all(m_folder);
     }
     // Every chooser from now on answers with that name and filter (or is cancelled, filter 0).
@@ -81,6 +80,8 @@ protected:
         std::vector<CFileChooserDlg::SFilter> filters;
         std::string defaultExtension;
     };
+    // No view library: only the scripted chooser answers.
+    CScopedEnvironment m_headless{"ARVO_UI", "none"};
     CRecorderCmdDlg m_dialog;
     std::string m_folder;
     std::vector<SOffer> m_offered;
@@ -217,12 +218,11 @@ TEST(FileChooserDlg, TakesOnlyAPathWithAFilterOfItsList)
 
 TEST(FileChooserDlg, WithoutAUserInterfaceIsCancelled)
 {
-    ::setenv("ARVO_UI", "none", 1);
+    const CScopedEnvironment headless("ARVO_UI", "none");
     CFileChooserDlg chooser(CFileChooserDlg::Mode::Open, {{"RecordedData Files (*.rda)", "*.rda"}}, "rda");
     EXPECT_FALSE(chooser.DoModal());
     EXPECT_TRUE(chooser.GetPath().empty());
     EXPECT_EQ(chooser.GetFilterIndex(), 0);
-    ::unsetenv("ARVO_UI");
 }
 
 TEST_F(RecorderFileChooser, TheScaleDialogSaysWhyItRefusesAFieldAndCancelKeepsTheRanges)

@@ -144,6 +144,56 @@ TEST_F(SimulatedDeviceFaults, ADeviceErrorShowsInTheStatuswordAndTheErrorField)
     EXPECT_EQ(status & 0x4F, 0x08);
 }
 
+// A line's rate changes while the device thread may not have read what went before: a host
+// that waits until the device heard it (a pseudo-terminal's rate), or a link that hands the rate
+// over (a descriptor's), has every earlier byte taken at the old rate. Many bytes keep the thread
+// reading well past the moment of the change.
+TEST(SimulatedDevice, BytesWrittenBeforeARateChangeAreHeardAtTheOldRate)
+{
+    const Bytes transferTraffic(16 * 1024, 'A');
+    for (const bool onPty : {true, false}) {
+        CSimulatedDevice device;
+        device.ServeArvo2();
+        device.ServeTiRomBootLoader();
+        arvo::CUniqueFd host;
+        const auto setRate = [&](speed_t speed, uint32_t baudrate) {
+            if (!onPty) {
+                device.SetLinkBaudRate(baudrate);
+                return;
+            }
+            ASSERT_TRUE(device.WaitUntilHeard());
+            termios settings{};
+            ASSERT_EQ(::tcgetattr(host.Get(), &settings), 0);
+            ::cfsetspeed(&settings, speed);
+            ASSERT_EQ(::tcsetattr(host.Get(), TCSANOW, &settings), 0);
+        };
+        if (onPty) {
+            ASSERT_TRUE(device.StartOnPty());
+            host = OpenRawTerminal(device.PtyPath());
+        } else {
+            int pair[2];
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+            host.Reset(pair[0]);
+            ASSERT_TRUE(device.StartOnDescriptor(arvo::CUniqueFd(pair[1])));
+        }
+        ASSERT_TRUE(host.IsValid());
+        setRate(B115200, 115200);
+        for (size_t sent = 0; sent < transferTraffic.size();) {
+            const ssize_t written = ::write(host.Get(), transferTraffic.data() + sent, transferTraffic.size() - sent);
+            ASSERT_GT(written, 0);
+            sent += static_cast<size_t>(written);
+        }
+        setRate(B19200, 19200);
+        ASSERT_TRUE(device.WaitUntilHeard());
+        device.WithTiRomBootLoader([&](const CTiRomBootLoader& loader) {
+            EXPECT_TRUE(loader.Trace().empty()) << (onPty ? "pty: " : "link: ") << loader.Trace().size()
+                                                << " bytes taken by the boot loader";
+            EXPECT_EQ(loader.RatesSeen(), (std::vector<uint32_t>{115200})) << (onPty ? "pty" : "link");
+            return 0;
+        });
+    }
+}
+
 // The program itself: the terminal path on stdout, answers, a clean end on SIGTERM.
 TEST(ArvoSimProgram, PrintsTheTerminalPathAnswersAndEndsOnSigterm)
 {

@@ -8,6 +8,7 @@
 #include "drivers/D2xxApi.h"
 #include "platform/DriverLibrary.h"
 #include "support/BuildPaths.h"
+#include "support/ScopedEnvironment.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,11 +27,6 @@ public:
 
     CFakeD2xx()
     {
-        if (const char* previous = std::getenv("ARVO_DRIVER_PATH")) {
-            m_previousPath = previous;
-            m_hadPath = true;
-        }
-        ::setenv("ARVO_DRIVER_PATH", arvo::test::FakeDriverDir(), 1);
         m_library = ::dlopen(
             (std::string(arvo::test::FakeDriverDir()) + "/" + CDriverLibrary::FileNameOf(d2xx::k_LibraryName)).c_str(),
             RTLD_NOW | RTLD_LOCAL);
@@ -44,11 +40,6 @@ public:
     {
         Call<void()>("FakeD2xx_Reset");
         ::dlclose(m_library);
-        if (m_hadPath) {
-            ::setenv("ARVO_DRIVER_PATH", m_previousPath.c_str(), 1);
-        } else {
-            ::unsetenv("ARVO_DRIVER_PATH");
-        }
     }
 
     void AddDevice(const std::string& serial, uint16_t vendorId = 0x0403, uint16_t productId = 0x6001,
@@ -109,9 +100,9 @@ private:
         return function(args...);
     }
 
+    // The folder first on the path before the library is loaded, the path back after it is closed.
+    CScopedEnvironment m_driverPath{"ARVO_DRIVER_PATH", FakeDriverDir()};
     void* m_library = nullptr;
-    std::string m_previousPath;
-    bool m_hadPath = false;
 };
 
 }  // namespace arvo::test

@@ -176,4 +176,15 @@ inline std::unique_ptr<CScopedDriverGatewayMaker> InstallFakeDriver(const std::s
                                                        [state] { return std::make_unique<CFakeDriverGateway>(state); });
 }
 
+// Takes every driver's maker out for one scope: a test of a few stand-ins then finds every driver
+// it did not install not loaded, also after the layer wiring of an earlier test in the process
+// installed the real ones.
+inline std::vector<CScopedDriverGatewayMaker> RemoveEveryDriver()
+{
+    std::vector<CScopedDriverGatewayMaker> removed;
+    for (const std::string& name : CDriverGatewayFactory::Makers().GetNames())
+        removed.emplace_back(CDriverGatewayFactory::Makers(), name, CDriverGatewayFactory::Maker());
+    return removed;
+}
+
 }  // namespace arvo::testing

@@ -11,6 +11,7 @@
 
 #include "platform/UniqueFd.h"
 #include "support/FakeUsbSysfs.h"
+#include "support/ScopedEnvironment.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -54,21 +56,13 @@ public:
         std::filesystem::create_directories(m_root + "/sys/bus/usb");
         std::filesystem::create_directories(m_root + "/dev");
         std::filesystem::create_directory_symlink(m_sysfs.Root(), m_root + "/sys/bus/usb/devices");
-        if (const char* previous = std::getenv("ARVO_DEVICE_ROOT")) {
-            m_previous = previous;
-            m_hadPrevious = true;
-        }
-        ::setenv("ARVO_DEVICE_ROOT", m_root.c_str(), 1);
+        m_deviceRoot.emplace("ARVO_DEVICE_ROOT", m_root);
     }
     CFakeHidRoot(const CFakeHidRoot&) = delete;
     CFakeHidRoot& operator=(const CFakeHidRoot&) = delete;
     ~CFakeHidRoot()
     {
-        if (m_hadPrevious) {
-            ::setenv("ARVO_DEVICE_ROOT", m_previous.c_str(), 1);
-        } else {
-            ::unsetenv("ARVO_DEVICE_ROOT");
-        }
+        m_deviceRoot.reset();
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
     }
@@ -86,8 +80,7 @@ public:
 private:
     CFakeUsbSysfs m_sysfs;
     std::string m_root;
-    std::string m_previous;
-    bool m_hadPrevious = false;
+    std::optional<CScopedEnvironment> m_deviceRoot;
 };
 
 class CFakeHidDevice {

@@ -6,6 +6,8 @@
 // symbolic links, and the loader sees only them (and the system's folders). The stand-ins are
 // copied from the folder $ARVO_DRIVER_PATH named when the scope began.
 
+#include "support/ScopedEnvironment.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,13 +33,13 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         m_folder = pattern;
-        ::setenv("ARVO_DRIVER_PATH", m_folder.c_str(), 1);
+        m_driverPath.Set(m_folder);
     }
     CScopedDriverFolder(const CScopedDriverFolder&) = delete;
     CScopedDriverFolder& operator=(const CScopedDriverFolder&) = delete;
     ~CScopedDriverFolder()
     {
-        ::setenv("ARVO_DRIVER_PATH", m_standIns.c_str(), 1);
+        m_driverPath.Restore();
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -66,6 +68,7 @@ public:
 private:
     std::string m_standIns;
     std::string m_folder;
+    CScopedEnvironment m_driverPath{"ARVO_DRIVER_PATH"};
 };
 
 }  // namespace arvo::test

@@ -4,6 +4,8 @@
 // Points the registry at a fresh temporary folder for the lifetime of the object, and removes the
 // folder afterwards, so no test ever touches the user's real settings.
 
+#include "support/ScopedEnvironment.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -22,19 +24,13 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         m_folder = pattern;
-        if (const char* previous = std::getenv("ARVO_REGISTRY_DIR"))
-            m_previous = previous;
-        ::setenv("ARVO_REGISTRY_DIR", StoreDir().c_str(), 1);
+        m_registryDir.Set(StoreDir());
     }
     CScopedTempRegistry(const CScopedTempRegistry&) = delete;
     CScopedTempRegistry& operator=(const CScopedTempRegistry&) = delete;
     ~CScopedTempRegistry()
     {
-        if (m_previous.empty()) {
-            ::unsetenv("ARVO_REGISTRY_DIR");
-        } else {
-            ::setenv("ARVO_REGISTRY_DIR", m_previous.c_str(), 1);
-        }
+        m_registryDir.Restore();
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
@@ -45,7 +41,7 @@ public:
 
 private:
     std::string m_folder;
-    std::string m_previous;
+    CScopedEnvironment m_registryDir{"ARVO_REGISTRY_DIR"};
 };
 
 }  // namespace arvo::test

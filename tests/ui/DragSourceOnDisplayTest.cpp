@@ -8,6 +8,7 @@
 #include "ui/UiViewInterface.h"
 #include "ui/model/DragSourceView.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,11 @@ TEST(DragSourceOnDisplay, OffersTheEntryUnderItsFormatAndEndsWhenCancelled)
 
 TEST(DragSourceHeadless, TheDragEndsAtOnce)
 {
-    ::setenv("ARVO_UI", "none", 1);
+    const test::CScopedEnvironment headless("ARVO_UI", "none");
     const DragSourceHandler previous = SetDragSourceHandler(&RunDragInView);
     CQorDragDrop entry;
     EXPECT_TRUE(entry.StartDrag());
     SetDragSourceHandler(previous);
-    ::unsetenv("ARVO_UI");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/model/ShowFileContentDlg.h"
 #include "ui/model/ShowHtmlFileContentDlg.h"
 #include "support/FirmwarePackage.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedLogCapture.h"
 #include "support/VirtualDisplay.h"
 
@@ -161,14 +162,13 @@ TEST_F(HtmlViewer, StreamOrFileIsShownUpToAZeroByteAtTheKeptSize)
 
 TEST(FileContentViewers, HeadlessTheyLogTheTitleNeverTheContentAndAnswerOk)
 {
-    ::setenv("ARVO_UI", "none", 1);
+    const test::CScopedEnvironment headless("ARVO_UI", "none");
     testing::CScopedLogCapture log;
     ShowTextInViewer("ReadMe.txt", "secret text");
     ShowHtmlInViewer("Report", "<p>secret page</p>", 800, 500);
     EXPECT_EQ(log.Count("Content of ReadMe.txt"), 1u);
     EXPECT_EQ(log.Count("Content of Report"), 1u);
     EXPECT_EQ(log.Count("secret"), 0u);
-    ::unsetenv("ARVO_UI");
 }
 
 // The child: shows one viewer in snapshot mode.

@@ -1,7 +1,7 @@
 // tests/util/AsciiDataConversionTest.cpp
 #include "util/AsciiDataConversion.h"
 
-#include "util/TimeZoneScope.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 

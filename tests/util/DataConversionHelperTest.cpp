@@ -1,7 +1,7 @@
 // tests/util/DataConversionHelperTest.cpp
 #include "util/DataConversionHelper.h"
 
-#include "util/TimeZoneScope.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 

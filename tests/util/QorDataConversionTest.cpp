@@ -2,7 +2,7 @@
 #include "util/QorDataConversion.h"
 
 #include "platform/UiHook.h"
-#include "util/TimeZoneScope.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
