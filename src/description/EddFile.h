@@ -441,7 +441,8 @@ private:
     void ReadIdentityVersion(int index, CDeviceIdentity& identity);
     void ReadBaudrateFlag(int position, CEdsDevice& edsDevice, bool& positionRead);
     bool ReadEdsFeatures(CEdsDevice& edsDevice);
-    void ReadSyncManager(int index, CEsiDevice& esiDevice);
+    // The sync manager under the cursor.
+    void ReadSyncManager(CEsiDevice& esiDevice);
     // Sums the children of the names under the first child of parentName of the cursor.
     uint16_t CountUnder(const char* parentName, std::initializer_list<const char*> childNames);
 

@@ -1,0 +1,187 @@
+// tests/fuzz/ReaderInputs.h
+#pragma once
+
+// Parameter files and device descriptions in the shapes their readers' structures invite: long
+// names that a reader copies or compares at every visit, records shared across levels, files
+// whose parts come in the order opposite to the one they are looked up in, long runs of one
+// element. The reader scaling checks read each at two sizes, the benchmarks at the reported ones.
+
+#include "fuzz/GrowingInputs.h"
+
+#include <cstdio>
+#include <string>
+
+namespace arvo::fuzz {
+
+namespace detail {
+
+// A name of that many bytes that its number tells apart from the others at its end, so that a
+// comparison of two of them runs over the whole of both.
+inline std::string LongName(const std::string& prefix, int number, size_t bytes)
+{
+    std::string name = prefix;
+    const std::string digits = std::to_string(number);
+    name.append(bytes > prefix.size() + digits.size() ? bytes - prefix.size() - digits.size() : 0, 'n');
+    name.append(digits);
+    return name;
+}
+
+// Records of sixteen sub-items each, `levels` levels deep, every level's sub-items of the record
+// below: the names of the leaves' sub-items, of the record types and the Info texts of the
+// leaves each as long as given (0: short).
+struct SSharedRecords {
+    int levels = 4;
+    size_t leafNameBytes = 0;
+    size_t typeNameBytes = 0;
+    size_t infoTextBytes = 0;
+};
+
+inline std::string LeafName(int number, const SSharedRecords& shape)
+{
+    return shape.leafNameBytes > 0 ? LongName("leaf-", number, shape.leafNameBytes) : ItemName(number, false);
+}
+
+inline std::string RecordTypeName(int level, const SSharedRecords& shape)
+{
+    return shape.typeNameBytes > 0 ? LongName("R", level, shape.typeNameBytes) : Named('R', level);
+}
+
+// The record types, innermost first; the outermost one's name in `outer`.
+inline std::string SharedRecordTypes(const SSharedRecords& shape, std::string& outer)
+{
+    std::string types;
+    std::string below = "UDINT";
+    for (int level = 0; level < shape.levels; ++level) {
+        const std::string name = RecordTypeName(level, shape);
+        Append(types, {"<DataType><Name>", name, "</Name><BitSize>32</BitSize>"});
+        for (int i = 0; i < 16; ++i)
+            AppendEsiSubItem(types, i, level == 0 ? LeafName(i, shape) : ItemName(i, false), below);
+        types.append("</DataType>");
+        below = name;
+    }
+    outer = below;
+    return types;
+}
+
+// An "Info" list giving each of the sixteen leaf names a limit of that many digits.
+inline std::string LeafInfoList(const SSharedRecords& shape)
+{
+    std::string info = "<Info>";
+    for (int i = 0; i < 16; ++i) {
+        Append(info, {"<SubItem><Name>", LeafName(i, shape), "</Name><Info><MinValue>",
+                      std::string(std::max<size_t>(shape.infoTextBytes, 1), '1'), "</MinValue></Info></SubItem>"});
+    }
+    info.append("</Info>");
+    return info;
+}
+
+}  // namespace detail
+
+/// An EtherCAT slave information file whose one object is a record of records sharing their
+/// sub-records four levels of sixteen deep (65536 leaves), the sixteen leaf names each that long
+/// and named in the object's "Info" list: every leaf copies its name.
+inline std::string EsiOfLongLeafNames(size_t nameBytes)
+{
+    detail::SSharedRecords shape;
+    shape.leafNameBytes = nameBytes;
+    std::string outer;
+    const std::string types = detail::SharedRecordTypes(shape, outer);
+    return detail::EsiFile(types, outer, detail::LeafInfoList(shape));
+}
+
+/// The same records with short names, and an Info limit of that many digits for every leaf name:
+/// every leaf copies its limit.
+inline std::string EsiOfLongInfoTexts(size_t textBytes)
+{
+    detail::SSharedRecords shape;
+    shape.levels = 3;
+    shape.infoTextBytes = textBytes;
+    std::string outer;
+    const std::string types = detail::SharedRecordTypes(shape, outer);
+    return detail::EsiFile(types, outer, detail::LeafInfoList(shape));
+}
+
+/// Records sharing their sub-records seven levels deep whose type names are each that long and
+/// differ only at their ends: the flattening looks a sub-item's type up at every visit.
+inline std::string EsiOfLongTypeNames(size_t nameBytes)
+{
+    detail::SSharedRecords shape;
+    shape.levels = 7;
+    shape.typeNameBytes = nameBytes;
+    std::string outer;
+    const std::string types = detail::SharedRecordTypes(shape, outer);
+    return detail::EsiFile(types, outer, "");
+}
+
+/// That many objects of a record of shared records four levels deep (65536 short-named leaves
+/// each), with a comment long enough for the file to pay for every sub-item visit.
+inline std::string EsiOfPaddedSharedRecords(int objects)
+{
+    detail::SSharedRecords shape;
+    std::string outer;
+    const std::string types = detail::SharedRecordTypes(shape, outer);
+    std::string text = detail::EsiFile(types, outer, "");
+    // Each object after the first: the same record at the next index.
+    std::string more;
+    for (int i = 1; i < objects; ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "#x%04X", 0x2000 + i);
+        Append(more, {"<Object><Index>", index, "</Index><Name>O</Name><Type>", outer, "</Type></Object>"});
+    }
+    text.insert(text.find("</Objects>"), more);
+    // What flattening an object of it visits: the sub-items of every level, 16 + 256 + 4096 + 65536.
+    constexpr size_t k_VisitsPerObject = 69904;
+    const std::string padding(2 * k_VisitsPerObject * static_cast<size_t>(objects), ' ');
+    text.insert(text.find("<EtherCATInfo>"), "<!--" + padding + "-->\n");
+    return text;
+}
+
+/// A DCF of that many manufacturer objects (at most 16384) listed in ascending order, with the
+/// objects' sections, or the list's keys, in descending order: each lookup starts where the last
+/// one ended, so a reader that searches onwards from there walks the whole file every time.
+inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
+{
+    std::string text =
+        "[FileInfo]\r\nFileName=a.dcf\r\nFileVersion=1\r\nFileRevision=1\r\nEDSVersion=4.0\r\nDescription=d\r\n"
+        "CreationTime=12:00AM\r\nCreationDate=01-01-2000\r\nCreatedBy=x\r\nModificationTime=12:00AM\r\n"
+        "ModificationDate=01-01-2000\r\nModifiedBy=x\r\n\r\n"
+        "[MandatoryObjects]\r\nSupportedObjects=0\r\n\r\n[OptionalObjects]\r\nSupportedObjects=0\r\n\r\n";
+    const auto indexText = [](int i) {
+        char index[8];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        return std::string(index);
+    };
+    Append(text, {"[ManufacturerObjects]\r\nSupportedObjects=", std::to_string(objects), "\r\n"});
+    for (int k = 0; k < objects; ++k) {
+        const int i = listKeysDescending ? objects - 1 - k : k;
+        Append(text, {std::to_string(i + 1), "=0x", indexText(i), "\r\n"});
+    }
+    text.append("\r\n");
+    for (int k = 0; k < objects; ++k) {
+        const int i = listKeysDescending ? k : objects - 1 - k;
+        Append(text, {"[", indexText(i),
+                              "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+                              "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
+    }
+    return text;
+}
+
+/// A device description whose EtherCAT slave information names that many FMMUs and sync
+/// managers.
+inline std::string DescriptionOfSyncManagers(int count)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ProfileContainer><Profile><ProfileHeader/>"
+        "<ProfileBody><DeviceIdentity/><DeviceManager><ethercatSlaveInformation><esiDevice>"
+        "<Type ProductCode=\"#x1\" RevisionNo=\"#x1\">D</Type>";
+    for (int i = 0; i < count; ++i)
+        text.append("<Fmmu>Outputs</Fmmu>");
+    for (int i = 0; i < count; ++i)
+        text.append("<Sm DefaultSize=\"128\" StartAddress=\"#x1000\" ControlByte=\"#x26\" Enable=\"1\">MBoxOut</Sm>");
+    text.append(
+        "</esiDevice></ethercatSlaveInformation></DeviceManager><DeviceHardware/><ApplicationProcess>"
+        "<parameterList/></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n");
+    return text;
+}
+
+}  // namespace arvo::fuzz

@@ -1,0 +1,72 @@
+// tests/fuzz/ReaderScalingTest.cpp
+// The parameter file and device description readers on the shapes their structures invite
+// (ReaderInputs.h), each read through its harness at a size and at four times it: what a read
+// holds stays within a multiple of its input, whatever the records it shares would flatten into,
+// and its processor time grows about as its input does.
+#include "fuzz/FuzzHarness.h"
+#include "fuzz/ReaderInputs.h"
+#include "fuzz/ScalingCost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace arvo::fuzz {
+namespace {
+
+// Records shared across levels whose leaves each copy a long name or a long limit, or that are
+// shared by many objects: the leaves made are paid for by the file's bytes.
+TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
+{
+    constexpr size_t k_HeldPerInputByte = 64;
+    constexpr size_t k_HeldOnce = 24u * 1024 * 1024;
+    const SGrowingShape shapes[] = {
+        {"ESI: shared records whose leaves have long names", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongLeafNames(static_cast<size_t>(n))); }, 1024},
+        {"ESI: shared records whose leaves have long limits", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongInfoTexts(static_cast<size_t>(n))); }, 4096},
+        {"ESI: objects of shared records, the file paying for every visit", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfPaddedSharedRecords(n)); }, 2},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const auto [small, large] = GrowthOf(shape);
+        for (const SCost* cost : {&small, &large}) {
+            EXPECT_LE(cost->allocation.peakHeld, k_HeldPerInputByte * cost->inputBytes + k_HeldOnce)
+                << shape.name << ": " << cost->allocation.peakHeld << " bytes held for an input of "
+                << cost->inputBytes;
+        }
+        EXPECT_LE(large.allocation.peakHeld, 4 * small.allocation.peakHeld + k_HeldOnce) << shape.name;
+    }
+}
+
+// Long names compared at every visit, a long run of one element reached by its number, parts
+// looked up in the order opposite to the file's: four times the input costs about four times the
+// time (the least of three runs each), not sixteen.
+TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
+{
+    constexpr double k_TimeGrowth = 8.0;
+    constexpr auto k_TimeOnce = std::chrono::milliseconds(5);
+    const SGrowingShape shapes[] = {
+        {"ESI: shared records whose types have long names", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongTypeNames(static_cast<size_t>(n))); }, 1024},
+        {"ESI: one record of many sub-items", FuzzEsi, [](int n) { return BytesOf(EsiOfOneLongRecord(n)); }, 2000},
+        {"DCF: object sections in descending order", FuzzDcf,
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
+        {"DCF: an object list's keys in descending order", FuzzDcf,
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
+        {"description: many FMMUs and sync managers", FuzzDeviceDescription,
+         [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const auto [small, large] = GrowthOf(shape, 3);
+        ASSERT_LT(large.inputBytes, 5 * small.inputBytes) << shape.name;
+        EXPECT_LE(large.time.count(), k_TimeGrowth * static_cast<double>(small.time.count()) +
+                                          static_cast<double>(std::chrono::nanoseconds(k_TimeOnce).count()))
+            << shape.name << ": " << std::chrono::duration_cast<std::chrono::microseconds>(small.time).count()
+            << " us at N, " << std::chrono::duration_cast<std::chrono::microseconds>(large.time).count() << " us at 4N";
+    }
+}
+
+}  // namespace
+}  // namespace arvo::fuzz
