@@ -14,6 +14,7 @@
 // Each reports the time per run and, as peak_MiB, the resident memory one run held at most above
 // what the process held before it.
 
+#include "HostileFileRun.h"
 #include "fuzz/GrowingInputs.h"
 
 #include "dictionary/ObjectDictionary.h"
@@ -26,10 +27,8 @@
 #include "support/FirmwarePackage.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,44 +37,6 @@ namespace arvo {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A field of /proc/self/status ("VmRSS", "VmHWM") in KiB.
-double StatusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0)
-            return std::stod(line.substr(field.size() + 1));
-    }
-    return 0.0;
-}
-
-// The resident memory the run held at most above what the process held before it, in MiB. Large
-// blocks go back to the system when freed (a fixed mapping threshold) and the heap hands its free
-// pages back first, so that each run pays for and shows the memory it takes, as in a fresh process.
-double PeakResidentMiB(const std::function<void()>& run)
-{
-    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark restarts at the resident size
-    const double before = StatusKiB("VmRSS");
-    run();
-    return (StatusKiB("VmHWM") - before) / 1024.0;
-}
-
-// Measures the peak of one run, then times the runs; an input whose run answers false is skipped.
-void RunShape(benchmark::State& state, const std::function<bool()>& run)
-{
-    if (!run()) {
-        state.SkipWithError("the input does not go through every step");
-        return;
-    }
-    state.counters["peak_MiB"] = PeakResidentMiB([&run] { benchmark::DoNotOptimize(run()); });
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run());
-}
 
 bool MergeAndStore(const Bytes& package)
 {
@@ -127,26 +88,6 @@ void BM_SummaryDocumentList(benchmark::State& state)
     RunShape(state, [&] { return ReadSummaryOf(path, static_cast<size_t>(documents)); });
 }
 BENCHMARK(BM_SummaryDocumentList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A hostile file's read may refuse what the file declares beyond what it can pay for, and answer
-// false: what counts is what the read costs, so it always goes on.
-template <class File>
-bool ReadDictionary(const std::string& text)
-{
-    File file;
-    CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    CObjectDictionary dictionary;
-    benchmark::DoNotOptimize(file.Load(nullptr, bytes, nullptr) &&
-                             file.ReadObjectDictionary(nullptr, dictionary, nullptr));
-    return true;
-}
-
-template <class File>
-void ReadFile(benchmark::State& state, const std::string& text)
-{
-    RunShape(state, [&text] { return ReadDictionary<File>(text); });
-    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
-}
 
 void BM_DescriptionOf1MiBStrings(benchmark::State& state)
 {

@@ -147,7 +147,7 @@ inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
         "ModificationDate=01-01-2000\r\nModifiedBy=x\r\n\r\n"
         "[MandatoryObjects]\r\nSupportedObjects=0\r\n\r\n[OptionalObjects]\r\nSupportedObjects=0\r\n\r\n";
     const auto indexText = [](int i) {
-        char index[8];
+        char index[16];
         std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
         return std::string(index);
     };
@@ -163,6 +163,24 @@ inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
                               "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
                               "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
     }
+    return text;
+}
+
+/// An XDC of a slave profile whose object list holds that many objects (at most 16384) in
+/// descending order of index, each with a value.
+inline std::string XdcOfDescendingObjects(int objects)
+{
+    std::string text =
+        "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
+        "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
+        "communicationEntityType='slave'><CANopenObjectList>";
+    for (int i = objects - 1; i >= 0; --i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        Append(text, {"<CANopenObject index='", index,
+                      "' name='P' objectType='7' dataType='0007' accessType='rw' actualValue='1'/>"});
+    }
+    text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
     return text;
 }
 

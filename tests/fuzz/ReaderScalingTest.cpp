@@ -7,6 +7,10 @@
 #include "fuzz/ReaderInputs.h"
 #include "fuzz/ScalingCost.h"
 
+#include "dictionary/ObjectDictionary.h"
+#include "paramfiles/XdcParameterFile.h"
+#include "platform/MemFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +18,19 @@
 
 namespace arvo::fuzz {
 namespace {
+
+// An XDC read, its dictionary sorted by index and its values written back into the document, as
+// an export writes a device's values into the file it was given.
+EFuzzOutcome XdcValuesWrittenBackInIndexOrder(const uint8_t* data, size_t size)
+{
+    CXdcParameterFile file;
+    CMemFile bytes(data, size);
+    CObjectDictionary dictionary;
+    if (!file.Load(nullptr, bytes, nullptr) || !file.ReadObjectDictionary(nullptr, dictionary, nullptr))
+        return EFuzzOutcome::Refused;
+    dictionary.SortEntries();
+    return file.WriteObjectDictionary(nullptr, dictionary, nullptr) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
 
 // Records shared across levels whose leaves each copy a long name or a long limit, or that are
 // shared by many objects: the leaves made are paid for by the file's bytes.
@@ -55,6 +72,8 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
         {"DCF: an object list's keys in descending order", FuzzDcf,
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
+        {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
+         [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
     };
