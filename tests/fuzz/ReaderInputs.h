@@ -75,18 +75,37 @@ inline std::string LeafInfoList(const SSharedRecords& shape)
     return info;
 }
 
+// What flattening an object of shared records four levels of sixteen deep visits: the sub-items
+// of every level, 16 + 256 + 4096 + 65536.
+constexpr size_t k_VisitsOfFourLevels = 69904;
+
+// The file with a comment in front of its root that makes it as long as the visits of its
+// records' flattening take at least, two bytes each: records shared at the limit of the visits.
+inline std::string PaidForVisits(std::string text, size_t visits)
+{
+    const std::string opening = "<!--";
+    const std::string closing = "-->\n";
+    const size_t wanted = 2 * visits;
+    const size_t used = text.size() + opening.size() + closing.size();
+    const size_t padding = wanted > used ? wanted - used : 0;
+    text.insert(text.find("<EtherCATInfo>"), opening + std::string(padding, ' ') + closing);
+    return text;
+}
+
 }  // namespace detail
 
 /// An EtherCAT slave information file whose one object is a record of records sharing their
 /// sub-records four levels of sixteen deep (65536 leaves), the sixteen leaf names each that long
-/// and named in the object's "Info" list: every leaf copies its name.
+/// and named in the object's "Info" list, the file as long as its visits: every leaf copies its
+/// name.
 inline std::string EsiOfLongLeafNames(size_t nameBytes)
 {
     detail::SSharedRecords shape;
     shape.leafNameBytes = nameBytes;
     std::string outer;
     const std::string types = detail::SharedRecordTypes(shape, outer);
-    return detail::EsiFile(types, outer, detail::LeafInfoList(shape));
+    return detail::PaidForVisits(detail::EsiFile(types, outer, detail::LeafInfoList(shape)),
+                                 detail::k_VisitsOfFourLevels);
 }
 
 /// The same records with short names, and an Info limit of that many digits for every leaf name:
@@ -114,7 +133,7 @@ inline std::string EsiOfLongTypeNames(size_t nameBytes)
 }
 
 /// That many objects of a record of shared records four levels deep (65536 short-named leaves
-/// each), with a comment long enough for the file to pay for every sub-item visit.
+/// each), the file as long as their visits.
 inline std::string EsiOfPaddedSharedRecords(int objects)
 {
     detail::SSharedRecords shape;
@@ -129,11 +148,7 @@ inline std::string EsiOfPaddedSharedRecords(int objects)
         Append(more, {"<Object><Index>", index, "</Index><Name>O</Name><Type>", outer, "</Type></Object>"});
     }
     text.insert(text.find("</Objects>"), more);
-    // What flattening an object of it visits: the sub-items of every level, 16 + 256 + 4096 + 65536.
-    constexpr size_t k_VisitsPerObject = 69904;
-    const std::string padding(2 * k_VisitsPerObject * static_cast<size_t>(objects), ' ');
-    text.insert(text.find("<EtherCATInfo>"), "<!--" + padding + "-->\n");
-    return text;
+    return detail::PaidForVisits(text, detail::k_VisitsOfFourLevels * static_cast<size_t>(objects));
 }
 
 /// A DCF of that many manufacturer objects (at most 16384) listed in ascending order, with the
