@@ -8,7 +8,7 @@
 //   package's summary reads it;
 // - a device description of 400 STRING parameters that declare 1 MiB each (96 KB), an EtherCAT
 //   slave information file of records sharing sub-records with a long Info list (168 KB and
-//   328 KB; and 322 KB of records four levels deep, whose 65536 leaves the file pays for), and
+//   328 KB; and 320 KB of records three levels deep, whose 4096 leaves the file pays for), and
 //   one of a record of as many sub-items as Info entries (753 KB), each read as a
 //   user's file is and made into its object dictionary (file_KB is the input's size).
 // Each reports the time per run and, as peak_MiB, the resident memory one run held at most above
@@ -101,10 +101,10 @@ void BM_EsiSharedRecordsWithInfo(benchmark::State& state)
 }
 BENCHMARK(BM_EsiSharedRecordsWithInfo)->Arg(2100)->Arg(4300)->Unit(benchmark::kMillisecond);
 
-// Shared records four levels deep: 65536 leaves, which a file of this size pays for.
+// Shared records three levels deep: 4096 leaves, which a file of this size pays for.
 void BM_EsiSharedRecordsWithinBudget(benchmark::State& state)
 {
-    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0)), false, 4));
+    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0)), false, 3));
 }
 BENCHMARK(BM_EsiSharedRecordsWithinBudget)->Arg(4300)->Unit(benchmark::kMillisecond);
 

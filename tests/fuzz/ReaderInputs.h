@@ -75,6 +75,14 @@ inline std::string LeafInfoList(const SSharedRecords& shape)
     return info;
 }
 
+// The file of one object of the outermost record, with the leaves' Info list or without one.
+inline std::string SharedRecordFile(const SSharedRecords& shape, bool withInfo)
+{
+    std::string outer;
+    const std::string types = SharedRecordTypes(shape, outer);
+    return EsiFile(types, outer, withInfo ? LeafInfoList(shape) : std::string());
+}
+
 // What flattening an object of shared records four levels of sixteen deep visits: the sub-items
 // of every level, 16 + 256 + 4096 + 65536.
 constexpr size_t k_VisitsOfFourLevels = 69904;
@@ -100,11 +108,7 @@ inline std::string PaidForVisits(std::string text, size_t visits)
 /// name.
 inline std::string EsiOfLongLeafNames(size_t nameBytes)
 {
-    detail::SSharedRecords shape;
-    shape.leafNameBytes = nameBytes;
-    std::string outer;
-    const std::string types = detail::SharedRecordTypes(shape, outer);
-    return detail::PaidForVisits(detail::EsiFile(types, outer, detail::LeafInfoList(shape)),
+    return detail::PaidForVisits(detail::SharedRecordFile({.leafNameBytes = nameBytes}, true),
                                  detail::k_VisitsOfFourLevels);
 }
 
@@ -112,34 +116,23 @@ inline std::string EsiOfLongLeafNames(size_t nameBytes)
 /// every leaf copies its limit.
 inline std::string EsiOfLongInfoTexts(size_t textBytes)
 {
-    detail::SSharedRecords shape;
-    shape.levels = 3;
-    shape.infoTextBytes = textBytes;
-    std::string outer;
-    const std::string types = detail::SharedRecordTypes(shape, outer);
-    return detail::EsiFile(types, outer, detail::LeafInfoList(shape));
+    return detail::SharedRecordFile({.levels = 3, .infoTextBytes = textBytes}, true);
 }
 
 /// Records sharing their sub-records seven levels deep whose type names are each that long and
 /// differ only at their ends: the flattening looks a sub-item's type up at every visit.
 inline std::string EsiOfLongTypeNames(size_t nameBytes)
 {
-    detail::SSharedRecords shape;
-    shape.levels = 7;
-    shape.typeNameBytes = nameBytes;
-    std::string outer;
-    const std::string types = detail::SharedRecordTypes(shape, outer);
-    return detail::EsiFile(types, outer, "");
+    return detail::SharedRecordFile({.levels = 7, .typeNameBytes = nameBytes}, false);
 }
 
 /// That many objects of a record of shared records four levels deep (65536 short-named leaves
 /// each), the file as long as their visits.
 inline std::string EsiOfPaddedSharedRecords(int objects)
 {
-    detail::SSharedRecords shape;
-    std::string outer;
-    const std::string types = detail::SharedRecordTypes(shape, outer);
-    std::string text = detail::EsiFile(types, outer, "");
+    const detail::SSharedRecords shape;
+    const std::string outer = detail::RecordTypeName(shape.levels - 1, shape);
+    std::string text = detail::SharedRecordFile(shape, false);
     // Each object after the first: the same record at the next index.
     std::string more;
     for (int i = 1; i < objects; ++i) {
