@@ -492,8 +492,7 @@ private:
     // What the resolution looks names up among.
     struct ResolveContext;
     // Configurations, their values and default conditions (EddFileReferences.cpp).
-    bool ResolveConfigurationValues(CConfiguration* configuration, const CParameterDataTypes& dataTypes,
-                                    const CParameterDictionary& dictionary);
+    bool ResolveConfigurationValues(CConfiguration* configuration, const ResolveContext& context);
     bool ResolveConfiguration(CParameterConfiguration* configuration, const ResolveContext& context);
     bool ResolveDefaultCondition(CParameterDefaultCondition* defaultCondition, const CParameterDataTypes& dataTypes);
     // The five references of each digital input (or output) of the list get their members.
@@ -520,8 +519,7 @@ private:
                         const ResolveContext& context);
     bool ResolveTriggerConfiguration(CTriggerConfiguration& configuration, const CRecorderTemplates& templates,
                                      const CParameterDataTypes& dataTypes);
-    bool ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration,
-                                      const CParameterDataTypes& dataTypes, const CParameterDictionary& dictionary);
+    bool ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration, const ResolveContext& context);
     // Channel and parameter triggers multiply the template conditions; a recorder whose triggers
     // would hold more copies than this is refused, so that a small file cannot exhaust memory.
     static constexpr uint64_t kMaxConditionCopiesPerRecorder = 100000;

@@ -192,6 +192,28 @@ inline std::string XdcOfDescendingObjects(int objects)
     return text;
 }
 
+/// A device description of that many parameters and a data recorder's configuration of as many
+/// values, each naming the parameter listed last.
+inline std::string DescriptionOfConfigurationValues(int count)
+{
+    std::string recorder =
+        "<DeviceManager><dataRecorderList><dataRecorder><recorderTemplateList/><triggerGroupSelection/>"
+        "<recorderConfigurationList>"
+        "<recorderConfiguration uniqueID=\"C\"><label lang=\"en\">C</label>";
+    const std::string last = detail::Named('P', count - 1);
+    for (int i = 0; i < count; ++i) {
+        Append(recorder, {"<configurationValue><paramIDRef uniqueIDRef=\"", last,
+                          "\"/><valueEntry><value>1</value></valueEntry></configurationValue>"});
+    }
+    recorder.append(
+        "<acquisitionMode>singleTrigger</acquisitionMode></recorderConfiguration></recorderConfigurationList>"
+        "</dataRecorder></dataRecorderList></DeviceManager>");
+    std::string text = DescriptionOfLargeStrings(count, 4);
+    const std::string empty = "<DeviceManager/>";
+    text.replace(text.find(empty), empty.size(), recorder);
+    return text;
+}
+
 /// A device description whose EtherCAT slave information names that many FMMUs and sync
 /// managers.
 inline std::string DescriptionOfSyncManagers(int count)

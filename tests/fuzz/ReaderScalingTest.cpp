@@ -58,8 +58,9 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 }
 
 // Long names compared at every visit, a long run of one element reached by its number, parts
-// looked up in the order opposite to the file's: four times the input costs about four times the
-// time (the least of three runs each), not sixteen.
+// looked up in the order opposite to the file's, a name looked up among all parameters once per
+// value: four times the input costs about four times the time (the least of three runs each),
+// not sixteen.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
     constexpr double k_TimeGrowth = 8.0;
@@ -76,6 +77,8 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
+        {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
+         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 500},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape, 3);
