@@ -8,8 +8,8 @@
 //   names are 4 KiB long; of one record of 16000 sub-items;
 // - DCFs of 16000 objects whose sections, or whose list keys, come in descending order, and an
 //   XDC of 16000 objects in descending order whose values are written back in index order;
-// - description files of 16000 FMMUs and as many sync managers, and of 4000 and 16000
-//   parameters and as many recorder configuration values naming the last, read in every part.
+// - description files of 16000 FMMUs and as many sync managers, and of 1000 and 4000 parameters
+//   and four times as many recorder configuration values naming the last, read in every part.
 // Each reports the time per run, file_KB and, as peak_MiB, the resident memory one run held at
 // most above what the process held before it.
 
@@ -95,7 +95,7 @@ void BM_DescriptionConfigurationValues(benchmark::State& state)
 {
     ReadFile<CXddParameterFile>(state, fuzz::DescriptionOfConfigurationValues(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_DescriptionConfigurationValues)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionConfigurationValues)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arvo

@@ -192,8 +192,8 @@ inline std::string XdcOfDescendingObjects(int objects)
     return text;
 }
 
-/// A device description of that many parameters and a data recorder's configuration of as many
-/// values, each naming the parameter listed last.
+/// A device description of that many parameters and a data recorder's configuration of four
+/// times as many values, each naming the parameter listed last.
 inline std::string DescriptionOfConfigurationValues(int count)
 {
     std::string recorder =
@@ -201,7 +201,7 @@ inline std::string DescriptionOfConfigurationValues(int count)
         "<recorderConfigurationList>"
         "<recorderConfiguration uniqueID=\"C\"><label lang=\"en\">C</label>";
     const std::string last = detail::Named('P', count - 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 4 * count; ++i) {
         Append(recorder, {"<configurationValue><paramIDRef uniqueIDRef=\"", last,
                           "\"/><valueEntry><value>1</value></valueEntry></configurationValue>"});
     }

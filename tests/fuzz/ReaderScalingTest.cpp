@@ -78,7 +78,7 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 1000},
         {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
-         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 500},
+         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 250},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape, 3);
