@@ -68,17 +68,17 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
     const SGrowingShape shapes[] = {
         {"ESI: shared records whose types have long names", FuzzEsi,
          [](int n) { return BytesOf(EsiOfLongTypeNames(static_cast<size_t>(n))); }, 1024},
-        {"ESI: one record of many sub-items", FuzzEsi, [](int n) { return BytesOf(EsiOfOneLongRecord(n)); }, 1000},
+        {"ESI: one record of many sub-items", FuzzEsi, [](int n) { return BytesOf(EsiOfOneLongRecord(n)); }, 2000},
         {"DCF: object sections in descending order", FuzzDcf,
-         [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 500},
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
         {"DCF: an object list's keys in descending order", FuzzDcf,
-         [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 500},
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
         {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
-         [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 500},
+         [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
-         [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 1000},
+         [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
         {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
-         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 250},
+         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 500},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape, 3);
