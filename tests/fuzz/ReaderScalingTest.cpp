@@ -77,8 +77,10 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
+        // The walk per value this guards against stands out in an optimised build (the benchmark);
+        // in the sanitized one the read itself outweighs it at any size a test can afford.
         {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
-         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 500},
+         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 250},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape, 3);
