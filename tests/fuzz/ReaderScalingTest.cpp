@@ -64,7 +64,9 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
     constexpr double k_TimeGrowth = 8.0;
-    constexpr auto k_TimeOnce = std::chrono::milliseconds(5);
+    // An optimised build reads the smaller inputs in a few milliseconds, where a busy machine's
+    // caches alone move the figure by as much.
+    constexpr auto k_TimeOnce = std::chrono::milliseconds(20);
     const SGrowingShape shapes[] = {
         {"ESI: shared records whose types have long names", FuzzEsi,
          [](int n) { return BytesOf(EsiOfLongTypeNames(static_cast<size_t>(n))); }, 1024},
