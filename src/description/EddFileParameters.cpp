@@ -3,7 +3,6 @@
 // grouped by object index into the parameter dictionary.
 #include "description/EddFile.h"
 
-#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterAccess.h"
 #include "description/ParameterAllowedValues.h"
@@ -16,6 +15,7 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredParameterEntry.h"
+#include "util/XmlChildWalk.h"
 
 #include <cstdint>
 #include <memory>
