@@ -188,12 +188,7 @@ bool CEddFile::AddParameterEntry(CParameterDictionary& dictionary, const CParame
         return true;
     }
     if (found->m_className == kStructuredEntryClass) {
-        auto& record = static_cast<CStructuredParameterEntry&>(*found);
-        std::unique_ptr<CParameterEntryBase> member = entry.Clone();
-        if (member != nullptr) {
-            member->SetFilters(record.m_filter, record.m_filterSet);
-            record.m_members.push_back(std::move(member));
-        }
+        (void)dictionary.AddMember(*found, entry);
     }
     return true;
 }

@@ -47,7 +47,24 @@ bool CParameterDictionary::AddEntry(const CParameterEntryBase* entry)
         return false;
     }
     (void)clone->SetFilters(&m_filter, m_filterSet.get());
+    m_byIndex.Add(*clone);
     m_entries.push_back(std::move(clone));
+    return true;
+}
+
+bool CParameterDictionary::AddMember(CParameterEntryBase& record, const CParameterEntryBase& member)
+{
+    auto* structured = dynamic_cast<CStructuredParameterEntry*>(&record);
+    if (structured == nullptr || !m_byIndex.Holds(record)) {
+        return false;
+    }
+    std::unique_ptr<CParameterEntryBase> clone = member.Clone();
+    if (clone == nullptr) {
+        return false;
+    }
+    (void)clone->SetFilters(&m_filter, m_filterSet.get());
+    m_byIndex.AddMember(record, *clone);
+    structured->m_members.push_back(std::move(clone));
     return true;
 }
 
@@ -62,6 +79,7 @@ bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool fo
             CParameterReferenceResolver forgetting(*this, *entry);
             ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
         }
+        m_byIndex.Remove(*entry);
         m_entries.erase(position);
         return true;
     }
@@ -70,6 +88,7 @@ bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool fo
 
 bool CParameterDictionary::DeleteAllEntries()
 {
+    m_byIndex.Clear();
     m_entries.clear();
     return true;
 }
@@ -92,15 +111,22 @@ CParameterEntryBase* CParameterDictionary::FindEntryByUniqueID(const std::string
 
 CParameterEntryBase* CParameterDictionary::FindEntryByIndex(uint16_t index, uint16_t subIndex) const
 {
+    CParameterEntryBase* found = m_byIndex.Find(index, subIndex);
+    if (found != nullptr && found->FindByIndex(index, subIndex) != found) {
+        IndexAgain();
+        found = m_byIndex.Find(index, subIndex);
+    }
+    return found;
+}
+
+void CParameterDictionary::IndexAgain() const
+{
+    m_byIndex.Clear();
     for (const auto& entry : m_entries) {
-        if (entry == nullptr) {
-            continue;
-        }
-        if (CParameterEntryBase* found = entry->FindByIndex(index, subIndex)) {
-            return found;
+        if (entry != nullptr) {
+            m_byIndex.Add(*entry);
         }
     }
-    return nullptr;
 }
 
 // Defaults are not applied here: they would overwrite the values just copied.

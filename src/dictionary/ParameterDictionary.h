@@ -3,6 +3,7 @@
 
 #include "dictionary/ParameterEntryBase.h"
 #include "dictionary/ParameterFilter.h"
+#include "dictionary/ParameterIndexTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,14 @@ public:
     // the walk over every entry would make long lists quadratic.
     bool RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences = true);
     bool DeleteAllEntries();
+    // Appends a clone of the member, given the dictionary's filters, to the record, a structured
+    // entry of the top-level list: a record's members grow through here, so that the search by
+    // index knows them. False when the record is not one of the list's or the clone failed.
+    bool AddMember(CParameterEntryBase& record, const CParameterEntryBase& member);
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
+    // The first top-level entry's answer in list order, as a walk would find it, from an index
+    // kept with every change to the list and to its records' members. An entry whose index or
+    // sub-index is changed in place afterwards is indexed again when the search meets it.
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
     // Clones of other's entries, resolved among themselves; the copied values stay as they are.
     // The filter and the filter set are not copied.
@@ -64,7 +72,10 @@ public:
     const std::string& GetControllerType() const { return m_controllerType; }
 
 private:
+    void IndexAgain() const;
+
     ParameterEntryList m_entries;
+    mutable CParameterIndexTable m_byIndex;
     CParameterFilter m_filter;
     std::unique_ptr<CParameterFilterSet> m_filterSet;
     std::string m_fieldbus;

@@ -521,13 +521,8 @@ bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& 
         dictionary.RemoveEntry(found);
         return true;
     }
-    if (found->IsClass("CStructuredParameterEntry")) {
-        auto* structured = static_cast<CStructuredParameterEntry*>(found);
-        CParameterEntry member;
-        member.Copy(entry);
-        member.SetFilters(structured->m_filter, structured->m_filterSet);
-        structured->AddMember(&member);
-    }
+    if (found->IsClass("CStructuredParameterEntry"))
+        dictionary.AddMember(*found, entry);
     return true;
 }
 
