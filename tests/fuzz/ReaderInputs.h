@@ -232,4 +232,16 @@ inline std::string DescriptionOfSyncManagers(int count)
     return text;
 }
 
+/// A program's variable-information file of that many variables, each with its selection address.
+inline std::string VariableInfoOfVariables(int count)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<Project>\n";
+    for (int i = 0; i < count; ++i) {
+        Append(text, {"  <Variable Name=\"", detail::Named('V', i), "\" Type=\"INT\" SelectionAddress=\"",
+                      std::to_string(0x10000 + i), "\"/>\n"});
+    }
+    text.append("</Project>\n");
+    return text;
+}
+
 }  // namespace arvo::fuzz

@@ -8,8 +8,12 @@
 #include "fuzz/ScalingCost.h"
 
 #include "dictionary/ObjectDictionary.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
+#include "util/XmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,47 @@ EFuzzOutcome XdcValuesWrittenBackInIndexOrder(const uint8_t* data, size_t size)
         return EFuzzOutcome::Refused;
     dictionary.SortEntries();
     return file.WriteObjectDictionary(nullptr, dictionary, nullptr) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// A dictionary of one parameter per object index and sub-index of the input (three bytes each),
+// each then looked up, the last first, as an import looks up every entry of a file among the
+// description's parameters.
+EFuzzOutcome DictionaryLookedUpByIndex(const uint8_t* data, size_t size)
+{
+    CParameterDictionary dictionary;
+    CParameterEntry entry;
+    for (size_t at = 0; at + 3 <= size; at += 3) {
+        entry.m_index = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+        entry.m_subIndex = data[at + 2];
+        (void)dictionary.AddEntry(&entry);
+    }
+    bool found = !dictionary.GetEntries().empty();
+    for (auto listed = dictionary.GetEntries().rbegin(); listed != dictionary.GetEntries().rend(); ++listed) {
+        const auto& parameter = static_cast<const CParameterEntry&>(**listed);
+        found = dictionary.FindEntryByIndex(parameter.m_index, parameter.m_subIndex) == &parameter && found;
+    }
+    return found ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// That many objects of 256 sub-indices each from 0x2000 on, as the dictionary shape reads them.
+Bytes IndexAndSubIndexPairs(int count)
+{
+    Bytes pairs;
+    for (int i = 0; i < count; ++i) {
+        const int index = 0x2000 + i / 256;
+        pairs.insert(pairs.end(), {static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(i)});
+    }
+    return pairs;
+}
+
+// The variables of a program's variable-information file read from its text.
+EFuzzOutcome VariableInfoRead(const uint8_t* data, size_t size)
+{
+    CXmlReader reader;
+    CVariableInfoFile file;
+    if (!reader.Parse(std::string(reinterpret_cast<const char*>(data), size)) || !file.ReadVariables(reader))
+        return EFuzzOutcome::Refused;
+    return file.GetCount() != 0 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 // Records shared across levels whose leaves each copy a long name or a long limit, or that are
@@ -59,7 +104,7 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 
 // Long names compared at every visit, a long run of one element reached by its number, parts
 // looked up in the order opposite to the file's, a name looked up among all parameters once per
-// value: four times the input costs about four times the time (the least of three runs each),
+// value, an index looked up among all parameters once per imported entry: four times the input costs about four times the time (the least of three runs each),
 // not sixteen.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
@@ -83,6 +128,10 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
         // in the sanitized one the read itself outweighs it at any size a test can afford.
         {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 250},
+        {"parameter dictionary: every entry looked up by its index", DictionaryLookedUpByIndex,
+         IndexAndSubIndexPairs, 2000},
+        {"variable information: many variables", VariableInfoRead,
+         [](int n) { return BytesOf(VariableInfoOfVariables(n)); }, 500},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape, 3);
