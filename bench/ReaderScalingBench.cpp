@@ -9,17 +9,28 @@
 // - DCFs of 16000 objects whose sections, or whose list keys, come in descending order, and an
 //   XDC of 16000 objects in descending order whose values are written back in index order;
 // - description files of 16000 FMMUs and as many sync managers, and of 1000 and 4000 parameters
-//   and four times as many recorder configuration values naming the last, read in every part.
+//   and four times as many recorder configuration values naming the last, read in every part;
+// - description files of 4000 and 16000 parameters, each then looked up by index as an import of a
+//   file holding them all looks it up;
+// - a program's variable-information files of 4000 and 16000 variables.
 // Each reports the time per run, file_KB and, as peak_MiB, the resident memory one run held at
 // most above what the process held before it.
 
 #include "HostileFileRun.h"
 #include "fuzz/ReaderInputs.h"
 
+#include "description/ApplicationProcess.h"
+#include "description/DeviceHardware.h"
+#include "description/DeviceIdentity.h"
+#include "description/DeviceManager.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/EsiParameterFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "paramfiles/XddParameterFile.h"
+#include "util/XmlReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +107,44 @@ void BM_DescriptionConfigurationValues(benchmark::State& state)
     ReadFile<CXddParameterFile>(state, fuzz::DescriptionOfConfigurationValues(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DescriptionConfigurationValues)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_DescriptionParametersLookedUpByIndex(benchmark::State& state)
+{
+    const std::string text = fuzz::DescriptionOfLargeStrings(static_cast<int>(state.range(0)), 4);
+    RunShape(state, [&text] {
+        CDeviceIdentity identity;
+        CDeviceManager manager;
+        CDeviceHardware hardware;
+        CApplicationProcess process;
+        // The read answers false for the defaults it cannot apply; the parameters are read all the same.
+        benchmark::DoNotOptimize(
+            ReadDescriptionText(text.data(), text.size(), "en", identity, manager, hardware, process));
+        if (process.m_parameterDictionary == nullptr)
+            return false;
+        const CParameterDictionary& dictionary = *process.m_parameterDictionary;
+        size_t found = 0;
+        for (const auto& entry : dictionary.GetEntries()) {
+            const auto* parameter = dynamic_cast<const CParameterEntry*>(entry.get());
+            found += parameter != nullptr &&
+                     dictionary.FindEntryByIndex(parameter->m_index, parameter->m_subIndex) == parameter;
+        }
+        return found == dictionary.GetEntries().size() && found != 0;
+    });
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
+}
+BENCHMARK(BM_DescriptionParametersLookedUpByIndex)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_VariableInfoVariables(benchmark::State& state)
+{
+    const std::string text = fuzz::VariableInfoOfVariables(static_cast<int>(state.range(0)));
+    RunShape(state, [&text] {
+        CXmlReader reader;
+        CVariableInfoFile file;
+        return reader.Parse(text) && file.ReadVariables(reader) && file.GetCount() != 0;
+    });
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
+}
+BENCHMARK(BM_VariableInfoVariables)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arvo
