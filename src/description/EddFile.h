@@ -9,7 +9,6 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -469,12 +468,6 @@ private:
     template <typename AddValue>
     bool ReadConfigurationBody(std::string& uniqueID, CLabels& labels, AddValue addValue);
 
-    // The last top-level entry of an index: from the index while a parameter list is walked
-    // over that dictionary, else by a search from the end.
-    CParameterEntryBase* LastEntryOfIndex(CParameterDictionary& dictionary, uint16_t index);
-    void IndexEntries(CParameterDictionary& dictionary);
-    void NoteAppendedEntry(CParameterDictionary& dictionary);
-    void ForgetEntryIndex();
     // The "parameterRange" under the cursor into the group at that position.
     bool ReadGroupRangeHere(CParameterGroup& group, int32_t position);
     // The "uniqueIDRef" texts of every child of that name, appended; false when one lacks it.
@@ -537,11 +530,6 @@ private:
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
     int32_t m_position = 0;
     int m_configurationDepth = 0;  // value configurations being read, outermost 1
-    // Where each index's last top-level entry is while parameters are added, so that finding
-    // it stays cheap for long lists; rebuilt when the dictionary changed behind the reader.
-    const CParameterDictionary* m_indexedDictionary = nullptr;
-    size_t m_indexedEntryCount = 0;
-    std::unordered_map<uint16_t, CParameterEntryBase*> m_lastEntryOfIndex;
     const CParameterDictionary* m_unresolvedDictionary = nullptr;  // the application process read's own
 };
 

@@ -119,6 +119,16 @@ CParameterEntryBase* CParameterDictionary::FindEntryByIndex(uint16_t index, uint
     return found;
 }
 
+CParameterEntryBase* CParameterDictionary::FindLastEntryOfIndex(uint16_t index) const
+{
+    CParameterEntryBase* found = m_byIndex.FindLastOfIndex(index);
+    if (found != nullptr && found->m_index != index) {
+        IndexAgain();
+        found = m_byIndex.FindLastOfIndex(index);
+    }
+    return found;
+}
+
 void CParameterDictionary::IndexAgain() const
 {
     m_byIndex.Clear();

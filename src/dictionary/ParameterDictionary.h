@@ -45,6 +45,9 @@ public:
     // kept with every change to the list and to its records' members. An entry whose index or
     // sub-index is changed in place afterwards is indexed again when the search meets it.
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
+    // The last top-level entry in list order whose own index is this one (a record or a plain
+    // entry): where a reader grouping a file's parameters by index puts the next of that index.
+    CParameterEntryBase* FindLastEntryOfIndex(uint16_t index) const;
     // Clones of other's entries, resolved among themselves; the copied values stay as they are.
     // The filter and the filter set are not copied.
     CParameterDictionary& Copy(const CParameterDictionary& other);

@@ -4,12 +4,17 @@
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredParameterEntry.h"
 
+#include <cstdint>
+#include <iterator>
+
 namespace arvo {
 
 void CParameterIndexTable::Add(CParameterEntryBase& entry)
 {
     SPlace& place = m_places[&entry];
     place.order = m_nextOrder++;
+    place.index = entry.m_index;
+    m_topLevel.emplace(std::make_pair(place.index, place.order), &entry);
     Index(place, entry);
 }
 
@@ -30,12 +35,14 @@ void CParameterIndexTable::Remove(const CParameterEntryBase& entry)
     for (const Key key : found->second.keys) {
         m_answers.erase({key, found->second.order});
     }
+    m_topLevel.erase({found->second.index, found->second.order});
     m_places.erase(found);
 }
 
 void CParameterIndexTable::Clear()
 {
     m_answers.clear();
+    m_topLevel.clear();
     m_places.clear();
 }
 
@@ -44,6 +51,16 @@ CParameterEntryBase* CParameterIndexTable::Find(uint16_t index, uint16_t subInde
     const Key key = KeyOf(index, subIndex);
     const auto first = m_answers.lower_bound({key, 0});
     return first != m_answers.end() && first->first.first == key ? first->second : nullptr;
+}
+
+CParameterEntryBase* CParameterIndexTable::FindLastOfIndex(uint16_t index) const
+{
+    const auto after = m_topLevel.upper_bound({index, UINT64_MAX});
+    if (after == m_topLevel.begin()) {
+        return nullptr;
+    }
+    const auto last = std::prev(after);
+    return last->first.first == index ? last->second : nullptr;
 }
 
 // Members in their order, records within records too; a pair the entry already answers for keeps

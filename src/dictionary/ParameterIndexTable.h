@@ -16,6 +16,7 @@ namespace arvo {
 // dictionary each time. The dictionary tells it of every top-level entry it appends or removes and
 // of every member it appends to a record; the answer stays the walk's: the first top-level entry
 // in list order whose search finds the pair, and within a record the first member that has it.
+// It also finds the last top-level entry of an object index, which the readers group records by.
 class CParameterIndexTable {
 public:
     // The entry has just become the last of the dictionary's top-level list.
@@ -26,6 +27,8 @@ public:
     void Remove(const CParameterEntryBase& entry);
     void Clear();
     CParameterEntryBase* Find(uint16_t index, uint16_t subIndex) const;
+    // The last top-level entry, in list order, whose own index is this one.
+    CParameterEntryBase* FindLastOfIndex(uint16_t index) const;
     bool Holds(const CParameterEntryBase& entry) const { return m_places.count(&entry) != 0; }
 
 private:
@@ -33,6 +36,7 @@ private:
     // Where a top-level entry stands in the list, and the pairs it answers for.
     struct SPlace {
         uint64_t order = 0;
+        uint16_t index = 0;  // the entry's own, when it was added
         std::vector<Key> keys;
     };
 
@@ -41,6 +45,7 @@ private:
 
     // Ordered by pair and then by place in the list, so that the first of a pair is the answer.
     std::map<std::pair<Key, uint64_t>, CParameterEntryBase*> m_answers;
+    std::map<std::pair<uint16_t, uint64_t>, CParameterEntryBase*> m_topLevel;  // by own index, then place
     std::unordered_map<const CParameterEntryBase*, SPlace> m_places;
     uint64_t m_nextOrder = 0;
 };

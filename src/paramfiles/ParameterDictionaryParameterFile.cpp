@@ -501,12 +501,7 @@ bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags)
 
 bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& entry)
 {
-    const ParameterEntryList& entries = dictionary.GetEntries();
-    CParameterEntryBase* found = nullptr;
-    for (auto it = entries.rbegin(); it != entries.rend() && found == nullptr; ++it) {
-        if ((*it)->m_index == entry.m_index)
-            found = it->get();
-    }
+    CParameterEntryBase* found = dictionary.FindLastEntryOfIndex(entry.m_index);
     if (found == nullptr || (found->m_className == "CParameterEntry" &&
                              static_cast<const CParameterEntry*>(found)->m_subIndex != 0)) {
         dictionary.AddEntry(&entry);

@@ -160,9 +160,20 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     const auto outside = Record("O", 0x2005, {});
     EXPECT_FALSE(dictionary.AddMember(*outside, *MakeEntry("X", kUint))) << "only a record of the list";
 
+    // The last top-level entry of an index, record or plain, is where a reader groups the next.
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001)->m_uniqueID, "R2");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2000)->m_uniqueID, "A2");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2004), nullptr);
+
     // A removal hands the pair to the next holder in list order.
     ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("A")));
     EXPECT_EQ(id(0x2000, 0), "A2");
+    ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("A2")));
+    EXPECT_EQ(id(0x2000, 0), "none");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2000), nullptr);
+    ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("R2")));
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001), &record);
+    ASSERT_TRUE(dictionary.AddEntry(Record("R2", 0x2001, {2, 1}).get()));
     ASSERT_TRUE(dictionary.RemoveEntry(&record));
     EXPECT_EQ(id(0x2001, 2), "R2.2");
     EXPECT_EQ(id(0x2001, 1), "R2.1");
