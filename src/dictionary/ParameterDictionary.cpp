@@ -112,31 +112,34 @@ CParameterEntryBase* CParameterDictionary::FindEntryByUniqueID(const std::string
 CParameterEntryBase* CParameterDictionary::FindEntryByIndex(uint16_t index, uint16_t subIndex) const
 {
     CParameterEntryBase* found = m_byIndex.Find(index, subIndex);
-    if (found != nullptr && found->FindByIndex(index, subIndex) != found) {
-        IndexAgain();
-        found = m_byIndex.Find(index, subIndex);
+    if (found == nullptr || found->FindByIndex(index, subIndex) == found) {
+        return found;
     }
-    return found;
+    // An entry renumbered in place since it was indexed: the walk answers, and the index stays as
+    // it is, so that a search changes nothing and searches on several threads stay apart.
+    for (const auto& entry : m_entries) {
+        if (entry == nullptr) {
+            continue;
+        }
+        if (CParameterEntryBase* walked = entry->FindByIndex(index, subIndex)) {
+            return walked;
+        }
+    }
+    return nullptr;
 }
 
 CParameterEntryBase* CParameterDictionary::FindLastEntryOfIndex(uint16_t index) const
 {
     CParameterEntryBase* found = m_byIndex.FindLastOfIndex(index);
-    if (found != nullptr && found->m_index != index) {
-        IndexAgain();
-        found = m_byIndex.FindLastOfIndex(index);
+    if (found == nullptr || found->m_index == index) {
+        return found;
     }
-    return found;
-}
-
-void CParameterDictionary::IndexAgain() const
-{
-    m_byIndex.Clear();
-    for (const auto& entry : m_entries) {
-        if (entry != nullptr) {
-            m_byIndex.Add(*entry);
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (*entry != nullptr && (*entry)->m_index == index) {
+            return entry->get();
         }
     }
+    return nullptr;
 }
 
 // Defaults are not applied here: they would overwrite the values just copied.

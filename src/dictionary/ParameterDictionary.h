@@ -42,8 +42,8 @@ public:
     bool AddMember(CParameterEntryBase& record, const CParameterEntryBase& member);
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
     // The first top-level entry's answer in list order, as a walk would find it, from an index
-    // kept with every change to the list and to its records' members. An entry whose index or
-    // sub-index is changed in place afterwards is indexed again when the search meets it.
+    // kept with every change to the list and to its records' members. Where the index meets an
+    // entry whose index or sub-index was changed in place afterwards, the list is walked instead.
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
     // The last top-level entry in list order whose own index is this one (a record or a plain
     // entry): where a reader grouping a file's parameters by index puts the next of that index.
@@ -75,10 +75,8 @@ public:
     const std::string& GetControllerType() const { return m_controllerType; }
 
 private:
-    void IndexAgain() const;
-
     ParameterEntryList m_entries;
-    mutable CParameterIndexTable m_byIndex;
+    CParameterIndexTable m_byIndex;
     CParameterFilter m_filter;
     std::unique_ptr<CParameterFilterSet> m_filterSet;
     std::string m_fieldbus;

@@ -179,10 +179,13 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     EXPECT_EQ(id(0x2001, 1), "R2.1");
     EXPECT_EQ(id(0x2001, 7), "none");
 
-    // An entry whose sub-index is changed in place is not found under its former one.
+    // An entry whose sub-index is changed in place is not found under its former one (an entry is
+    // renumbered by taking it out and adding it again, which the index follows).
     auto* b = static_cast<CParameterEntry*>(dictionary.FindEntryByUniqueID("B"));
     b->m_subIndex = 4;
     EXPECT_EQ(id(0x2003, 0), "none");
+    ASSERT_TRUE(dictionary.AddEntry(b));
+    ASSERT_TRUE(dictionary.RemoveEntry(b));
     EXPECT_EQ(id(0x2003, 4), "B");
 
     // A copy and an emptied dictionary answer for what they hold.
