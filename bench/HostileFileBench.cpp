@@ -8,7 +8,7 @@
 //   package's summary reads it;
 // - a device description of 400 STRING parameters that declare 1 MiB each (96 KB), an EtherCAT
 //   slave information file of records sharing sub-records with a long Info list (168 KB and
-//   328 KB; and 322 KB of records four levels deep, whose 65536 leaves the file pays for), and
+//   328 KB; and 320 KB of records three levels deep, whose 4096 leaves the file pays for), and
 //   one of a record of as many sub-items as Info entries (753 KB), each read as a
 //   user's file is and made into its object dictionary (file_KB is the input's size).
 // Each reports the time per run and, as peak_MiB, the resident memory one run held at most above
@@ -76,26 +76,6 @@ void BM_SummaryDocumentList(benchmark::State& state)
 }
 BENCHMARK(BM_SummaryDocumentList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A hostile file's read may refuse what the file declares beyond what it can pay for, and answer
-// false: what counts is what the read costs, so it always goes on.
-template <class File>
-bool ReadDictionary(const std::string& text)
-{
-    File file;
-    CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    CObjectDictionary dictionary;
-    benchmark::DoNotOptimize(file.Load(nullptr, bytes, nullptr) &&
-                             file.ReadObjectDictionary(nullptr, dictionary, nullptr));
-    return true;
-}
-
-template <class File>
-void ReadFile(benchmark::State& state, const std::string& text)
-{
-    RunShape(state, [&text] { return ReadDictionary<File>(text); });
-    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
-}
-
 void BM_DescriptionOf1MiBStrings(benchmark::State& state)
 {
     ReadFile<CXddParameterFile>(state, fuzz::DescriptionOfLargeStrings(static_cast<int>(state.range(0)), 1u << 20));
@@ -108,10 +88,10 @@ void BM_EsiSharedRecordsWithInfo(benchmark::State& state)
 }
 BENCHMARK(BM_EsiSharedRecordsWithInfo)->Arg(2100)->Arg(4300)->Unit(benchmark::kMillisecond);
 
-// Shared records four levels deep: 65536 leaves, which a file of this size pays for.
+// Shared records three levels deep: 4096 leaves, which a file of this size pays for.
 void BM_EsiSharedRecordsWithinBudget(benchmark::State& state)
 {
-    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0)), false, 4));
+    ReadFile<CEsiParameterFile>(state, fuzz::EsiOfSharedRecords(static_cast<int>(state.range(0)), false, 3));
 }
 BENCHMARK(BM_EsiSharedRecordsWithinBudget)->Arg(4300)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,10 @@
 #pragma once
 
 // What the hostile file benchmarks share: the resident memory one run holds at most, the timed
-// runs of a shape, and the merge and store of a flash file as a bootloader makes them.
+// runs of a shape, the merge and store of a flash file as a bootloader makes them, and a parameter
+// file read as a user's file is, made into its object dictionary.
 
+#include "dictionary/ObjectDictionary.h"
 #include "firmware/flash/FlashFile.h"
 #include "platform/MemFile.h"
 
@@ -69,6 +71,26 @@ inline bool MergeAndStore(const std::vector<uint8_t>& stream, uint32_t mode)
     bool changed = false;
     CMemFile stored;
     return target.MergeFrom(&source, mode, changed) && target.Store(&stored);
+}
+
+// A hostile file's read may refuse what the file declares beyond what it can pay for, and answer
+// false: what counts is what the read costs, so it always goes on.
+template <class File>
+inline bool ReadDictionary(const std::string& text)
+{
+    File file;
+    CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CObjectDictionary dictionary;
+    benchmark::DoNotOptimize(file.Load(nullptr, bytes, nullptr) &&
+                             file.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    return true;
+}
+
+template <class File>
+inline void ReadFile(benchmark::State& state, const std::string& text)
+{
+    RunShape(state, [&text] { return ReadDictionary<File>(text); });
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
 }
 
 }  // namespace arvo

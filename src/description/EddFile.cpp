@@ -445,12 +445,10 @@ bool CEddFile::ReadCanOpenInformation(CEdsDevice& edsDevice)
     return result;
 }
 
-void CEddFile::ReadSyncManager(int index, CEsiDevice& esiDevice)
+void CEddFile::ReadSyncManager(CEsiDevice& esiDevice)
 {
     std::string name;
-    if (!GetChildText("Sm", index, &name) || !GotoChild("Sm", index)) {
-        return;
-    }
+    GetText(&name);
     uint16_t defaultSize = 0;
     uint16_t startAddress = 0;
     uint8_t controlByte = 0;
@@ -460,7 +458,6 @@ void CEddFile::ReadSyncManager(int index, CEsiDevice& esiDevice)
     GetAttributeUInt8("ControlByte", &controlByte);
     GetAttributeUInt8("Enable", &enable);
     esiDevice.SetSyncManager(name, defaultSize, startAddress, controlByte, enable);
-    GotoParent();
 }
 
 bool CEddFile::ReadEthercatSlaveInformation(CEsiDevice& esiDevice)
@@ -487,16 +484,20 @@ bool CEddFile::ReadEthercatSlaveInformation(CEsiDevice& esiDevice)
         }
         GotoParent();
     }
-    const int fmmus = static_cast<int>(CountChildren("Fmmu"));
-    for (int index = 0; index < fmmus; ++index) {
-        std::string name;
-        if (GetChildText("Fmmu", index, &name)) {
+    // Sibling to sibling: reaching each by its number would walk every one before it again.
+    if (GotoChild("Fmmu")) {
+        do {
+            std::string name;
+            GetText(&name);
             esiDevice.SetDefaultFmmu(name);
-        }
+        } while (GotoNextSibling("Fmmu"));
+        GotoParent();
     }
-    const int syncManagers = static_cast<int>(CountChildren("Sm"));
-    for (int index = 0; index < syncManagers; ++index) {
-        ReadSyncManager(index, esiDevice);
+    if (GotoChild("Sm")) {
+        do {
+            ReadSyncManager(esiDevice);
+        } while (GotoNextSibling("Sm"));
+        GotoParent();
     }
     if (GotoChild("Eeprom")) {
         // Without "BootStrap" the value stays as it was.

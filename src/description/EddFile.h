@@ -9,7 +9,6 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -441,7 +440,8 @@ private:
     void ReadIdentityVersion(int index, CDeviceIdentity& identity);
     void ReadBaudrateFlag(int position, CEdsDevice& edsDevice, bool& positionRead);
     bool ReadEdsFeatures(CEdsDevice& edsDevice);
-    void ReadSyncManager(int index, CEsiDevice& esiDevice);
+    // The sync manager under the cursor.
+    void ReadSyncManager(CEsiDevice& esiDevice);
     // Sums the children of the names under the first child of parentName of the cursor.
     uint16_t CountUnder(const char* parentName, std::initializer_list<const char*> childNames);
 
@@ -468,12 +468,6 @@ private:
     template <typename AddValue>
     bool ReadConfigurationBody(std::string& uniqueID, CLabels& labels, AddValue addValue);
 
-    // The last top-level entry of an index: from the index while a parameter list is walked
-    // over that dictionary, else by a search from the end.
-    CParameterEntryBase* LastEntryOfIndex(CParameterDictionary& dictionary, uint16_t index);
-    void IndexEntries(CParameterDictionary& dictionary);
-    void NoteAppendedEntry(CParameterDictionary& dictionary);
-    void ForgetEntryIndex();
     // The "parameterRange" under the cursor into the group at that position.
     bool ReadGroupRangeHere(CParameterGroup& group, int32_t position);
     // The "uniqueIDRef" texts of every child of that name, appended; false when one lacks it.
@@ -491,8 +485,7 @@ private:
     // What the resolution looks names up among.
     struct ResolveContext;
     // Configurations, their values and default conditions (EddFileReferences.cpp).
-    bool ResolveConfigurationValues(CConfiguration* configuration, const CParameterDataTypes& dataTypes,
-                                    const CParameterDictionary& dictionary);
+    bool ResolveConfigurationValues(CConfiguration* configuration, const ResolveContext& context);
     bool ResolveConfiguration(CParameterConfiguration* configuration, const ResolveContext& context);
     bool ResolveDefaultCondition(CParameterDefaultCondition* defaultCondition, const CParameterDataTypes& dataTypes);
     // The five references of each digital input (or output) of the list get their members.
@@ -519,8 +512,7 @@ private:
                         const ResolveContext& context);
     bool ResolveTriggerConfiguration(CTriggerConfiguration& configuration, const CRecorderTemplates& templates,
                                      const CParameterDataTypes& dataTypes);
-    bool ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration,
-                                      const CParameterDataTypes& dataTypes, const CParameterDictionary& dictionary);
+    bool ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration, const ResolveContext& context);
     // Channel and parameter triggers multiply the template conditions; a recorder whose triggers
     // would hold more copies than this is refused, so that a small file cannot exhaust memory.
     static constexpr uint64_t kMaxConditionCopiesPerRecorder = 100000;
@@ -538,11 +530,6 @@ private:
     CEddProgressWindow* m_progressWindow = nullptr;  // the caller's, not owned
     int32_t m_position = 0;
     int m_configurationDepth = 0;  // value configurations being read, outermost 1
-    // Where each index's last top-level entry is while parameters are added, so that finding
-    // it stays cheap for long lists; rebuilt when the dictionary changed behind the reader.
-    const CParameterDictionary* m_indexedDictionary = nullptr;
-    size_t m_indexedEntryCount = 0;
-    std::unordered_map<uint16_t, CParameterEntryBase*> m_lastEntryOfIndex;
     const CParameterDictionary* m_unresolvedDictionary = nullptr;  // the application process read's own
 };
 

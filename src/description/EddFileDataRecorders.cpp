@@ -3,10 +3,10 @@
 // references and its channels. Templates and trigger groups have files of their own.
 #include "description/DataRecorder.h"
 #include "description/EddFile.h"
-#include "description/EddFileChildWalk.h"
 #include "description/ParameterReference.h"
 #include "description/RecorderChannel.h"
 #include "description/RecorderConfiguration.h"
+#include "util/XmlChildWalk.h"
 
 #include <array>
 #include <cstddef>

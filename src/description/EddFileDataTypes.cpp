@@ -2,7 +2,6 @@
 // The "dataTypeList" of a description: simple, array, enumeration and structure types.
 #include "description/EddFile.h"
 
-#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterArrayDataType.h"
 #include "description/ParameterDataTypes.h"
@@ -11,6 +10,7 @@
 #include "description/ParameterSpinnerMode.h"
 #include "description/ParameterStructDataType.h"
 #include "description/ParameterValue.h"
+#include "util/XmlChildWalk.h"
 
 #include <cstdint>
 #include <string>

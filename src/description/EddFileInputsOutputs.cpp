@@ -4,10 +4,10 @@
 // resolved once the whole description is read.
 #include "description/EddFile.h"
 #include "description/DeviceHardware.h"
-#include "description/EddFileChildWalk.h"
 #include "description/InputsOutputs.h"
 #include "description/Labels.h"
 #include "description/ParameterReference.h"
+#include "util/XmlChildWalk.h"
 
 #include <string>
 

@@ -3,7 +3,6 @@
 // grouped by object index into the parameter dictionary.
 #include "description/EddFile.h"
 
-#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterAccess.h"
 #include "description/ParameterAllowedValues.h"
@@ -16,6 +15,7 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredParameterEntry.h"
+#include "util/XmlChildWalk.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,67 +32,18 @@ constexpr std::string_view kStructuredEntryClass = "CStructuredParameterEntry";
 
 }  // namespace
 
-void CEddFile::IndexEntries(CParameterDictionary& dictionary)
-{
-    m_indexedDictionary = &dictionary;
-    m_lastEntryOfIndex.clear();
-    for (const auto& entry : dictionary.GetEntries()) {
-        m_lastEntryOfIndex[entry->m_index] = entry.get();
-    }
-    m_indexedEntryCount = dictionary.GetEntries().size();
-}
-
-void CEddFile::ForgetEntryIndex()
-{
-    m_indexedDictionary = nullptr;
-    m_indexedEntryCount = 0;
-    m_lastEntryOfIndex.clear();
-}
-
-CParameterEntryBase* CEddFile::LastEntryOfIndex(CParameterDictionary& dictionary, uint16_t index)
-{
-    const ParameterEntryList& entries = dictionary.GetEntries();
-    if (m_indexedDictionary == &dictionary) {
-        if (m_indexedEntryCount != entries.size()) {
-            // Changed outside the reader's own additions: index it again.
-            IndexEntries(dictionary);
-        }
-        const auto found = m_lastEntryOfIndex.find(index);
-        return found != m_lastEntryOfIndex.end() ? found->second : nullptr;
-    }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if ((*it)->m_index == index) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-void CEddFile::NoteAppendedEntry(CParameterDictionary& dictionary)
-{
-    if (m_indexedDictionary != &dictionary || dictionary.GetEntries().empty()) {
-        return;
-    }
-    CParameterEntryBase* const last = dictionary.GetEntries().back().get();
-    m_lastEntryOfIndex[last->m_index] = last;
-    m_indexedEntryCount = dictionary.GetEntries().size();
-}
-
 bool CEddFile::ReadStructuredParameters(CParameterDictionary& dictionary)
 {
-    IndexEntries(dictionary);
     bool result = true;
     CStructuredParameterEntry entry;
     ForEachChild(*this, "structuredParameter", [&] {
         const bool read = ReadStructuredParameter(entry);
-        if (read && LastEntryOfIndex(dictionary, entry.m_index) == nullptr) {
+        if (read && dictionary.FindLastEntryOfIndex(entry.m_index) == nullptr) {
             dictionary.AddEntry(&entry);
-            NoteAppendedEntry(dictionary);
         }
         PostProgressStep();
         result = result && read;
     });
-    ForgetEntryIndex();
     return result;
 }
 
@@ -110,7 +61,6 @@ bool CEddFile::ReadStructuredParameter(CStructuredParameterEntry& entry)
 
 bool CEddFile::ReadParameters(CParameterDictionary& dictionary)
 {
-    IndexEntries(dictionary);
     bool result = true;
     CParameterEntry entry;
     ForEachChild(*this, "parameter", [&] {
@@ -126,7 +76,6 @@ bool CEddFile::ReadParameters(CParameterDictionary& dictionary)
         PostProgressStep();
         result = result && read;
     });
-    ForgetEntryIndex();
     return result;
 }
 
@@ -162,16 +111,14 @@ bool CEddFile::AddSubIndexEntries(CParameterDictionary& dictionary, const CParam
 
 bool CEddFile::AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntryBase& entry)
 {
-    CParameterEntryBase* const found = LastEntryOfIndex(dictionary, entry.m_index);
+    CParameterEntryBase* const found = dictionary.FindLastEntryOfIndex(entry.m_index);
     if (found == nullptr) {
         dictionary.AddEntry(&entry);
-        NoteAppendedEntry(dictionary);
         return true;
     }
     if (found->m_className == kPlainEntryClass) {
         if (static_cast<const CParameterEntry*>(found)->m_subIndex != 0) {
             dictionary.AddEntry(&entry);
-            NoteAppendedEntry(dictionary);
             return true;
         }
         // The index's first parameter at sub-index 0 names the record; it does not stay a member.
@@ -181,19 +128,10 @@ bool CEddFile::AddParameterEntry(CParameterDictionary& dictionary, const CParame
         dictionary.AddEntry(&structured);
         // A dictionary being read holds reference texts only, so nothing can point into the entry.
         dictionary.RemoveEntry(found, &dictionary != m_unresolvedDictionary);
-        if (m_indexedDictionary == &dictionary) {
-            m_indexedEntryCount = dictionary.GetEntries().size();
-            m_lastEntryOfIndex[entry.m_index] = dictionary.GetEntries().back().get();
-        }
         return true;
     }
     if (found->m_className == kStructuredEntryClass) {
-        auto& record = static_cast<CStructuredParameterEntry&>(*found);
-        std::unique_ptr<CParameterEntryBase> member = entry.Clone();
-        if (member != nullptr) {
-            member->SetFilters(record.m_filter, record.m_filterSet);
-            record.m_members.push_back(std::move(member));
-        }
+        (void)dictionary.AddMember(*found, entry);
     }
     return true;
 }

@@ -108,11 +108,10 @@ bool CEddFile::ResolveTrigger(CTriggerBase* trigger, const CRecorderTemplates& t
 }
 
 bool CEddFile::ResolveRecorderConfiguration(CRecorderConfiguration& recorderConfiguration,
-                                            const CParameterDataTypes& dataTypes,
-                                            const CParameterDictionary& dictionary)
+                                            const ResolveContext& context)
 {
     // A recorder configuration's values resolve as any configuration's do.
-    return ResolveConfigurationValues(recorderConfiguration.m_configuration.get(), dataTypes, dictionary);
+    return ResolveConfigurationValues(recorderConfiguration.m_configuration.get(), context);
 }
 
 bool CEddFile::ResolveRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& dataRecorders,
@@ -135,9 +134,7 @@ bool CEddFile::ResolveRecorders(std::list<std::unique_ptr<CDataRecorderBase>>& d
             }
         }
         for (const auto& configuration : recorder->m_recorderConfigurations) {
-            result =
-                ResolveRecorderConfiguration(*configuration, *process.m_dataTypes, *process.m_parameterDictionary) &&
-                result;
+            result = ResolveRecorderConfiguration(*configuration, context) && result;
         }
     }
     return result;

@@ -3,13 +3,13 @@
 // attributes and the trigger conditions every trigger configuration starts from.
 #include "description/DataRecorder.h"
 #include "description/EddFile.h"
-#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterReference.h"
 #include "description/ParameterSelection.h"
 #include "description/RecorderChannel.h"
 #include "description/TriggerCondition.h"
 #include "dictionary/ParameterEntry.h"
+#include "util/XmlChildWalk.h"
 
 #include <memory>
 #include <string>

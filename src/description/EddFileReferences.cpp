@@ -32,6 +32,7 @@
 #include "dictionary/EntryIterator.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
+#include "dictionary/ParameterReferenceResolver.h"
 
 #include <unordered_map>
 
@@ -102,6 +103,8 @@ struct CEddFile::ResolveContext {
     UniqueIDIndex<CParameterAllowedValues> allowedValues;
     UniqueIDIndex<CParameterConditionalSupport> conditionalSupports;
     UniqueIDIndex<CParameterUnit> units;
+    // The parameters by uniqueID: every configuration value names one.
+    const CParameterReferenceResolver parameters{dictionary, true};
 
     void BuildIndexes()
     {
@@ -301,9 +304,9 @@ bool CEddFile::ResolveConfiguration(CParameterConfiguration* configuration, cons
     return result;
 }
 
-bool CEddFile::ResolveConfigurationValues(CConfiguration* configuration, const CParameterDataTypes& dataTypes,
-                                          const CParameterDictionary& dictionary)
+bool CEddFile::ResolveConfigurationValues(CConfiguration* configuration, const ResolveContext& context)
 {
+    const CParameterDataTypes& dataTypes = context.dataTypes;
     if (configuration == nullptr) {
         return false;
     }
@@ -316,7 +319,7 @@ bool CEddFile::ResolveConfigurationValues(CConfiguration* configuration, const C
         // A parameter that names nothing only leaves the value untyped.
         const CParameterReference& reference = configurationValue->m_reference;
         const CParameterEntryBase* found =
-            reference.IsPresent() ? dictionary.FindEntryByUniqueID(reference.m_paramIDRef) : nullptr;
+            reference.IsPresent() ? context.parameters.Find(reference.m_paramIDRef) : nullptr;
         const auto* entry = dynamic_cast<const CParameterEntry*>(found);
         if (entry != nullptr && configurationValue->m_value != nullptr) {
             result = ResolveValue(*configurationValue->m_value, entry, std::string(), dataTypes) && result;
@@ -389,7 +392,7 @@ bool CEddFile::ResolveUnit(CParameterUnit* unit, const ResolveContext& context)
     // Failures before the conditional support are kept, so that the result tells of every miss.
     bool result = true;
     if (unit->m_configuration != nullptr) {
-        result = ResolveConfigurationValues(unit->m_configuration.get(), context.dataTypes, context.dictionary);
+        result = ResolveConfigurationValues(unit->m_configuration.get(), context);
     }
     result = InstallConditionalSupport(*unit, unit->m_conditionalSupportRef, context.conditionalSupports) && result;
     if (unit->m_conditionalSupport != nullptr) {

@@ -3,7 +3,6 @@
 // parameters), the "allowedValues" and "range" elements and the IDRef readers.
 #include "description/EddFile.h"
 
-#include "description/EddFileChildWalk.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterConditionalSupport.h"
 #include "description/ParameterConfiguration.h"
@@ -13,6 +12,7 @@
 #include "description/ParameterTemplates.h"
 #include "description/ParameterValue.h"
 #include "util/DataConversionHelper.h"
+#include "util/XmlChildWalk.h"
 
 #include <cstring>
 #include <list>

@@ -3,7 +3,6 @@
 // and plain triggers, the triggers' modes and the settings of their trigger conditions.
 #include "description/DataRecorder.h"
 #include "description/EddFile.h"
-#include "description/EddFileChildWalk.h"
 #include "description/FindByUniqueID.h"
 #include "description/Labels.h"
 #include "description/ParameterReference.h"
@@ -11,6 +10,7 @@
 #include "description/RecorderChannel.h"
 #include "description/Trigger.h"
 #include "description/TriggerCondition.h"
+#include "util/XmlChildWalk.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,11 +2,11 @@
 // The "unitsList" of a description: unit sets, their physical quantities and units.
 #include "description/EddFile.h"
 
-#include "description/EddFileChildWalk.h"
 #include "description/Labels.h"
 #include "description/ParameterUnit.h"
 #include "description/ParameterUnits.h"
 #include "description/ParameterUnitsList.h"
+#include "util/XmlChildWalk.h"
 
 #include <memory>
 #include <string>

@@ -73,14 +73,17 @@ bool CRecorderConfiguration::ReadXml(CXmlReader& reader)
     }
     std::string uniqueID;
     bool result = reader.GetAttribute("uniqueID", &uniqueID);
-    for (int index = 0; reader.GotoChild("configurationValue", index); ++index) {
-        CConfigurationValue value;
-        // A value that cannot be read is left out; the others still count.
-        if (ReadValue(reader, value)) {
-            result = m_configuration->AddConfigurationValue(value) && result;
-        } else {
-            result = false;
-        }
+    // Sibling to sibling: reaching each value by its number would walk every one before it again.
+    if (reader.GotoChild("configurationValue")) {
+        do {
+            CConfigurationValue value;
+            // A value that cannot be read is left out; the others still count.
+            if (ReadValue(reader, value)) {
+                result = m_configuration->AddConfigurationValue(value) && result;
+            } else {
+                result = false;
+            }
+        } while (reader.GotoNextSibling("configurationValue"));
         reader.GotoParent();
     }
     if (result) {

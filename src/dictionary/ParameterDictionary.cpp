@@ -47,7 +47,24 @@ bool CParameterDictionary::AddEntry(const CParameterEntryBase* entry)
         return false;
     }
     (void)clone->SetFilters(&m_filter, m_filterSet.get());
+    m_byIndex.Add(*clone);
     m_entries.push_back(std::move(clone));
+    return true;
+}
+
+bool CParameterDictionary::AddMember(CParameterEntryBase& record, const CParameterEntryBase& member)
+{
+    auto* structured = dynamic_cast<CStructuredParameterEntry*>(&record);
+    if (structured == nullptr || !m_byIndex.Holds(record)) {
+        return false;
+    }
+    std::unique_ptr<CParameterEntryBase> clone = member.Clone();
+    if (clone == nullptr) {
+        return false;
+    }
+    (void)clone->SetFilters(&m_filter, m_filterSet.get());
+    m_byIndex.AddMember(record, *clone);
+    structured->m_members.push_back(std::move(clone));
     return true;
 }
 
@@ -62,6 +79,7 @@ bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool fo
             CParameterReferenceResolver forgetting(*this, *entry);
             ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
         }
+        m_byIndex.Remove(*entry);
         m_entries.erase(position);
         return true;
     }
@@ -70,6 +88,7 @@ bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool fo
 
 bool CParameterDictionary::DeleteAllEntries()
 {
+    m_byIndex.Clear();
     m_entries.clear();
     return true;
 }
@@ -92,12 +111,32 @@ CParameterEntryBase* CParameterDictionary::FindEntryByUniqueID(const std::string
 
 CParameterEntryBase* CParameterDictionary::FindEntryByIndex(uint16_t index, uint16_t subIndex) const
 {
+    CParameterEntryBase* found = m_byIndex.Find(index, subIndex);
+    if (found == nullptr || found->FindByIndex(index, subIndex) == found) {
+        return found;
+    }
+    // An entry renumbered in place since it was indexed: the walk answers, and the index stays as
+    // it is, so that a search changes nothing and searches on several threads stay apart.
     for (const auto& entry : m_entries) {
         if (entry == nullptr) {
             continue;
         }
-        if (CParameterEntryBase* found = entry->FindByIndex(index, subIndex)) {
-            return found;
+        if (CParameterEntryBase* walked = entry->FindByIndex(index, subIndex)) {
+            return walked;
+        }
+    }
+    return nullptr;
+}
+
+CParameterEntryBase* CParameterDictionary::FindLastEntryOfIndex(uint16_t index) const
+{
+    CParameterEntryBase* found = m_byIndex.FindLastOfIndex(index);
+    if (found == nullptr || found->m_index == index) {
+        return found;
+    }
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (*entry != nullptr && (*entry)->m_index == index) {
+            return entry->get();
         }
     }
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include "dictionary/ParameterEntryBase.h"
 #include "dictionary/ParameterFilter.h"
+#include "dictionary/ParameterIndexTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,18 @@ public:
     // the walk over every entry would make long lists quadratic.
     bool RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences = true);
     bool DeleteAllEntries();
+    // Appends a clone of the member, given the dictionary's filters, to the record, a structured
+    // entry of the top-level list: a record's members grow through here, so that the search by
+    // index knows them. False when the record is not one of the list's or the clone failed.
+    bool AddMember(CParameterEntryBase& record, const CParameterEntryBase& member);
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
+    // The first top-level entry's answer in list order, as a walk would find it, from an index
+    // kept with every change to the list and to its records' members. Where the index meets an
+    // entry whose index or sub-index was changed in place afterwards, the list is walked instead.
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
+    // The last top-level entry in list order whose own index is this one (a record or a plain
+    // entry): where a reader grouping a file's parameters by index puts the next of that index.
+    CParameterEntryBase* FindLastEntryOfIndex(uint16_t index) const;
     // Clones of other's entries, resolved among themselves; the copied values stay as they are.
     // The filter and the filter set are not copied.
     CParameterDictionary& Copy(const CParameterDictionary& other);
@@ -65,6 +76,7 @@ public:
 
 private:
     ParameterEntryList m_entries;
+    CParameterIndexTable m_byIndex;
     CParameterFilter m_filter;
     std::unique_ptr<CParameterFilterSet> m_filterSet;
     std::string m_fieldbus;

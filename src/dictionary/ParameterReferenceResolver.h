@@ -42,6 +42,9 @@ public:
         return Reference(reference, owner);
     }
 
+    /// The dictionary's entry by uniqueID: the first in list order, as the dictionary finds it.
+    CParameterEntryBase* Find(const std::string& uniqueID) const;
+
 private:
     bool AllowedValues(CParameterAllowedValues& record);
     bool Range(CParameterRange& range, CParameterDependencies& owner);
@@ -56,8 +59,6 @@ private:
     bool Value(CParameterValue& value, CParameterDependencies* owner);
     bool Reference(CParameterReference& reference, CParameterDependencies* owner);
     bool Forget(CParameterReference& reference) const;
-    // The dictionary's entry by uniqueID: the first in list order, as the dictionary finds it.
-    CParameterEntryBase* Find(const std::string& uniqueID) const;
     void IndexMembers(const CParameterEntryBase& record);
 
     const CParameterDictionary& m_dictionary;

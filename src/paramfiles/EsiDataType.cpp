@@ -7,23 +7,22 @@ namespace arvo {
 
 CEsiDataType::~CEsiDataType() = default;
 
+// The children are walked sibling to sibling: reaching the i-th child by its number would walk
+// the i before it each time.
 bool CEsiDataType::Read(CXmlReader& reader)
 {
-    const unsigned count = reader.CountChildren("SubItem");
-    if (count == 0) {
+    if (!reader.GotoChild("SubItem")) {
         if (reader.HasChild("ArrayInfo"))
             m_objectType = 8;
         return true;
     }
     m_objectType = 9;
-    for (unsigned i = 0; i < count; ++i) {
-        if (!reader.GotoChild("SubItem", static_cast<int>(i)))
-            break;
+    do {
         auto item = std::make_unique<CEsiSubItem>();
         item->Read(reader);
         m_subItems.push_back(std::move(item));
-        reader.GotoParent();
-    }
+    } while (reader.GotoNextSibling("SubItem"));
+    reader.GotoParent();
     return true;
 }
 
@@ -61,18 +60,17 @@ bool CEsiSubItem::ReadFlags(CXmlReader& reader)
 bool CEsiSubItem::ReadProperties(CXmlReader& reader)
 {
     bool found = false;
-    const unsigned count = reader.CountChildren("Property");
-    for (unsigned i = 0; i < count; ++i) {
-        if (!reader.GotoChild("Property", static_cast<int>(i)))
-            break;
+    if (!reader.GotoChild("Property"))
+        return false;
+    do {
         std::string name;
         uint16_t value = 0;
         if (reader.GetChildText("Name", 0, &name) && name == "ObjFlags" && reader.GetChildUInt16("Value", &value)) {
             m_objFlags = value;
             found = true;
         }
-        reader.GotoParent();
-    }
+    } while (reader.GotoNextSibling("Property"));
+    reader.GotoParent();
     return found;
 }
 

@@ -12,6 +12,7 @@
 
 namespace arvo {
 
+class CEsiDataType;
 class CXmlReader;
 
 // One "SubItem" of a record type.
@@ -28,6 +29,10 @@ public:
     uint16_t m_backup = 0;
     uint16_t m_objFlags = 0;
     std::string m_pdoMapping;
+    // The type its name gives in the dictionary's table, looked up once when the table is
+    // complete (none when the table lacks it): flattening a shared record visits a sub-item
+    // many times, and a long type name would be compared again at every visit.
+    const CEsiDataType* m_type = nullptr;
 
 private:
     bool ReadFlags(CXmlReader& reader);

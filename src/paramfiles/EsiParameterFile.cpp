@@ -27,6 +27,14 @@ constexpr size_t k_MaxRecordDepth = 64;
 // visits fewer sub-items than it has pairs of bytes: the budget grows with the file's size.
 constexpr size_t k_FileBytesPerSubItemVisit = 2;
 constexpr size_t k_MinSubItemVisits = 4096;
+// What the leaves of a dictionary's records may hold: each copies its sub-item's name and texts,
+// so records sharing sub-records of long names ask for far more than their visits tell. A floor
+// for the records of any real file, and a multiple of the file's bytes as for the values of a
+// device description; a file that asks for more is refused.
+constexpr size_t k_LeafBytesFloor = 16u * 1024 * 1024;
+constexpr size_t k_LeafBytesPerFileByte = 16;
+// A leaf entry beyond its texts: the entry, its list node and the heap's bookkeeping of both.
+constexpr size_t k_LeafEntryBytes = sizeof(CObjectEntry) + 8 * sizeof(void*);
 
 std::string VersionLine(const char* label, uint32_t value)
 {
@@ -263,7 +271,9 @@ bool CEsiParameterFile::ReadDictionary(IParameterFileProgress* process, CObjectD
         return false;
     if (!ReadDataTypes(running))
         return false;
+    ResolveSubItemTypes();
     m_subItemVisitsLeft = std::max(k_MinSubItemVisits, m_documentBytes / k_FileBytesPerSubItemVisit);
+    m_leafBytesLeft = k_LeafBytesFloor + k_LeafBytesPerFileByte * m_documentBytes;
     return !IsRunning(running) || ReadObjects(dictionary, module, running);
 }
 
@@ -294,6 +304,14 @@ const CEsiDataType* CEsiParameterFile::FindDataType(const std::string& name) con
 {
     const auto found = m_dataTypes.find(name);
     return found != m_dataTypes.end() ? found->second.get() : nullptr;
+}
+
+void CEsiParameterFile::ResolveSubItemTypes()
+{
+    for (const auto& [name, type] : m_dataTypes) {
+        for (const auto& item : type->m_subItems)
+            item->m_type = FindDataType(item->m_typeName);
+    }
 }
 
 bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running)
@@ -415,33 +433,48 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
 {
     uint16_t index = 0;
     std::string name;
-    std::string typeName;
     if (!m_reader->GetChildUInt16("Index", &index) || !m_reader->GetChildText("Name", 0, &name))
         return false;
     entry.m_index = index;
     entry.SetParameterName(name);
-    m_reader->GetChildText("Type", 0, &typeName);
+    IndexSubItemInfo();
     // A record that cannot be flattened whole (it contains itself, or has more leaves than the
     // file pays for) is refused. The walk finds that out before a leaf is made: a hostile file's
     // leaves would all be made only to be thrown away.
     const size_t visitsLeft = m_subItemVisitsLeft;
+    const size_t leafBytesLeft = m_leafBytesLeft;
     m_expanding.clear();
-    if (AddSubItemEntries(nullptr, typeName, type, std::string(), 3, std::string()) != Expansion::Made)
+    if (AddSubItemEntries(nullptr, type, std::string(), 3, std::string()) != Expansion::Made)
         return false;
     m_subItemVisitsLeft = visitsLeft;
-    IndexSubItemInfo();
-    return AddSubItemEntries(&entry, typeName, type, std::string(), 3, std::string()) == Expansion::Made;
+    m_leafBytesLeft = leafBytesLeft;
+    return AddSubItemEntries(&entry, type, std::string(), 3, std::string()) == Expansion::Made;
+}
+
+bool CEsiParameterFile::TakeLeafBytes(const CEsiSubItem& item, const std::string& access,
+                                      const std::string& pdoMapping, const SInfoTexts* info)
+{
+    size_t bytes = k_LeafEntryBytes + item.m_name.size() + item.m_typeName.size() + access.size() + pdoMapping.size();
+    if (info != nullptr) {
+        for (const auto* text : {&info->minValue, &info->maxValue, &info->defaultValue})
+            bytes += text->has_value() ? (*text)->size() : 0;
+    }
+    if (bytes > m_leafBytesLeft)
+        return false;
+    m_leafBytesLeft -= bytes;
+    return true;
 }
 
 CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry* entry,
-                                                                  const std::string& typeName, const CEsiDataType& type,
-                                                                  const std::string& access, uint16_t objFlags,
-                                                                  const std::string& pdoMapping)
+                                                                  const CEsiDataType& type, const std::string& access,
+                                                                  uint16_t objFlags, const std::string& pdoMapping)
 {
     // A record that contains itself, directly or through other records, cannot be flattened; nor
     // can a chain of records deeper than any real file nests them, which would exhaust the stack.
-    if (m_expanding.size() >= k_MaxRecordDepth || !m_expanding.insert(typeName).second)
+    if (m_expanding.size() >= k_MaxRecordDepth ||
+        std::find(m_expanding.begin(), m_expanding.end(), &type) != m_expanding.end())
         return Expansion::Cycle;
+    m_expanding.push_back(&type);
     if (entry != nullptr)
         entry->m_objectType = type.m_objectType;
     Expansion last = Expansion::Nothing;
@@ -451,15 +484,21 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
             break;
         }
         --m_subItemVisitsLeft;
-        const CEsiDataType* itemType = FindDataType(item->m_typeName);
+        const CEsiDataType* itemType = item->m_type;
         if (itemType == nullptr)
             continue;
         if (!itemType->m_subItems.empty()) {
-            last = AddSubItemEntries(entry, item->m_typeName, *itemType, item->m_access, item->m_objFlags,
-                                     item->m_pdoMapping);
+            last = AddSubItemEntries(entry, *itemType, item->m_access, item->m_objFlags, item->m_pdoMapping);
             if (last == Expansion::Cycle || last == Expansion::Exhausted)
                 break;
             continue;
+        }
+        const std::string& mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
+        const std::string& leafAccess = item->m_access.empty() ? access : item->m_access;
+        const SInfoTexts* info = FindSubItemInfo(item->m_name);
+        if (!TakeLeafBytes(*item, leafAccess, mapping, info)) {
+            last = Expansion::Exhausted;
+            break;
         }
         if (entry == nullptr) {
             last = Expansion::Made;  // adding a leaf always makes its entry
@@ -471,17 +510,16 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
         leaf->SetParameterName(item->m_name);
         leaf->SetDataTypeText(item->m_typeName);
         leaf->m_objectType = 7;
-        const std::string mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
         if (!mapping.empty())
             leaf->SetPdoMappingText(mapping);
-        const std::string leafAccess = item->m_access.empty() ? access : item->m_access;
         if (!leafAccess.empty())
             leaf->SetAccessTypeText(ConvertAccess(leafAccess, mapping));
         leaf->SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
-        ReadSubItemInfo(*leaf, item->m_name);
+        if (info != nullptr)
+            ApplyInfoTexts(*leaf, *info);
         last = entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
     }
-    m_expanding.erase(typeName);
+    m_expanding.pop_back();
     return last;
 }
 
@@ -506,11 +544,10 @@ void CEsiParameterFile::IndexSubItemInfo()
     Leave(1);
 }
 
-void CEsiParameterFile::ReadSubItemInfo(CObjectEntry& entry, const std::string& name) const
+const CEsiParameterFile::SInfoTexts* CEsiParameterFile::FindSubItemInfo(const std::string& name) const
 {
     const auto found = m_subItemInfo.find(name);
-    if (found != m_subItemInfo.end())
-        ApplyInfoTexts(entry, found->second);
+    return found != m_subItemInfo.end() ? &found->second : nullptr;
 }
 
 }  // namespace arvo

@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,7 +44,8 @@ public:
 
 private:
     // How far the flattening of a record type came: the last sub-item made an entry or not, a
-    // record led back to one being flattened, or the file's budget of sub-item visits ran out.
+    // record led back to one being flattened, or the file's budget of sub-item visits or of
+    // bytes made ran out.
     enum class Expansion { Nothing, Made, Cycle, Exhausted };
     // The limit and default texts an "Info" element gives; a text it lacks stays unset.
     struct SInfoTexts {
@@ -73,23 +73,29 @@ private:
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     // Flattens the record type's sub-items into leaf entries of the entry; with no entry, only
     // walks them as flattening would (spending the same visits) and answers how it would end.
-    Expansion AddSubItemEntries(CStructuredObjectEntry* entry, const std::string& typeName, const CEsiDataType& type,
-                                const std::string& access, uint16_t objFlags, const std::string& pdoMapping);
+    Expansion AddSubItemEntries(CStructuredObjectEntry* entry, const CEsiDataType& type, const std::string& access,
+                                uint16_t objFlags, const std::string& pdoMapping);
+    /// Takes the bytes of a leaf with these texts from the budget of bytes made; false (nothing
+    /// taken) when fewer are left.
+    bool TakeLeafBytes(const CEsiSubItem& item, const std::string& access, const std::string& pdoMapping,
+                       const SInfoTexts* info);
+    void ResolveSubItemTypes();
     void ReadInfoTexts(SInfoTexts& texts);
     static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts);
     void IndexSubItemInfo();
-    void ReadSubItemInfo(CObjectEntry& entry, const std::string& name) const;
+    const SInfoTexts* FindSubItemInfo(const std::string& name) const;
     const CEsiDataType* FindDataType(const std::string& name) const;
     void DeleteDataTypes() { m_dataTypes.clear(); }
 
     std::unique_ptr<XML_PARSER> m_document;  // none until the first load
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
-    std::set<std::string> m_expanding;  // the record types being flattened now
+    std::vector<const CEsiDataType*> m_expanding;  // the record types being flattened now, outermost first
     // The object's "Info" sub-items by name, each folded over every one of that name in order.
     std::unordered_map<std::string, SInfoTexts> m_subItemInfo;
     size_t m_documentBytes = 0;      // of the file loaded last
     size_t m_subItemVisitsLeft = 0;  // of the dictionary being read
+    size_t m_leafBytesLeft = 0;      // that its leaves may hold
 };
 
 }  // namespace arvo

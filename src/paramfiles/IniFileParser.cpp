@@ -38,26 +38,6 @@ std::string FormatNumber(const char* format, unsigned value)
     return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-// Searches a list from the remembered position, wrapping round, for the first element that
-// passes the test; the position moves to it.
-template <typename List, typename Test>
-typename List::iterator SearchWrapping(List& list, typename List::iterator& position, Test test)
-{
-    if (list.empty())
-        return list.end();
-    const auto start = position == list.end() ? list.begin() : position;
-    auto at = start;
-    do {
-        if (test(**at)) {
-            position = at;
-            return at;
-        }
-        if (++at == list.end())
-            at = list.begin();
-    } while (at != start);
-    return list.end();
-}
-
 }  // namespace
 
 // ---- elements ---------------------------------------------------------------------------------
@@ -100,10 +80,7 @@ bool CIniFileParser::CSectionEmptyLine::WriteText(CIniFileParser& parser, CFile&
 
 CIniFileParser::CSectionLine* CIniFileParser::CSection::FindLine(const std::string& key)
 {
-    const auto found = SearchWrapping(m_elements, m_searchPosition, [&key](const CSectionElement& element) {
-        return element.IsLine() && EqualNoCase(element.GetText(), key);
-    });
-    return found == m_elements.end() ? nullptr : static_cast<CSectionLine*>(found->get());
+    return static_cast<CSectionLine*>(m_lineSearch.Find(key));
 }
 
 CIniFileParser::CSectionLine* CIniFileParser::CSection::AddLine(const std::string& key, const std::string& value,
@@ -118,7 +95,12 @@ CIniFileParser::CSectionLine* CIniFileParser::CSection::AddLine(const std::strin
         if (lastLine != m_elements.rend())
             place = lastLine.base();  // right behind the last key line
     }
+    const bool atEnd = place == m_elements.end();
     m_elements.insert(place, std::move(line));
+    if (atEnd)
+        m_lineSearch.Appended();
+    else
+        m_lineSearch.Changed();
     return added;
 }
 
@@ -152,7 +134,7 @@ void CIniFileParser::AllocateReadBuffer()
 void CIniFileParser::DeleteAllElements()
 {
     m_elements.clear();
-    m_searchPosition = m_elements.end();
+    m_sectionSearch.Cleared();
 }
 
 bool CIniFileParser::EqualNoCase(const std::string& a, const std::string& b)
@@ -171,6 +153,7 @@ CIniFileParser::CSection* CIniFileParser::AddSection(const std::string& name)
     auto section = std::make_unique<CSection>(name);
     CSection* added = section.get();
     m_elements.push_back(std::move(section));
+    m_sectionSearch.Appended();
     return added;
 }
 
@@ -193,6 +176,7 @@ CIniFileParser::CSection* CIniFileParser::InsertSection(const std::string& name,
     auto section = std::make_unique<CSection>(name);
     CSection* added = section.get();
     m_elements.insert(place, std::move(section));
+    m_sectionSearch.Changed();
     return added;
 }
 
@@ -205,6 +189,7 @@ CIniFileParser::CSection* CIniFileParser::InsertSectionBefore(const std::string&
     auto section = std::make_unique<CSection>(name);
     CSection* added = section.get();
     m_elements.insert(place, std::move(section));
+    m_sectionSearch.Changed();
     return added;
 }
 
@@ -214,8 +199,7 @@ bool CIniFileParser::DeleteSection(const CSection* section)
                                     [section](const auto& element) { return element.get() == section; });
     if (section == nullptr || found == m_elements.end())
         return false;
-    if (found == m_searchPosition)
-        m_searchPosition = m_elements.end();
+    m_sectionSearch.Erasing(found);
     m_elements.erase(found);
     return true;
 }
@@ -227,8 +211,7 @@ bool CIniFileParser::DeleteSection(const std::string& name)
     });
     if (found == m_elements.end())
         return false;
-    if (found == m_searchPosition)
-        m_searchPosition = m_elements.end();
+    m_sectionSearch.Erasing(found);
     m_elements.erase(found);
     return true;
 }
@@ -251,10 +234,7 @@ CIniFileParser::CEmptyLine* CIniFileParser::AddEmptyLine()
 
 CIniFileParser::CSection* CIniFileParser::FindSection(const std::string& name)
 {
-    const auto found = SearchWrapping(m_elements, m_searchPosition, [&name](const CElement& element) {
-        return element.IsSection() && EqualNoCase(element.GetText(), name);
-    });
-    return found == m_elements.end() ? nullptr : static_cast<CSection*>(found->get());
+    return static_cast<CSection*>(m_sectionSearch.Find(name));
 }
 
 bool CIniFileParser::GetSectionNames(const std::string& pattern, std::vector<std::string>* names) const

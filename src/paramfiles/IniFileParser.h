@@ -6,6 +6,8 @@
 // keys, converts values to and from numbers, dates and times, and writes the tree back with CR LF
 // line ends. Every byte (NUL too) is a plain character; lines may have any length.
 
+#include "paramfiles/IniNameSearch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -103,7 +105,7 @@ public:
 
     private:
         SectionElementList m_elements;
-        SectionElementList::iterator m_searchPosition = m_elements.end();  // end(): none
+        CIniNameSearch<CSectionElement, &CSectionElement::IsLine> m_lineSearch{m_elements};
     };
 
     class CComment : public CElement {
@@ -225,7 +227,7 @@ private:
     bool SkipToLineEnd(bool endOfFileIsError);
 
     ElementList m_elements;
-    ElementList::iterator m_searchPosition = m_elements.end();  // end(): none
+    CIniNameSearch<CElement, &CElement::IsSection> m_sectionSearch{m_elements};
     CFile* m_file = nullptr;  // attached, not owned
     bool m_showMessages = true;
 

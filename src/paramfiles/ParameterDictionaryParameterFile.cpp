@@ -501,12 +501,7 @@ bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags)
 
 bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& entry)
 {
-    const ParameterEntryList& entries = dictionary.GetEntries();
-    CParameterEntryBase* found = nullptr;
-    for (auto it = entries.rbegin(); it != entries.rend() && found == nullptr; ++it) {
-        if ((*it)->m_index == entry.m_index)
-            found = it->get();
-    }
+    CParameterEntryBase* found = dictionary.FindLastEntryOfIndex(entry.m_index);
     if (found == nullptr || (found->m_className == "CParameterEntry" &&
                              static_cast<const CParameterEntry*>(found)->m_subIndex != 0)) {
         dictionary.AddEntry(&entry);
@@ -521,13 +516,8 @@ bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& 
         dictionary.RemoveEntry(found);
         return true;
     }
-    if (found->IsClass("CStructuredParameterEntry")) {
-        auto* structured = static_cast<CStructuredParameterEntry*>(found);
-        CParameterEntry member;
-        member.Copy(entry);
-        member.SetFilters(structured->m_filter, structured->m_filterSet);
-        structured->AddMember(&member);
-    }
+    if (found->IsClass("CStructuredParameterEntry"))
+        dictionary.AddMember(*found, entry);
     return true;
 }
 

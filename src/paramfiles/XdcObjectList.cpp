@@ -12,6 +12,11 @@
 #include "util/QorDataConversion.h"
 #include "util/XmlTextHelpers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace arvo {
 
 using namespace xdc;
@@ -63,86 +68,89 @@ unsigned ObjFlagsNumber(const std::string& text)
     return !text.empty() && conversion.DecStringToUInt32(text, &value) ? value : 0;
 }
 
-// The position of the value write in the list: the element of the entry found last.
+// The position of the value write in the list, the element of the entry found last, and the
+// elements it walks, cyclic, in walk order: each object without sub-objects, the sub-objects of
+// the others. The walk from the position goes on until the wanted key, and fails at an element
+// of the start's key (once round the list) or at one without a key; the elements are indexed by
+// key, so that a dictionary in the order opposite to the list's does not walk the whole list for
+// every entry. A sub-object of an object without an index has no key: its values would go to
+// whatever object was walked before it.
 class CListPosition {
 public:
-    explicit CListPosition(XmlNode* list) : m_list(list) {}
-
-    // From the list onto its first object, and from an object onto its first sub-object.
-    bool Enter(XmlNode* from)
+    explicit CListPosition(XmlNode* list)
     {
-        m_node = from;
-        if (m_node == m_list) {
-            m_node = Child(m_list, k_Object);
-            if (m_node == nullptr)
-                return false;
+        for (XmlNode* object = Child(list, k_Object); object != nullptr; object = NextSibling(object, k_Object)) {
+            uint16_t index = 0;
+            const bool indexed = HexAttribute(object, "index", &index);
+            XmlNode* sub = Child(object, k_SubObject);
+            if (sub == nullptr)
+                AddStep(object, indexed, index, 0);
+            for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
+                uint16_t subIndex = 0;
+                const bool keyed = indexed && HexAttribute(sub, "subIndex", &subIndex);
+                AddStep(sub, keyed, index, subIndex);
+            }
         }
-        if (IsNamed(m_node, k_Object)) {
-            HexAttribute(m_node, "index", &m_objectIndex);
-            if (XmlNode* sub = Child(m_node, k_SubObject))
-                m_node = sub;
-        }
-        return true;
     }
 
-    bool Key(uint16_t* index, uint16_t* subIndex) const
-    {
-        if (IsNamed(m_node, k_Object)) {
-            *subIndex = 0;
-            return HexAttribute(m_node, "index", index);
-        }
-        if (IsNamed(m_node, k_SubObject)) {
-            *index = m_objectIndex;
-            return HexAttribute(m_node, "subIndex", subIndex);
-        }
-        return false;
-    }
+    bool IsEmpty() const { return m_steps.empty(); }
 
-    // One step on, cyclic: the next sub-object, else the next object, from the last back to the list.
-    void Advance()
+    bool Find(uint16_t index, uint16_t subIndex)
     {
-        XmlNode* next = nullptr;
-        XmlNode* object = m_node;
-        if (IsNamed(m_node, k_SubObject)) {
-            next = NextSibling(m_node, k_SubObject);
-            object = m_node->parent();
-        }
-        if (next == nullptr) {
-            next = NextSibling(object, k_Object);
-            if (next == nullptr)
-                next = m_list;
-        }
-        Enter(next);
-    }
-
-    // Walks from the position until the element of the key; once around the list fails.
-    bool Find(uint16_t index, uint16_t subIndex, const RunningFlag* running)
-    {
-        uint16_t startIndex = 0;
-        uint16_t startSub = 0;
-        if (!Key(&startIndex, &startSub))
+        const SStep& start = m_steps[m_at];
+        if (!start.keyed)
             return false;
-        if (startIndex == index && startSub == subIndex)
+        const uint32_t wanted = KeyOf(index, subIndex);
+        if (start.key == wanted)
             return true;
-        for (;;) {
-            Advance();
-            uint16_t keyIndex = 0;
-            uint16_t keySub = 0;
-            if (!Key(&keyIndex, &keySub))
-                return false;
-            if (keyIndex == index && keySub == subIndex)
-                return true;
-            if ((keyIndex == startIndex && keySub == startSub) || !IsRunning(running))
-                return false;
-        }
+        const size_t toWanted = DistanceToNext(StepsOf(wanted));
+        const size_t toStop = std::min(DistanceToNext(StepsOf(start.key)), DistanceToNext(m_keyless));
+        const bool found = toWanted < toStop;
+        m_at = (m_at + (found ? toWanted : toStop)) % m_steps.size();
+        return found;
     }
 
-    XmlNode* Node() const { return m_node; }
+    XmlNode* Node() const { return m_steps[m_at].element; }
 
 private:
-    XmlNode* m_list;
-    XmlNode* m_node = nullptr;
-    uint16_t m_objectIndex = 0;
+    struct SStep {
+        XmlNode* element;
+        bool keyed;
+        uint32_t key;
+    };
+
+    static uint32_t KeyOf(uint16_t index, uint16_t subIndex) { return uint32_t{index} << 16 | subIndex; }
+
+    void AddStep(XmlNode* element, bool keyed, uint16_t index, uint16_t subIndex)
+    {
+        const uint32_t key = KeyOf(index, subIndex);
+        (keyed ? m_byKey[key] : m_keyless).push_back(m_steps.size());
+        m_steps.push_back({element, keyed, key});
+    }
+
+    const std::vector<size_t>& StepsOf(uint32_t key) const
+    {
+        static const std::vector<size_t> k_None;
+        const auto found = m_byKey.find(key);
+        return found != m_byKey.end() ? found->second : k_None;
+    }
+
+    // How many steps on from the position the first of these (ascending) steps lies, the walk
+    // wrapping round: 1 to the number of steps, the position itself counting as a whole round;
+    // more than any when there is none.
+    size_t DistanceToNext(const std::vector<size_t>& steps) const
+    {
+        if (steps.empty())
+            return m_steps.size() + 1;
+        const auto next = std::upper_bound(steps.begin(), steps.end(), m_at);
+        const size_t step = next != steps.end() ? *next : steps.front();
+        return (step + m_steps.size() - m_at - 1) % m_steps.size() + 1;
+    }
+
+    std::vector<SStep> m_steps;
+    std::unordered_map<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
+    std::vector<size_t> m_keyless;                               // ascending
+    size_t m_at = 0;                                             // the position
 };
 
 }  // namespace
@@ -374,7 +382,7 @@ bool CXdcParameterFile::WriteObjectValues(IParameterFileProgress* process, XmlNo
     if (list == nullptr)
         return true;
     CListPosition position(list);
-    if (!position.Enter(list))
+    if (position.IsEmpty())
         return true;
     PostProcessProgress(process, "Writing ObjectDictionary to File");
     const std::string internalError = GetParameterFileText(kTextInternalError);
@@ -384,7 +392,7 @@ bool CXdcParameterFile::WriteObjectValues(IParameterFileProgress* process, XmlNo
         if (failed || !IsRunning(running))
             return false;
         const CObjectEntry* entry = entries->GetCurrentObjectEntry();
-        if (!position.Find(entry->GetIndex(), entry->m_subIndex, running)) {
+        if (!position.Find(entry->GetIndex(), entry->m_subIndex)) {
             ReportObjectError(kObjectErrorWritingToFile, entry, internalError);
             failed = true;
             continue;

@@ -133,6 +133,71 @@ TEST_F(FourEntries, LookupsAddAndRemove)
     EXPECT_NE(dictionary.FindEntryByUniqueID("C"), nullptr) << "the second clone is independent";
 }
 
+// The search by index answers as a walk of the list would, through every change to the list and
+// to its records: the first top-level entry in list order, within a record its first member.
+TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
+{
+    const auto id = [this](uint16_t index, uint16_t subIndex) {
+        const CParameterEntryBase* found = dictionary.FindEntryByIndex(index, subIndex);
+        return found != nullptr ? found->m_uniqueID : std::string("none");
+    };
+    EXPECT_EQ(id(0x2001, 0), "none") << "a record is found by its members only";
+    EXPECT_EQ(id(0x2000, 0x0100), "none") << "no sub-index above 255 matches";
+
+    // Duplicates: a later entry, and a later member of the same record, of an index already held.
+    ASSERT_TRUE(dictionary.AddEntry(MakeEntry("A2", kUint, 0, 0x2000, 0).get()));
+    ASSERT_TRUE(dictionary.AddEntry(Record("R2", 0x2001, {2, 1}).get()));
+    CParameterEntryBase& record = *dictionary.FindEntryByUniqueID("R");
+    ASSERT_TRUE(dictionary.AddMember(record, *MakeEntry("R.2b", kUint, 0, 0x2001, 2)));
+    ASSERT_TRUE(dictionary.AddMember(record, *MakeEntry("R.7", kUint, 0, 0x2001, 7)));
+    EXPECT_EQ(id(0x2000, 0), "A");
+    EXPECT_EQ(id(0x2001, 2), "R.2");
+    EXPECT_EQ(id(0x2001, 7), "R.7") << "a member added to a record is found";
+    EXPECT_EQ(record.GetNumberOfEntries(), 4u);
+    EXPECT_EQ(dictionary.FindEntryByUniqueID("R.7")->m_filter, &dictionary.GetFilter());
+    EXPECT_FALSE(dictionary.AddMember(*dictionary.FindEntryByUniqueID("A"), *MakeEntry("X", kUint)))
+        << "only a record takes members";
+    const auto outside = Record("O", 0x2005, {});
+    EXPECT_FALSE(dictionary.AddMember(*outside, *MakeEntry("X", kUint))) << "only a record of the list";
+
+    // The last top-level entry of an index, record or plain, is where a reader groups the next.
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001)->m_uniqueID, "R2");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2000)->m_uniqueID, "A2");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2004), nullptr);
+
+    // A removal hands the pair to the next holder in list order.
+    ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("A")));
+    EXPECT_EQ(id(0x2000, 0), "A2");
+    ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("A2")));
+    EXPECT_EQ(id(0x2000, 0), "none");
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2000), nullptr);
+    ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("R2")));
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001), &record);
+    ASSERT_TRUE(dictionary.AddEntry(Record("R2", 0x2001, {2, 1}).get()));
+    ASSERT_TRUE(dictionary.RemoveEntry(&record));
+    EXPECT_EQ(id(0x2001, 2), "R2.2");
+    EXPECT_EQ(id(0x2001, 1), "R2.1");
+    EXPECT_EQ(id(0x2001, 7), "none");
+
+    // An entry whose sub-index is changed in place is not found under its former one (an entry is
+    // renumbered by taking it out and adding it again, which the index follows).
+    auto* b = static_cast<CParameterEntry*>(dictionary.FindEntryByUniqueID("B"));
+    b->m_subIndex = 4;
+    EXPECT_EQ(id(0x2003, 0), "none");
+    ASSERT_TRUE(dictionary.AddEntry(b));
+    ASSERT_TRUE(dictionary.RemoveEntry(b));
+    EXPECT_EQ(id(0x2003, 4), "B");
+
+    // A copy and an emptied dictionary answer for what they hold.
+    CParameterDictionary copy;
+    copy.Copy(dictionary);
+    EXPECT_EQ(copy.FindEntryByIndex(0x2001, 2), copy.FindEntryByUniqueID("R2.2"));
+    ASSERT_TRUE(dictionary.DeleteAllEntries());
+    EXPECT_EQ(id(0x2001, 2), "none");
+    ASSERT_TRUE(dictionary.AddEntry(MakeEntry("N", kUint, 0, 0x2001, 2).get()));
+    EXPECT_EQ(id(0x2001, 2), "N");
+}
+
 TEST(ParameterFilter, PassesAllUntilAnObjectIsListed)
 {
     CParameterFilter filter;

@@ -109,7 +109,8 @@ inline std::string EsiFile(const std::string& dataTypes, const std::string& obje
 /// An EtherCAT slave information file whose one object is a record of records that share their
 /// sub-records `levels` levels of sixteen deep, with an "Info" list of that many entries. Seven
 /// levels make more leaves than the file pays for (its read is refused when its budget of
-/// sub-item visits is spent); four make 65536, as many as a file of 140 KB or more pays for.
+/// sub-item visits or of the bytes its leaves hold is spent); three make 4096, which any file pays
+/// for.
 inline std::string EsiOfSharedRecords(int infoItems, bool longNames = false, int levels = 7)
 {
     std::string types;

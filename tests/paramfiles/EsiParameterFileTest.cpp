@@ -449,6 +449,38 @@ TEST(EsiRecords, SharedSubRecordsAreExpandedOnlyAsFarAsTheFileCanAccount)
     }
 }
 
+// Every leaf of shared records copies its sub-item's name: 4096 leaves of 1 KiB names are read,
+// of 8 KiB names they would hold 32 MiB from a file of about 130 KB, and the read is refused
+// before a leaf is made.
+TEST(EsiRecords, SharedRecordsAreFlattenedOnlyAsFarAsTheFilePaysForTheBytesOfTheirLeaves)
+{
+    const auto file = [](size_t nameBytes) {
+        std::string types;
+        std::string below = "UDINT";
+        for (int level = 0; level < 3; ++level) {
+            const std::string name = RecordTypeName(level);
+            types += "<DataType><Name>" + name + "</Name>";
+            for (int i = 0; i < 16; ++i) {
+                const std::string item = level == 0 ? std::string(nameBytes, 'n') + std::to_string(i) : "s";
+                types += "<SubItem><SubIdx>" + std::to_string(i) + "</SubIdx><Name>" + item + "</Name><Type>" + below +
+                         "</Type><Flags><Access>rw</Access></Flags></SubItem>";
+            }
+            types += "</DataType>";
+            below = name;
+        }
+        return EsiText(types, Object("#x2001", below.c_str()));
+    };
+    for (const auto& [nameBytes, read] : {std::pair<size_t, bool>{1024, true}, {8192, false}}) {
+        const std::string text = file(nameBytes);
+        CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        CEsiParameterFile esi;
+        ASSERT_TRUE(esi.Load(nullptr, bytes, nullptr));
+        CObjectDictionary dictionary;
+        EXPECT_EQ(esi.ReadObjectDictionary(nullptr, dictionary, nullptr), read) << nameBytes;
+        EXPECT_EQ(DescribeXmlDictionary(dictionary).size(), read ? 4097u : 0u) << nameBytes;
+    }
+}
+
 TEST(EsiRecords, HelpersConvertAccessAndNumbers)
 {
     EXPECT_EQ(CEsiParameterFile::ConvertAccess("RW", "T"), "rwr");

@@ -121,6 +121,58 @@ TEST(IniFileParser, PlacesNewSectionsAndLines)
     EXPECT_EQ(names, (std::vector<std::string>{"Top", "FileInfo", "Next"}));
 }
 
+// Of sections or keys that share a name, the one found is the first from the one found last
+// onwards, wrapping round; a new section in between, or the one found last deleted, changes
+// nothing else about it.
+TEST(IniFileParser, SearchGoesOnFromTheElementFoundLastAndWrapsRound)
+{
+    CMemFile file = FileOf("[A]\r\nn=1\r\n[B]\r\n[a]\r\nn=2\r\n[C]\r\n[A]\r\nn=3\r\n");
+    CIniFileParser parser;
+    ASSERT_TRUE(parser.ParseFile(file));
+    std::string text;
+    const auto found = [&parser, &text](const char* name) {
+        const CIniFileParser::CSection* section = parser.FindSection(name);
+        return section != nullptr && parser.GetValue(parser.FindSection(name), "n", &text) ? text : "-";
+    };
+    EXPECT_EQ(found("a"), "1");
+    EXPECT_EQ(found("A"), "1");  // the section found last is tested first
+    EXPECT_NE(parser.FindSection("b"), nullptr);
+    EXPECT_EQ(found("a"), "2");
+    EXPECT_EQ(found("missing"), "-");
+    EXPECT_EQ(found("a"), "2");  // a failed search leaves the position
+    ASSERT_NE(parser.AddSectionAfter("New", "B"), nullptr);
+    EXPECT_EQ(found("a"), "2");
+    EXPECT_NE(parser.FindSection("c"), nullptr);
+    EXPECT_EQ(found("a"), "3");
+    EXPECT_NE(parser.AddSection("D"), nullptr);
+    EXPECT_NE(parser.FindSection("d"), nullptr);
+    EXPECT_EQ(found("a"), "1");  // wrapped round from the end
+    EXPECT_NE(parser.FindSection("c"), nullptr);
+    EXPECT_TRUE(parser.DeleteSection("c"));
+    EXPECT_EQ(found("a"), "1");  // the deleted section was the position: from the top again
+
+    CMemFile keys = FileOf("[S]\r\nk=1\r\nj=0\r\nK=2\r\n;end\r\n");
+    ASSERT_TRUE(parser.ParseFile(keys));
+    CIniFileParser::CSection* section = parser.FindSection("s");
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(parser.GetValue(section, "k", &text));
+    EXPECT_EQ(text, "1");
+    EXPECT_TRUE(parser.GetValue(section, "J"));
+    EXPECT_TRUE(parser.GetValue(section, "k", &text));
+    EXPECT_EQ(text, "2");
+    section->AddLine("z", "9", true);  // behind the last key line, above the comment
+    EXPECT_TRUE(parser.GetValue(section, "k", &text));
+    EXPECT_EQ(text, "2");
+    EXPECT_TRUE(parser.GetValue(section, "z", &text));
+    EXPECT_EQ(text, "9");
+    EXPECT_TRUE(parser.GetValue(section, "k", &text));
+    EXPECT_EQ(text, "1");
+    section->AddLine("y", "8", false);  // at the end, below the comment
+    EXPECT_TRUE(parser.GetValue(section, "y", &text));
+    EXPECT_TRUE(parser.GetValue(section, "K", &text));
+    EXPECT_EQ(text, "1");
+}
+
 TEST(IniFileParser, WritesCrAndLfInTextsAsBlanks)
 {
     CIniFileParser parser;

@@ -272,6 +272,59 @@ TEST_F(XdcValueWrite, StopEndsTheWriteWithFalseAndTheReadWithTrue)
     EXPECT_TRUE(back.GetEntries().empty());
 }
 
+// The write walks on from the element found last: of two elements of one key the one after it is
+// written; an element of the key it started from ends the walk (once round the list), and so
+// does one without a key, a sub-object of an object without an index among them.
+struct ValueWalkCase {
+    const char* name;
+    std::vector<uint16_t> written;  // indices of the entries, in this order
+    bool result;
+    std::string values;  // the last digit of the list's and every element's "actualValue", in list order
+};
+
+class XdcValueWalk : public ::testing::TestWithParam<ValueWalkCase> {};
+
+TEST_P(XdcValueWalk, GoesOnFromTheElementFoundLast)
+{
+    const ValueWalkCase& c = GetParam();
+    const std::string text = WithList(
+        "<CANopenObject index='2000' name='A' objectType='7' dataType='0007'/>"
+        "<CANopenObject index='2001' name='B' objectType='7' dataType='0007'/>"
+        "<CANopenObject index='2000' name='C' objectType='7' dataType='0007'/>"
+        "<CANopenObject name='N' objectType='9'><CANopenSubObject subIndex='0' name='n' objectType='7' "
+        "dataType='0007'/></CANopenObject>"
+        "<CANopenObject index='2002' name='D' objectType='7' dataType='0007'/>");
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    CollectingReport report;
+    xdc.SetReportHandling(&report);
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    CObjectDictionary values;
+    for (size_t i = 0; i < c.written.size(); ++i) {
+        const auto entry = Entry(c.written[i], 0, "E", kObjUInt32, kObjAccessRW);
+        ASSERT_TRUE(entry->SetValueText(std::to_string(i + 1)));
+        ASSERT_TRUE(values.AddEntry(entry.get()));
+    }
+    EXPECT_EQ(xdc.WriteObjectDictionary(nullptr, values, nullptr), c.result);
+    std::string stored;
+    ASSERT_TRUE(xdc.GetDocument()->SaveToString(&stored));
+    std::string found;
+    for (size_t at = stored.find("<CANopen"); at != std::string::npos; at = stored.find("<CANopen", at + 1)) {
+        const size_t end = stored.find('>', at);
+        const size_t value = stored.find("actualValue=\"", at);
+        found += value < end ? stored[stored.find('"', value + 13) - 1] : '-';  // the value's last digit
+    }
+    EXPECT_EQ(found, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XdcValueWalk,
+    ::testing::Values(ValueWalkCase{"TheLaterOfTwoElementsOfOneKey", {0x2001, 0x2000}, true, "--12---"},
+                      ValueWalkCase{"TheStartKeyAgainEndsTheWalk", {0x2002}, false, "-------"},
+                      ValueWalkCase{"AnElementWithoutKeyEndsTheWalk", {0x2001, 0x2000, 0x2002}, false, "--12---"},
+                      ValueWalkCase{"FromTheStartOn", {0x2000, 0x2001}, true, "-12----"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(XdcObjectList, EmptyListIsWrittenWithoutFailure)
 {
     const std::string text = WithList("");

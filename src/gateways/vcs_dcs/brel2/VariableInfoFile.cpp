@@ -1,6 +1,7 @@
 // src/gateways/vcs_dcs/brel2/VariableInfoFile.cpp
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 
+#include "util/XmlChildWalk.h"
 #include "util/XmlParser.h"
 #include "util/XmlReader.h"
 
@@ -92,15 +93,17 @@ bool CVariableInfoFile::ReadVariables(CXmlReader& reader)
     if (!reader.GotoRoot()) {
         return false;
     }
-    for (int i = 0; reader.GotoChild("Variable", i); ++i) {
+    // One step from each variable to the next: reaching each by its number from the root made
+    // a long file quadratic.
+    bool read = true;
+    ForEachChild(reader, "Variable", [&] {
         auto variable = std::make_unique<CVariable>();
-        if (!ReadVariable(reader, variable.get())) {
-            return false;
+        read = read && ReadVariable(reader, variable.get());
+        if (read) {
+            m_variables.push_back(std::move(variable));
         }
-        m_variables.push_back(std::move(variable));
-        reader.GotoRoot();
-    }
-    return true;
+    });
+    return read;
 }
 
 bool CVariableInfoFile::ReadVariable(CXmlReader& reader, CVariable* variable)

@@ -1,4 +1,4 @@
-// src/description/EddFileChildWalk.h
+// src/util/XmlChildWalk.h
 #pragma once
 
 #include "util/XmlReader.h"

@@ -1,0 +1,53 @@
+// src/dictionary/ParameterIndexTable.h
+#pragma once
+
+#include "dictionary/ParameterEntryBase.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace arvo {
+
+// The answer of a parameter dictionary's search by object index and sub-index for every pair its
+// entries hold, so that an import looking up each of a file's entries does not walk the whole
+// dictionary each time. The dictionary tells it of every top-level entry it appends or removes and
+// of every member it appends to a record; the answer stays the walk's: the first top-level entry
+// in list order whose search finds the pair, and within a record the first member that has it.
+// It also finds the last top-level entry of an object index, which the readers group records by.
+class CParameterIndexTable {
+public:
+    // The entry has just become the last of the dictionary's top-level list.
+    void Add(CParameterEntryBase& entry);
+    // The member has just become the last member of the record, a top-level entry already added.
+    void AddMember(const CParameterEntryBase& record, CParameterEntryBase& member);
+    // The top-level entry is about to leave the list.
+    void Remove(const CParameterEntryBase& entry);
+    void Clear();
+    CParameterEntryBase* Find(uint16_t index, uint16_t subIndex) const;
+    // The last top-level entry, in list order, whose own index is this one.
+    CParameterEntryBase* FindLastOfIndex(uint16_t index) const;
+    bool Holds(const CParameterEntryBase& entry) const { return m_places.count(&entry) != 0; }
+
+private:
+    using Key = uint32_t;
+    // Where a top-level entry stands in the list, and the pairs it answers for.
+    struct SPlace {
+        uint64_t order = 0;
+        uint16_t index = 0;  // the entry's own, when it was added
+        std::vector<Key> keys;
+    };
+
+    static Key KeyOf(uint16_t index, uint16_t subIndex) { return (static_cast<Key>(index) << 16) | subIndex; }
+    void Index(SPlace& place, CParameterEntryBase& entry);
+
+    // Ordered by pair and then by place in the list, so that the first of a pair is the answer.
+    std::map<std::pair<Key, uint64_t>, CParameterEntryBase*> m_answers;
+    std::map<std::pair<uint16_t, uint64_t>, CParameterEntryBase*> m_topLevel;  // by own index, then place
+    std::unordered_map<const CParameterEntryBase*, SPlace> m_places;
+    uint64_t m_nextOrder = 0;
+};
+
+}  // namespace arvo

@@ -1,0 +1,247 @@
+// tests/fuzz/ReaderInputs.h
+#pragma once
+
+// Parameter files and device descriptions in the shapes their readers' structures invite: long
+// names that a reader copies or compares at every visit, records shared across levels, files
+// whose parts come in the order opposite to the one they are looked up in, long runs of one
+// element. The reader scaling checks read each at two sizes, the benchmarks at the reported ones.
+
+#include "fuzz/GrowingInputs.h"
+
+#include <cstdio>
+#include <string>
+
+namespace arvo::fuzz {
+
+namespace detail {
+
+// A name of that many bytes that its number tells apart from the others at its end, so that a
+// comparison of two of them runs over the whole of both.
+inline std::string LongName(const std::string& prefix, int number, size_t bytes)
+{
+    std::string name = prefix;
+    const std::string digits = std::to_string(number);
+    name.append(bytes > prefix.size() + digits.size() ? bytes - prefix.size() - digits.size() : 0, 'n');
+    name.append(digits);
+    return name;
+}
+
+// Records of sixteen sub-items each, `levels` levels deep, every level's sub-items of the record
+// below: the names of the leaves' sub-items, of the record types and the Info texts of the
+// leaves each as long as given (0: short).
+struct SSharedRecords {
+    int levels = 4;
+    size_t leafNameBytes = 0;
+    size_t typeNameBytes = 0;
+    size_t infoTextBytes = 0;
+};
+
+inline std::string LeafName(int number, const SSharedRecords& shape)
+{
+    return shape.leafNameBytes > 0 ? LongName("leaf-", number, shape.leafNameBytes) : ItemName(number, false);
+}
+
+inline std::string RecordTypeName(int level, const SSharedRecords& shape)
+{
+    return shape.typeNameBytes > 0 ? LongName("R", level, shape.typeNameBytes) : Named('R', level);
+}
+
+// The record types, innermost first; the outermost one's name in `outer`.
+inline std::string SharedRecordTypes(const SSharedRecords& shape, std::string& outer)
+{
+    std::string types;
+    std::string below = "UDINT";
+    for (int level = 0; level < shape.levels; ++level) {
+        const std::string name = RecordTypeName(level, shape);
+        Append(types, {"<DataType><Name>", name, "</Name><BitSize>32</BitSize>"});
+        for (int i = 0; i < 16; ++i)
+            AppendEsiSubItem(types, i, level == 0 ? LeafName(i, shape) : ItemName(i, false), below);
+        types.append("</DataType>");
+        below = name;
+    }
+    outer = below;
+    return types;
+}
+
+// An "Info" list giving each of the sixteen leaf names a limit of that many digits.
+inline std::string LeafInfoList(const SSharedRecords& shape)
+{
+    std::string info = "<Info>";
+    for (int i = 0; i < 16; ++i) {
+        Append(info, {"<SubItem><Name>", LeafName(i, shape), "</Name><Info><MinValue>",
+                      std::string(std::max<size_t>(shape.infoTextBytes, 1), '1'), "</MinValue></Info></SubItem>"});
+    }
+    info.append("</Info>");
+    return info;
+}
+
+// The file of one object of the outermost record, with the leaves' Info list or without one.
+inline std::string SharedRecordFile(const SSharedRecords& shape, bool withInfo)
+{
+    std::string outer;
+    const std::string types = SharedRecordTypes(shape, outer);
+    return EsiFile(types, outer, withInfo ? LeafInfoList(shape) : std::string());
+}
+
+// What flattening an object of shared records four levels of sixteen deep visits: the sub-items
+// of every level, 16 + 256 + 4096 + 65536.
+constexpr size_t k_VisitsOfFourLevels = 69904;
+
+// The file with a comment in front of its root that makes it as long as the visits of its
+// records' flattening take at least, two bytes each: records shared at the limit of the visits.
+inline std::string PaidForVisits(std::string text, size_t visits)
+{
+    const std::string opening = "<!--";
+    const std::string closing = "-->\n";
+    const size_t wanted = 2 * visits;
+    const size_t used = text.size() + opening.size() + closing.size();
+    const size_t padding = wanted > used ? wanted - used : 0;
+    text.insert(text.find("<EtherCATInfo>"), opening + std::string(padding, ' ') + closing);
+    return text;
+}
+
+}  // namespace detail
+
+/// An EtherCAT slave information file whose one object is a record of records sharing their
+/// sub-records four levels of sixteen deep (65536 leaves), the sixteen leaf names each that long
+/// and named in the object's "Info" list, the file as long as its visits: every leaf copies its
+/// name.
+inline std::string EsiOfLongLeafNames(size_t nameBytes)
+{
+    return detail::PaidForVisits(detail::SharedRecordFile({.leafNameBytes = nameBytes}, true),
+                                 detail::k_VisitsOfFourLevels);
+}
+
+/// The same records with short names, and an Info limit of that many digits for every leaf name:
+/// every leaf copies its limit.
+inline std::string EsiOfLongInfoTexts(size_t textBytes)
+{
+    return detail::SharedRecordFile({.levels = 3, .infoTextBytes = textBytes}, true);
+}
+
+/// Records sharing their sub-records seven levels deep whose type names are each that long and
+/// differ only at their ends: the flattening looks a sub-item's type up at every visit.
+inline std::string EsiOfLongTypeNames(size_t nameBytes)
+{
+    return detail::SharedRecordFile({.levels = 7, .typeNameBytes = nameBytes}, false);
+}
+
+/// That many objects of a record of shared records four levels deep (65536 short-named leaves
+/// each), the file as long as their visits.
+inline std::string EsiOfPaddedSharedRecords(int objects)
+{
+    const detail::SSharedRecords shape;
+    const std::string outer = detail::RecordTypeName(shape.levels - 1, shape);
+    std::string text = detail::SharedRecordFile(shape, false);
+    // Each object after the first: the same record at the next index.
+    std::string more;
+    for (int i = 1; i < objects; ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "#x%04X", 0x2000 + i);
+        Append(more, {"<Object><Index>", index, "</Index><Name>O</Name><Type>", outer, "</Type></Object>"});
+    }
+    text.insert(text.find("</Objects>"), more);
+    return detail::PaidForVisits(text, detail::k_VisitsOfFourLevels * static_cast<size_t>(objects));
+}
+
+/// A DCF of that many manufacturer objects (at most 16384) listed in ascending order, with the
+/// objects' sections, or the list's keys, in descending order: each lookup starts where the last
+/// one ended, so a reader that searches onwards from there walks the whole file every time.
+inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
+{
+    std::string text =
+        "[FileInfo]\r\nFileName=a.dcf\r\nFileVersion=1\r\nFileRevision=1\r\nEDSVersion=4.0\r\nDescription=d\r\n"
+        "CreationTime=12:00AM\r\nCreationDate=01-01-2000\r\nCreatedBy=x\r\nModificationTime=12:00AM\r\n"
+        "ModificationDate=01-01-2000\r\nModifiedBy=x\r\n\r\n"
+        "[MandatoryObjects]\r\nSupportedObjects=0\r\n\r\n[OptionalObjects]\r\nSupportedObjects=0\r\n\r\n";
+    const auto indexText = [](int i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        return std::string(index);
+    };
+    Append(text, {"[ManufacturerObjects]\r\nSupportedObjects=", std::to_string(objects), "\r\n"});
+    for (int k = 0; k < objects; ++k) {
+        const int i = listKeysDescending ? objects - 1 - k : k;
+        Append(text, {std::to_string(i + 1), "=0x", indexText(i), "\r\n"});
+    }
+    text.append("\r\n");
+    for (int k = 0; k < objects; ++k) {
+        const int i = listKeysDescending ? k : objects - 1 - k;
+        Append(text, {"[", indexText(i),
+                              "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+                              "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
+    }
+    return text;
+}
+
+/// An XDC of a slave profile whose object list holds that many objects (at most 16384) in
+/// descending order of index, each with a value.
+inline std::string XdcOfDescendingObjects(int objects)
+{
+    std::string text =
+        "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
+        "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
+        "communicationEntityType='slave'><CANopenObjectList>";
+    for (int i = objects - 1; i >= 0; --i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        Append(text, {"<CANopenObject index='", index,
+                      "' name='P' objectType='7' dataType='0007' accessType='rw' actualValue='1'/>"});
+    }
+    text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
+    return text;
+}
+
+/// A device description of that many parameters and a data recorder's configuration of four
+/// times as many values, each naming the parameter listed last.
+inline std::string DescriptionOfConfigurationValues(int count)
+{
+    std::string recorder =
+        "<DeviceManager><dataRecorderList><dataRecorder><recorderTemplateList/><triggerGroupSelection/>"
+        "<recorderConfigurationList>"
+        "<recorderConfiguration uniqueID=\"C\"><label lang=\"en\">C</label>";
+    const std::string last = detail::Named('P', count - 1);
+    for (int i = 0; i < 4 * count; ++i) {
+        Append(recorder, {"<configurationValue><paramIDRef uniqueIDRef=\"", last,
+                          "\"/><valueEntry><value>1</value></valueEntry></configurationValue>"});
+    }
+    recorder.append(
+        "<acquisitionMode>singleTrigger</acquisitionMode></recorderConfiguration></recorderConfigurationList>"
+        "</dataRecorder></dataRecorderList></DeviceManager>");
+    std::string text = DescriptionOfLargeStrings(count, 4);
+    const std::string empty = "<DeviceManager/>";
+    text.replace(text.find(empty), empty.size(), recorder);
+    return text;
+}
+
+/// A device description whose EtherCAT slave information names that many FMMUs and sync
+/// managers.
+inline std::string DescriptionOfSyncManagers(int count)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ProfileContainer><Profile><ProfileHeader/>"
+        "<ProfileBody><DeviceIdentity/><DeviceManager><ethercatSlaveInformation><esiDevice>"
+        "<Type ProductCode=\"#x1\" RevisionNo=\"#x1\">D</Type>";
+    for (int i = 0; i < count; ++i)
+        text.append("<Fmmu>Outputs</Fmmu>");
+    for (int i = 0; i < count; ++i)
+        text.append("<Sm DefaultSize=\"128\" StartAddress=\"#x1000\" ControlByte=\"#x26\" Enable=\"1\">MBoxOut</Sm>");
+    text.append(
+        "</esiDevice></ethercatSlaveInformation></DeviceManager><DeviceHardware/><ApplicationProcess>"
+        "<parameterList/></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n");
+    return text;
+}
+
+/// A program's variable-information file of that many variables, each with its selection address.
+inline std::string VariableInfoOfVariables(int count)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<Project>\n";
+    for (int i = 0; i < count; ++i) {
+        Append(text, {"  <Variable Name=\"", detail::Named('V', i), "\" Type=\"INT\" SelectionAddress=\"",
+                      std::to_string(0x10000 + i), "\"/>\n"});
+    }
+    text.append("</Project>\n");
+    return text;
+}
+
+}  // namespace arvo::fuzz

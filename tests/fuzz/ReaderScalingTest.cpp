@@ -1,0 +1,147 @@
+// tests/fuzz/ReaderScalingTest.cpp
+// The parameter file and device description readers on the shapes their structures invite
+// (ReaderInputs.h), each read through its harness at a size and at four times it: what a read
+// holds stays within a multiple of its input, whatever the records it shares would flatten into,
+// and its processor time grows about as its input does.
+#include "fuzz/FuzzHarness.h"
+#include "fuzz/ReaderInputs.h"
+#include "fuzz/ScalingCost.h"
+
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
+#include "paramfiles/XdcParameterFile.h"
+#include "platform/MemFile.h"
+#include "util/XmlReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace arvo::fuzz {
+namespace {
+
+// An XDC read, its dictionary sorted by index and its values written back into the document, as
+// an export writes a device's values into the file it was given.
+EFuzzOutcome XdcValuesWrittenBackInIndexOrder(const uint8_t* data, size_t size)
+{
+    CXdcParameterFile file;
+    CMemFile bytes(data, size);
+    CObjectDictionary dictionary;
+    if (!file.Load(nullptr, bytes, nullptr) || !file.ReadObjectDictionary(nullptr, dictionary, nullptr))
+        return EFuzzOutcome::Refused;
+    dictionary.SortEntries();
+    return file.WriteObjectDictionary(nullptr, dictionary, nullptr) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// A dictionary of one parameter per object index and sub-index of the input (three bytes each),
+// each then looked up, the last first, as an import looks up every entry of a file among the
+// description's parameters.
+EFuzzOutcome DictionaryLookedUpByIndex(const uint8_t* data, size_t size)
+{
+    CParameterDictionary dictionary;
+    CParameterEntry entry;
+    for (size_t at = 0; at + 3 <= size; at += 3) {
+        entry.m_index = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+        entry.m_subIndex = data[at + 2];
+        (void)dictionary.AddEntry(&entry);
+    }
+    bool found = !dictionary.GetEntries().empty();
+    for (auto listed = dictionary.GetEntries().rbegin(); listed != dictionary.GetEntries().rend(); ++listed) {
+        const auto& parameter = static_cast<const CParameterEntry&>(**listed);
+        found = dictionary.FindEntryByIndex(parameter.m_index, parameter.m_subIndex) == &parameter && found;
+    }
+    return found ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// That many objects of 256 sub-indices each from 0x2000 on, as the dictionary shape reads them.
+Bytes IndexAndSubIndexPairs(int count)
+{
+    Bytes pairs;
+    for (int i = 0; i < count; ++i) {
+        const int index = 0x2000 + i / 256;
+        pairs.insert(pairs.end(), {static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(i)});
+    }
+    return pairs;
+}
+
+// The variables of a program's variable-information file read from its text.
+EFuzzOutcome VariableInfoRead(const uint8_t* data, size_t size)
+{
+    CXmlReader reader;
+    CVariableInfoFile file;
+    if (!reader.Parse(std::string(reinterpret_cast<const char*>(data), size)) || !file.ReadVariables(reader))
+        return EFuzzOutcome::Refused;
+    return file.GetCount() != 0 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// Records shared across levels whose leaves each copy a long name or a long limit, or that are
+// shared by many objects: the leaves made are paid for by the file's bytes.
+TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
+{
+    constexpr size_t k_HeldPerInputByte = 64;
+    constexpr size_t k_HeldOnce = 24u * 1024 * 1024;
+    const SGrowingShape shapes[] = {
+        {"ESI: shared records whose leaves have long names", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongLeafNames(static_cast<size_t>(n))); }, 1024},
+        {"ESI: shared records whose leaves have long limits", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongInfoTexts(static_cast<size_t>(n))); }, 4096},
+        {"ESI: objects of shared records, the file paying for every visit", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfPaddedSharedRecords(n)); }, 2},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const auto [small, large] = GrowthOf(shape);
+        for (const SCost* cost : {&small, &large}) {
+            EXPECT_LE(cost->allocation.peakHeld, k_HeldPerInputByte * cost->inputBytes + k_HeldOnce)
+                << shape.name << ": " << cost->allocation.peakHeld << " bytes held for an input of "
+                << cost->inputBytes;
+        }
+        EXPECT_LE(large.allocation.peakHeld, 4 * small.allocation.peakHeld + k_HeldOnce) << shape.name;
+    }
+}
+
+// Long names compared at every visit, a long run of one element reached by its number, parts
+// looked up in the order opposite to the file's, a name looked up among all parameters once per
+// value, an index looked up among all parameters once per imported entry: four times the input costs about four times the time (the least of three runs each),
+// not sixteen.
+TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
+{
+    constexpr double k_TimeGrowth = 8.0;
+    // An optimised build reads the smaller inputs in a few milliseconds, where a busy machine's
+    // caches alone move the figure by as much.
+    constexpr auto k_TimeOnce = std::chrono::milliseconds(20);
+    const SGrowingShape shapes[] = {
+        {"ESI: shared records whose types have long names", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfLongTypeNames(static_cast<size_t>(n))); }, 1024},
+        {"ESI: one record of many sub-items", FuzzEsi, [](int n) { return BytesOf(EsiOfOneLongRecord(n)); }, 2000},
+        {"DCF: object sections in descending order", FuzzDcf,
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
+        {"DCF: an object list's keys in descending order", FuzzDcf,
+         [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
+        {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
+         [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
+        {"description: many FMMUs and sync managers", FuzzDeviceDescription,
+         [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
+        // The walk per value this guards against stands out in an optimised build (the benchmark);
+        // in the sanitized one the read itself outweighs it at any size a test can afford.
+        {"description: many parameters and recorder configuration values naming one", FuzzDeviceDescription,
+         [](int n) { return BytesOf(DescriptionOfConfigurationValues(n)); }, 250},
+        {"parameter dictionary: every entry looked up by its index", DictionaryLookedUpByIndex,
+         IndexAndSubIndexPairs, 2000},
+        {"variable information: many variables", VariableInfoRead,
+         [](int n) { return BytesOf(VariableInfoOfVariables(n)); }, 500},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const auto [small, large] = GrowthOf(shape, 3);
+        ASSERT_LT(large.inputBytes, 5 * small.inputBytes) << shape.name;
+        EXPECT_LE(large.time.count(), k_TimeGrowth * static_cast<double>(small.time.count()) +
+                                          static_cast<double>(std::chrono::nanoseconds(k_TimeOnce).count()))
+            << shape.name << ": " << std::chrono::duration_cast<std::chrono::microseconds>(small.time).count()
+            << " us at N, " << std::chrono::duration_cast<std::chrono::microseconds>(large.time).count() << " us at 4N";
+    }
+}
+
+}  // namespace
+}  // namespace arvo::fuzz
