@@ -9,6 +9,7 @@
 #include "sim/ArvoDevice.h"
 #include "sim/CanSideNode.h"
 #include "sim/SimulatedDevice.h"
+#include "support/ObjectExports.h"
 #include "support/ScopedTempRegistry.h"
 
 #include "ArvoCmd.h"
@@ -80,14 +81,11 @@ protected:
 
     bool Read(uint16_t index, uint32_t& value, unsigned int& code)
     {
-        value = 0;
-        uint32_t read = 0;
-        return VCS_GetObject(m_handle, k_Node, index, 0, &value, sizeof value, &read, &code) != 0;
+        return arvo::testing::ReadObject32(m_handle, k_Node, index, value, code);
     }
     bool Write(uint16_t index, uint32_t value, unsigned int& code)
     {
-        uint32_t written = 0;
-        return VCS_SetObject(m_handle, k_Node, index, 0, &value, sizeof value, &written, &code) != 0;
+        return arvo::testing::WriteObject32(m_handle, k_Node, index, value, code);
     }
     // A request the device hears and never answers: the next exchanges must reckon with a late answer.
     void FailAnExchangeWhoseRequestWentOut()
