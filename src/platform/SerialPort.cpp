@@ -97,39 +97,24 @@ int PollLine(pollfd* entry, int timeoutMs)
 #endif
 }
 
-// Waits until the descriptor is ready; false at the timeout (-1 waits without limit), on an
-// error and on a hang-up with nothing left to read.
-bool WaitFor(int fd, short events, int timeoutMs)
+enum class EWait { Ready, TimedOut, Failed };
+
+// Waits until the descriptor is ready for the events (-1 waits without limit); an error, or a
+// hang-up with nothing left to read, is told apart from the timeout.
+EWait WaitFor(int fd, short events, int timeoutMs)
 {
     pollfd entry{fd, events, 0};
     for (;;) {
         const int result = PollLine(&entry, timeoutMs);
         if (result > 0) {
-            return (entry.revents & events) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
-        }
-        if (result == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-}
-
-enum class EInputWait { Ready, TimedOut, Failed };
-
-// Waits for input: a hang-up or a line error is told apart from the timeout.
-EInputWait WaitForInput(int fd, int timeoutMs)
-{
-    pollfd entry{fd, POLLIN, 0};
-    for (;;) {
-        const int result = PollLine(&entry, timeoutMs);
-        if (result > 0) {
-            const bool readable = (entry.revents & POLLIN) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
-            return readable ? EInputWait::Ready : EInputWait::Failed;
+            const bool ready = (entry.revents & events) != 0 && (entry.revents & (POLLERR | POLLNVAL)) == 0;
+            return ready ? EWait::Ready : EWait::Failed;
         }
         if (result == 0) {
-            return EInputWait::TimedOut;
+            return EWait::TimedOut;
         }
         if (errno != EINTR) {
-            return EInputWait::Failed;
+            return EWait::Failed;
         }
     }
 }
@@ -312,13 +297,13 @@ EQuietLine CSerialPort::DropUntilQuiet(bool untilQuiet, uint32_t quietMs, uint32
             return line == EQuietLine::Discarded ? EQuietLine::Talking : line;  // what came last may be anything
         }
         const auto wait = static_cast<int>(std::min<uint64_t>(quietMs, deadline - now));
-        switch (WaitForInput(m_fd.Get(), wait)) {
-        case EInputWait::Failed:
+        switch (WaitFor(m_fd.Get(), POLLIN, wait)) {
+        case EWait::Failed:
             return EQuietLine::Failed;
-        case EInputWait::TimedOut:
+        case EWait::TimedOut:
             // A wait cut short by the bound saw no whole quiet interval.
             return wait < static_cast<int>(quietMs) && line == EQuietLine::Discarded ? EQuietLine::Talking : line;
-        case EInputWait::Ready:
+        case EWait::Ready:
             break;
         }
         std::array<uint8_t, k_ReadAheadSize> dropped{};
@@ -362,7 +347,7 @@ bool CSerialPort::Write(const uint8_t* data, size_t size, size_t& written, uint3
                 deadline = now + timeoutMs;
                 deadlineTaken = true;
             }
-            if (now < deadline && WaitFor(m_fd.Get(), POLLOUT, static_cast<int>(deadline - now))) {
+            if (now < deadline && WaitFor(m_fd.Get(), POLLOUT, static_cast<int>(deadline - now)) == EWait::Ready) {
                 continue;
             }
         }
@@ -408,7 +393,7 @@ bool CSerialPort::ReadFromLine(uint8_t* buffer, size_t size, size_t& read, uint3
         if (read > 0 && intervalTimeoutMs > 0) {
             wait = std::min<uint64_t>(wait, intervalTimeoutMs);
         }
-        if (wait == 0 || !WaitFor(m_fd.Get(), POLLIN, static_cast<int>(wait))) {
+        if (wait == 0 || WaitFor(m_fd.Get(), POLLIN, static_cast<int>(wait)) != EWait::Ready) {
             return false;
         }
         polledReadable = true;
