@@ -205,6 +205,20 @@ void CSimulatedDevice::HearingDone(uint64_t asked)
     m_heard.notify_all();
 }
 
+void CSimulatedDevice::HoldBackWholeAnswer(SConnection& connection, std::vector<uint8_t>& answer)
+{
+    constexpr size_t kCodeBytes = 4;
+    ELineBehaviour shortAnswer = ELineBehaviour::ShortAnswer;
+    if (answer.size() <= kCodeBytes ||
+        !m_lineBehaviour.compare_exchange_strong(shortAnswer, ELineBehaviour::Prompt)) {
+        return;
+    }
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+    connection.late.push_back(SPendingAnswer{due, BuildSerialV2Frame(opcode::kAnswer, answer)});
+    connection.readsFrom = due;
+    answer.resize(kCodeBytes);
+}
+
 void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay)
 {
     std::lock_guard lock(m_mutex);
@@ -468,6 +482,9 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
         {
             std::lock_guard lock(m_mutex);
             answers = HandleModelRequest(frame.opCode, frame.data, answer);
+            if (answers) {
+                HoldBackWholeAnswer(connection, answer);
+            }
             if (!m_faults.empty()) {
                 fault = m_faults.front();
                 m_faults.pop_front();

@@ -43,6 +43,10 @@ enum class ELineBehaviour : uint8_t {
     Deaf,        // reads what comes and answers nothing
     Chattering,  // answers nothing more and sends its last answer again and again without pause
                  // (a device or adapter stuck in a loop): the line never goes quiet
+    ShortAnswer,  // (serial V2) answers the next request whose answer carries more than its error
+                  // code with that code alone, the size of another request's answer, and sends the
+                  // whole answer readPause later, hearing nothing meanwhile: a late answer that
+                  // comes before the device takes the host's next request; then prompt again
 };
 
 // The byte protocol a simulated device speaks on its connections.
@@ -110,7 +114,8 @@ public:
     const std::string& PtyPath() const { return m_ptyPath; }
     // Makes the next answer late, corrupt or missing (faults queue up, one per answer).
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
-    // How the line behaves from the next bytes the host sends on; a late reader pauses readPause.
+    // How the line behaves from the next bytes the host sends on; a late reader pauses readPause,
+    // a short answer's whole one comes readPause after it.
     void SetLineBehaviour(ELineBehaviour behaviour, std::chrono::milliseconds readPause = std::chrono::milliseconds(30))
     {
         m_readPauseMs = readPause.count();
@@ -183,6 +188,9 @@ private:
     // round of its last answer is queued here.
     short ConnectionEvents(SConnection& connection) const;
     void SendDueAnswers();
+    // Under the short-answer behaviour (once): cuts the model's answer to its error code and holds
+    // the whole one back as a late answer of the connection.
+    void HoldBackWholeAnswer(SConnection& connection, std::vector<uint8_t>& answer);
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
     // The model's answer to one request, under the lock.

@@ -55,6 +55,9 @@ bool CGatewayDravoSerialV1ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     case k_Command_DravoSerialV1AbortProtocol:
         result = AbortProtocol(command);
         break;
+    case k_Command_DravoSerialV1RefuseAnswer:
+        result = RefuseAnswer(command);
+        break;
     default:
         break;  // not handled: the status stays Idle
     }

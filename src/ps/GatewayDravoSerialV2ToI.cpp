@@ -56,6 +56,9 @@ bool CGatewayDravoSerialV2ToI::ProcessCommand(CCommandRoot* command, CLayerManag
     case k_Command_DravoSerialV2AbortProtocol:
         result = AbortProtocol(command);
         break;
+    case k_Command_DravoSerialV2RefuseAnswer:
+        result = RefuseAnswer(command);
+        break;
     default:
         break;  // not handled: the status stays Idle
     }

@@ -23,6 +23,11 @@ class CInterfaceManagerBase;
 // Protocol-layer command ids of the stack.
 inline constexpr uint32_t k_Command_DravoSerialV2Protocol = 0x30001;
 inline constexpr uint32_t k_Command_DravoSerialV2AbortProtocol = 0x30002;
+// Not of the catalogue: with it a layer above tells the gateway that it refused the answer the
+// last exchange took (not of the size or step asked: it may be another request's, late), so that
+// the next exchange on the port reckons with a late answer. Never journalled.
+inline constexpr uint32_t k_Command_DravoSerialV2RefuseAnswer = 0x30003;
+inline constexpr std::string_view k_Name_DravoSerialV2RefuseAnswer = "Dravo Serial V2 Refuse Answer";
 
 class CGatewayDravoSerialV2ToI : public CGatewayPStoI {
 public:

@@ -91,6 +91,9 @@ bool CGatewayInfoteamSerialToI::ProcessCommand(CCommandRoot* command, CLayerMana
     case k_Command_InfoteamSerialAbortProtocol:
         result = AbortProtocol(command);
         break;
+    case k_Command_InfoteamSerialRefuseAnswer:
+        result = RefuseAnswer(command);
+        break;
     case k_Command_InfoteamSerialSendChunk:
         result = SendChunk(*command, port);
         break;

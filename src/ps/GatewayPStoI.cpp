@@ -90,6 +90,24 @@ bool CGatewayPStoI::AbortProtocol(CCommandRoot* command)
     return true;
 }
 
+bool CGatewayPStoI::RefuseAnswer(CCommandRoot* command)
+{
+    // Under the gateway lock, as the exchanges; a thread that kept it for a transfer that goes on
+    // keeps it.
+    const bool kept = IsLocked();
+    if (!kept && !Lock()) {
+        return false;
+    }
+    m_lateAnswerPossible = true;
+    if (!kept) {
+        Unlock();
+    }
+    if (command != nullptr) {
+        command->SetStatus(true, nullptr);
+    }
+    return true;
+}
+
 CGatewayPStoI::EReadAll CGatewayPStoI::ReadAll(const ReadFunction& read, uint8_t* buffer, uint32_t count,
                                                uint32_t startTick, uint32_t timeoutMs, CErrorInfo& readError)
 {

@@ -90,6 +90,10 @@ protected:
     void SetOwnError(CErrorInfo& errorInfo, uint32_t code) const;
     /// Releases the calling thread's kept lock; always succeeds (the protocols' abort commands).
     bool AbortProtocol(CCommandRoot* command);
+    /// A layer above refused the answer that the last exchange took: the next exchange reckons
+    /// with a late answer, as after a failed exchange of its own (the protocols' refuse-answer
+    /// commands). False only when the gateway lock cannot be had.
+    bool RefuseAnswer(CCommandRoot* command);
 
     /// One read of the port: up to `count` bytes into the buffer, how many came, the port's error.
     using ReadFunction = std::function<bool(uint8_t* buffer, uint32_t count, uint32_t& countRead, CErrorInfo&)>;

@@ -195,6 +195,27 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
     }
 }
 
+// The device answers a read with its error code alone, the size of another request's answer,
+// and sends the read's whole answer late, on its own, before it takes the next request: the
+// protocol layer takes the short answer, the device layer refuses it by its size, and the next
+// call must reckon with the late one all the same, dropping it rather than taking it for its own.
+TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAnswerToNoCall)
+{
+    if (GetParam().protocol != arvosim::ESerialProtocol::V2) {
+        GTEST_SKIP() << "a serial V1 device sends its answer in steps the host acknowledges: none comes on its own";
+    }
+    // Late enough for the host to be done with the short answer, well within a quiet interval.
+    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::ShortAnswer, 10ms);
+    uint32_t value = 0;
+    unsigned int code = 0;
+    EXPECT_FALSE(Read(k_DeviceType, value, code));
+    EXPECT_EQ(code, 0x34000004u) << std::hex << code;  // "Bad data size received"
+    uint32_t position = 0;
+    EXPECT_TRUE(Read(k_TargetPosition, position, code)) << std::hex << code;
+    EXPECT_EQ(position, k_Position) << "the refused read's late answer taken: " << std::hex << position;
+    ExpectRightAnswers(4);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Protocols, SerialLineBehaviour,
     ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006},

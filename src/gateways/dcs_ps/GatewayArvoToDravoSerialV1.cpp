@@ -52,7 +52,12 @@ uint8_t PadByte(int32_t signedDataType, uint8_t lastByte)
 }  // namespace
 
 // The answer of one exchange, with the controller's code as far as it was read.
-struct CGatewayArvoToDravoSerialV1::SReply : SSerialReply {};
+// The reply with the stack it came through, which Finish tells of a refused answer.
+struct CGatewayArvoToDravoSerialV1::SReply : SSerialReply {
+    CLayerManagerBase* manager = nullptr;
+    uint64_t handle = 0;
+    uint64_t transaction = 0;
+};
 
 struct CGatewayArvoToDravoSerialV1::SHandler {
     uint32_t id;  // within the family's group
@@ -149,6 +154,9 @@ CGatewayArvoToDravoSerialV1::SReply CGatewayArvoToDravoSerialV1::Exchange(CLayer
     const CErrorHandling* handling = GetErrorHandling();
     reply.producer = handling != nullptr ? handling->GetErrorProducer() : nullptr;
     reply.badDataCode = k_Error_SerialV1BadData;
+    reply.manager = manager;
+    reply.handle = handle;
+    reply.transaction = transaction;
     reply.result = ExecuteSerialV1Request(m_commands.protocol.get(), manager, handle, transaction, opCode, request,
                                           keepLock, reply.bytes, reply.error);
     reply.CheckLength(minLength, maxLength);
@@ -175,6 +183,10 @@ bool CGatewayArvoToDravoSerialV1::SendOnly(CCommandRoot& command, CLayerManagerB
 
 void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase) const
 {
+    if (reply.refused) [[unlikely]] {
+        // Told before the transfer's end lets another exchange on the port in.
+        RefuseAnswer(m_commands.refuse.get(), reply.manager, reply.handle, reply.transaction);
+    }
     if (reply.result && reply.controllerCode != 0) {
         reply.error.SetError(deviceCodeBase + reply.controllerCode, nullptr);  // the controller's own code
         reply.result = false;

@@ -65,7 +65,8 @@ private:
     /// One frame without answer; the step's status is the send's.
     bool SendOnly(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction,
                   uint8_t opCode, const std::vector<uint8_t>& request, bool succeedAnyway = false);
-    /// The step's status: a nonzero device code fails it, as itself or as 0x0F000000 plus it.
+    /// The step's status: a nonzero device code fails it, as itself or as 0x0F000000 plus it. An
+    /// answer refused here is told to the stack.
     void Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase = 0) const;
     /// The first-generation reads and writes: one answer of three head words.
     bool ReadODObjectStep(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle, uint64_t transaction,

@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
+#include "ps/GatewayInfoteamSerialToI.h"
 
 #include <algorithm>
 
@@ -97,6 +98,8 @@ void CGatewayBrelToInfoteamSerial::InitCommands()
     m_opcodeCommand = make(0x20002);
     m_abortCommand = make(0x20003);
     m_abortCommand->SetRecordFlag(false);  // releasing a lock is nothing to journal
+    m_refuseCommand = CreateRefuseAnswerCommand<CCommand_PS_InfoteamSerial>(k_Name_InfoteamSerialRefuseAnswer,
+                                                                            k_Command_InfoteamSerialRefuseAnswer);
     m_rawCommand = make(0x20001);
     m_sendChunkCommand = make(0x20004);
     m_receiveDataCommand = make(0x20005);
@@ -107,6 +110,7 @@ void CGatewayBrelToInfoteamSerial::DeleteCommands()
 {
     m_opcodeCommand.reset();
     m_abortCommand.reset();
+    m_refuseCommand.reset();
     m_rawCommand.reset();
     m_sendChunkCommand.reset();
     m_receiveDataCommand.reset();
@@ -260,6 +264,7 @@ bool CGatewayBrelToInfoteamSerial::RunOpcode(CCommandRoot& command, const SPath&
         }
     } else if (accepted.count(exchange.reply.size()) == 0) {
         SetOwnError(exchange.error, k_Error_InfoteamBadData);
+        RefuseAnswer(m_refuseCommand.get(), path.manager, path.handle, path.transaction);
     } else if ((exchange.deviceCode = Le32(exchange.reply, 0)) != 0) {
         exchange.error.Reset();
         exchange.error.SetErrorCode(exchange.deviceCode);
@@ -289,6 +294,7 @@ bool CGatewayBrelToInfoteamSerial::RunRaw(CCommandRoot& command, const SPath& pa
         }
     } else if (reply.size() < 2) {
         SetOwnError(error, k_Error_InfoteamBadData);
+        RefuseAnswer(m_refuseCommand.get(), path.manager, path.handle, path.transaction);
     } else if ((deviceCode = reply[1]) != 0) {
         error.Reset();
         error.SetErrorCode(deviceCode);

@@ -76,6 +76,7 @@ private:
 
     std::unique_ptr<CCommand_PS_InfoteamSerial> m_opcodeCommand;
     std::unique_ptr<CCommand_PS_InfoteamSerial> m_abortCommand;
+    std::unique_ptr<CCommand_PS_InfoteamSerial> m_refuseCommand;  // an answer refused here, told to the stack
     std::unique_ptr<CCommand_PS_InfoteamSerial> m_rawCommand;
     std::unique_ptr<CCommand_PS_InfoteamSerial> m_sendChunkCommand;
     std::unique_ptr<CCommand_PS_InfoteamSerial> m_receiveDataCommand;

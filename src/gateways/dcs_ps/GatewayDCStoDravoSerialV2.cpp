@@ -112,6 +112,10 @@ bool CGatewayDCStoDravoSerialV2::Run(const SExchange& exchange, CCommandRoot& co
                  exchange.maxLength);
     }
     const bool more = exchange.answer(reply, command, request);
+    if (reply.refused) [[unlikely]] {
+        // Told before the transfer's end lets another exchange on the port in.
+        RefuseAnswer(m_commands.refuse.get(), manager, handle, transaction);
+    }
     if (keepLock != 0) {
         KeepOrEndTransfer(hold, more, manager, handle, transaction);
     }

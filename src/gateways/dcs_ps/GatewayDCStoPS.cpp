@@ -11,6 +11,8 @@
 #include "core/LayerParameterStack.h"
 #include "core/ParameterSet.h"
 #include "core/ReturnParameter.h"
+#include "ps/GatewayDravoSerialV1ToI.h"
+#include "ps/GatewayDravoSerialV2ToI.h"
 #include "util/Log.h"
 
 #include <span>
@@ -86,7 +88,20 @@ CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
     commands.abort = std::make_unique<CCommand_PS_DravoSerialV2>();
     commands.abort->InitCommand(0x30002);
     commands.abort->SetRecordFlag(false);
+    commands.refuse = CreateRefuseAnswerCommand<CCommand_PS_DravoSerialV2>(k_Name_DravoSerialV2RefuseAnswer,
+                                                                           k_Command_DravoSerialV2RefuseAnswer);
     return commands;
+}
+
+void CGatewayDCStoPS::RefuseAnswer(CCommandRoot* refuseCommand, CLayerManagerBase* manager, uint64_t handle,
+                                   uint64_t transactionHandle)
+{
+    if (refuseCommand == nullptr || manager == nullptr) {
+        return;
+    }
+    refuseCommand->ResetStatus();
+    // The call's own code stands: the refusal only arms the stack for what comes next.
+    static_cast<void>(manager->ExecuteCommand(refuseCommand, handle, transactionHandle));
 }
 
 bool CGatewayDCStoPS::ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
@@ -109,6 +124,8 @@ CGatewayDCStoPS::SSerialV1Commands CGatewayDCStoPS::CreateSerialV1Commands()
     commands.abort = std::make_unique<CCommand_PS_DravoSerialV1>();
     commands.abort->InitCommand(0x10003);
     commands.abort->SetRecordFlag(false);
+    commands.refuse = CreateRefuseAnswerCommand<CCommand_PS_DravoSerialV1>(k_Name_DravoSerialV1RefuseAnswer,
+                                                                           k_Command_DravoSerialV1RefuseAnswer);
     return commands;
 }
 

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,11 +82,13 @@ public:
     }
 
 protected:
-    // The prebuilt pair of every serial V2 gateway: the exchange and the abort that ends a
-    // sequence which kept the stack's lock (the abort is never journalled).
+    // The prebuilt commands of every serial V2 gateway: the exchange, the abort that ends a
+    // sequence which kept the stack's lock, and the refusal of an answer the stack took (neither
+    // of the two is journalled).
     struct SSerialV2Commands {
         std::unique_ptr<CCommand_PS_DravoSerialV2> protocol;
         std::unique_ptr<CCommand_PS_DravoSerialV2> abort;
+        std::unique_ptr<CCommand_PS_DravoSerialV2> refuse;
         SSerialV2Commands();
         SSerialV2Commands(SSerialV2Commands&&) noexcept;
         ~SSerialV2Commands();
@@ -119,12 +122,14 @@ protected:
     static bool ExecuteAbortProtocol(CCommand_PS_DravoSerialV2* abortCommand, CLayerManagerBase* manager,
                                      uint64_t handle, uint64_t transactionHandle);
 
-    // The prebuilt three of every serial V1 gateway: the exchange, the frame sent without answer,
-    // and the abort that ends a sequence which kept the stack's lock (never journalled).
+    // The prebuilt commands of every serial V1 gateway: the exchange, the frame sent without
+    // answer, the abort that ends a sequence which kept the stack's lock and the refusal of an
+    // answer the stack took (neither of the last two journalled).
     struct SSerialV1Commands {
         std::unique_ptr<CCommand_PS_DravoSerialV1> protocol;
         std::unique_ptr<CCommand_PS_DravoSerialV1> sendFrame;
         std::unique_ptr<CCommand_PS_DravoSerialV1> abort;
+        std::unique_ptr<CCommand_PS_DravoSerialV1> refuse;
         SSerialV1Commands();
         SSerialV1Commands(SSerialV1Commands&&) noexcept;
         ~SSerialV1Commands();
@@ -145,6 +150,22 @@ protected:
     /// Releases the V1 stack's kept lock through the abort command (nothing goes on the line).
     static bool ExecuteSerialV1AbortProtocol(CCommand_PS_DravoSerialV1* abortCommand, CLayerManagerBase* manager,
                                              uint64_t handle, uint64_t transactionHandle);
+
+    /// The command by which a serial gateway refuses an answer the stack took: the stack's own
+    /// refuse-answer command, which its catalogue does not list.
+    template <class Command>
+    static std::unique_ptr<Command> CreateRefuseAnswerCommand(std::string_view name, uint32_t id)
+    {
+        auto command = std::make_unique<Command>();
+        command->SetCommand(std::string(name), id);
+        command->SetRecordFlag(false);  // it puts nothing on the line
+        return command;
+    }
+    /// Tells the stack that the answer its last exchange took was refused here (its size, its
+    /// toggle), so that the stack's next exchange on the port reckons with a late answer. Run
+    /// only on such a refusal: a good exchange pays nothing for it.
+    [[gnu::cold]] static void RefuseAnswer(CCommandRoot* refuseCommand, CLayerManagerBase* manager, uint64_t handle,
+                                           uint64_t transactionHandle);
 
     /// Gives each lower command the command's layer parameters less the device layer's own set
     /// (a family hands down to the same commands on every call).

@@ -26,6 +26,9 @@ struct SSerialReply {
     const CErrorProducer* producer = nullptr;
     uint32_t badDataCode = 0;     // the code a short or oversized answer fails with
     uint32_t controllerCode = 0;  // the controller's own error code, as far as it was read
+    // An answer the stack took failed here (its size, its toggle): it may be another request's,
+    // late, which the stack must be told of (a controller's own code is an answer, not this).
+    bool refused = false;
 
     /// Empties the reply for the next exchange.
     void Restart(const CErrorProducer* errorProducer, uint32_t badDataSizeCode)
@@ -37,10 +40,12 @@ struct SSerialReply {
         producer = errorProducer;
         badDataCode = badDataSizeCode;
         controllerCode = 0;
+        refused = false;
     }
     void Fail(uint32_t code)
     {
         error.SetError(code, producer);
+        refused = refused || result;
         result = false;
     }
     size_t Remaining() const { return bytes.size() - position; }
