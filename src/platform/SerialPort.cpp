@@ -65,6 +65,18 @@ void MakeRaw(termios2& line, ESerialParity parity)
     line.c_cc[VTIME] = 0;
 }
 
+bool TerminalUnsentBytes(int fd, int& count)
+{
+    return ::ioctl(fd, TIOCOUTQ, &count) == 0;
+}
+
+bool TerminalFlush(int fd, int queues)
+{
+    return ::ioctl(fd, TCFLSH, queues) == 0;
+}
+
+constexpr SSerialQueueOps k_TerminalQueueOps{&TerminalUnsentBytes, &TerminalFlush};
+
 // Modem lines that a pseudo-terminal lacks are no failure.
 bool ClearModemLines(int fd)
 {
@@ -216,6 +228,11 @@ uint32_t CSerialPort::GetBaudrate() const
     return line.c_ospeed;
 }
 
+const SSerialQueueOps& CSerialPort::TerminalQueueOps()
+{
+    return k_TerminalQueueOps;
+}
+
 bool CSerialPort::Purge(uint32_t drainBoundMs)
 {
     // The bytes the host wrote go out before the purge: it must not swallow the acknowledge written
@@ -226,7 +243,7 @@ bool CSerialPort::Purge(uint32_t drainBoundMs)
         return false;
     }
     const bool drained = !m_unsentPossible || WaitUntilSent(drainBoundMs);
-    const bool purged = ::ioctl(m_fd.Get(), TCFLSH, drained ? TCIFLUSH : TCIOFLUSH) == 0;
+    const bool purged = m_queueOps->flush(m_fd.Get(), drained ? TCIFLUSH : TCIOFLUSH);
     DropReadAhead();
     m_quietSinceLastRead = true;
     m_unsentPossible = !drained && !purged;
@@ -239,7 +256,7 @@ bool CSerialPort::WaitUntilSent(uint32_t boundMs)
     uint64_t deadline = 0;
     for (bool first = true;; first = false) {
         int pending = 0;
-        if (::ioctl(m_fd.Get(), TIOCOUTQ, &pending) != 0) {
+        if (!m_queueOps->unsentBytes(m_fd.Get(), pending)) {
             return false;
         }
         if (pending <= 0) {
@@ -279,7 +296,7 @@ EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uin
         return DropUntilQuiet(false, quietMs, quietMs);
     }
     // Requests of the failed exchange the device has not taken would only bring more late answers.
-    if (::ioctl(m_fd.Get(), TCFLSH, TCOFLUSH) != 0) {
+    if (!m_queueOps->flush(m_fd.Get(), TCOFLUSH)) {
         return EQuietLine::Failed;
     }
     m_unsentPossible = false;

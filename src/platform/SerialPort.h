@@ -24,6 +24,15 @@ namespace arvo {
 
 enum class ESerialParity { None, Even };
 
+/// The terminal's queues as a purge and a quiet wait use them: the count of bytes the host wrote
+/// that the driver still holds, and the flush of the input, the output or both (TCIFLUSH,
+/// TCOFLUSH, TCIOFLUSH). The terminal's own by default; a test puts in a driver of its own, as a
+/// pseudo-terminal never holds unsent output.
+struct SSerialQueueOps {
+    bool (*unsentBytes)(int fd, int& count);
+    bool (*flush)(int fd, int queues);
+};
+
 class CSerialPort {
 public:
     CSerialPort() = default;
@@ -79,6 +88,10 @@ public:
 
     /// The open descriptor, -1 when closed (for line-state queries).
     int GetDescriptor() const { return m_fd.Get(); }
+    /// The terminal's queue operations, the ioctls of the line.
+    static const SSerialQueueOps& TerminalQueueOps();
+    /// Queue operations in place of the terminal's (tests); they must outlive the port's use of them.
+    void SetQueueOps(const SSerialQueueOps& ops) { m_queueOps = &ops; }
 
     /// The bytes a read takes from the line beyond its own at most.
     static constexpr size_t k_ReadAheadSize = 256;
@@ -110,6 +123,7 @@ private:
     bool FailOpen();
 
     CUniqueFd m_fd;
+    const SSerialQueueOps* m_queueOps = &TerminalQueueOps();
     int m_openError = 0;
     ESerialParity m_parity = ESerialParity::None;
     // Set by a write or a purge, cleared by a read of the line: the device answers only what the

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,81 @@ TEST_F(SerialPortOnPty, PurgeDropsUnreadInputButDeliversWhatTheHostWrote)
     EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 50, 0));
     EXPECT_EQ(read, 0u);
 }
+
+// A driver's queues as the purge meets them, which a pseudo-terminal cannot show: output the
+// host wrote that does not go out, a query or a flush that fails. The purge drops only the input
+// when the output drained within the bound, both queues when it did not, and reports the flush.
+struct SDriverQueues {
+    bool drains;       // the host's bytes leave the driver's output queue
+    bool queryWorks;   // the count of bytes still queued can be read
+    bool flushWorks;
+};
+SDriverQueues g_driver{};
+std::vector<int> g_flushes;  // the queues of each flush, in order
+
+bool FakeUnsentBytes(int /*fd*/, int& count)
+{
+    count = g_driver.drains ? 0 : 5;
+    return g_driver.queryWorks;
+}
+
+bool FakeFlush(int /*fd*/, int queues)
+{
+    g_flushes.push_back(queues);
+    return g_driver.flushWorks;
+}
+
+constexpr SSerialQueueOps k_FakeQueueOps{&FakeUnsentBytes, &FakeFlush};
+
+struct SPurgeCase {
+    const char* name;
+    SDriverQueues driver;
+    int flushedQueues;
+    bool purged;
+};
+
+void PrintTo(const SPurgeCase& purgeCase, std::ostream* out)
+{
+    *out << purgeCase.name;
+}
+
+class SerialPortPurge : public SerialPortOnPty, public ::testing::WithParamInterface<SPurgeCase> {
+protected:
+    void SetUp() override
+    {
+        SerialPortOnPty::SetUp();
+        g_driver = GetParam().driver;
+        g_flushes.clear();
+        m_port.SetQueueOps(k_FakeQueueOps);
+    }
+    void TearDown() override { m_port.SetQueueOps(CSerialPort::TerminalQueueOps()); }
+};
+
+TEST_P(SerialPortPurge, FlushesTheInputAloneOnceTheOutputDrainedElseBothAndReportsTheFlush)
+{
+    const uint8_t acknowledge[] = {'O'};
+    size_t written = 0;
+    ASSERT_TRUE(m_port.Write(acknowledge, sizeof acknowledge, written, 100));
+    constexpr uint32_t k_BoundMs = 30;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_port.Purge(k_BoundMs), GetParam().purged);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(g_flushes, std::vector<int>{GetParam().flushedQueues});
+    // Output that does not drain is waited for up to the bound (on a millisecond tick), and no longer.
+    if (!GetParam().driver.drains && GetParam().driver.queryWorks) {
+        EXPECT_GE(took, std::chrono::milliseconds(k_BoundMs - 2));
+    }
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DriverQueues, SerialPortPurge,
+    ::testing::Values(SPurgeCase{"Drained", {true, true, true}, TCIFLUSH, true},
+                      SPurgeCase{"NotDrainedWithinTheBound", {false, true, true}, TCIOFLUSH, true},
+                      SPurgeCase{"QueueUnknown", {true, false, true}, TCIOFLUSH, true},
+                      SPurgeCase{"DrainedButTheFlushFails", {true, true, false}, TCIFLUSH, false},
+                      SPurgeCase{"NotDrainedAndTheFlushFails", {false, true, false}, TCIOFLUSH, false}),
+    [](const ::testing::TestParamInfo<SPurgeCase>& info) { return info.param.name; });
 
 TEST_F(SerialPortOnPty, ReadOfMoreThanCameEndsAtTheTotalTimeoutWithWhatCame)
 {
