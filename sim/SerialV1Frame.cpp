@@ -84,6 +84,14 @@ std::vector<uint8_t> SerialV1FrameRest(uint8_t opCode, std::span<const uint8_t> 
     return rest;
 }
 
+std::vector<uint8_t> SerialV1AnswerFrame(std::span<const uint8_t> data)
+{
+    std::vector<uint8_t> frame{kV1Answer};
+    const std::vector<uint8_t> rest = SerialV1FrameRest(kV1Answer, data);
+    frame.insert(frame.end(), rest.begin(), rest.end());
+    return frame;
+}
+
 void CSerialV1Peer::Feed(std::span<const uint8_t> bytes, const RequestHandler& handle, std::vector<uint8_t>& out)
 {
     for (const uint8_t byte : bytes) {

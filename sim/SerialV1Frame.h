@@ -22,6 +22,10 @@ uint16_t SerialV1FrameCrc(uint8_t opCode, uint8_t lengthByte, std::span<const ui
 // Length byte, padded data and CRC of a frame (what follows its opcode on the wire).
 std::vector<uint8_t> SerialV1FrameRest(uint8_t opCode, std::span<const uint8_t> data);
 
+// A whole answer frame in one piece, its opcode first, as a device that no longer waits for the
+// host's acknowledges sends it.
+std::vector<uint8_t> SerialV1AnswerFrame(std::span<const uint8_t> data);
+
 // An ARVO or ARVO2 answering serial V1: each request frame acknowledged in two steps, the answer
 // sent in two steps as the host acknowledges them. Object reads and writes are answered from the
 // model; the send-only frames get no answer; other opcodes are answered "illegal command".

@@ -213,10 +213,27 @@ void CSimulatedDevice::HoldBackWholeAnswer(SConnection& connection, std::vector<
         !m_lineBehaviour.compare_exchange_strong(shortAnswer, ELineBehaviour::Prompt)) {
         return;
     }
-    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
-    connection.late.push_back(SPendingAnswer{due, BuildSerialV2Frame(opcode::kAnswer, answer)});
-    connection.readsFrom = due;
+    if (m_protocol == ESerialProtocol::V2) {
+        connection.late.push_back(SPendingAnswer{std::chrono::steady_clock::time_point::max(),
+                                                 BuildSerialV2Frame(opcode::kAnswer, answer)});
+        static_cast<void>(StartHeldBackAnswer(connection));  // the exchange ends with this answer
+    } else {
+        // Due once the host acknowledged the short answer.
+        connection.late.push_back(
+            SPendingAnswer{std::chrono::steady_clock::time_point::max(), SerialV1AnswerFrame(answer)});
+    }
     answer.resize(kCodeBytes);
+}
+
+bool CSimulatedDevice::StartHeldBackAnswer(SConnection& connection) const
+{
+    if (connection.late.empty() || connection.late.back().due != std::chrono::steady_clock::time_point::max() ||
+        (connection.peer && !connection.peer->IsBetweenRequests())) {
+        return false;
+    }
+    connection.late.back().due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+    connection.readsFrom = connection.late.back().due;
+    return true;
 }
 
 void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay)
@@ -415,6 +432,9 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         }
         if (count > 0 && m_protocol != ESerialProtocol::V2) {
             ServePeer(connection, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)));
+            if (StartHeldBackAnswer(connection)) {
+                return Flush(connection);  // nothing more is heard before the late answer went out
+            }
             continue;
         }
         if (count > 0) {
@@ -465,10 +485,15 @@ void CSimulatedDevice::ServePeer(SConnection& connection, std::span<const uint8_
     if (!connection.peer) {
         connection.peer = MakePeer();
     }
-    const RequestHandler handle = [this](uint8_t opCode, std::span<const uint8_t> data, std::vector<uint8_t>& answer) {
+    const RequestHandler handle = [this, &connection](uint8_t opCode, std::span<const uint8_t> data,
+                                                      std::vector<uint8_t>& answer) {
         std::lock_guard lock(m_mutex);
         ++m_requests;
-        return HandleModelRequest(opCode, data, answer);
+        const bool answers = HandleModelRequest(opCode, data, answer);
+        if (answers && m_protocol == ESerialProtocol::V1) {
+            HoldBackWholeAnswer(connection, answer);
+        }
+        return answers;
     };
     connection.peer->Feed(bytes, handle, connection.outgoing);
 }

@@ -43,9 +43,10 @@ enum class ELineBehaviour : uint8_t {
     Deaf,        // reads what comes and answers nothing
     Chattering,  // answers nothing more and sends its last answer again and again without pause
                  // (a device or adapter stuck in a loop): the line never goes quiet
-    ShortAnswer,  // (serial V2) answers the next request whose answer carries more than its error
-                  // code with that code alone, the size of another request's answer, and sends the
-                  // whole answer readPause later, hearing nothing meanwhile: a late answer that
+    ShortAnswer,  // (serial V2 and V1) answers the next request whose answer carries more than
+                  // its error code with that code alone, the size of another request's answer, and
+                  // sends the whole answer in one piece readPause after that exchange ended (V1:
+                  // the host's last acknowledge), hearing nothing meanwhile: a late answer that
                   // comes before the device takes the host's next request; then prompt again
 };
 
@@ -191,6 +192,9 @@ private:
     // Under the short-answer behaviour (once): cuts the model's answer to its error code and holds
     // the whole one back as a late answer of the connection.
     void HoldBackWholeAnswer(SConnection& connection, std::vector<uint8_t>& answer);
+    // Once the exchange of a held-back answer has ended: it is due readPause later, and the device
+    // hears nothing until then. True when it started so.
+    bool StartHeldBackAnswer(SConnection& connection) const;
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
     // The model's answer to one request, under the lock.

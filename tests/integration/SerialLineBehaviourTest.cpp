@@ -43,6 +43,7 @@ struct SSerialPath {
     arvosim::ESerialProtocol protocol;
     arvosim::ControllerFactory model;  // the ARVO4 when empty
     unsigned int hungUpCode;           // what a call on a line that hung up reports
+    unsigned int refusedCode;          // what a read whose answer has the size of another's reports
 };
 
 std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
@@ -201,26 +202,25 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 // call must reckon with the late one all the same, dropping it rather than taking it for its own.
 TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAnswerToNoCall)
 {
-    if (GetParam().protocol != arvosim::ESerialProtocol::V2) {
-        GTEST_SKIP() << "a serial V1 device sends its answer in steps the host acknowledges: none comes on its own";
-    }
     // Late enough for the host to be done with the short answer, well within a quiet interval.
     m_sim->SetLineBehaviour(arvosim::ELineBehaviour::ShortAnswer, 10ms);
     uint32_t value = 0;
     unsigned int code = 0;
     EXPECT_FALSE(Read(k_DeviceType, value, code));
-    EXPECT_EQ(code, 0x34000004u) << std::hex << code;  // "Bad data size received"
+    EXPECT_EQ(code, GetParam().refusedCode) << std::hex << code;
     uint32_t position = 0;
     EXPECT_TRUE(Read(k_TargetPosition, position, code)) << std::hex << code;
-    EXPECT_EQ(position, k_Position) << "the refused read's late answer taken: " << std::hex << position;
+    EXPECT_EQ(position, k_Position) << "not the object's own value: " << std::hex << position;
     ExpectRightAnswers(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Protocols, SerialLineBehaviour,
-    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006},
+    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006,
+                                  0x34000004},
                       SSerialPath{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
-                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001}),
+                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001,
+                                  0x31000003}),
     [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
 
 }  // namespace
