@@ -213,14 +213,15 @@ void CSimulatedDevice::HoldBackWholeAnswer(SConnection& connection, std::vector<
         !m_lineBehaviour.compare_exchange_strong(shortAnswer, ELineBehaviour::Prompt)) {
         return;
     }
+    m_heldBackSentAt = 0;
     if (m_protocol == ESerialProtocol::V2) {
         connection.late.push_back(SPendingAnswer{std::chrono::steady_clock::time_point::max(),
-                                                 BuildSerialV2Frame(opcode::kAnswer, answer)});
+                                                 BuildSerialV2Frame(opcode::kAnswer, answer), true});
         static_cast<void>(StartHeldBackAnswer(connection));  // the exchange ends with this answer
     } else {
         // Due once the host acknowledged the short answer.
         connection.late.push_back(
-            SPendingAnswer{std::chrono::steady_clock::time_point::max(), SerialV1AnswerFrame(answer)});
+            SPendingAnswer{std::chrono::steady_clock::time_point::max(), SerialV1AnswerFrame(answer), true});
     }
     answer.resize(kCodeBytes);
 }
@@ -540,11 +541,13 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
 void CSimulatedDevice::SendDueAnswers()
 {
     const auto now = std::chrono::steady_clock::now();
+    bool heldBackSent = false;
     for (const auto& connection : m_connections) {
         auto& late = connection->late;
         for (auto it = late.begin(); it != late.end();) {
             if (it->due <= now) {
                 connection->outgoing.insert(connection->outgoing.end(), it->bytes.begin(), it->bytes.end());
+                heldBackSent = heldBackSent || it->heldBack;
                 it = late.erase(it);
             } else {
                 ++it;
@@ -553,6 +556,9 @@ void CSimulatedDevice::SendDueAnswers()
         if (!connection->outgoing.empty()) {
             Flush(*connection);
         }
+    }
+    if (heldBackSent) {
+        m_heldBackSentAt = std::chrono::steady_clock::now().time_since_epoch().count();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,15 @@ public:
     // pseudo-terminal tells them to its side (before StartOnPty).
     void CountHostOutputFlushes() { m_countHostOutputFlushes = true; }
     uint64_t HostOutputFlushes() const { return m_hostOutputFlushes.load(); }
+    // When the last short answer's whole one was written to the line; none before.
+    std::optional<std::chrono::steady_clock::time_point> HeldBackAnswerSentAt() const
+    {
+        const int64_t ticks = m_heldBackSentAt.load();
+        if (ticks == 0) {
+            return std::nullopt;
+        }
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks));
+    }
     // Raises a device error: the drive goes to fault with this error code.
     void RaiseDeviceError(uint16_t errorCode);
     // Runs `action` on the device model under its lock; TModel names the model's class.
@@ -153,6 +163,7 @@ private:
     struct SPendingAnswer {
         std::chrono::steady_clock::time_point due;
         std::vector<uint8_t> bytes;
+        bool heldBack = false;  // a short answer's whole one
     };
     struct SConnection {
         arvo::CUniqueFd fd;
@@ -218,6 +229,7 @@ private:
     std::atomic<int64_t> m_readPauseMs{0};
     bool m_countHostOutputFlushes = false;
     std::atomic<uint64_t> m_hostOutputFlushes{0};
+    std::atomic<int64_t> m_heldBackSentAt{0};  // steady-clock ticks, 0 for none
 
     arvo::CUniqueFd m_wake;  // eventfd that ends the poll loop
     // Callers of WaitUntilHeard count up m_hearingAsked and wake the loop on m_hearWake; the loop

@@ -24,9 +24,7 @@ class CInterfaceManagerBase;
 inline constexpr uint32_t k_Command_DravoSerialV1Protocol = 0x10001;
 inline constexpr uint32_t k_Command_DravoSerialV1SendFrame = 0x10002;
 inline constexpr uint32_t k_Command_DravoSerialV1AbortProtocol = 0x10003;
-// Not of the catalogue: with it a layer above tells the gateway that it refused the answer the
-// last exchange took (not of the size or step asked: it may be another request's, late), so that
-// the next exchange on the port reckons with a late answer. Never journalled.
+// Not of the catalogue: the refuse-answer command, as the serial V2 stack's.
 inline constexpr uint32_t k_Command_DravoSerialV1RefuseAnswer = 0x10004;
 inline constexpr std::string_view k_Name_DravoSerialV1RefuseAnswer = "Dravo Serial V1 Refuse Answer";
 

@@ -25,9 +25,7 @@ inline constexpr uint32_t k_Command_InfoteamSerialOpCodeProtocol = 0x20002;
 inline constexpr uint32_t k_Command_InfoteamSerialAbortProtocol = 0x20003;
 inline constexpr uint32_t k_Command_InfoteamSerialSendChunk = 0x20004;
 inline constexpr uint32_t k_Command_InfoteamSerialReceiveData = 0x20005;
-// Not of the catalogue: with it a layer above tells the gateway that it refused the answer the
-// last exchange took (not of the size or step asked: it may be another request's, late), so that
-// the next exchange on the port reckons with a late answer. Never journalled.
+// Not of the catalogue: the refuse-answer command, as the serial V2 stack's.
 inline constexpr uint32_t k_Command_InfoteamSerialRefuseAnswer = 0x20006;
 inline constexpr std::string_view k_Name_InfoteamSerialRefuseAnswer = "Infoteam Serial Refuse Answer";
 

@@ -200,17 +200,33 @@ TEST_P(SerialLineBehaviour, ALineThatRepeatsAnAnswerWithoutEndGivesItToNoCall)
 // and sends the read's whole answer late, on its own, before it takes the next request: the
 // protocol layer takes the short answer, the device layer refuses it by its size, and the next
 // call must reckon with the late one all the same, dropping it rather than taking it for its own.
+// Where a loaded machine kept the device's late answer back past the call's end or past a quiet
+// interval after it, the calls only must not take it.
 TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAnswerToNoCall)
 {
-    // Late enough for the host to be done with the short answer, well within a quiet interval.
-    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::ShortAnswer, 10ms);
+    // Well within a quiet interval, and on serial V2 (where no acknowledge tells the device that
+    // the host took the short answer) late enough for the host to be done with it.
+    const auto late = GetParam().protocol == arvosim::ESerialProtocol::V1 ? 5ms : 8ms;
+    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::ShortAnswer, late);
     uint32_t value = 0;
-    unsigned int code = 0;
-    EXPECT_FALSE(Read(k_DeviceType, value, code));
-    EXPECT_EQ(code, GetParam().refusedCode) << std::hex << code;
+    unsigned int refusedCode = 0;
+    EXPECT_FALSE(Read(k_DeviceType, value, refusedCode));
+    const auto refused = std::chrono::steady_clock::now();
     uint32_t position = 0;
-    EXPECT_TRUE(Read(k_TargetPosition, position, code)) << std::hex << code;
-    EXPECT_EQ(position, k_Position) << "not the object's own value: " << std::hex << position;
+    unsigned int code = 0;
+    const bool read = Read(k_TargetPosition, position, code);
+    const auto sent = m_sim->HeldBackAnswerSentAt();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_NE(refusedCode, 0u);
+    // A margin for the terminal's hand-over of the bytes.
+    const auto inTime = std::chrono::milliseconds(CQorRs232Hndl::k_QuietIntervalMs) - 5ms;
+    if (*sent > refused && *sent - refused < inTime) {
+        EXPECT_EQ(refusedCode, GetParam().refusedCode) << std::hex << refusedCode;
+        EXPECT_TRUE(read) << std::hex << code;
+    } else {
+        EXPECT_TRUE(read || code != 0) << "a failed call without a code";
+    }
+    EXPECT_TRUE(!read || position == k_Position) << "not the object's own value: " << std::hex << position;
     ExpectRightAnswers(4);
 }
 

@@ -51,8 +51,8 @@ uint8_t PadByte(int32_t signedDataType, uint8_t lastByte)
 
 }  // namespace
 
-// The answer of one exchange, with the controller's code as far as it was read.
-// The reply with the stack it came through, which Finish tells of a refused answer.
+// The answer of one exchange, with the controller's code as far as it was read, and the stack it
+// came through, which Finish tells of an answer refused here.
 struct CGatewayArvoToDravoSerialV1::SReply : SSerialReply {
     CLayerManagerBase* manager = nullptr;
     uint64_t handle = 0;
@@ -184,7 +184,7 @@ bool CGatewayArvoToDravoSerialV1::SendOnly(CCommandRoot& command, CLayerManagerB
 void CGatewayArvoToDravoSerialV1::Finish(CCommandRoot& command, SReply& reply, uint32_t deviceCodeBase) const
 {
     if (reply.refused) [[unlikely]] {
-        // Told before the transfer's end lets another exchange on the port in.
+        // Before the transfer ends: its end lets other exchanges on the port in.
         RefuseAnswer(m_commands.refuse.get(), reply.manager, reply.handle, reply.transaction);
     }
     if (reply.result && reply.controllerCode != 0) {

@@ -113,7 +113,7 @@ bool CGatewayDCStoDravoSerialV2::Run(const SExchange& exchange, CCommandRoot& co
     }
     const bool more = exchange.answer(reply, command, request);
     if (reply.refused) [[unlikely]] {
-        // Told before the transfer's end lets another exchange on the port in.
+        // Before the transfer ends: its end lets other exchanges on the port in.
         RefuseAnswer(m_commands.refuse.get(), manager, handle, transaction);
     }
     if (keepLock != 0) {

@@ -83,8 +83,8 @@ public:
 
 protected:
     // The prebuilt commands of every serial V2 gateway: the exchange, the abort that ends a
-    // sequence which kept the stack's lock, and the refusal of an answer the stack took (neither
-    // of the two is journalled).
+    // sequence which kept the stack's lock, and the refusal of an answer the stack took (the last
+    // two never journalled).
     struct SSerialV2Commands {
         std::unique_ptr<CCommand_PS_DravoSerialV2> protocol;
         std::unique_ptr<CCommand_PS_DravoSerialV2> abort;
@@ -123,8 +123,8 @@ protected:
                                      uint64_t handle, uint64_t transactionHandle);
 
     // The prebuilt commands of every serial V1 gateway: the exchange, the frame sent without
-    // answer, the abort that ends a sequence which kept the stack's lock and the refusal of an
-    // answer the stack took (neither of the last two journalled).
+    // answer, the abort that ends a sequence which kept the stack's lock, and the refusal of an
+    // answer the stack took (the last two never journalled).
     struct SSerialV1Commands {
         std::unique_ptr<CCommand_PS_DravoSerialV1> protocol;
         std::unique_ptr<CCommand_PS_DravoSerialV1> sendFrame;
