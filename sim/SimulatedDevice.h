@@ -117,7 +117,7 @@ public:
     // Makes the next answer late, corrupt or missing (faults queue up, one per answer).
     void InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // How the line behaves from the next bytes the host sends on; a late reader pauses readPause,
-    // a short answer's whole one comes readPause after it.
+    // a short answer's whole one comes readPause after its exchange ended.
     void SetLineBehaviour(ELineBehaviour behaviour, std::chrono::milliseconds readPause = std::chrono::milliseconds(30))
     {
         m_readPauseMs = readPause.count();

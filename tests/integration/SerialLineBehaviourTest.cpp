@@ -1,9 +1,9 @@
 // tests/integration/SerialLineBehaviourTest.cpp
 // Serial lines that misbehave beyond their protocol, met through the exports against the
 // in-process simulator on a pseudo-terminal: a device that reads the host's bytes late, a line
-// that hung up, a line that repeats one answer without end. No call takes an answer that is not
-// its own, a hung-up line says so with the port's own code, and no call outlasts its time-out
-// plus one quiet interval by much.
+// that hung up, a line that repeats one answer without end, an answer of the wrong size whose
+// whole one comes late. No call takes an answer that is not its own, a hung-up line says so with
+// the port's own code, and no call outlasts its time-out plus one quiet interval by much.
 
 #include "drivers/QorRs232Hndl.h"
 #include "sim/ArvoDevice.h"
