@@ -121,11 +121,18 @@ function(arvo_test_folder folder)
   if(folder IN_LIST ARVO_GTEST_OWN_PROCESS_FOLDERS)
     set(per_process 1)
   endif()
+  # The fuzz driver reads a fixed count of inputs per reader, a minute's work in a sanitized build
+  # that a loaded machine may stretch: the time-out there only catches a hang, which its own watch
+  # reports first.
+  set(timeout 120)
+  if(folder STREQUAL "fuzz")
+    set(timeout 300)
+  endif()
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(ARVO_GTEST_BINARY \"$<TARGET_FILE:test_${name}>\")
 set(ARVO_GTEST_PREFIX \"${name}\")
-set(ARVO_GTEST_TIMEOUT 120)
+set(ARVO_GTEST_TIMEOUT ${timeout})
 set(ARVO_GTEST_SUITES_PER_PROCESS ${per_process})
 set(ARVO_GTEST_ENVIRONMENT \"ARVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp;ARVO_DRIVER_PATH=${PROJECT_BINARY_DIR}/tests/fakes\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/ArvoGTestSuites.cmake\")
