@@ -17,6 +17,11 @@ enum class EQuietWait : uint8_t {
     /// After a failed exchange: its requests the device has not taken yet are dropped, then what
     /// comes is dropped until the line was quiet for a quiet interval, within a bound.
     AfterFailure,
+    /// After an answer that was taken and then refused (by its size, or more bytes behind it): the
+    /// exchange ended, so what the host wrote for it (its acknowledge) goes out first (within a
+    /// bound, and it is never dropped), then what comes is dropped until the line was quiet for a
+    /// quiet interval, within a bound.
+    AfterRefusal,
     /// After an answer that a late one may have come ahead of: what the host wrote goes out first
     /// (within a bound, and it is never dropped), then the line must stay quiet for a quiet interval.
     AfterAnswer,

@@ -284,22 +284,24 @@ EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uin
     if (!m_fd.IsValid()) {
         return EQuietLine::Failed;
     }
-    if (wait == EQuietWait::AfterAnswer) {
-        if (takenAhead) {
-            return EQuietLine::Discarded;  // the answer was followed at once by more
+    if (wait == EQuietWait::AfterAnswer && takenAhead) {
+        return EQuietLine::Discarded;  // the answer was followed at once by more
+    }
+    if (wait == EQuietWait::AfterFailure) {
+        // Requests of the failed exchange the device has not taken would only bring more late
+        // answers. (A pseudo-terminal's flush drops what its other side has not yet been handed.)
+        if (!m_queueOps->flush(m_fd.Get(), TCOFLUSH)) {
+            return EQuietLine::Failed;
         }
-        // What the host wrote for the answer (its acknowledge) is the device's to take, however
+        m_unsentPossible = false;
+    } else if (m_unsentPossible) {
+        // What the host wrote for an answer (its acknowledge) is the device's to take, however
         // late it reads: it goes out, and is never dropped.
-        if (m_unsentPossible) {
-            m_unsentPossible = !WaitUntilSent(boundMs);
-        }
+        m_unsentPossible = !WaitUntilSent(boundMs);
+    }
+    if (wait == EQuietWait::AfterAnswer) {
         return DropUntilQuiet(false, quietMs, quietMs);
     }
-    // Requests of the failed exchange the device has not taken would only bring more late answers.
-    if (!m_queueOps->flush(m_fd.Get(), TCOFLUSH)) {
-        return EQuietLine::Failed;
-    }
-    m_unsentPossible = false;
     const EQuietLine line = DropUntilQuiet(true, quietMs, boundMs);
     return line == EQuietLine::Quiet && takenAhead ? EQuietLine::Discarded : line;
 }

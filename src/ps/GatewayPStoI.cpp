@@ -143,7 +143,12 @@ bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t
     if (!m_lateAnswerPossible) {
         return true;
     }
-    switch (manager.DiscardUntilQuiet(handle, EQuietWait::AfterFailure)) {
+    // Only a failure before the answer came can have left requests unsent; after an answer that
+    // was taken and refused, what the host wrote last is its acknowledge, which must go out.
+    const EQuietWait wait = m_requestMayBeUnsent ? EQuietWait::AfterFailure : EQuietWait::AfterRefusal;
+    const EQuietLine line = manager.DiscardUntilQuiet(handle, wait);
+    m_requestMayBeUnsent = m_requestMayBeUnsent && line == EQuietLine::Failed;
+    switch (line) {
     case EQuietLine::Quiet:
         return true;  // the late answer may still come: the answer is looked at after it
     case EQuietLine::Discarded:
@@ -163,8 +168,10 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
 {
     if (!answered) {
         m_lateAnswerPossible = m_lateAnswerPossible || sent;
+        m_requestMayBeUnsent = m_requestMayBeUnsent || sent;
         return false;
     }
+    m_requestMayBeUnsent = false;  // the whole request went out: the device answered it
     // The device answers requests in order, one answer each: more bytes behind this answer mean
     // that it was a late one or that the line repeats itself. Only while a late answer may be on
     // its way is the line given a quiet interval to show that; else the bytes a read took beyond

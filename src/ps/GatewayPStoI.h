@@ -110,7 +110,8 @@ protected:
     // The serial protocols' rule against late answers: an exchange that failed after its request
     // went out may still be answered, later, and that answer must never pass for another
     // request's. The next exchange first lets the line go quiet, dropping what comes and the
-    // failed exchange's unsent requests; until a late answer has shown that way, an answer counts
+    // failed exchange's unsent requests (none after an answer that was taken and then refused:
+    // the host's acknowledge of it goes out); until a late answer has shown that way, an answer counts
     // only when the line stays quiet after it, what the host wrote for it going out first. An
     // answer followed at once by more bytes is never taken, the rule armed or not.
     /// Before a request: false, "Timeout" in the error, when the line did not go quiet in time. A
@@ -129,7 +130,10 @@ private:
                                                        CCommandRoot* readCommand);
 
     CLayerParameterHandDown m_handDown;
-    bool m_lateAnswerPossible = false;  // under the gateway lock, as the exchanges
+    // Under the gateway lock, as the exchanges: a late answer may come, and (a failure before
+    // the answer) requests of the failed exchange may still wait to go out.
+    bool m_lateAnswerPossible = false;
+    bool m_requestMayBeUnsent = false;
 };
 
 }  // namespace arvo

@@ -208,6 +208,7 @@ TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAns
     // the host took the short answer) late enough for the host to be done with it.
     const auto late = GetParam().protocol == arvosim::ESerialProtocol::V1 ? 5ms : 8ms;
     m_sim->SetLineBehaviour(arvosim::ELineBehaviour::ShortAnswer, late);
+    const uint64_t flushesBefore = m_sim->HostOutputFlushes();
     uint32_t value = 0;
     unsigned int refusedCode = 0;
     EXPECT_FALSE(Read(k_DeviceType, value, refusedCode));
@@ -228,6 +229,9 @@ TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAns
     }
     EXPECT_TRUE(!read || position == k_Position) << "not the object's own value: " << std::hex << position;
     ExpectRightAnswers(4);
+    // The refused exchange ended: what the host wrote for it (serial V1's acknowledge) is the
+    // device's, and no flush may take it away.
+    EXPECT_EQ(m_sim->HostOutputFlushes() - flushesBefore, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
