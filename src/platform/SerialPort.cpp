@@ -284,26 +284,38 @@ EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uin
     if (!m_fd.IsValid()) {
         return EQuietLine::Failed;
     }
-    if (wait == EQuietWait::AfterAnswer && takenAhead) {
-        return EQuietLine::Discarded;  // the answer was followed at once by more
-    }
-    if (wait == EQuietWait::AfterFailure) {
+    switch (wait) {
+    case EQuietWait::AfterAnswer:
+        if (takenAhead) {
+            return EQuietLine::Discarded;  // the answer was followed at once by more
+        }
+        LetOutputGo(boundMs);
+        return DropUntilQuiet(false, quietMs, quietMs);
+    case EQuietWait::AfterRefusal:
+        LetOutputGo(boundMs);
+        break;
+    case EQuietWait::AfterFailure:
         // Requests of the failed exchange the device has not taken would only bring more late
         // answers. (A pseudo-terminal's flush drops what its other side has not yet been handed.)
         if (!m_queueOps->flush(m_fd.Get(), TCOFLUSH)) {
             return EQuietLine::Failed;
         }
         m_unsentPossible = false;
-    } else if (m_unsentPossible) {
-        // What the host wrote for an answer (its acknowledge) is the device's to take, however
-        // late it reads: it goes out, and is never dropped.
-        m_unsentPossible = !WaitUntilSent(boundMs);
-    }
-    if (wait == EQuietWait::AfterAnswer) {
-        return DropUntilQuiet(false, quietMs, quietMs);
+        break;
+    case EQuietWait::LookOnly:
+        break;  // answered above
     }
     const EQuietLine line = DropUntilQuiet(true, quietMs, boundMs);
     return line == EQuietLine::Quiet && takenAhead ? EQuietLine::Discarded : line;
+}
+
+void CSerialPort::LetOutputGo(uint32_t boundMs)
+{
+    // What the host wrote for an answer (its acknowledge) is the device's to take, however late it
+    // reads: it goes out, and is never dropped.
+    if (m_unsentPossible) {
+        m_unsentPossible = !WaitUntilSent(boundMs);
+    }
 }
 
 EQuietLine CSerialPort::DropUntilQuiet(bool untilQuiet, uint32_t quietMs, uint32_t boundMs)

@@ -115,8 +115,11 @@ private:
     void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
     /// True once the driver holds no byte the host wrote, false when the bound came first.
     bool WaitUntilSent(uint32_t boundMs);
-    /// What comes within boundMs after a quiet interval was asked for (AfterFailure: dropped until
-    /// quiet; AfterAnswer: the first bytes end the wait).
+    /// Lets what the host wrote go out within the bound, if any of it may still be queued; none of
+    /// it is dropped.
+    void LetOutputGo(uint32_t boundMs);
+    /// What comes within boundMs after a quiet interval was asked for (AfterFailure, AfterRefusal:
+    /// dropped until quiet; AfterAnswer: the first bytes end the wait).
     EQuietLine DropUntilQuiet(bool untilQuiet, uint32_t quietMs, uint32_t boundMs);
 
     /// Open's failure: records errno (a lock another holds counts as busy) and returns false.
