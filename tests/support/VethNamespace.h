@@ -8,15 +8,18 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -24,6 +27,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -58,6 +62,27 @@ inline int RunProgram(std::vector<std::string> arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// True once the device has its carrier (the kernel turns a veth end's carrier on a moment after
+/// "link set up", and drops what is sent before), at most 10 s on a loaded machine.
+inline bool WaitUntilRunning(const char* device)
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq request{};
+    std::snprintf(request.ifr_name, sizeof request.ifr_name, "%s", device);
+    bool running = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (probe >= 0 && !running && std::chrono::steady_clock::now() < deadline) {
+        running = ::ioctl(probe, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_RUNNING) != 0;
+        if (!running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the kernel tells no event here
+        }
+    }
+    if (probe >= 0) {
+        ::close(probe);
+    }
+    return running;
+}
+
 /// In a single-threaded (forked) process: the namespaces and the veth pair; empty on success,
 /// else the skip reason (prefixed) or the failure.
 inline std::string EnterVethNamespace()
@@ -90,6 +115,11 @@ inline std::string EnterVethNamespace()
         if (!WriteText(base + "route_localnet", "1") || !WriteText(base + "accept_local", "1") ||
             !WriteText(base + "rp_filter", "0")) {
             return std::string(k_SkipPrefix) + "cannot allow loopback addresses on the veth pair";
+        }
+    }
+    for (const char* device : {"va", "vb"}) {
+        if (!WaitUntilRunning(device)) {
+            return std::string(device) + " got no carrier within 10 s";
         }
     }
     return {};
