@@ -5,9 +5,8 @@
 // whose values are fixed in the gateway (controlwords, signatures, sub-index orders, node-id
 // objects). One table per family over one recording device layer; the reboot polls beside it.
 
-#include "Arvo4GatewayFixture.h"
+#include "GatewayWireTable.h"
 
-#include "core/LayerParameterSet.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
@@ -37,68 +36,6 @@ namespace arvo::test {
 namespace {
 
 using arvo::testing::ErrorCode;
-
-// One application command and the device-layer accesses it makes, first to last. A "read" line
-// also scripts the device's answer (see CObjectWireDeviceLayer::ReadOfLine).
-struct SWireRow {
-    uint32_t id;
-    std::vector<uint32_t> arguments;  // by index, each in its parameter's width
-    std::vector<std::string> wire;
-    std::vector<uint32_t> returned;  // the first return values by index, zero-extended
-    const char* stack = "CANopen";
-    uint32_t stackTimeoutMs = 500;
-};
-
-struct SFamily {
-    const char* name;
-    std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
-    std::vector<SWireRow> rows;
-    std::vector<uint32_t> rebootPolls;   // ids that poll the device for 8000 ms
-    uint32_t preOperationalPerPoll = 0;  // NMT "enter pre-operational" sent after each poll
-    const char* polledObject = "0x1001/0x00";  // the object each poll reads
-};
-
-template <class Gateway>
-std::unique_ptr<CGateway> Make(std::shared_ptr<CTestWaitClock> clock)
-{
-    auto gateway = std::make_unique<Gateway>();
-    gateway->SetWaitClock(std::move(clock));
-    return gateway;
-}
-
-void SetArgument(CCommandRoot& command, int32_t index, uint32_t value)
-{
-    std::vector<uint8_t> bytes(command.GetParameterLength(index), 0);
-    if (bytes.empty()) {
-        return;
-    }
-    std::memcpy(bytes.data(), &value, std::min(bytes.size(), sizeof value));
-    command.SetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-
-// The first axis, for the gateways of multi-axis drives; the others look for no such parameter.
-void AddAxis(CCommandRoot& command)
-{
-    CLayerParameterSet set(k_Layer_Application);
-    const uint16_t axis = 1;
-    set.AddParameter("AxisId", &axis, sizeof axis, 0);
-    command.AddLayerParameterSet(set);
-}
-
-uint32_t ReturnValue(const CCommandRoot& command, int32_t index)
-{
-    uint32_t value = 0;
-    const std::span<const uint8_t> bytes = command.GetReturnParameterBytes(index);
-    std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
-    return value;
-}
-
-void PrintTo(const SFamily& family, std::ostream* out)
-{
-    *out << family.name;
-}
-
-class GatewayWire : public ::testing::TestWithParam<SFamily> {};
 
 TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
 {
