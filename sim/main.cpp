@@ -280,7 +280,8 @@ int ParseOptions(int argc, char** argv, SOptions& options)
     if (int(options.pty) + int(!options.socketPath.empty()) + int(!options.canBus.empty()) +
             int(options.etherCatPort >= 0) !=
         1) {
-        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH, --can BUS and --ethercat PORT\n");
+        std::fprintf(stderr, "arvo-sim: give exactly one of --pty, --socket PATH, --can BUS, --ethercat PORT and "
+                             "--write-object-dictionary PATH\n");
         return 1;
     }
     return 0;
@@ -297,7 +298,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (parsed != 0) {
-        std::fputs(kUsage, stderr);
+        // The error stays the last thing on the screen: the usage is a call away, not printed over it.
+        std::fputs("Try 'arvo-sim --help' for the options.\n", stderr);
         return 2;
     }
     if (!options.objectDictionaryPath.empty()) {

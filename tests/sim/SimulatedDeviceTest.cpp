@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -262,7 +263,8 @@ SProgramRun RunSimProgram(const std::vector<const char*>& args)
     return run;
 }
 
-// A refused option ends the program with 2, names what was wrong and prints the usage.
+// A refused option ends the program with 2 and two lines: what was wrong, then where the help is
+// (the whole usage would scroll the error away).
 TEST(ArvoSimProgram, RefusesBadOptions)
 {
     const struct {
@@ -270,7 +272,7 @@ TEST(ArvoSimProgram, RefusesBadOptions)
         const char* message;
     } cases[] = {
         {{"--pty", "--node-id", "0"}, "arvo-sim: bad value for --node-id: 0\n"},
-        {{}, "give exactly one of --pty, --socket PATH, --can BUS and --ethercat PORT\n"},
+        {{}, "give exactly one of --pty, --socket PATH, --can BUS, --ethercat PORT and --write-object-dictionary PATH\n"},
         {{"--pty", "--socket", "/x"}, "give exactly one of"},
         {{"--pty", "--model", "arvo5"}, "arvo-sim: bad value for --model: arvo5\n"},
         {{"--pty", "--protocol", "v3"}, "arvo-sim: bad value for --protocol: v3\n"},
@@ -281,8 +283,10 @@ TEST(ArvoSimProgram, RefusesBadOptions)
     for (const auto& refused : cases) {
         const SProgramRun run = RunSimProgram(refused.args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output.find("arvo-sim: "), 0u) << run.output;
         EXPECT_NE(run.output.find(refused.message), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("\nUsage: arvo-sim "), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+        EXPECT_TRUE(run.output.ends_with("\nTry 'arvo-sim --help' for the options.\n")) << run.output;
     }
 }
 
