@@ -126,6 +126,24 @@ bool WriteAll(int fd, std::string_view contents)
     return true;
 }
 
+FileStatus StoreStreamedAt(int folderFd, const std::string& name, const FileContentsWriter& writer, mode_t mode)
+{
+    std::string temporaryName;
+    CUniqueFd temporary = CreateTemporaryBeside(folderFd, name, mode, temporaryName);
+    if (!temporary.IsValid())
+        return StatusOfLookupError(errno);
+    errno = EIO;  // a piece the writer failed to make leaves no error of the system's
+    const FilePieceSink sink = [&temporary](std::string_view piece) { return WriteAll(temporary.Get(), piece); };
+    // Flushed before the rename, so that after a crash the name holds the old or the new content.
+    if (!writer(sink) || ::fdatasync(temporary.Get()) != 0 ||
+        ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folderFd, temporaryName.c_str(), 0);
+        return StatusOfLookupError(error);
+    }
+    return FileStatus::Ok;
+}
+
 }  // namespace
 
 const char* GetFileStatusText(FileStatus status)
@@ -171,18 +189,12 @@ FileStatus CRegularFile::Store(const std::string& path, std::string_view content
 
 FileStatus CRegularFile::StoreAt(int folderFd, const std::string& name, std::string_view contents, mode_t mode)
 {
-    std::string temporaryName;
-    CUniqueFd temporary = CreateTemporaryBeside(folderFd, name, mode, temporaryName);
-    if (!temporary.IsValid())
-        return StatusOfLookupError(errno);
-    // Flushed before the rename, so that after a crash the name holds the old or the new content.
-    if (!WriteAll(temporary.Get(), contents) || ::fdatasync(temporary.Get()) != 0 ||
-        ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {
-        const int error = errno;
-        ::unlinkat(folderFd, temporaryName.c_str(), 0);
-        return StatusOfLookupError(error);
-    }
-    return FileStatus::Ok;
+    return StoreStreamedAt(folderFd, name, [contents](const FilePieceSink& sink) { return sink(contents); }, mode);
+}
+
+FileStatus CRegularFile::StoreStreamed(const std::string& path, const FileContentsWriter& writer, mode_t mode)
+{
+    return StoreStreamedAt(AT_FDCWD, path, writer, mode);
 }
 
 }  // namespace arvo

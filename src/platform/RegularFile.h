@@ -9,6 +9,7 @@
 // new content, never a part of it, and a failed store leaves the target as it was.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -34,6 +35,11 @@ enum class FileLinks {
     Refuse,
 };
 
+// Takes the next piece of a file's contents; false stops the store.
+using FilePieceSink = std::function<bool(std::string_view piece)>;
+// Hands a file's contents to the sink piece by piece, in order; false when a piece was refused.
+using FileContentsWriter = std::function<bool(const FilePieceSink& sink)>;
+
 // Reads and stores whole regular files.
 class CRegularFile {
 public:
@@ -49,6 +55,9 @@ public:
     static FileStatus Store(const std::string& path, std::string_view contents, mode_t mode = 0600);
     // The same for a name below an open folder.
     static FileStatus StoreAt(int folderFd, const std::string& name, std::string_view contents, mode_t mode = 0600);
+    // The same for contents made while they are written, so that a large file never stands whole
+    // in memory: the writer's pieces go to the temporary file as they come.
+    static FileStatus StoreStreamed(const std::string& path, const FileContentsWriter& writer, mode_t mode = 0600);
 };
 
 }  // namespace arvo

@@ -14,6 +14,18 @@ constexpr size_t k_MinChannelRecordBytes = 1 + 4 + 1 + 1 + 4 + 4 + 4 + 4;
 
 constexpr char k_LineEnd[] = "\r\n";
 
+// Rows are gathered up to this size before they go to the sink (a single longer row goes alone).
+constexpr size_t k_TablePieceBytes = 64 * 1024;
+
+// The sink that appends every piece to one string.
+TablePieceSink AppendTo(std::string& file)
+{
+    return [&file](std::string_view piece) {
+        file += piece;
+        return true;
+    };
+}
+
 }  // namespace
 
 CRecordedData::~CRecordedData() = default;
@@ -110,23 +122,25 @@ bool CRecordedData::Load(CArchive& archive)
 
 bool CRecordedData::WriteTextExport(std::string& file, bool enabled) const
 {
-    if (!enabled) {
-        return false;
-    }
-    WriteTable(file, CellSeparator::Tab);
-    return true;
+    return WriteTextExport(AppendTo(file), enabled);
 }
 
 bool CRecordedData::WriteCsvExport(std::string& file, bool enabled) const
 {
-    if (!enabled) {
-        return false;
-    }
-    WriteTable(file, CellSeparator::Semicolon);
-    return true;
+    return WriteCsvExport(AppendTo(file), enabled);
 }
 
-void CRecordedData::WriteTable(std::string& file, CellSeparator separator) const
+bool CRecordedData::WriteTextExport(const TablePieceSink& sink, bool enabled) const
+{
+    return enabled && WriteTable(sink, CellSeparator::Tab);
+}
+
+bool CRecordedData::WriteCsvExport(const TablePieceSink& sink, bool enabled) const
+{
+    return enabled && WriteTable(sink, CellSeparator::Semicolon);
+}
+
+bool CRecordedData::WriteTable(const TablePieceSink& sink, CellSeparator separator) const
 {
     const CRecordedDataChannel* reference = nullptr;
     for (const auto& channel : m_channels) {
@@ -134,19 +148,27 @@ void CRecordedData::WriteTable(std::string& file, CellSeparator separator) const
             reference = channel.get();
         }
     }
-    CDataPoint::WriteCell(file, "Time", separator);
+    std::string rows;
+    CDataPoint::WriteCell(rows, "Time", separator);
     for (const auto& channel : m_channels) {
-        CDataPoint::WriteCell(file, channel->GetName(), separator);
+        CDataPoint::WriteCell(rows, channel->GetName(), separator);
     }
-    file += k_LineEnd;
+    rows += k_LineEnd;
     const size_t lines = reference != nullptr ? reference->GetSampleCount() : 0;
     for (size_t line = 0; line < lines; ++line) {
-        reference->WriteTimeCell(file, line, separator);
-        for (const auto& channel : m_channels) {
-            channel->WriteValueCell(file, line, separator);
+        if (rows.size() >= k_TablePieceBytes) {
+            if (!sink(rows)) {
+                return false;
+            }
+            rows.clear();
         }
-        file += k_LineEnd;
+        reference->WriteTimeCell(rows, line, separator);
+        for (const auto& channel : m_channels) {
+            channel->WriteValueCell(rows, line, separator);
+        }
+        rows += k_LineEnd;
     }
+    return sink(rows);
 }
 
 }  // namespace arvo

@@ -9,13 +9,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
 
 class CArchive;
+
+// Takes the next piece of an exported table; false stops the export.
+using TablePieceSink = std::function<bool(std::string_view piece)>;
 
 class CRecordedData {
 public:
@@ -52,9 +57,13 @@ public:
     bool WriteTextExport(std::string& file, bool enabled) const;
     /// The semicolon-separated table; nothing written and false when not enabled.
     bool WriteCsvExport(std::string& file, bool enabled) const;
+    /// The same tables handed to the sink a few rows at a time, so that the memory an export takes
+    /// stays within a row or two whatever the table's size; false also when the sink refused a piece.
+    bool WriteTextExport(const TablePieceSink& sink, bool enabled) const;
+    bool WriteCsvExport(const TablePieceSink& sink, bool enabled) const;
 
 private:
-    void WriteTable(std::string& file, CellSeparator separator) const;
+    bool WriteTable(const TablePieceSink& sink, CellSeparator separator) const;
 
     std::vector<std::unique_ptr<CRecordedDataChannel>> m_channels;
 };

@@ -62,13 +62,13 @@ private:
     bool m_held = false;
 };
 
-bool StoreHeld(const std::string& path, std::string_view contents)
+bool StoreHeld(const std::string& path, const FileContentsWriter& writer)
 {
     if (path.empty()) {
         return false;
     }
     CExclusiveFileHold hold(path, true);
-    return hold.IsHeld() && CRegularFile::Store(path, contents, 0644) == FileStatus::Ok;
+    return hold.IsHeld() && CRegularFile::StoreStreamed(path, writer, 0644) == FileStatus::Ok;
 }
 
 bool EndsWith(const std::string& extension, const char* wanted)
@@ -89,19 +89,18 @@ std::string CRecordedDataFile::RdaBytes(const CRecordedData& data)
 
 bool CRecordedDataFile::WriteRdaFile(const CRecordedData& data, const std::string& path)
 {
-    return StoreHeld(path, RdaBytes(data));
+    const std::string bytes = RdaBytes(data);
+    return StoreHeld(path, [&bytes](const FilePieceSink& sink) { return sink(bytes); });
 }
 
 bool CRecordedDataFile::WriteTxtFile(const CRecordedData& data, const std::string& path)
 {
-    std::string table;
-    return data.WriteTextExport(table, true) && StoreHeld(path, table);
+    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteTextExport(sink, true); });
 }
 
 bool CRecordedDataFile::WriteCsvFile(const CRecordedData& data, const std::string& path)
 {
-    std::string table;
-    return data.WriteCsvExport(table, true) && StoreHeld(path, table);
+    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteCsvExport(sink, true); });
 }
 
 bool CRecordedDataFile::ExportToFile(const CRecordedData& data, const char* fileName, bool confirm,

@@ -156,6 +156,22 @@ TEST(RegularFileStore, ReplacesALinkAndNeverWritesThroughIt)
     EXPECT_EQ(ReadBack(scratch.Path("f")), "new");
 }
 
+// A streamed store writes the pieces as they come; a writer that fails halfway leaves the old file
+// whole and no temporary file behind.
+TEST(RegularFileStore, StreamedPiecesMakeTheFileAndAFailedWriterChangesNothing)
+{
+    CScratchFolder scratch;
+    const std::string path = scratch.MakeFile("f", "old content");
+    const auto pieces = [](const FilePieceSink& sink) { return sink("first ") && sink("") && sink("second"); };
+    ASSERT_EQ(CRegularFile::StoreStreamed(path, pieces), FileStatus::Ok);
+    EXPECT_EQ(ReadBack(path), "first second");
+
+    const auto failsHalfway = [](const FilePieceSink& sink) { return sink("half") && false; };
+    EXPECT_EQ(CRegularFile::StoreStreamed(path, failsHalfway), FileStatus::IoError);
+    EXPECT_EQ(ReadBack(path), "first second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Folder()), {}), 1);
+}
+
 TEST(RegularFileStore, IntoAMissingFolderFailsAndCreatesNothing)
 {
     CScratchFolder scratch;

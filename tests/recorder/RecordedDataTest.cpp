@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -273,6 +275,68 @@ TEST(RecordedDataTables, TheLongestChannelSetsTheLinesAndShortOnesLeaveCellsEmpt
     EXPECT_EQ(none, "Time\t\r\n");
 }
 
+// The shape of a recording whose table dwarfs its file: one channel of many samples beside many
+// channels without any, each of which still gives every row an empty cell.
+CRecordedData& OneLongChannelAmongManyEmpty(CRecordedData& data, size_t samples, int emptyChannels)
+{
+    std::vector<int16_t> raw(samples);
+    for (size_t i = 0; i < samples; ++i) {
+        raw[i] = static_cast<int16_t>(i * 7);
+    }
+    data.AddChannel("Long", kRecordedInt16, k_MicrosecondsUnit, 1, 1, 0);
+    data.AddSamples(0, raw.data(), raw.size() * sizeof(int16_t), 100);
+    for (int i = 0; i < emptyChannels; ++i) {
+        data.AddChannel("Empty " + std::to_string(i), kRecordedInt16, k_MicrosecondsUnit, 1, 1, 0);
+    }
+    return data;
+}
+
+size_t LongestLine(const std::string& table)
+{
+    size_t longest = 0;
+    for (size_t start = 0; start < table.size();) {
+        const size_t end = std::min(table.find("\r\n", start), table.size());
+        longest = std::max(longest, end + 2 - start);
+        start = end + 2;
+    }
+    return longest;
+}
+
+// An export hands its table to the sink a few rows at a time: no piece is much longer than a row,
+// so a table of hundreds of megabytes never stands in memory whole. A refused piece ends it.
+TEST(RecordedDataTables, AnExportGoesToItsSinkAFewRowsAtATime)
+{
+    CRecordedData data;
+    OneLongChannelAmongManyEmpty(data, 3000, 400);
+    std::string whole;
+    ASSERT_TRUE(data.WriteCsvExport(whole, true));
+    ASSERT_GT(whole.size(), 1000000u);
+    const size_t bound = 64 * 1024 + LongestLine(whole);
+
+    std::string joined;
+    size_t pieces = 0;
+    ASSERT_TRUE(data.WriteCsvExport(
+        [&](std::string_view piece) {
+            EXPECT_LE(piece.size(), bound);
+            joined += piece;
+            ++pieces;
+            return true;
+        },
+        true));
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, whole.size() / bound);
+
+    size_t offered = 0;
+    EXPECT_FALSE(data.WriteTextExport(
+        [&](std::string_view) {
+            ++offered;
+            return offered < 2;
+        },
+        true));
+    EXPECT_EQ(offered, 2u);
+    EXPECT_FALSE(data.WriteTextExport([](std::string_view) { return true; }, false));
+}
+
 // ---- files ----
 
 class RecordedDataFiles : public ::testing::Test {
@@ -297,7 +361,7 @@ protected:
     std::string Read(const std::string& path) const
     {
         std::string contents;
-        CRegularFile::Read(path, 1 << 20, contents);
+        CRegularFile::Read(path, 1 << 26, contents);
         return contents;
     }
 
@@ -335,6 +399,21 @@ TEST_F(RecordedDataFiles, TheExtensionPicksTheKindIgnoringCase)
     EXPECT_TRUE(m_messages.empty());
     EXPECT_TRUE(CRecordedDataFile::ExportToFile(m_data, Path("f.csv").c_str(), true, &code));
     EXPECT_EQ(m_messages, std::vector<std::string>{"3 Recorded data successfully saved."});
+}
+
+// The text and CSV files of a large table hold the same bytes as the table written whole.
+TEST_F(RecordedDataFiles, ALargeTableIsStoredAsItsWholeTable)
+{
+    CRecordedData data;
+    OneLongChannelAmongManyEmpty(data, 3000, 400);
+    for (const bool csv : {true, false}) {
+        std::string whole;
+        ASSERT_TRUE(csv ? data.WriteCsvExport(whole, true) : data.WriteTextExport(whole, true));
+        const std::string path = Path(csv ? "large.csv" : "large.txt");
+        uint32_t code = 0;
+        ASSERT_TRUE(CRecordedDataFile::ExportToFile(data, path.c_str(), false, &code)) << path;
+        EXPECT_EQ(Read(path), whole) << path;
+    }
 }
 
 TEST_F(RecordedDataFiles, AFileHeldElsewhereIsNeitherWrittenNorLoaded)
