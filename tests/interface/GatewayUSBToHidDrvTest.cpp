@@ -211,9 +211,10 @@ TEST_F(GatewayHidFixture, OpenAndCloseReportWhatIsMissing)
     EXPECT_TRUE(gateway.ClosePort(&error));
 }
 
-TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
+TEST_F(GatewayHidFixture, OpeningWritingAndReadingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
 {
     using namespace std::chrono_literals;
+    EchoPlus100();
     struct SOperation {
         const char* what;
         std::function<bool()> run;
@@ -224,6 +225,12 @@ TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcess
          [this] {
              uint32_t written = 0;
              return Write({1, 2, 3}, written);
+         }},
+        {"read",
+         [this] {
+             HidBytes data;
+             uint32_t code = 0;
+             return Read(3, data, code);  // the echo of the write
          }},
     };
     for (const SOperation& operation : operations) {
