@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -507,6 +508,7 @@ std::string ExchangeLargestFramesOnVeth()
         const bool got = ReadFrameWithin(gateway, *read, 2000);
         failures.Check(got == c.whole, name + "result");
         failures.Check(ErrorCode(*read) == (c.whole ? 0u : k_Error_EtherCatReadFrame), name + "error code");
+        failures.Check(gateway.GetHandle().GetStatus() == (c.whole ? 0u : uint32_t{EMSGSIZE}), name + "handle status");
         failures.Check(Returned<uint32_t>(*read, 0) == (c.whole ? c.length : 0u), name + "lengthRead");
         failures.Check(ReturnedBytes(*read, 1) ==
                            (c.whole ? std::vector<uint8_t>(sent.begin() + 2, sent.end()) : std::vector<uint8_t>{}),

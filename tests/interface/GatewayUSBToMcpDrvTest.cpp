@@ -147,6 +147,23 @@ TEST_F(GatewayMcpFixture, ABusyBridgeFailsTheTransferAfterTheTimeoutWithoutCode)
     EXPECT_EQ(CodeOf(write), 0u);
     EXPECT_GE(took, std::chrono::milliseconds(90));
     EXPECT_LT(took, std::chrono::seconds(2));
+
+    // A read that needs a block of the busy bridge fails the same way, and hands back nothing.
+    CCommand_I_USB read(0x20002);
+    const uint32_t count = 10;
+    read.SetParameterData(0, &count, sizeof count);
+    EXPECT_FALSE(Run(read));
+    EXPECT_EQ(CodeOf(read), 0u);
+    EXPECT_EQ(read.GetReturnParameterLength(0), 0u);
+
+    // A closed port fails both without a code.
+    bridge.SetBusy(false);
+    ASSERT_TRUE(gateway.ClosePort(nullptr));
+    EXPECT_FALSE(Write(data));
+    CCommand_I_USB closedRead(0x20002);
+    closedRead.SetParameterData(0, &count, sizeof count);
+    EXPECT_FALSE(Run(closedRead));
+    EXPECT_EQ(CodeOf(closedRead), 0u);
 }
 
 TEST_F(GatewayMcpFixture, WritingAndReadingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
