@@ -320,7 +320,9 @@ bool CQorVci2Hndl::ReadObjects(bool filtered, uint32_t wantedIdentifier, bool wa
         SetLastError(k_HandleError_LibraryNotLoaded);
         return false;
     }
-    if (m_board < 0 || !outputs.IsComplete() || timeoutMs == 0) {
+    // A controller that was never started or was reset by ClosePort receives nothing; what its
+    // queue still holds came before the close and is no answer to anyone now.
+    if (m_board < 0 || !m_started || !outputs.IsComplete() || timeoutMs == 0) {
         return false;
     }
     const auto board = static_cast<uint16_t>(m_board);

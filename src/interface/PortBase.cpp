@@ -11,7 +11,6 @@
 #include "util/XXMLFile.h"
 
 #include <cstdio>
-#include <set>
 
 namespace arvo {
 
@@ -268,12 +267,9 @@ bool CPortBase::GetCommandInfo(std::string* text)
     CXXMLFile::CElement* group = document.AddElement(info);
     group->SetName("CommandGroup");
     group->SetAttribute("Name", m_portName);
-    // Two receive commands of a CAN port share one id; the document describes each id once.
-    std::set<uint32_t> written;
+    // Every command the port holds, in its order: a CAN port's two receive commands share one id
+    // and each has its own element.
     for (const std::unique_ptr<CCommandRoot>& command : m_commands) {
-        if (!written.insert(command->GetCommandId()).second) {
-            continue;
-        }
         if (command->WriteXml(&document, group, false) == nullptr) {
             return false;
         }

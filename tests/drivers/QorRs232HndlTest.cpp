@@ -7,6 +7,8 @@
 
 #include <termios.h>
 
+#include <memory>
+
 namespace arvo {
 namespace {
 
@@ -83,6 +85,45 @@ TEST(QorRs232Hndl, ShortReadReportsWhatCameAndFails)
     uint32_t read = 0;
     EXPECT_FALSE(handle.Read(buffer, sizeof buffer, read));
     EXPECT_EQ(read, 4u);
+}
+
+// Each transfer on each failure: the port was never opened, the device hung up, nothing comes
+// within the time-out. Every one fails and counts nothing; a write on a closed port says why.
+TEST(QorRs232Hndl, EachTransferFailsAndCountsNothingOnEachFailure)
+{
+    enum class EFailure { NeverOpened, HungUp, Silent };
+    struct SCase {
+        const char* what;
+        EFailure failure;
+        bool write;
+        int32_t lastError;  // the handle's own code after the call
+    };
+    const SCase cases[] = {
+        {"write on a port never opened", EFailure::NeverOpened, true, k_HandleError_PortNotOpen},
+        {"read on a port never opened", EFailure::NeverOpened, false, k_HandleError_None},
+        {"write after the device hung up", EFailure::HungUp, true, k_HandleError_None},
+        {"read after the device hung up", EFailure::HungUp, false, k_HandleError_None},
+        {"read from a silent device", EFailure::Silent, false, k_HandleError_None},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pty = std::make_unique<CPseudoTerminal>();
+        CQorRs232Hndl handle;
+        if (c.failure != EFailure::NeverOpened) {
+            ASSERT_TRUE(handle.OpenPort(CRs232DeviceInfo(pty->SlavePath())));
+            ASSERT_TRUE(handle.ConfigurePort(115200, 30, false));
+        }
+        if (c.failure == EFailure::HungUp) {
+            pty.reset();
+        }
+        uint8_t bytes[3] = {1, 2, 3};
+        uint32_t count = 99;
+        EXPECT_FALSE(c.write ? handle.Write(bytes, sizeof bytes, count) : handle.Read(bytes, sizeof bytes, count));
+        if (c.failure != EFailure::NeverOpened || !c.write) {
+            EXPECT_EQ(count, 0u);
+        }
+        EXPECT_EQ(handle.GetLastError(), c.lastError);
+    }
 }
 
 TEST(QorRs232Hndl, OpeningAMissingDeviceFailsAndLeavesNothingOpen)

@@ -470,6 +470,87 @@ TEST_P(CanGateway, AcceptsListedCanNamesInAnyCaseWithOrWithoutTheHead)
     EXPECT_FALSE(GetParam().makeGateway()->AcceptsPortName(listed));  // no names listed yet
 }
 
+// The library entry points of a vendor's frame write and read, where its stand-in can refuse
+// them (null: the vendor moves frames through a queue the stand-in does not refuse).
+struct SFrameEntryPoints {
+    const char* vendor;
+    const char* write;
+    const char* read;
+};
+const SFrameEntryPoints k_FrameEntryPoints[] = {
+    {"Kvaser", "canWriteWait", "canReadWait"}, {"Vector", "xlCanTransmit", "xlReceive"},
+    {"NiXnet", "nxWriteFrame", "nxReadFrame"}, {"NiCan", "ncWrite", "ncRead"},
+    {"Vci4", nullptr, nullptr},                {"Vci3", nullptr, nullptr},
+    {"Vci2", nullptr, "VCI_ReadQueObj"},
+};
+
+// Each frame command's code on each failure: nothing comes within the time-out, the library
+// refuses the call, the port was closed (in this order: what a refused read leaves queued meets
+// only failures after it). A transmit fails with the transmit code, every receive with
+// the receive code, and no failure reaches the bus.
+TEST_P(CanGateway, EachFrameCommandFailsWithItsOwnCodeOnEachFailure)
+{
+    const SFrameEntryPoints* entryPoints = nullptr;
+    for (const SFrameEntryPoints& candidate : k_FrameEntryPoints) {
+        if (std::string(candidate.vendor) == GetParam().name) {
+            entryPoints = &candidate;
+        }
+    }
+    ASSERT_NE(entryPoints, nullptr);
+    enum class EFailure { LibraryRefuses, TimeOut, PortClosed };
+    struct SCase {
+        const char* what;
+        EFailure failure;
+        uint32_t commandId;
+        uint32_t code;
+    };
+    const SCase cases[] = {
+        {"receive in vain", EFailure::TimeOut, k_Receive, k_Error_CanReceiveFrame},
+        {"filtered receive in vain", EFailure::TimeOut, k_ReceiveFiltered, k_Error_CanReceiveFrame},
+        {"refused transmit", EFailure::LibraryRefuses, k_Transmit, k_Error_CanTransmitFrame},
+        {"refused receive", EFailure::LibraryRefuses, k_Receive, k_Error_CanReceiveFrame},
+        {"refused filtered receive", EFailure::LibraryRefuses, k_ReceiveFiltered, k_Error_CanReceiveFrame},
+        {"transmit on the closed port", EFailure::PortClosed, k_Transmit, k_Error_CanTransmitFrame},
+        {"receive on the closed port", EFailure::PortClosed, k_Receive, k_Error_CanReceiveFrame},
+        {"filtered receive on the closed port", EFailure::PortClosed, k_ReceiveFiltered, k_Error_CanReceiveFrame},
+    };
+    bool closed = false;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool transmit = c.commandId == k_Transmit;
+        const char* refused = transmit ? entryPoints->write : entryPoints->read;
+        if (c.failure == EFailure::LibraryRefuses) {
+            if (refused == nullptr) {
+                continue;
+            }
+            m_library.Fail(refused);
+        }
+        if (c.failure == EFailure::PortClosed && !closed) {
+            ASSERT_TRUE(m_gateway->ClosePort(nullptr));
+            closed = true;
+        }
+        if (!transmit && c.failure != EFailure::TimeOut) {
+            ASSERT_TRUE(m_peer.Send(Frame(0x581, {0x43})));  // a frame waits: only the failure stops it
+        }
+        std::unique_ptr<CCommand_I_CAN> command;
+        if (transmit) {
+            command = Transmit(0x601, {0x40, 0x00});
+        } else {
+            command = FilteredReceive(0x581, 30);
+            if (c.commandId == k_Receive) {
+                command = std::make_unique<CCommand_I_CAN>(k_Receive);
+                command->SetTimeout(30);
+            }
+        }
+        EXPECT_FALSE(m_gateway->ProcessCommand(command.get(), nullptr, 0, 0));
+        EXPECT_EQ(CanErrorCode(*command), c.code);
+        EXPECT_FALSE(m_gateway->IsLocked());
+        m_library.Fail(nullptr);
+    }
+    SCanBusFrame reached;
+    EXPECT_FALSE(m_peer.Receive(reached, 0ms)) << "a failed transmit reached the bus";
+}
+
 INSTANTIATE_TEST_SUITE_P(Vendors, CanGateway, ::testing::ValuesIn(k_Vendors), VendorName);
 
 // The Kvaser gateway's writes as its library recorded them: length, flags and time-out.

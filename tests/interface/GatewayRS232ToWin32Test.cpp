@@ -273,6 +273,55 @@ TEST(GatewayRS232, AFailedOpenTracesTheSystemsReason)
     EXPECT_FALSE(gateway.GetHandle().GetSerialPort().IsOpen());
 }
 
+// Each transfer's code on each failure: nothing comes within the time-out, the device hung up
+// (the line refuses the call), the port was closed. A write fails with the write code and
+// counts nothing, a read with the read code and hands back nothing.
+TEST(GatewayRS232, EachTransferFailsWithItsOwnCodeOnEachFailure)
+{
+    enum class EFailure { Silent, HungUp, Closed };
+    struct SCase {
+        const char* what;
+        EFailure failure;
+        bool write;
+        uint32_t code;
+    };
+    const SCase cases[] = {
+        {"read from a silent device", EFailure::Silent, false, k_Error_Rs232ReadData},
+        {"write after the device hung up", EFailure::HungUp, true, k_Error_Rs232WriteData},
+        {"read after the device hung up", EFailure::HungUp, false, k_Error_Rs232ReadData},
+        {"write on the closed port", EFailure::Closed, true, k_Error_Rs232WriteData},
+        {"read on the closed port", EFailure::Closed, false, k_Error_Rs232ReadData},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pty = std::make_unique<CPseudoTerminal>();
+        CRs232DeviceInfoHandling handler;
+        CGatewayRS232ToWin32 gateway;
+        CErrorInfo error;
+        ASSERT_TRUE(gateway.SetDeviceInfoHandling(&handler));
+        ASSERT_TRUE(gateway.OpenPort(pty->SlavePath(), &error)) << std::hex << error.GetErrorCode();
+        ASSERT_TRUE(gateway.SetPortSettings(115200, 30, false, &error));
+        if (c.failure == EFailure::HungUp) {
+            pty.reset();
+        } else if (c.failure == EFailure::Closed) {
+            ASSERT_TRUE(gateway.ClosePort(&error));
+        }
+        std::unique_ptr<CCommand_I_RS232> command = c.write ? WriteCommand({1, 2, 3}) : ReadCommand(3);
+        EXPECT_FALSE(gateway.ProcessCommand(command.get(), nullptr, 0, 0));
+        uint32_t code = 0;
+        command->GetErrorCode(&code);
+        EXPECT_EQ(code, c.code);
+        if (c.write) {
+            uint32_t written = 99;
+            command->GetReturnParameterData(0, &written, sizeof written);
+            EXPECT_EQ(written, 0u);
+        } else {
+            EXPECT_TRUE(RS232ToWin32ReturnedData(*command).empty());
+        }
+        (void)gateway.ClosePort(nullptr);
+    }
+}
+
 TEST(GatewayRS232, OffersTheSixRatesAndTwoModesAndKeepsOnlyItsOwnHandler)
 {
     CGatewayRS232ToWin32 gateway;

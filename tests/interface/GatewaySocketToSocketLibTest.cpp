@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -447,6 +448,82 @@ std::string ReuseFrameCommandsOnVeth()
 TEST(GatewaySocketToSocketLib, AReusedFrameCommandCarriesNothingOfTheFrameBefore)
 {
     ExpectPassedOnVeth(&ReuseFrameCommandsOnVeth);
+}
+
+// The largest frames both ways. A frame of 1470 bytes travels in a datagram of 1472 with its
+// header; the receive side takes such a datagram whole. One byte more is refused before the wire
+// on the way out, and on the way in a longer datagram fails with the read error and never comes
+// back cut to the buffer as if whole; the frame behind it still reads.
+std::string ExchangeLargestFramesOnVeth()
+{
+    const std::string entered = test::EnterVethNamespace();
+    if (!entered.empty()) {
+        return entered;
+    }
+    CFailures failures;
+    CNetworkAdapterInfoHandling handler;
+    CGatewaySocketToSocketLib gateway;
+    (void)gateway.SetDeviceInfoHandling(&handler);
+    gateway.SetInterfaceName("va");
+    failures.Check(gateway.InitDeviceInfos() && gateway.OpenPort("ETH0", nullptr), "the port opens on va");
+    const int peer = test::OpenVethPeerSocket("0.0.0.0");
+
+    struct SWrite {
+        uint32_t length;
+        bool sent;
+        uint8_t header0;
+        uint8_t header1;
+    };
+    for (const SWrite& c : {SWrite{1469, true, 0xBD, 0x15}, SWrite{1470, true, 0xBE, 0x15}, SWrite{1471, false, 0, 0}}) {
+        const std::string name = "writeSocketFrame " + std::to_string(c.length) + ": ";
+        std::vector<uint8_t> data(c.length);
+        for (size_t i = 0; i < data.size(); ++i) {
+            data[i] = static_cast<uint8_t>(i * 7);
+        }
+        auto write = WriteFrame(c.length, data);
+        const bool written = gateway.ProcessCommand(write.get(), nullptr, 0, 0);
+        failures.Check(written == c.sent, name + "result");
+        failures.Check(ErrorCode(*write) == (c.sent ? 0u : k_Error_EtherCatFrameTooLong), name + "error code");
+        failures.Check(Returned<uint32_t>(*write, 0) == (c.sent ? c.length : 0u), name + "lengthWritten");
+        if (c.sent) {
+            std::vector<uint8_t> expected{c.header0, c.header1};
+            expected.insert(expected.end(), data.begin(), data.end());
+            failures.Check(ReceiveWithin(peer, 2000) == expected, name + "the peer gets header and frame whole");
+        }
+    }
+    // What the peer gets next is the frame written after the refused one.
+    auto marker = WriteFrame(10, std::vector<uint8_t>(10, 0x3C));
+    failures.Check(gateway.ProcessCommand(marker.get(), nullptr, 0, 0), "a short frame after the refused one");
+    failures.Check(ReceiveWithin(peer, 2000).size() == 12, "the refused frame never reached the wire");
+
+    struct SRead {
+        size_t length;
+        bool whole;
+    };
+    auto read = ReadFrame(2000);
+    for (const SRead& c : {SRead{1469, true}, SRead{1470, true}, SRead{1471, false}}) {
+        const std::string name = "readSocketFrame of " + std::to_string(c.length) + ": ";
+        const std::vector<uint8_t> sent = Frame(static_cast<uint16_t>(0x1000 | c.length), c.length);
+        test::SendVethBroadcast(peer, sent);
+        const bool got = ReadFrameWithin(gateway, *read, 2000);
+        failures.Check(got == c.whole, name + "result");
+        failures.Check(ErrorCode(*read) == (c.whole ? 0u : k_Error_EtherCatReadFrame), name + "error code");
+        failures.Check(gateway.GetHandle().GetStatus() == (c.whole ? 0u : uint32_t{EMSGSIZE}), name + "handle status");
+        failures.Check(Returned<uint32_t>(*read, 0) == (c.whole ? c.length : 0u), name + "lengthRead");
+        failures.Check(ReturnedBytes(*read, 1) ==
+                           (c.whole ? std::vector<uint8_t>(sent.begin() + 2, sent.end()) : std::vector<uint8_t>{}),
+                       name + "data");
+    }
+    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
+    failures.Check(ReadFrameWithin(gateway, *read, 2000) && Returned<uint32_t>(*read, 0) == 100,
+                   "the frame behind the overlong datagram reads");
+    ::close(peer);
+    return failures.Text();
+}
+
+TEST(GatewaySocketToSocketLib, FramesOfTheLargestSizeGoBothWaysWholeAndOneByteMoreIsAClearError)
+{
+    ExpectPassedOnVeth(&ExchangeLargestFramesOnVeth);
 }
 
 }  // namespace

@@ -2,19 +2,25 @@
 #include "interface/GatewayUSBToFtd2xxDrv.h"
 
 #include "catalogue/Command_I_USB.h"
+#include "constants/GlobalLocks.h"
 #include "constants/UsbIdList.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "drivers/UsbTree.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/DriverGatewayFactory.h"
+#include "platform/QorSingleLock.h"
 #include "support/FakeD2xx.h"
 #include "support/FakeUsbSysfs.h"
 #include "support/ScopedTempRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <numeric>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -148,6 +154,91 @@ TEST_F(GatewayFtd2xxFixture, TransferFailuresCarryTheirCodes)
     CCommand_I_USB empty(0x20001);
     EXPECT_FALSE(Run(empty));
     EXPECT_EQ(CodeOf(empty), k_Error_NullPointer);
+}
+
+// Each transfer's code on each failure, with what it hands up: the driver moves nothing, only
+// part comes, the port was closed.
+TEST_F(GatewayFtd2xxFixture, EachTransferFailsWithItsOwnCodeOnEachFailure)
+{
+    struct SCase {
+        const char* what;
+        uint32_t moveLimit;           // bytes the driver moves per call
+        std::vector<uint8_t> waiting;  // bytes queued before the read
+        bool closed;
+        bool write;
+        uint32_t code;
+        std::vector<uint8_t> handedUp;  // a read's data
+    };
+    const SCase cases[] = {
+        {"write the driver takes nothing of", 0, {}, false, true, k_Error_UsbWriteData, {}},
+        {"read from a silent device", 0xFFFFFFFF, {}, false, false, k_Error_UsbReadData, {}},
+        {"read of which only part comes", 0xFFFFFFFF, {7, 8}, false, false, k_Error_UsbReadData, {7, 8}},
+        {"write on the closed port", 0xFFFFFFFF, {}, true, true, k_Error_UsbWriteData, {}},
+        {"read on the closed port", 0xFFFFFFFF, {7, 8}, true, false, k_Error_UsbReadData, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CErrorInfo error;
+        ASSERT_TRUE(gateway.OpenPort("USB0", &error)) << std::hex << error.GetErrorCode();
+        d2xx.SetMoveLimit("FT01", c.moveLimit);
+        if (!c.waiting.empty()) {
+            d2xx.PushReceived("FT01", c.waiting);
+        }
+        if (c.closed) {
+            ASSERT_TRUE(gateway.ClosePort(&error));
+        }
+        std::unique_ptr<CCommand_I_USB> command = Read(3);
+        if (c.write) {
+            command = std::make_unique<CCommand_I_USB>(0x20001);
+            const std::vector<uint8_t> data{1, 2, 3};
+            command->SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+        }
+        EXPECT_FALSE(Run(*command));
+        EXPECT_EQ(CodeOf(*command), c.code);
+        if (c.write) {
+            uint32_t written = 99;
+            command->GetReturnParameterData(0, &written, sizeof written);
+            EXPECT_EQ(written, 0u);
+        } else {
+            EXPECT_EQ(Returned(*command), c.handedUp);
+        }
+        d2xx.SetMoveLimit("FT01", 0xFFFFFFFF);
+        (void)gateway.ClosePort(nullptr);
+    }
+}
+
+TEST_F(GatewayFtd2xxFixture, ReadingAndWritingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
+{
+    using namespace std::chrono_literals;
+    Open();
+    struct SOperation {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const SOperation operations[] = {
+        {"write",
+         [this] {
+             CCommand_I_USB write(0x20001);
+             const std::vector<uint8_t> data{1, 2, 3};
+             write.SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+             return Run(write);
+         }},
+        {"read", [this] { return Run(*Read(3)); }},  // the write's bytes, looped back
+    };
+    for (const SOperation& operation : operations) {
+        SCOPED_TRACE(operation.what);
+        std::packaged_task<bool()> task(operation.run);
+        std::future<bool> done = task.get_future();
+        std::thread caller;
+        {
+            CQorSingleLock held(&UsbDriverLock, true);
+            caller = std::thread(std::move(task));
+            // Bounded on purpose: with the lock in place the operation cannot end before it is freed.
+            EXPECT_EQ(done.wait_for(200ms), std::future_status::timeout) << "ran past the held lock";
+        }
+        caller.join();
+        EXPECT_TRUE(done.get());
+    }
 }
 
 TEST_F(GatewayFtd2xxFixture, SettingsAcceptOnlyTheBridgeRatesAndADrainIsBounded)

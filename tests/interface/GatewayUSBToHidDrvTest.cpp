@@ -177,6 +177,55 @@ TEST_F(GatewayHidFixture, FailedReadsCarryTheHidCodeAndEndInTime)
     EXPECT_EQ(code, k_Error_HidReadData);
 }
 
+// Each transfer's code on each failure: the device sends nothing within the time-out, it was
+// pulled out (the line refuses the call), the port was closed. A closed port fails without a
+// code; the device's own failures carry the HID codes.
+TEST_F(GatewayHidFixture, EachTransferFailsWithItsOwnCodeOnEachFailure)
+{
+    enum class EFailure { Silent, HungUp, Closed };
+    struct SCase {
+        const char* what;
+        EFailure failure;
+        bool write;
+        uint32_t code;
+    };
+    const SCase cases[] = {
+        {"read from a silent device", EFailure::Silent, false, k_Error_HidReadData},
+        {"write to a device pulled out", EFailure::HungUp, true, k_Error_HidWriteData},
+        {"read from a device pulled out", EFailure::HungUp, false, k_Error_HidReadData},
+        {"write on the closed port", EFailure::Closed, true, 0},
+        {"read on the closed port", EFailure::Closed, false, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        CErrorInfo error;
+        ASSERT_TRUE(gateway.SetPortSettings(1000000, 30, true, &error));
+        if (c.failure == EFailure::HungUp) {
+            device.HangUp();
+        } else if (c.failure == EFailure::Closed) {
+            ASSERT_TRUE(gateway.ClosePort(&error));
+        }
+        uint32_t code = 0;
+        if (c.write) {
+            uint32_t written = 99;
+            CCommand_I_USB write(0x20001);
+            const HidBytes data{1, 2, 3};
+            write.SetParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
+            EXPECT_FALSE(Run(write));
+            write.GetReturnParameterData(0, &written, sizeof written);
+            code = CodeOf(write);
+            EXPECT_EQ(written, 0u);
+        } else {
+            HidBytes data;
+            EXPECT_FALSE(Read(3, data, code));
+            EXPECT_TRUE(data.empty());
+        }
+        EXPECT_EQ(code, c.code);
+        (void)gateway.ClosePort(nullptr);
+    }
+}
+
 TEST_F(GatewayHidFixture, SettingsKeepOnlyTheControllersRates)
 {
     Open();
@@ -211,9 +260,10 @@ TEST_F(GatewayHidFixture, OpenAndCloseReportWhatIsMissing)
     EXPECT_TRUE(gateway.ClosePort(&error));
 }
 
-TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
+TEST_F(GatewayHidFixture, OpeningWritingAndReadingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
 {
     using namespace std::chrono_literals;
+    EchoPlus100();
     struct SOperation {
         const char* what;
         std::function<bool()> run;
@@ -224,6 +274,12 @@ TEST_F(GatewayHidFixture, OpeningAndWritingWaitWhileAnotherThreadHoldsTheProcess
          [this] {
              uint32_t written = 0;
              return Write({1, 2, 3}, written);
+         }},
+        {"read",
+         [this] {
+             HidBytes data;
+             uint32_t code = 0;
+             return Read(3, data, code);  // the echo of the write
          }},
     };
     for (const SOperation& operation : operations) {

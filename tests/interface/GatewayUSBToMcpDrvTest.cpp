@@ -2,11 +2,13 @@
 #include "interface/GatewayUSBToMcpDrv.h"
 
 #include "catalogue/Command_I_USB.h"
+#include "constants/GlobalLocks.h"
 #include "core/ErrorInfo.h"
 #include "drivers/UsbTree.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/McpBlockBuffer.h"
 #include "platform/DebugOutput.h"
+#include "platform/QorSingleLock.h"
 #include "platform/Registry.h"
 #include "support/FakeMcp2210.h"
 #include "support/ScopedTempRegistry.h"
@@ -17,8 +19,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <numeric>
 #include <sstream>
+#include <thread>
 
 namespace arvo {
 namespace {
@@ -142,6 +147,58 @@ TEST_F(GatewayMcpFixture, ABusyBridgeFailsTheTransferAfterTheTimeoutWithoutCode)
     EXPECT_EQ(CodeOf(write), 0u);
     EXPECT_GE(took, std::chrono::milliseconds(90));
     EXPECT_LT(took, std::chrono::seconds(2));
+
+    // A read that needs a block of the busy bridge fails the same way, and hands back nothing.
+    CCommand_I_USB read(0x20002);
+    const uint32_t count = 10;
+    read.SetParameterData(0, &count, sizeof count);
+    EXPECT_FALSE(Run(read));
+    EXPECT_EQ(CodeOf(read), 0u);
+    EXPECT_EQ(read.GetReturnParameterLength(0), 0u);
+
+    // A closed port fails both without a code.
+    bridge.SetBusy(false);
+    ASSERT_TRUE(gateway.ClosePort(nullptr));
+    EXPECT_FALSE(Write(data));
+    CCommand_I_USB closedRead(0x20002);
+    closedRead.SetParameterData(0, &count, sizeof count);
+    EXPECT_FALSE(Run(closedRead));
+    EXPECT_EQ(CodeOf(closedRead), 0u);
+}
+
+TEST_F(GatewayMcpFixture, WritingAndReadingWaitWhileAnotherThreadHoldsTheProcessWideUsbDriverLock)
+{
+    using namespace std::chrono_literals;
+    struct SOperation {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const SOperation operations[] = {
+        {"write", [this] { return Write(Count(1, 10)); }},
+        {"read",
+         [this] {
+             // 50 bytes of the write's block are unread: the rest takes a transfer of its own.
+             CCommand_I_USB read(0x20002);
+             const uint32_t count = 100;
+             read.SetParameterData(0, &count, sizeof count);
+             return Run(read);
+         }},
+    };
+    for (const SOperation& operation : operations) {
+        SCOPED_TRACE(operation.what);
+        std::packaged_task<bool()> task(operation.run);
+        std::future<bool> done = task.get_future();
+        std::thread caller;
+        {
+            CQorSingleLock held(&UsbDriverLock, true);
+            caller = std::thread(std::move(task));
+            // Bounded on purpose: with the lock in place the operation cannot end before it is freed.
+            EXPECT_EQ(done.wait_for(200ms), std::future_status::timeout) << "ran past the held lock";
+        }
+        caller.join();
+        EXPECT_TRUE(done.get());
+    }
+    EXPECT_EQ(bridge.Transactions().size(), 2u) << "one block for the write, one more for the read";
 }
 
 TEST_F(GatewayMcpFixture, ThePasswordReachesTheBridgeButNeitherTrace)

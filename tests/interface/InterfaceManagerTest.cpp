@@ -600,7 +600,7 @@ TEST(InterfaceManagerLibraries, NamesCanBoardsAfterWhatTheDriverEnumerates)
          at = info.find("CommandId=\"65539\"", at + 1)) {
         ++receives;
     }
-    EXPECT_EQ(receives, 1u) << info;
+    EXPECT_EQ(receives, 2u) << info << "each receive command has its own element";
     EXPECT_NE(info.find("Transmit CAN-Frame"), std::string::npos);
 
     // Re-initialising another kind with its default driver prunes the boards.

@@ -62,14 +62,20 @@ TEST(PortBase, ExecuteCommandLeavesNeitherGatewayNorJournalInTheCommand)
     EXPECT_FALSE(port.ExecuteCommand(nullptr, 0));
 }
 
-TEST(PortBase, CanPortDescribesEachCommandIdOnce)
+// Both receive commands carry one id, and each is described: the document lists the three
+// commands the port holds.
+TEST(PortBase, CanPortDescribesBothReceiveCommands)
 {
     CPort_IXXAT port;
     port.SetPortName("CAN0");
     std::string info;
     ASSERT_TRUE(port.GetCommandInfo(&info));
     EXPECT_NE(info.find("<CommandGroup Name=\"CAN0\">"), std::string::npos) << info;
-    EXPECT_EQ(info.find("Name=\"Receive CAN-Frame\""), info.rfind("Name=\"Receive CAN-Frame\"")) << info;
+    const size_t first = info.find("Name=\"Receive CAN-Frame\"");
+    ASSERT_NE(first, std::string::npos) << info;
+    const size_t second = info.find("Name=\"Receive CAN-Frame\"", first + 1);
+    ASSERT_NE(second, std::string::npos) << info;
+    EXPECT_EQ(info.find("Name=\"Receive CAN-Frame\"", second + 1), std::string::npos) << info;
     EXPECT_NE(info.find("Name=\"Transmit CAN-Frame\""), std::string::npos);
     EXPECT_FALSE(port.GetCommandInfo(nullptr));
 }

@@ -167,7 +167,7 @@ bool CGatewayDCStoCANopen::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
         return false;
     }
-    const SStepContext step{lowerManager, lowerHandle, transactionHandle};
+    const SStepContext step{lowerManager, lowerHandle, transactionHandle, command->GetTimeout()};
     if (!IsGlobalLogClosed()) [[unlikely]] {
         return DispatchTraced(*command, step);
     }
@@ -568,6 +568,9 @@ CCommand_PS_CANopen* CGatewayDCStoCANopen::PrepareCommand(ECommand which, const 
         return nullptr;
     }
     command->ResetStatus();
+    // A device command that names a time-out of its own bounds each exchange of its steps by it;
+    // one that names none leaves the stack's default to them.
+    command->SetTimeout(step.timeoutMs);
     return command;
 }
 

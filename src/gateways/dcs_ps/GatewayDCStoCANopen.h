@@ -141,6 +141,9 @@ protected:
         CLayerManagerBase* manager;
         uint64_t handle;
         uint64_t transaction;
+        // The device command's own time-out (what remains of its caller's, or the default): every
+        // stack command of its steps carries it.
+        uint32_t timeoutMs;
     };
 
     /// The object of a command whose "index" stands at argument `index`, its "subIndex" next.
@@ -324,7 +327,8 @@ private:
     }
     /// Writes the argument and remembers its value, or that it holds none known when the write fails.
     void WriteKept(ECommand which, int32_t index, const void* value, uint32_t size, uint32_t held);
-    /// A prebuilt command with its status reset, ready for its arguments; null without it or a manager.
+    /// A prebuilt command with its status reset and the step's time-out, ready for its arguments;
+    /// null without it or a manager.
     CCommand_PS_CANopen* PrepareCommand(ECommand which, const SStepContext& step);
     /// Runs a prebuilt command and takes its error (only when it failed, without
     /// `errorOfSuccess`); false, error empty, without it or a manager.
