@@ -30,10 +30,8 @@ using Fixed = DriveToPeliraG::FixedWrite;
 constexpr Slot kCurrentIs[] = {{0x6078, 0, 2, 0}};
 constexpr Slot kPositionIs[] = {{0x6064, 0, 4, 0}};
 constexpr Slot kVelocityIs[] = {{0x606C, 0, 4, 0}};
-// Mode selection: the mode is set in "modes of operation" and read from its display, the mode
-// the drive actually runs.
+// Mode selection: the mode is set in and read back from "modes of operation".
 constexpr Slot kModesOfOperation[] = {{0x6060, 0, 1, 0}};
-constexpr Slot kModesOfOperationDisplay[] = {{0x6061, 0, 1, 0}};
 // Set values (drive objects, the same for every axis).
 constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
 constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
@@ -140,7 +138,7 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     {0x90005, Reads<kVelocityIs>},
     // Operation modes.
     {0xA0001, Writes<kModesOfOperation>},
-    {0xA0002, Reads<kModesOfOperationDisplay>},
+    {0xA0002, Reads<kModesOfOperation>},
     {0xA0011, Reads<kCurrentMust>},
     {0xA0012, Writes<kCurrentMust>},
     {0xA0031, Reads<kVelocityMust>},

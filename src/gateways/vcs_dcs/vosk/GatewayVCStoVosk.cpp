@@ -118,7 +118,12 @@ bool CGatewayVCStoVosk::ReadObjectExpedited(const DeviceLayerPath& path, uint16_
     command->SetParameterData(1, &subIndex, sizeof subIndex);
     command->SetParameterData(2, &length, sizeof length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, static_cast<uint8_t*>(buffer), length);
+    if (result) {
+        CopyReturnedBytes(*command, 1, static_cast<uint8_t*>(buffer), length);
+    } else if (buffer != nullptr && length > 0) {
+        // The pre-built command still holds the data of the read before it.
+        std::memset(buffer, 0, length);
+    }
     return result;
 }
 

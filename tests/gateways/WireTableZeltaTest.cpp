@@ -1,0 +1,97 @@
+// tests/gateways/WireTableZeltaTest.cpp
+//
+// Every application command of the ZELTA servo gateway as it reaches the device layer: each
+// object, sub-index, size and value in order, the result, the error code and the return values,
+// each access under the gateway's lock; the scripted rows give the status words that steer a
+// sequence and failing reads and writes.
+
+#include "GatewayWireTable.h"
+#include "ScriptedWireDevice.h"
+
+#include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+// clang-format off
+// Zelta: every read answers its index and sub-index as value.
+const std::vector<SScriptedRow> kZeltaPlainRows = {
+    {"GetVersion", 0x40001, {}, {}, {"read 0x5002/0x02 2", "read 0x5002/0x01 2", "read 0x5002/0x03 2", "read 0x5002/0x04 2"}, true, 0x0, {0x202, 0x201, 0x203, 0x204}},
+    {"WaitForReboot", 0x50002, {0x1234}, {}, {"read 0x2003/0x01 1"}, true, 0x0, {}},
+    {"ClearDeviceErrors", 0x50011, {}, {}, {"write 0x2000/0x00 2 := 0x0008"}, true, 0x0, {}},
+    {"GotoSafeState", 0x50021, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {}},
+    {"GetSerialNumber", 0x70002, {}, {}, {"InitiateSegmentedRead nodeId=0x01 index=0x5001 subIndex=0x00", "AbortSegmentedTransfer nodeId=0x01 index=0x5001 subIndex=0x00 abortCode=0x00000000"}, false, 0x10000001, {0x0}},
+    {"GetObject", 0xB0001, {0x2345, 0x7, 0x4}, {}, {"read 0x2345/0x07 4"}, true, 0x0, {0x234507, 0x4}},
+    {"SetObject", 0xB0002, {0x2345, 0x7, 0x1A2B3C4D, 0x3}, {}, {"write 0x2345/0x07 3 := 0x2B3C4D"}, true, 0x0, {0x3}},
+    {"Store", 0xB0011, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x01 4 := 0x65766173"}, true, 0x0, {}},
+    {"Restore", 0xB0012, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x02 4 := 0x64616F6C"}, true, 0x0, {}},
+    {"RestoreFactory", 0xB0013, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x03 4 := 0x64616F6C"}, true, 0x0, {}},
+    {"ReadVendorId", 0xD0001, {}, {}, {}, true, 0x0, {0x2A5D}},
+    {"ReadDeviceType", 0xD0002, {}, {}, {}, true, 0x0, {0x20192}},
+    {"ReadProductCode", 0xD0004, {}, {}, {"read 0x5002/0x02 2", "read 0x5002/0x03 2"}, true, 0x0, {0x2020203}},
+    {"ReadRevisionNumber", 0xD0005, {}, {}, {"read 0x5002/0x01 2", "read 0x5002/0x04 2"}, true, 0x0, {0x2010204}},
+    {"ReadSerialNumber", 0xD0006, {}, {}, {"InitiateSegmentedRead nodeId=0x01 index=0x5001 subIndex=0x00", "AbortSegmentedTransfer nodeId=0x01 index=0x5001 subIndex=0x00 abortCode=0x00000000"}, false, 0x10000001, {0x0}},
+    {"Store", 0xD0023, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x01 4 := 0x65766173"}, true, 0x0, {}},
+    {"WaitForReboot", 0xD0025, {0x1234}, {}, {"read 0x2003/0x01 1"}, true, 0x0, {}},
+    {"GetFaultState", 0xE0001, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {0x0}},
+    {"ClearFault", 0xE0002, {}, {}, {"write 0x2000/0x00 2 := 0x0000", "write 0x2000/0x00 2 := 0x0008"}, true, 0x0, {}},
+    {"GetDisableState", 0xE0003, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {0x1}},
+    {"SetDisableState", 0xE0004, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {}},
+    {"GetEnableState", 0xE0005, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {0x0}},
+    {"GetStoppingState", 0xE0011, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {0x0}},
+    {"SetStoppingState", 0xE0012, {}, {}, {"read 0x2001/0x00 2"}, true, 0x0, {}},
+};
+
+// Zelta: the answers that steer a sequence, and failing reads and writes.
+const std::vector<SScriptedRow> kZeltaScriptedRows = {
+    {"GetVersion", 0x40001, {}, {"0x5002/0x01 fails 0x08000020"}, {"read 0x5002/0x02 2", "read 0x5002/0x01 2"}, false, 0x8000020, {0x202, 0x0, 0x0, 0x0}},
+    {"GetFaultState", 0xE0001, {}, {"0x2001/0x00 2 = 0x1000"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x1}},
+    {"GetEnableState", 0xE0005, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x1}},
+    {"GetDisableState", 0xE0003, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x0}},
+    {"Restore", 0xB0012, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, false, 0x10000020, {}},
+    {"RestoreFactory", 0xB0013, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, false, 0x10000020, {}},
+    {"Store", 0xB0011, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, false, 0x10000020, {}},
+    {"Store", 0xB0011, {}, {"write 0x2005/0x01 fails 0x08000020"}, {"read 0x2001/0x00 2", "write 0x2005/0x01 4 := 0x65766173"}, false, 0x8000020, {}},
+    {"SetStoppingState", 0xE0012, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2", "write 0x2000/0x00 2 := 0x0004"}, true, 0x0, {}},
+    {"GetStoppingState", 0xE0011, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x0}},
+    {"SetEnableState", 0xE0006, {}, {"0x2001/0x00 2 = 0x0100", "0x2001/0x00 2 = 0x0100", "0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2", "write 0x2000/0x00 2 := 0x0001", "read 0x2001/0x00 2", "read 0x2001/0x00 2"}, true, 0x0, {}},
+    {"SetEnableState", 0xE0006, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, true, 0x0, {}},
+    {"SetEnableState", 0xE0006, {}, {"0x2001/0x00 2 = 0x1000"}, {"read 0x2001/0x00 2"}, false, 0x1000000A, {}},
+    {"SetDisableState", 0xE0004, {}, {"0x2001/0x00 2 = 0x0200", "0x2001/0x00 2 = 0x0100"}, {"read 0x2001/0x00 2", "read 0x2000/0x00 2", "write 0x2000/0x00 2 := 0x0000"}, true, 0x0, {}},
+    {"SetDisableState", 0xE0004, {}, {"0x2001/0x00 2 = 0x1000"}, {"read 0x2001/0x00 2"}, true, 0x0, {}},
+    {"GotoSafeState", 0x50021, {}, {"0x2001/0x00 2 = 0x0000"}, {"read 0x2001/0x00 2"}, false, 0x1000000A, {}},
+    {"ReadProductCode", 0xD0004, {}, {"0x5002/0x03 fails 0x08000020"}, {"read 0x5002/0x02 2", "read 0x5002/0x03 2"}, false, 0x8000020, {0x0}},
+    {"ReadRevisionNumber", 0xD0005, {}, {"0x5002/0x01 2 = 0x1234", "0x5002/0x04 2 = 0x5678"}, {"read 0x5002/0x01 2", "read 0x5002/0x04 2"}, true, 0x0, {0x12345678}},
+    {"ReadDeviceName", 0xD0003, {}, {"answer InitiateSegmentedRead fails 0x08000020", "0x5000/0x00 4 = 0x4C455A"}, {"InitiateSegmentedRead nodeId=0x01 index=0x5000 subIndex=0x00", "read 0x5000/0x00 4"}, true, 0x0, {0x4C455A}},
+    {"ClearDeviceErrors", 0x50011, {}, {"write 0x2000/0x00 fails 0x08000020"}, {"write 0x2000/0x00 2 := 0x0008"}, false, 0x8000020, {}},
+    {"ClearFault", 0xE0002, {}, {"write 0x2000/0x00 fails 0x08000020"}, {"write 0x2000/0x00 2 := 0x0000"}, false, 0x8000020, {}},
+    {"WaitForReboot", 0x50002, {0x1234}, {"0x2003/0x01 fails 0x05040000", "0x2003/0x01 1 = 0x00"}, {"read 0x2003/0x01 1", "read 0x2003/0x01 1"}, true, 0x0, {}},
+};
+
+// clang-format on
+
+std::vector<SScriptedRow> JoinedZelta(std::vector<SScriptedRow> rows, const std::vector<SScriptedRow>& more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+const SScriptedFamily kZeltaScriptedFamilies[] = {
+    {"Zelta", Make<CGatewayServoToZelta>, JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows)},
+};
+const SFamily kZeltaWireFamilies[] = {
+    {"Zelta", Make<CGatewayServoToZelta>, PlainWireRows(kZeltaPlainRows), {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ZeltaCommands, GatewayScriptedWire, ::testing::ValuesIn(kZeltaScriptedFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ZeltaCommands, GatewayWire, ::testing::ValuesIn(kZeltaWireFamilies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace arvo::test
