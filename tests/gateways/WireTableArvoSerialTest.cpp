@@ -1,15 +1,20 @@
-// tests/gateways/WireTableArvoSerialV1Test.cpp
+// tests/gateways/WireTableArvoSerialTest.cpp
 //
-// What each device command of the ARVO and ARVO2 serial V1 gateways hands the protocol stack:
+// What each device command of the serial V1 gateways of the ARVO and ARVO2 and the serial V2
+// gateways of the ARVO2 and ARVO3 hands the protocol stack:
 // the stack command, its opcode, data block and "KeepLock" flag, in order (the abort that ends a
 // kept sequence included), the outcome and error code, the return values, and whether the
 // gateway lock is still held afterwards (a segmented sequence keeps it between its commands).
 
 #include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV1.h"
+#include "gateways/dcs_ps/GatewayArvo2ToDravoSerialV2.h"
+#include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
 #include "catalogue/Command_DCS_Arvo2.h"
+#include "catalogue/Command_DCS_Arvo3.h"
+#include "core/Gateway.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -60,7 +65,7 @@ std::string SerialV1Text(std::span<const uint8_t> bytes, bool asValue)
     return asValue ? text : text + "}";
 }
 
-// A serial V1 protocol stack that writes down each command it runs, with its arguments, and
+// A serial protocol stack (V1 or V2) that writes down each command it runs, with its arguments, and
 // answers the exchanges in turn; an exchange without an answer fails as unanswered.
 class CSerialV1RecordingStack final : public CLayerManagerBase {
 public:
@@ -77,7 +82,7 @@ public:
                     SerialV1Text(parameter.GetValueBytes(), !IsVariableLengthType(parameter.GetType()));
         }
         lines.push_back(line);
-        if (command->GetName() != "Dravo Serial V1 Protocol") {
+        if (command->GetName() != "Dravo Serial V1 Protocol" && command->GetName() != "Dravo Serial V2 Protocol") {
             command->SetStatus(true, nullptr);
             return true;
         }
@@ -109,7 +114,7 @@ struct SSerialV1Row {
 
 struct SSerialV1Family {
     const char* name;
-    std::function<std::unique_ptr<CGatewayArvoToDravoSerialV1>()> make;
+    std::function<std::unique_ptr<CGateway>()> make;
     std::function<std::unique_ptr<CCommandRoot>(uint32_t)> command;
     std::vector<SSerialV1Row> rows;
 };
@@ -136,14 +141,23 @@ const std::string kSerialV1Abort = "Dravo Serial V1 Abort Protocol";
 // then waits for a quiet line.
 const std::string kSerialV1Refuse = "Dravo Serial V1 Refuse Answer";
 
-class ArvoSerialV1Wire : public ::testing::TestWithParam<SSerialV1Family> {};
+std::string SerialV2Protocol(uint8_t opCode, const std::string& data, bool keepLock)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "Dravo Serial V2 Protocol OpCode=0x%02X Len=0x00 Data=", opCode);
+    return head + data + " Crc=0x0000 KeepLock=0x0" + (keepLock ? "1" : "0");
+}
+const std::string kSerialV2Abort = "Dravo Serial V2 Abort Protocol";
+const std::string kSerialV2Refuse = "Dravo Serial V2 Refuse Answer";
 
-TEST_P(ArvoSerialV1Wire, EachDeviceCommandRunsItsStackCommandsAndHoldsTheLockAsItsSequenceNeeds)
+class ArvoSerialWire : public ::testing::TestWithParam<SSerialV1Family> {};
+
+TEST_P(ArvoSerialWire, EachDeviceCommandRunsItsStackCommandsAndHoldsTheLockAsItsSequenceNeeds)
 {
     for (const SSerialV1Row& row : GetParam().rows) {
         SCOPED_TRACE(::testing::Message() << "device command 0x" << std::hex << row.id
                                           << (row.stack.empty() ? std::string() : " first " + row.stack.front()));
-        const std::unique_ptr<CGatewayArvoToDravoSerialV1> gateway = GetParam().make();
+        const std::unique_ptr<CGateway> gateway = GetParam().make();
         CSerialV1RecordingStack stack;
         stack.answers.assign(row.answers.begin(), row.answers.end());
         const std::unique_ptr<CCommandRoot> command = GetParam().command(row.id);
@@ -297,6 +311,72 @@ const std::vector<SSerialV1Row> kArvo2SerialV1Rows = {
      {SerialV1Protocol(0x31, "{23 01}", false)}, 0, {kSerialV1Ok, {0x44, 1, 2, 3, 4, 5, 6, 7}}},
     {0x2000F, {}, {}, {}, 0, {}, false, false, false},
 };
+
+const std::vector<SSerialV1Row> kArvo3SerialV2Rows = {
+    // Object requests carry a zero byte where the ARVO2 puts the node id.
+    {0x50010, {U16(0x2081), U8(0x03), U32(4)}, {{0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44}},
+     {SerialV2Protocol(0x10, "{81 20 03 00}", false)}, 0, {kSerialV1Ok, {0x11, 0x22, 0x33, 0x44}}},
+    {0x50010, {U16(0x2081), U8(0x03), U32(4)}, {{0x11, 0x00, 0x09, 0x06, 0, 0, 0, 0}},
+     {SerialV2Protocol(0x10, "{81 20 03 00}", false)}, 0x06090011, {{0x11, 0x00, 0x09, 0x06}}},
+    {0x50010, {U16(0x2081), U8(0x03), U32(4)}, {{0, 0, 0, 0, 0x11, 0x22, 0x33}},
+     {SerialV2Protocol(0x10, "{81 20 03 00}", false), kSerialV2Refuse}, 0x34000004},
+    {0x50011, {U16(0x6040), U8(0x00), {0x0F, 0x01, 0xEE}, U32(2)}, {kSerialV1Ok},
+     {SerialV2Protocol(0x11, "{40 60 00 00 0F 01 00 00}", false)}, 0, {kSerialV1Ok}},
+    {0x50011, {U16(0x6040), U8(0x00), {0x0F, 0x01}, U32(2)}, {{0, 0, 0, 0, 0}},
+     {SerialV2Protocol(0x11, "{40 60 00 00 0F 01 00 00}", false), kSerialV2Refuse}, 0x34000004},
+    {0x50012, {U16(0x1008), U8(0x00), U32(9)}, {kSerialV1Ok}, {SerialV2Protocol(0x12, "{08 10 00 00}", true)}, 0,
+     {kSerialV1Ok, U32(0), U32(0)}, false, true},
+    {0x50012, {U16(0x1008), U8(0x00), U32(9)}, {{0x11, 0x00, 0x09, 0x06}},
+     {SerialV2Protocol(0x12, "{08 10 00 00}", true), kSerialV2Abort}, 0x06090011, {}, false, false},
+    {0x50013, {U16(0x1008), U8(0x00), U32(300), U32(0), {}}, {kSerialV1Ok},
+     {SerialV2Protocol(0x13, "{08 10 00 00 2C 01 00 00}", true)}, 0, {kSerialV1Ok, U32(63), U32(0)}, false, true},
+    // SegmentRead: the toggle in bit 6 and the size below it; the answer's bit 7 keeps the sequence.
+    {0x50014, {U32(1), U32(5)}, {{0, 0, 0, 0, 0xC3, 0xAA, 0xBB, 0xCC}}, {SerialV2Protocol(0x14, "{45 00}", true)}, 0,
+     {kSerialV1Ok, U32(1), U32(3), {0xAA, 0xBB, 0xCC}}, true, true},
+    {0x50014, {U32(0), U32(5)}, {{0, 0, 0, 0, 0x03, 0xAA, 0xBB, 0xCC}},
+     {SerialV2Protocol(0x14, "{05 00}", true), kSerialV2Abort}, 0, {kSerialV1Ok, U32(0), U32(3), {0xAA, 0xBB, 0xCC}},
+     true, false},
+    {0x50014, {U32(1), U32(5)}, {{0, 0, 0, 0, 0x83, 0xAA, 0xBB, 0xCC}},
+     {SerialV2Protocol(0x14, "{45 00}", true), kSerialV2Refuse, kSerialV2Abort}, 0x05030000, {}, true, false},
+    {0x50014, {U32(1), U32(5)}, {}, {}, 0, {}, false, false, false},
+    // SegmentWrite: more segments in bit 7, the toggle in bit 6, the size below them.
+    {0x50015, {U32(0), U32(1), U32(3), {0xAA, 0xBB, 0xCC, 0xDD}}, {{0, 0, 0, 0, 0x03, 0x00}},
+     {SerialV2Protocol(0x15, "{83 AA BB CC}", true)}, 0, {kSerialV1Ok, U32(3)}, true, true},
+    {0x50015, {U32(1), U32(0), U32(2), {0xAA, 0xBB}}, {{0, 0, 0, 0, 0x42, 0x00}},
+     {SerialV2Protocol(0x15, "{42 AA BB}", true), kSerialV2Abort}, 0, {kSerialV1Ok, U32(2)}, true, false},
+    {0x50015, {U32(0), U32(1), U32(3), {0xAA, 0xBB, 0xCC}}, {}, {}, 0, {}, false, false, false},
+    {0x50016, {U16(0x1008), U8(0x00), U32(0xFFFFFFFF)}, {}, {kSerialV2Abort}, 0, {}, true, false, false},
+};
+
+const std::vector<SSerialV1Row> kArvo2SerialV2Rows = {
+    {0x20010, {U16(0x2081), U8(0x03), U8(0x05), U32(4)}, {{0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44}},
+     {SerialV2Protocol(0x10, "{81 20 03 05}", false)}, 0, {kSerialV1Ok, {0x11, 0x22, 0x33, 0x44}}},
+    {0x20011, {U16(0x6040), U8(0x00), U8(0x05), {0x0F, 0x01, 0xEE}, U32(2)}, {kSerialV1Ok},
+     {SerialV2Protocol(0x11, "{40 60 00 05 0F 01 00 00}", false)}, 0, {kSerialV1Ok}},
+    {0x20012, {U16(0x1008), U8(0x00), U8(0x05)}, {kSerialV1Ok}, {SerialV2Protocol(0x12, "{08 10 00 05}", true)}, 0,
+     {kSerialV1Ok}, false, true},
+    {0x20013, {U16(0x1008), U8(0x00), U8(0x05), U32(300)}, {kSerialV1Ok},
+     {SerialV2Protocol(0x13, "{08 10 00 05 2C 01 00 00}", true)}, 0, {kSerialV1Ok}, false, true},
+    {0x20014, {U16(5), U8(0x40), U8(0x77)}, {{0, 0, 0, 0, 0xC2, 0xAA, 0xBB}}, {SerialV2Protocol(0x14, "{40 00}", true)},
+     0, {kSerialV1Ok, {0xC2}, {0xAA, 0xBB}}, true, true},
+    {0x20015, {U16(5), U8(0x03), {0xAA, 0xBB, 0xCC, 0xDD}}, {{0, 0, 0, 0, 0x03, 0x00}},
+     {SerialV2Protocol(0x15, "{03 AA BB CC}", true), kSerialV2Abort}, 0, {kSerialV1Ok, {0x03}}, true, false},
+    {0x20016, {U16(5), U16(0x1008), U8(0x00), U32(0xFFFFFFFF)}, {}, {kSerialV2Abort}, 0, {}, true, false, false},
+    // A reset node succeeds also without an answer.
+    {0x2000E, {U16(5), U16(0x81)}, {}, {SerialV2Protocol(0x0E, "{05 00 81 00}", false)}},
+    {0x2000E, {U16(5), U16(0x01)}, {}, {SerialV2Protocol(0x0E, "{05 00 01 00}", false)}, kSerialV1NoAnswer},
+    {0x20020, {U16(0x0181), U16(9), {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {kSerialV1Ok},
+     {SerialV2Protocol(0x20, "{81 01 08 00 01 02 03 04 05 06 07 08}", false)}, 0, {kSerialV1Ok}},
+    {0x20021, {U16(0x0181), U16(3)}, {{0, 0, 0, 0, 0xAA, 0xBB, 0xCC, 0xDD}},
+     {SerialV2Protocol(0x21, "{81 01 03 00}", false)}, 0, {kSerialV1Ok, {0xAA, 0xBB, 0xCC}}},
+    {0x20022, {U16(0x0181), U16(3), U32(100)}, {{0, 0, 0, 0, 0xAA, 0xBB, 0xCC}},
+     {SerialV2Protocol(0x21, "{81 01 03 00}", false)}, 0, {kSerialV1Ok, {0xAA, 0xBB, 0xCC}}},
+    {0x20030, {{0x04, 0x01}}, {kSerialV1Ok}, {SerialV2Protocol(0x30, "{04 01 00 00 00 00 00 00}", false)}, 0,
+     {kSerialV1Ok}},
+    {0x20031, {U16(0x0123)}, {{0, 0, 0, 0, 0x44, 1, 2, 3, 4, 5, 6, 7}}, {SerialV2Protocol(0x31, "{23 01}", false)}, 0,
+     {kSerialV1Ok, {0x44, 1, 2, 3, 4, 5, 6, 7}}},
+    {0x2000F, {}, {}, {}, 0, {}, false, false, false},
+};
 // clang-format on
 
 const SSerialV1Family kSerialV1Families[] = {
@@ -304,9 +384,13 @@ const SSerialV1Family kSerialV1Families[] = {
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo>(id); }, kArvoSerialV1Rows},
     {"Arvo2", [] { return std::make_unique<CGatewayArvo2ToDravoSerialV1>(); },
      [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo2>(id); }, kArvo2SerialV1Rows},
+    {"Arvo2V2", [] { return std::make_unique<CGatewayArvo2ToDravoSerialV2>(); },
+     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo2>(id); }, kArvo2SerialV2Rows},
+    {"Arvo3V2", [] { return std::make_unique<CGatewayArvo3ToDravoSerialV2>(); },
+     [](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, kArvo3SerialV2Rows},
 };
 
-INSTANTIATE_TEST_SUITE_P(ArvoSerialV1Commands, ArvoSerialV1Wire, ::testing::ValuesIn(kSerialV1Families),
+INSTANTIATE_TEST_SUITE_P(ArvoSerialCommands, ArvoSerialWire, ::testing::ValuesIn(kSerialV1Families),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
