@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t kArvo3CommandFailed = 0x1000000A;
 constexpr uint32_t kArvo3Abort = 0x06090011;
+constexpr uint32_t kArvo3Internal = 0x10000001;
 
 // clang-format off
 const std::vector<SScriptedWireRow> kArvo3ConfigurationRows = {
@@ -308,6 +309,20 @@ const std::vector<SScriptedWireRow> kArvo3Drive2Rows = {
      {0x0002, 0x0003, 0x04, 0x607F00, 0x60C500}},
     {0xB0013, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}},
 };
+
+// What the Drive3 gateway serves itself: ESC registers, the state machine of the slave, versions.
+const std::vector<SScriptedWireRow> kArvo3Drive3Rows = {
+    {0x60001, {0x0130, 2}, {}, {}, {"ReadRegister address=0x0130 length=0x0002"}, 0, {0, 0}},
+    {0x60002, {0x0010, 2}, {}, {}, {"WriteRegister address=0x0010 length=0x0002 data={00 00}"}, 0, {0}},
+    {0x60012, {0x0004}, {}, {}, {"Change ESM State state=0x0004"}, 0, {0}},
+    // A register read that brings other than two bytes is an internal error.
+    {0x60013, {}, {}, {}, {"ReadRegister address=0x0130 length=0x0002"}, kArvo3Internal, {0}},
+    {0x60014, {}, {}, {}, {"ReadRegister address=0x0134 length=0x0002"}, kArvo3Internal, {0}},
+    {0x60021, {}, {}, {}, {"read 0x2003/0x01 2"}, 0, {0x0301}},
+    {0x60022, {}, {}, {}, {"read 0x2003/0x02 2"}, 0, {0x0302}},
+    {0x60023, {}, {}, {}, {"read 0x2003/0x03 2"}, 0, {0x0303}},
+    {0x60024, {}, {}, {}, {"read 0x2003/0x04 2"}, 0, {0x0304}},
+};
 // clang-format on
 
 const SScriptedFamily kArvo3Families[] = {
@@ -317,6 +332,7 @@ const SScriptedFamily kArvo3Families[] = {
     {"Arvo3InputsOutputs", Make<CGatewayDrive3ToArvo3>, kArvo3InputOutputRows},
     {"Arvo3ObjectsAndIdentity", Make<CGatewayDrive3ToArvo3>, kArvo3ObjectAndIdentityRows},
     {"Arvo3Drive2", Make<CGatewayDrive3ToArvo3>, kArvo3Drive2Rows},
+    {"Arvo3Drive3", Make<CGatewayDrive3ToArvo3>, kArvo3Drive3Rows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arvo3Commands, ArvoScriptedWire, ::testing::ValuesIn(kArvo3Families),
