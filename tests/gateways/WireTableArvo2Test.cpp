@@ -296,6 +296,31 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
     {0xD0031, {0x210FFFFF}, {}, {}, {}, 0, {0}},
     {0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2 @node 0"}, 0, {500000}},
     {0xF0002, {500000}, {}, {}, {}, kArvo2NotSupported},
+    // Over the serial stack: the gateway device's node id from node 0, its bit rate changed only when
+    // it differs, the frame timeout of 95 % of the stack's, store, and a reset only after a change.
+    {0xF0002, {500000}, {"0x2000/0x00 1 := 0x03", "0x2001/0x00 2 := 0x0000"}, {},
+     {"read 0x2000/0x00 1 @node 0", "read 0x2001/0x00 2 @node 3", "write 0x2001/0x00 2 := 0x0002 @node 3",
+      "write 0x2005/0x00 2 := 0x01DB @node 0", "write 0x1010/0x01 4 := 0x65766173 @node 3",
+      "SendNMTService nodeIdentifier=0x0003 commandSpecifier=0x0081", "read 0x1001/0x00 1 @node 3"},
+     0, {}, "DRAVO_RS232", 500, "RS232"},
+    {0xF0002, {500000}, {"0x2000/0x00 1 := 0x03", "0x2001/0x00 2 := 0x0002"}, {},
+     {"read 0x2000/0x00 1 @node 0", "read 0x2001/0x00 2 @node 3", "write 0x2006/0x00 2 := 0x01DB @node 0",
+      "write 0x1010/0x01 4 := 0x65766173 @node 3"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB"},
+    // Transfer rates: the CANopen bit-rate index (probing the table for the lower rates), the serial baud index.
+    {0xD0021, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2"}, 0, {500000}},
+    {0xD0021, {}, {"0x2001/0x00 2 := 0x0006"}, {},
+     {"read 0x2001/0x00 2", "read 0x2001/0x00 2", "write 0x2001/0x00 2 := 0x0007", "write 0x2001/0x00 2 := 0x0006"},
+     0, {50000}},
+    {0xD0021, {}, {"0x2002/0x00 2 := 0x0004"}, {}, {"read 0x2002/0x00 2"}, 0, {57600}, "DRAVO_RS232", 500, "RS232"},
+    {0xD0022, {500000}, {}, {}, {"write 0x2001/0x00 2 := 0x0002"}},
+    {0xD0022, {20000}, {"0x2001/0x00 2 := 0x0003"}, {},
+     {"read 0x2001/0x00 2", "write 0x2001/0x00 2 := 0x0007", "write 0x2001/0x00 2 := 0x0003",
+      "write 0x2001/0x00 2 := 0x0007"}},
+    {0xD0022, {19200}, {}, {}, {"write 0x2002/0x00 2 := 0x0002"}, 0, {}, "DRAVO_RS232", 500, "RS232"},
+    {0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
+    {0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
+    {0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
     {0x50011, {}, {}, {"write 0x6040/0x00 ! 0x06090011"}, {"write 0x6040/0x00 2 := 0x0080"}, kArvo2Abort},
 };
 
