@@ -319,6 +319,18 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
       "write 0x2001/0x00 2 := 0x0007"}},
     {0xD0022, {19200}, {}, {}, {"write 0x2002/0x00 2 := 0x0002"}, 0, {}, "DRAVO_RS232", 500, "RS232"},
     {0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
+    // Restore over the serial stack raises the device's frame timeout to 5000 ms for the "load" and
+    // puts it back; RestoreFactory leaves it raised.
+    {0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {},
+     {"read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C",
+      "write 0x2006/0x00 2 := 0x01F4"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB"},
+    {0x10005, {}, {"0x2005/0x00 2 := 0x01F4"}, {},
+     {"read 0x2005/0x00 2", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x04 4 := 0x64616F6C"},
+     0, {}, "DRAVO_RS232", 500, "RS232"},
+    // StopIdentify: LSS switch state global with the mode, then every node to pre-operational.
+    {0xD0033, {5}, {}, {},
+     {"SendLSSFrame data={04 05 00 00 00 00 00 00}", "SendNMTService nodeIdentifier=0x0000 commandSpecifier=0x0080"}},
     {0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
     {0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
     {0x50011, {}, {}, {"write 0x6040/0x00 ! 0x06090011"}, {"write 0x6040/0x00 2 := 0x0080"}, kArvo2Abort},
