@@ -239,6 +239,10 @@ const std::vector<SScriptedWireRow> kArvo3ObjectAndIdentityRows = {
     {0xD0005, {}, {}, {}, {"read 0x1018/0x03 4"}, 0, {0x101803}},
     {0xD0006, {}, {}, {}, {"read 0x1018/0x04 4"}, 0, {0x101804}},
     {0xD0014, {0x1234}, {}, {}, {"WriteRegister address=0x0010 length=0x0002 data={34 12}"}},
+    {0xD0013, {}, {}, {}, {"ReadRegister address=0x0010 length=0x0002"}, 0, {0}},
+    // Over EtherCAT the device type is refused without traffic; the identity comes from the SII,
+    // whose reads go through the ESC registers (the EtherCAT tests pin those).
+    {0xD0002, {}, {}, {}, {}, kArvo3CommandFailed, {0}, "EtherCAT-CoE"},
 };
 
 // What the Drive2 gateway serves itself: velocity units, the recorder, position compare,
