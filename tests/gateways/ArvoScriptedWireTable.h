@@ -6,7 +6,8 @@
 // one after the other) and which accesses fail with which code, and it pins the command's
 // outcome and error code. One recording device layer (CObjectWireDeviceLayer) writes the wire
 // down; a thin layer in front of it plays the answers and the failures, and marks an access
-// addressed to another node than the handle's with " @node N".
+// addressed to another node than the handle's with " @node N". Every access must find the
+// gateway's lock held by the thread that runs the command.
 
 #include "GatewayWireTable.h"
 
@@ -71,6 +72,8 @@ public:
     CScriptedWireDeviceLayer() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
 
     CObjectWireDeviceLayer recorder;
+    const CGateway* gateway = nullptr;  // whose lock every access must find held
+    std::vector<std::string> unlocked;  // the accesses made without it
     std::map<Key, std::deque<std::vector<uint8_t>>> answers;
     std::map<std::pair<bool, Key>, uint32_t> failures;  // (write?, object) -> code
 
@@ -124,6 +127,9 @@ public:
         const size_t before = recorder.wire.size();
         const bool result = recorder.ExecuteCommand(command, handle, transaction);
         MarkOtherNode(*command, before);
+        if (gateway != nullptr && !gateway->IsLocked() && recorder.wire.size() > before) {
+            unlocked.push_back(recorder.wire.back());
+        }
         const auto failure = failures.find({isWrite, key});
         if (addressed && (isRead || isWrite) && failure != failures.end()) {
             CErrorInfo errorInfo;
@@ -230,6 +236,7 @@ protected:
         const std::unique_ptr<CGateway> gateway = family.make(clock);
         CScriptedWireDeviceLayer device;
         device.Script(row);
+        device.gateway = gateway.get();
         auto command = MakeVcsCommand(row.id);
         ASSERT_NE(command, nullptr);
         AddAxis(*command);
@@ -241,6 +248,7 @@ protected:
         EXPECT_EQ(result, row.error == 0);
         EXPECT_EQ(arvo::testing::ErrorCode(*command), row.error) << std::hex << arvo::testing::ErrorCode(*command);
         EXPECT_EQ(device.recorder.wire, row.wire);
+        EXPECT_EQ(device.unlocked, std::vector<std::string>{}) << "accesses made without the gateway lock";
         for (size_t i = 0; i < row.returned.size(); ++i) {
             EXPECT_EQ(WideReturnValue(*command, static_cast<int32_t>(i)), row.returned[i]) << "return value " << i;
         }
