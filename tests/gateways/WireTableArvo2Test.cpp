@@ -8,6 +8,7 @@
 #include "ArvoScriptedWireTable.h"
 
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
+#include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,11 @@ const SScriptedFamily kArvo2Families[] = {
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},
     {"Arvo2ObjectsAndServices", Make<CGatewayDrive2ToArvo2>, kArvo2ObjectAndServiceRows},
     {"Arvo2Drive2", Make<CGatewayDrive2ToArvo2>, kArvo2Drive2Rows},
+    // The "DRIVE" gateway serves the same commands but those of "VAVAD 2".
+    {"Arvo2DriveConfiguration", Make<CGatewayDriveToArvo2>, kArvo2ConfigurationRows},
+    {"Arvo2DriveStateAndMotion", Make<CGatewayDriveToArvo2>, kArvo2StateAndMotionRows},
+    {"Arvo2DriveInputsOutputs", Make<CGatewayDriveToArvo2>, kArvo2InputOutputRows},
+    {"Arvo2DriveObjectsAndServices", Make<CGatewayDriveToArvo2>, kArvo2ObjectAndServiceRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arvo2Commands, ArvoScriptedWire, ::testing::ValuesIn(kArvo2Families),

@@ -7,7 +7,11 @@
 
 #include "ArvoScriptedWireTable.h"
 
+#include "gateways/vcs_dcs/arvo3/GatewayAxisToArvo3.h"
+#include "gateways/vcs_dcs/arvo3/GatewayControllerToArvo3.h"
+#include "gateways/vcs_dcs/arvo3/GatewayDrive2ToArvo3.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
+#include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +341,18 @@ const SScriptedFamily kArvo3Families[] = {
     {"Arvo3ObjectsAndIdentity", Make<CGatewayDrive3ToArvo3>, kArvo3ObjectAndIdentityRows},
     {"Arvo3Drive2", Make<CGatewayDrive3ToArvo3>, kArvo3Drive2Rows},
     {"Arvo3Drive3", Make<CGatewayDrive3ToArvo3>, kArvo3Drive3Rows},
+    // The gateways below and above the Drive3 one serve the same rows at their level.
+    {"Arvo3DriveConfiguration", Make<CGatewayDriveToArvo3>, kArvo3ConfigurationRows},
+    {"Arvo3DriveStateMachine", Make<CGatewayDriveToArvo3>, kArvo3StateRows},
+    {"Arvo3DriveOperationModes", Make<CGatewayDriveToArvo3>, kArvo3OperationModeRows},
+    {"Arvo3DriveInputsOutputs", Make<CGatewayDriveToArvo3>, kArvo3InputOutputRows},
+    {"Arvo3DriveObjectsAndIdentity", Make<CGatewayDriveToArvo3>, kArvo3ObjectAndIdentityRows},
+    {"Arvo3Drive2Level", Make<CGatewayDrive2ToArvo3>, kArvo3Drive2Rows},
+    {"Arvo3ControllerDrive2", Make<CGatewayControllerToArvo3>, kArvo3Drive2Rows},
+    {"Arvo3ControllerDrive3", Make<CGatewayControllerToArvo3>, kArvo3Drive3Rows},
+    {"Arvo3ControllerOperationModes", Make<CGatewayControllerToArvo3>, kArvo3OperationModeRows},
+    {"Arvo3AxisDrive3", Make<CGatewayAxisToArvo3>, kArvo3Drive3Rows},
+    {"Arvo3AxisStateMachine", Make<CGatewayAxisToArvo3>, kArvo3StateRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arvo3Commands, ArvoScriptedWire, ::testing::ValuesIn(kArvo3Families),

@@ -9,6 +9,7 @@
 #include "ArvoScriptedWireTable.h"
 
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
+#include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,11 @@ const SScriptedFamily kArvoFamilies[] = {
     {"ArvoInputsOutputs", Make<CGatewayDrive2ToArvo>, kArvoInputOutputRows},
     {"ArvoObjectsAndServices", Make<CGatewayDrive2ToArvo>, kArvoObjectAndServiceRows},
     {"ArvoRecorder", Make<CGatewayDrive2ToArvo>, kArvoRecorderRows},
+    // The "DRIVE" gateway serves the same commands but the recorder's.
+    {"ArvoDriveConfiguration", Make<CGatewayDriveToArvo>, kArvoConfigurationRows},
+    {"ArvoDriveStateAndMotion", Make<CGatewayDriveToArvo>, kArvoStateAndMotionRows},
+    {"ArvoDriveInputsOutputs", Make<CGatewayDriveToArvo>, kArvoInputOutputRows},
+    {"ArvoDriveObjectsAndServices", Make<CGatewayDriveToArvo>, kArvoObjectAndServiceRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArvoCommands, ArvoScriptedWire, ::testing::ValuesIn(kArvoFamilies),
