@@ -44,13 +44,16 @@ struct SScriptedWireRow {
     std::vector<std::string> answers = {};
     // "read 0x2081/0x00 ! 0x0F00FFF5": every such access fails with that code, in either set of
     // object commands.
-    std::vector<std::string> failures;
+    std::vector<std::string> failures = {};
     std::vector<std::string> wire = {};
     uint32_t error = 0;  // 0: the command succeeds
     std::vector<uint64_t> returned = {};  // the first return values by index, zero-extended
     const char* stack = "CANopen";
     uint32_t stackTimeoutMs = 500;
     const char* interfaceName = "USB";
+    // The protocol-stack timeouts the command sets, in order (a longer one for a store, the old
+    // one back after it).
+    std::vector<uint32_t> stackTimeoutsSet = {};
 };
 
 struct SScriptedFamily {
@@ -249,6 +252,7 @@ protected:
         EXPECT_EQ(arvo::testing::ErrorCode(*command), row.error) << std::hex << arvo::testing::ErrorCode(*command);
         EXPECT_EQ(device.recorder.wire, row.wire);
         EXPECT_EQ(device.unlocked, std::vector<std::string>{}) << "accesses made without the gateway lock";
+        EXPECT_EQ(device.settingsSet, row.stackTimeoutsSet) << "stack timeouts set";
         for (size_t i = 0; i < row.returned.size(); ++i) {
             EXPECT_EQ(WideReturnValue(*command, static_cast<int32_t>(i)), row.returned[i]) << "return value " << i;
         }

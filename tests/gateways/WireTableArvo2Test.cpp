@@ -279,11 +279,11 @@ const std::vector<SScriptedWireRow> kArvo2InputOutputRows = {
 
 const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
     {0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}},
-    {0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}},
-    {0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}},
-    {0x10005, {}, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C"}},
-    {0xB0013, {}, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C"}},
-    {0xB0011, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
+    {0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
+    {0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
+    {0x10005, {}, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
+    {0xB0013, {}, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
+    {0xB0011, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
     {0x10011, {0x0181, 8}, {}, {}, {"RequestCANFrame cobId=0x0181 length=0x0008"}, 0, {0}},
     {0x10012, {0x0201, 2}, {}, {}, {"SendCANFrame cobId=0x0201 length=0x0002 data={00 00}"}},
     {0x10013, {0x0181, 8, 100}, {}, {}, {"ReadCANFrame cobId=0x0181 length=0x0008 timeout=0x00000064"}, 0, {0}},
@@ -303,11 +303,11 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
      {"read 0x2000/0x00 1 @node 0", "read 0x2001/0x00 2 @node 3", "write 0x2001/0x00 2 := 0x0002 @node 3",
       "write 0x2005/0x00 2 := 0x01DB @node 0", "write 0x1010/0x01 4 := 0x65766173 @node 3",
       "SendNMTService nodeIdentifier=0x0003 commandSpecifier=0x0081", "read 0x1001/0x00 1 @node 3"},
-     0, {}, "DRAVO_RS232", 500, "RS232"},
+     0, {}, "DRAVO_RS232", 500, "RS232", {5000, 500, 100, 500}},
     {0xF0002, {500000}, {"0x2000/0x00 1 := 0x03", "0x2001/0x00 2 := 0x0002"}, {},
      {"read 0x2000/0x00 1 @node 0", "read 0x2001/0x00 2 @node 3", "write 0x2006/0x00 2 := 0x01DB @node 0",
       "write 0x1010/0x01 4 := 0x65766173 @node 3"},
-     0, {}, "DRAVO SERIAL V2", 500, "USB"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB", {5000, 500}},
     // Transfer rates: the CANopen bit-rate index (probing the table for the lower rates), the serial baud index.
     {0xD0021, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2"}, 0, {500000}},
     {0xD0021, {}, {"0x2001/0x00 2 := 0x0006"}, {},
@@ -319,21 +319,21 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
      {"read 0x2001/0x00 2", "write 0x2001/0x00 2 := 0x0007", "write 0x2001/0x00 2 := 0x0003",
       "write 0x2001/0x00 2 := 0x0007"}},
     {0xD0022, {19200}, {}, {}, {"write 0x2002/0x00 2 := 0x0002"}, 0, {}, "DRAVO_RS232", 500, "RS232"},
-    {0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
+    {0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
     // Restore over the serial stack raises the device's frame timeout to 5000 ms for the "load" and
     // puts it back; RestoreFactory leaves it raised.
     {0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {},
      {"read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C",
       "write 0x2006/0x00 2 := 0x01F4"},
-     0, {}, "DRAVO SERIAL V2", 500, "USB"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB", {5000, 500}},
     {0x10005, {}, {"0x2005/0x00 2 := 0x01F4"}, {},
      {"read 0x2005/0x00 2", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x04 4 := 0x64616F6C"},
-     0, {}, "DRAVO_RS232", 500, "RS232"},
+     0, {}, "DRAVO_RS232", 500, "RS232", {5000, 500}},
     // StopIdentify: LSS switch state global with the mode, then every node to pre-operational.
     {0xD0033, {5}, {}, {},
      {"SendLSSFrame data={04 05 00 00 00 00 00 00}", "SendNMTService nodeIdentifier=0x0000 commandSpecifier=0x0080"}},
-    {0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
-    {0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}},
+    {0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}, 0, {}, "CANopen", 500, "USB", {100, 500}},
+    {0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}, 0, {}, "CANopen", 500, "USB", {100, 500}},
     {0x50011, {}, {}, {"write 0x6040/0x00 ! 0x06090011"}, {"write 0x6040/0x00 2 := 0x0080"}, kArvo2Abort},
 };
 

@@ -235,7 +235,7 @@ const std::vector<SScriptedWireRow> kArvo3InputOutputRows = {
 
 const std::vector<SScriptedWireRow> kArvo3ObjectAndIdentityRows = {
     {0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}},
-    {0x10005, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}},
+    {0x10005, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
     {0x70001, {}, {}, {}, {"read 0x2003/0x05 2"}, 0, {0x0305}},
     {0xD0001, {}, {}, {}, {"read 0x1018/0x01 4"}, 0, {0x101801}},
     {0xD0002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}},
@@ -315,7 +315,7 @@ const std::vector<SScriptedWireRow> kArvo3Drive2Rows = {
     {0xA00D2, {}, {}, {},
      {"read 0x2300/0x02 2", "read 0x2300/0x03 2", "read 0x2300/0x04 1", "read 0x607F/0x00 4", "read 0x60C5/0x00 4"}, 0,
      {0x0002, 0x0003, 0x04, 0x607F00, 0x60C500}},
-    {0xB0013, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}},
+    {0xB0013, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
 };
 
 // What the Drive3 gateway serves itself: ESC registers, the state machine of the slave, versions.

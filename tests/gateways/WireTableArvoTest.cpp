@@ -276,10 +276,10 @@ const std::vector<SScriptedWireRow> kArvoInputOutputRows = {
 
 const std::vector<SScriptedWireRow> kArvoObjectAndServiceRows = {
     {0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}},
-    {0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}},
-    {0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}},
-    {0x10004, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
-    {0xB0011, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}},
+    {0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {1000, 500}},
+    {0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {1000, 500}},
+    {0x10004, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
+    {0xB0011, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}},
     {0x10011, {0x0181, 8}, {}, {}, {"RequestCANFrame cobId=0x0181 length=0x0008"}, 0, {0}},
     {0x10012, {0x0201, 2}, {}, {}, {"SendCANFrame cobId=0x0201 length=0x0002 data={00 00}"}},
     {0x10013, {0x0181, 8, 100}, {}, {}, {"ReadCANFrame cobId=0x0181 length=0x0008 timeout=0x00000064"}, 0, {0}},
