@@ -56,13 +56,13 @@ struct SScriptedWireRow {
     std::vector<uint32_t> stackTimeoutsSet = {};
 };
 
-struct SScriptedFamily {
+struct SArvoScriptedFamily {
     const char* name;
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
     std::vector<SScriptedWireRow> rows;
 };
 
-inline void PrintTo(const SScriptedFamily& family, std::ostream* out)
+inline void PrintTo(const SArvoScriptedFamily& family, std::ostream* out)
 {
     *out << family.name;
 }
@@ -230,10 +230,10 @@ inline uint64_t WideReturnValue(const CCommandRoot& command, int32_t index)
     return value;
 }
 
-class ArvoScriptedWire : public ::testing::TestWithParam<SScriptedFamily> {
+class ArvoScriptedWire : public ::testing::TestWithParam<SArvoScriptedFamily> {
 protected:
     /// Runs one row on a fresh gateway and checks its wire, outcome, error code and returns.
-    static void RunRow(const SScriptedFamily& family, const SScriptedWireRow& row)
+    static void RunRow(const SArvoScriptedFamily& family, const SScriptedWireRow& row)
     {
         auto clock = std::make_shared<CTestWaitClock>();
         const std::unique_ptr<CGateway> gateway = family.make(clock);

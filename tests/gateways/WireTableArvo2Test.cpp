@@ -422,7 +422,7 @@ const std::vector<SScriptedWireRow> kArvo2Drive2Rows = {
 };
 // clang-format on
 
-const SScriptedFamily kArvo2Families[] = {
+const SArvoScriptedFamily kArvo2Families[] = {
     {"Arvo2Configuration", Make<CGatewayDrive2ToArvo2>, kArvo2ConfigurationRows},
     {"Arvo2StateAndMotion", Make<CGatewayDrive2ToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},

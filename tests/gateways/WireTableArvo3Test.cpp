@@ -54,9 +54,10 @@ const std::vector<SScriptedWireRow> kArvo3ConfigurationRows = {
     {0x20052, {}, {}, {},
      {"read 0x6402/0x00 2", "read 0x6410/0x01 2", "read 0x6410/0x02 2", "read 0x6410/0x03 1", "read 0x6410/0x05 2"},
      0, {0x0200, 0x1001, 0x1002, 0x03, 0x1005}},
-    // A failed read stops the getter, which returns what it read before.
+    // A failed read stops the getter, which returns what it read before and zeros from the failed
+    // read on (never the value of the read before it, which the device command still holds).
     {0x20052, {}, {}, {"read 0x6410/0x02 ! 0x06090011"},
-     {"read 0x6402/0x00 2", "read 0x6410/0x01 2", "read 0x6410/0x02 2"}, kArvo3Abort, {0x0200, 0x1001}},
+     {"read 0x6402/0x00 2", "read 0x6410/0x01 2", "read 0x6410/0x02 2"}, kArvo3Abort, {0x0200, 0x1001, 0, 0, 0}},
     {0x20053, {0x1111}, {}, {}, {"write 0x6402/0x00 2 := 0x1111"}},
     {0x20054, {}, {}, {}, {"read 0x6402/0x00 2"}, 0, {0x0200}},
     {0x20055, {0x1111, 0x2222, 0x3333}, {}, {},
@@ -333,7 +334,7 @@ const std::vector<SScriptedWireRow> kArvo3Drive3Rows = {
 };
 // clang-format on
 
-const SScriptedFamily kArvo3Families[] = {
+const SArvoScriptedFamily kArvo3Families[] = {
     {"Arvo3Configuration", Make<CGatewayDrive3ToArvo3>, kArvo3ConfigurationRows},
     {"Arvo3StateMachine", Make<CGatewayDrive3ToArvo3>, kArvo3StateRows},
     {"Arvo3OperationModes", Make<CGatewayDrive3ToArvo3>, kArvo3OperationModeRows},

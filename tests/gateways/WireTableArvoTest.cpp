@@ -339,7 +339,7 @@ const std::vector<SScriptedWireRow> kArvoRecorderRows = {
 };
 // clang-format on
 
-const SScriptedFamily kArvoFamilies[] = {
+const SArvoScriptedFamily kArvoFamilies[] = {
     {"ArvoConfiguration", Make<CGatewayDrive2ToArvo>, kArvoConfigurationRows},
     {"ArvoStateAndMotion", Make<CGatewayDrive2ToArvo>, kArvoStateAndMotionRows},
     {"ArvoInputsOutputs", Make<CGatewayDrive2ToArvo>, kArvoInputOutputRows},

@@ -16,6 +16,7 @@
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace arvo {
@@ -164,7 +165,12 @@ bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16
     command->SetParameterData(2, &length, sizeof length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     if (buffer != nullptr && length > 0) {
-        command->GetReturnParameterData(1, buffer, length);
+        if (result) {
+            command->GetReturnParameterData(1, buffer, length);
+        } else {
+            // The pre-built command still holds the data of the read before it.
+            std::memset(buffer, 0, length);
+        }
     }
     return result;
 }

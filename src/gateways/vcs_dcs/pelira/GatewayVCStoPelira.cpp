@@ -130,15 +130,7 @@ bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index
             (void)command->SetParameterData(3, &flag, sizeof flag);
         }
     }
-    if (CGatewayVCStoArvo3::ReadObject(path, index, subIndex, buffer, length, bytesRead, errorInfo)) {
-        return true;
-    }
-    // A failed expedited read leaves in its pre-built command the data of the read before it:
-    // none of that may pass for the object's value.
-    if (buffer != nullptr && length > 0 && length <= sizeof(uint32_t)) {
-        std::memset(buffer, 0, length);
-    }
-    return false;
+    return CGatewayVCStoArvo3::ReadObject(path, index, subIndex, buffer, length, bytesRead, errorInfo);
 }
 
 bool CGatewayVCStoPelira::ReadAxisValue(const DeviceLayerPath& path, uint16_t axis, uint16_t index, uint8_t subIndex,
