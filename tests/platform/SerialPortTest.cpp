@@ -81,7 +81,13 @@ bool FakeFlush(int /*fd*/, int queues)
     return g_driver.flushWorks;
 }
 
-constexpr SSerialQueueOps k_FakeQueueOps{&FakeUnsentBytes, &FakeFlush};
+bool FakeUnreadBytes(int /*fd*/, int& count)
+{
+    count = 0;
+    return true;
+}
+
+constexpr SSerialQueueOps k_FakeQueueOps{&FakeUnsentBytes, &FakeFlush, &FakeUnreadBytes};
 
 struct SPurgeCase {
     const char* name;
