@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct SSerialStack {
     std::function<std::unique_ptr<CCommandRoot>()> makeExchange;
     std::function<CSerialV2Port::Responder()> makeDevice;
 };
+
+void PrintTo(const SSerialStack& stack, std::ostream* out)
+{
+    *out << stack.name;
+}
 
 // The device's reply to each write of one exchange, in turn, exchange after exchange.
 CSerialV2Port::Responder Cycle(std::vector<std::vector<Bytes>> replies)
