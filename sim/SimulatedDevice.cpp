@@ -237,6 +237,28 @@ bool CSimulatedDevice::StartHeldBackAnswer(SConnection& connection) const
     return true;
 }
 
+void CSimulatedDevice::RepeatAnswer(SConnection& connection, std::vector<uint8_t> bytes, bool dueNow)
+{
+    if (m_lineBehaviour != ELineBehaviour::RepeatsAnswers || ++connection.answers % m_repeatOneIn.load() != 0) {
+        return;
+    }
+    const auto due = dueNow ? std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load())
+                            : std::chrono::steady_clock::time_point::max();
+    connection.late.push_back(SPendingAnswer{due, std::move(bytes), false, true});
+}
+
+void CSimulatedDevice::StartRepeat(SConnection& connection) const
+{
+    if (connection.peer && !connection.peer->IsBetweenRequests()) {
+        return;
+    }
+    for (SPendingAnswer& answer : connection.late) {
+        if (answer.repeat && answer.due == std::chrono::steady_clock::time_point::max()) {
+            answer.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_readPauseMs.load());
+        }
+    }
+}
+
 void CSimulatedDevice::InjectAnswerFault(EAnswerFault fault, std::chrono::milliseconds delay)
 {
     std::lock_guard lock(m_mutex);
@@ -433,6 +455,7 @@ bool CSimulatedDevice::ServeReadable(SConnection& connection)
         }
         if (count > 0 && m_protocol != ESerialProtocol::V2) {
             ServePeer(connection, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(count)));
+            StartRepeat(connection);
             if (StartHeldBackAnswer(connection)) {
                 return Flush(connection);  // nothing more is heard before the late answer went out
             }
@@ -493,6 +516,7 @@ void CSimulatedDevice::ServePeer(SConnection& connection, std::span<const uint8_
         const bool answers = HandleModelRequest(opCode, data, answer);
         if (answers && m_protocol == ESerialProtocol::V1) {
             HoldBackWholeAnswer(connection, answer);
+            RepeatAnswer(connection, SerialV1AnswerFrame(answer), false);
         }
         return answers;
     };
@@ -535,6 +559,7 @@ void CSimulatedDevice::AnswerFrames(SConnection& connection, const std::vector<S
             continue;
         }
         connection.outgoing.insert(connection.outgoing.end(), bytes.begin(), bytes.end());
+        RepeatAnswer(connection, std::move(bytes), true);
     }
 }
 
@@ -544,10 +569,16 @@ void CSimulatedDevice::SendDueAnswers()
     bool heldBackSent = false;
     for (const auto& connection : m_connections) {
         auto& late = connection->late;
+        uint64_t repeats = 0;
         for (auto it = late.begin(); it != late.end();) {
             if (it->due <= now) {
                 connection->outgoing.insert(connection->outgoing.end(), it->bytes.begin(), it->bytes.end());
                 heldBackSent = heldBackSent || it->heldBack;
+                if (it->repeat) {
+                    ++repeats;
+                    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(now - it->due).count();
+                    m_longestRepeatDelayUs = std::max<int64_t>(m_longestRepeatDelayUs.load(), delay);
+                }
                 it = late.erase(it);
             } else {
                 ++it;
@@ -556,6 +587,7 @@ void CSimulatedDevice::SendDueAnswers()
         if (!connection->outgoing.empty()) {
             Flush(*connection);
         }
+        m_repeatedAnswers += repeats;
     }
     if (heldBackSent) {
         m_heldBackSentAt = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -49,6 +49,10 @@ enum class ELineBehaviour : uint8_t {
                   // sends the whole answer in one piece readPause after that exchange ended (V1:
                   // the host's last acknowledge), hearing nothing meanwhile: a late answer that
                   // comes before the device takes the host's next request; then prompt again
+    RepeatsAnswers,  // (serial V2 and V1) answers each request, and sends an answer again in one
+                     // piece readPause after it (V1: after the host's last acknowledge), hearing
+                     // on meanwhile: every answer, or one in RepeatOneAnswerIn's count (a device or
+                     // adapter stuck in a loop)
 };
 
 // The byte protocol a simulated device speaks on its connections.
@@ -123,6 +127,12 @@ public:
         m_readPauseMs = readPause.count();
         m_lineBehaviour = behaviour;
     }
+    // Under RepeatsAnswers: every `count`th answer is sent again (1, the start: every answer).
+    void RepeatOneAnswerIn(uint32_t count) { m_repeatOneIn = std::max<uint32_t>(count, 1); }
+    // The answers sent again so far (counted once written to the line), and the longest time one
+    // of them went out past its pause (a loaded machine keeps the device's thread waiting).
+    uint64_t RepeatedAnswers() const { return m_repeatedAnswers.load(); }
+    std::chrono::microseconds LongestRepeatDelay() const { return std::chrono::microseconds(m_longestRepeatDelayUs.load()); }
     // Counts the host's flushes of what it wrote and the device had not read yet, as the
     // pseudo-terminal tells them to its side (before StartOnPty).
     void CountHostOutputFlushes() { m_countHostOutputFlushes = true; }
@@ -164,6 +174,7 @@ private:
         std::chrono::steady_clock::time_point due;
         std::vector<uint8_t> bytes;
         bool heldBack = false;  // a short answer's whole one
+        bool repeat = false;    // an answer sent again
     };
     struct SConnection {
         arvo::CUniqueFd fd;
@@ -173,6 +184,7 @@ private:
         std::deque<SPendingAnswer> late;
         std::vector<uint8_t> lastAnswer;                  // the bytes last written for a request
         std::chrono::steady_clock::time_point readsFrom;  // a late reader reads nothing before
+        uint64_t answers = 0;                             // answers given, for the repeats' count
         bool packets = false;                             // each read begins with the terminal's status byte
     };
     struct SFault {
@@ -206,6 +218,11 @@ private:
     // Once the exchange of a held-back answer has ended: it is due readPause later, and the device
     // hears nothing until then. True when it started so.
     bool StartHeldBackAnswer(SConnection& connection) const;
+    // Under the repeating behaviour, for the answers chosen: the answer's bytes are sent again
+    // readPause after the exchange ended (`dueNow`: it ends with these bytes; else StartRepeat
+    // starts the pause once it has).
+    void RepeatAnswer(SConnection& connection, std::vector<uint8_t> bytes, bool dueNow);
+    void StartRepeat(SConnection& connection) const;
 
     std::unique_ptr<CSerialPeer> MakePeer() const;
     // The model's answer to one request, under the lock.
@@ -227,6 +244,9 @@ private:
     std::atomic<uint32_t> m_linkBaudRate{0};
     std::atomic<ELineBehaviour> m_lineBehaviour{ELineBehaviour::Prompt};
     std::atomic<int64_t> m_readPauseMs{0};
+    std::atomic<uint32_t> m_repeatOneIn{1};
+    std::atomic<uint64_t> m_repeatedAnswers{0};
+    std::atomic<int64_t> m_longestRepeatDelayUs{0};
     bool m_countHostOutputFlushes = false;
     std::atomic<uint64_t> m_hostOutputFlushes{0};
     std::atomic<int64_t> m_heldBackSentAt{0};  // steady-clock ticks, 0 for none

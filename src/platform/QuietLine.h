@@ -28,6 +28,10 @@ enum class EQuietWait : uint8_t {
     /// After an answer: only the bytes a read took from the line beyond it are looked at, with no
     /// wait and no system call.
     LookOnly,
+    /// Before a request, with no late answer expected: whether the line holds bytes (taken ahead,
+    /// or waiting to be read: one query, no wait). None: quiet at once. Some, which no request
+    /// asked for: as AfterRefusal.
+    BeforeRequest,
 };
 
 /// What the line showed.

@@ -75,7 +75,12 @@ bool TerminalFlush(int fd, int queues)
     return ::ioctl(fd, TCFLSH, queues) == 0;
 }
 
-constexpr SSerialQueueOps k_TerminalQueueOps{&TerminalUnsentBytes, &TerminalFlush};
+bool TerminalUnreadBytes(int fd, int& count)
+{
+    return ::ioctl(fd, TIOCINQ, &count) == 0;
+}
+
+constexpr SSerialQueueOps k_TerminalQueueOps{&TerminalUnsentBytes, &TerminalFlush, &TerminalUnreadBytes};
 
 // Modem lines that a pseudo-terminal lacks are no failure.
 bool ClearModemLines(int fd)
@@ -285,6 +290,12 @@ EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uin
         return EQuietLine::Failed;
     }
     switch (wait) {
+    case EQuietWait::BeforeRequest:
+        if (!takenAhead && !HoldsUnreadBytes()) {
+            return EQuietLine::Quiet;  // the good exchange's one query
+        }
+        LetOutputGo(boundMs);
+        break;
     case EQuietWait::AfterAnswer:
         if (takenAhead) {
             return EQuietLine::Discarded;  // the answer was followed at once by more
@@ -307,6 +318,12 @@ EQuietLine CSerialPort::DiscardUntilQuiet(EQuietWait wait, uint32_t quietMs, uin
     }
     const EQuietLine line = DropUntilQuiet(true, quietMs, boundMs);
     return line == EQuietLine::Quiet && takenAhead ? EQuietLine::Discarded : line;
+}
+
+bool CSerialPort::HoldsUnreadBytes() const
+{
+    int count = 0;
+    return !m_queueOps->unreadBytes(m_fd.Get(), count) || count > 0;
 }
 
 void CSerialPort::LetOutputGo(uint32_t boundMs)

@@ -25,12 +25,13 @@ namespace arvo {
 enum class ESerialParity { None, Even };
 
 /// The terminal's queues as a purge and a quiet wait use them: the count of bytes the host wrote
-/// that the driver still holds, and the flush of the input, the output or both (TCIFLUSH,
-/// TCOFLUSH, TCIOFLUSH). The terminal's own by default; a test puts in a driver of its own, as a
-/// pseudo-terminal never holds unsent output.
+/// that the driver still holds, the flush of the input, the output or both (TCIFLUSH, TCOFLUSH,
+/// TCIOFLUSH), and the count of bytes that came and were not read. The terminal's own by default;
+/// a test puts in a driver of its own, as a pseudo-terminal never holds unsent output.
 struct SSerialQueueOps {
     bool (*unsentBytes)(int fd, int& count);
     bool (*flush)(int fd, int queues);
+    bool (*unreadBytes)(int fd, int& count);
 };
 
 class CSerialPort {
@@ -113,6 +114,8 @@ private:
     /// answer, the part beyond size kept in the read-ahead.
     ssize_t ReadLine(uint8_t* buffer, size_t size);
     void DropReadAhead() { m_aheadBegin = m_aheadEnd = 0; }
+    /// True when bytes came that were not read, or their count cannot be had (the line failed).
+    bool HoldsUnreadBytes() const;
     /// True once the driver holds no byte the host wrote, false when the bound came first.
     bool WaitUntilSent(uint32_t boundMs);
     /// Lets what the host wrote go out within the bound, if any of it may still be queued; none of

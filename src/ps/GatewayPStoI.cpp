@@ -140,25 +140,29 @@ bool CGatewayPStoI::IsTimeUp(uint32_t startTick, uint32_t timeoutMs)
 
 bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo)
 {
-    if (!m_lateAnswerPossible) {
-        return true;
-    }
-    // Only a failure before the answer came can have left requests unsent; after an answer that
-    // was taken and refused, what the host wrote last is its acknowledge, which must go out.
-    const EQuietWait wait = m_requestMayBeUnsent ? EQuietWait::AfterFailure : EQuietWait::AfterRefusal;
+    // With no late answer expected only a look; else only a failure before the answer came can
+    // have left requests unsent: after an answer that was taken and refused, what the host wrote
+    // last is its acknowledge, which must go out.
+    const EQuietWait wait = !m_lateAnswerPossible  ? EQuietWait::BeforeRequest
+                            : m_requestMayBeUnsent ? EQuietWait::AfterFailure
+                                                   : EQuietWait::AfterRefusal;
     const EQuietLine line = manager.DiscardUntilQuiet(handle, wait);
     m_requestMayBeUnsent = m_requestMayBeUnsent && line == EQuietLine::Failed;
     switch (line) {
     case EQuietLine::Quiet:
-        return true;  // the late answer may still come: the answer is looked at after it
+        return true;  // a late answer expected may still come: the answer is looked at after it
     case EQuietLine::Discarded:
-        m_lateAnswerPossible = false;  // the late answer came and is gone
+        NoteUnaskedBytes();
+        // The late answer came and is gone; a line out of step stays watched.
+        m_lateAnswerPossible = m_answersUntilInStep > 0;
         return true;
     case EQuietLine::Failed:
         return true;  // hung up or a line error: the request's own transfer reports it with the port's code
     case EQuietLine::Talking:
         break;
     }
+    NoteUnaskedBytes();
+    m_lateAnswerPossible = true;
     SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
     return false;
 }
@@ -179,7 +183,8 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
     const EQuietWait wait = m_lateAnswerPossible ? EQuietWait::AfterAnswer : EQuietWait::LookOnly;
     switch (manager.DiscardUntilQuiet(handle, wait)) {
     case EQuietLine::Quiet:
-        m_lateAnswerPossible = false;
+        m_answersUntilInStep = m_answersUntilInStep > 0 ? static_cast<uint8_t>(m_answersUntilInStep - 1) : 0;
+        m_lateAnswerPossible = m_answersUntilInStep > 0;
         return true;
     case EQuietLine::Failed:
         m_lateAnswerPossible = true;
@@ -189,9 +194,19 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
     case EQuietLine::Talking:
         break;
     }
+    NoteUnaskedBytes();
     m_lateAnswerPossible = true;
     SetOwnError(errorInfo, k_Error_Timeout);
     return false;
+}
+
+void CGatewayPStoI::NoteUnaskedBytes()
+{
+    // A late answer expected after a failure or a refusal explains them, unless the line is out of
+    // step already.
+    if (!m_lateAnswerPossible || m_answersUntilInStep > 0) {
+        m_answersUntilInStep = k_AnswersToBeInStep;
+    }
 }
 
 }  // namespace arvo

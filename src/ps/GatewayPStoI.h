@@ -114,6 +114,11 @@ protected:
     // the host's acknowledge of it goes out); until a late answer has shown that way, an answer counts
     // only when the line stays quiet after it, what the host wrote for it going out first. An
     // answer followed at once by more bytes is never taken, the rule armed or not.
+    // Bytes that no request asked for and no failure explains (found before a request, or at once
+    // behind an answer, with no late answer expected) show a line out of step, a device or adapter
+    // that repeats itself: the rule is armed, and stays so until k_AnswersToBeInStep answers in a
+    // row met a quiet line; more such bytes meanwhile count it again. The look before a request
+    // costs a good exchange one queue query.
     /// Before a request: false, "Timeout" in the error, when the line did not go quiet in time. A
     /// line that hung up is left to the request's transfer, which reports the port's own code.
     bool SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo);
@@ -129,11 +134,23 @@ private:
     [[gnu::noinline]] bool HandDownLayerParametersAnew(const CCommandRoot* command, CCommandRoot* writeCommand,
                                                        CCommandRoot* readCommand);
 
+    /// Bytes came that no request asked for: unless a late answer explains them, the line is out of
+    /// step (the count of answers that must meet a quiet line starts again).
+    void NoteUnaskedBytes();
+
+    /// The answers in a row that must meet a quiet line before a line out of step counts as in
+    /// step again: well above the gap between two repeats of a device that repeats one answer in a
+    /// few, low enough that a line that sent stray bytes once (a device's start) costs a few
+    /// quiet waits.
+    static constexpr uint8_t k_AnswersToBeInStep = 16;
+
     CLayerParameterHandDown m_handDown;
-    // Under the gateway lock, as the exchanges: a late answer may come, and (a failure before
-    // the answer) requests of the failed exchange may still wait to go out.
+    // Under the gateway lock, as the exchanges: a late answer may come, (a failure before the
+    // answer) requests of the failed exchange may still wait to go out, and the answers still to
+    // meet a quiet line before the line counts as in step (0: it is).
     bool m_lateAnswerPossible = false;
     bool m_requestMayBeUnsent = false;
+    uint8_t m_answersUntilInStep = 0;
 };
 
 }  // namespace arvo

@@ -2,8 +2,9 @@
 // Serial lines that misbehave beyond their protocol, met through the exports against the
 // in-process simulator on a pseudo-terminal: a device that reads the host's bytes late, a line
 // that hung up, a line that repeats one answer without end, an answer of the wrong size whose
-// whole one comes late. No call takes an answer that is not its own, a hung-up line says so with
-// the port's own code, and no call outlasts its time-out plus one quiet interval by much.
+// whole one comes late, a device that sends answers again after a pause. No call takes an answer
+// that is not its own, a hung-up line says so with the port's own code, and no call outlasts its
+// time-out plus one quiet interval by much.
 
 #include "drivers/QorRs232Hndl.h"
 #include "sim/ArvoDevice.h"
@@ -18,8 +19,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 // A namespace of its own: the folder's tests build as one unit, and their constants' names meet.
 namespace arvo::test::line_behaviour {
@@ -46,6 +51,33 @@ struct SSerialPath {
     unsigned int refusedCode;          // what a read whose answer has the size of another's reports
 };
 
+const SSerialPath k_SerialV2{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006,
+                                 0x34000004};
+const SSerialPath k_SerialV1{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
+                                 arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001, 0x31000003};
+
+// A device that sends answers again: the pause after the answer, and which answers (every one,
+// or one in seven).
+struct SRepeatCase {
+    SSerialPath path;
+    std::chrono::milliseconds pause;
+    uint32_t oneIn;
+};
+
+void PrintTo(const SRepeatCase& repeat, std::ostream* out)
+{
+    *out << repeat.path.label << ", pause " << repeat.pause.count() << " ms, one answer in " << repeat.oneIn;
+}
+
+const SSerialPath& PathOf(const SSerialPath& path)
+{
+    return path;
+}
+const SSerialPath& PathOf(const SRepeatCase& repeat)
+{
+    return repeat.path;
+}
+
 std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
 {
     auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
@@ -56,13 +88,17 @@ std::unique_ptr<arvosim::CSimulatedDevice> MakeSim(const SSerialPath& path)
     return sim;
 }
 
-class SerialLineBehaviour : public ::testing::TestWithParam<SSerialPath> {
+// One node of the simulator opened through the exports, its target position written; the test's
+// parameter names the path (and what else the test varies).
+template <typename Param>
+class SerialLineFixture : public ::testing::TestWithParam<Param> {
 protected:
+    const SSerialPath& Path() const { return PathOf(this->GetParam()); }
     void SetUp() override
     {
         ASSERT_TRUE(m_sim->StartOnPty());
         unsigned int code = 0;
-        m_handle = VCS_OpenDevice(GetParam().device, GetParam().stack, "RS232", m_sim->PtyPath().c_str(), &code);
+        m_handle = VCS_OpenDevice(Path().device, Path().stack, "RS232", m_sim->PtyPath().c_str(), &code);
         ASSERT_NE(m_handle, nullptr) << std::hex << code;
         ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_TimeoutMs, &code)) << std::hex << code;
         ASSERT_TRUE(Write(k_TargetPosition, k_Position, code)) << std::hex << code;
@@ -111,10 +147,12 @@ protected:
     }
 
     CScopedTempRegistry m_registry;
-    std::unique_ptr<arvosim::CSimulatedDevice> m_sim = MakeSim(GetParam());
+    std::unique_ptr<arvosim::CSimulatedDevice> m_sim = MakeSim(Path());
     ArvoHandle m_handle = nullptr;
     uint32_t m_deviceType = 0;
 };
+
+class SerialLineBehaviour : public SerialLineFixture<SSerialPath> {};
 
 // The device reads what the host wrote only 30 ms after each write of its own: on serial V1 the
 // host's acknowledge of the answer it took waits in the line meanwhile, and must reach the device.
@@ -234,14 +272,85 @@ TEST_P(SerialLineBehaviour, AnAnswerRefusedAboveTheProtocolLayerLeavesItsLateAns
     EXPECT_EQ(m_sim->HostOutputFlushes() - flushesBefore, 0u);
 }
 
+INSTANTIATE_TEST_SUITE_P(Protocols, SerialLineBehaviour, ::testing::Values(k_SerialV2, k_SerialV1),
+                         [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
+
+class SerialLineRepeats : public SerialLineFixture<SRepeatCase> {};
+
+// The device sends an answer again a moment after it (a device or adapter stuck in a loop), one
+// thread reading two objects by turns with a short time-out. The first repeat comes while no
+// call is under way, so that the line shows it before the next request; from then on no read
+// succeeds with the other object's value (or any value not its own): the calls wait for a quiet
+// line before and after each exchange, so that a repeat that comes within those waits is dropped
+// or refuses its call. That holds for a repeat sent within two quiet intervals of its answer;
+// where a loaded machine kept the device's repeats back longer, they only are counted. The run
+// ends when the device has sent a count of repeats; the calls that do succeed are counted too.
+TEST_P(SerialLineRepeats, NoCallTakesARepeatedAnswerOnceTheLineHasShownIt)
+{
+    constexpr uint32_t k_ShortTimeoutMs = 50;
+    constexpr uint64_t k_Repeats = 8;
+    constexpr int k_MostCalls = 400;
+    unsigned int code = 0;
+    ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_ShortTimeoutMs, &code)) << std::hex << code;
+    m_sim->RepeatOneAnswerIn(GetParam().oneIn);
+    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, GetParam().pause);
+    int wrong = 0;
+    int right = 0;
+    int calls = 0;
+    auto read = [&] {
+        const bool position = calls++ % 2 == 0;
+        const uint32_t own = position ? k_Position : m_deviceType;
+        uint32_t value = 0;
+        if (Read(position ? k_TargetPosition : k_DeviceType, value, code)) {
+            ++(value == own ? right : wrong);
+        }
+    };
+    // Up to the first answer repeated, and that repeat on the line.
+    for (uint32_t call = 0; call < GetParam().oneIn; ++call) {
+        read();
+    }
+    for (const auto deadline = std::chrono::steady_clock::now() + 5s;
+         m_sim->RepeatedAnswers() == 0 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_GE(m_sim->RepeatedAnswers(), 1u);
+    EXPECT_EQ(wrong, 0) << "a line in step";
+    while (calls < k_MostCalls && m_sim->RepeatedAnswers() < 1 + k_Repeats) {
+        read();
+    }
+    RecordProperty("calls", calls);
+    RecordProperty("right", right);
+    RecordProperty("wrong", wrong);
+    EXPECT_GE(m_sim->RepeatedAnswers(), 1 + k_Repeats) << "the device repeated too few answers in " << calls << " calls";
+    const auto bound = 2 * std::chrono::milliseconds(CQorRs232Hndl::k_QuietIntervalMs) - 5ms;
+    if (GetParam().pause + m_sim->LongestRepeatDelay() < bound) {
+        EXPECT_EQ(wrong, 0) << "of " << calls << " calls, " << right << " right";
+    } else {
+        std::printf("repeats up to %lld us late: %d wrong of %d calls\n",
+                    static_cast<long long>(m_sim->LongestRepeatDelay().count()), wrong, calls);
+    }
+    if (GetParam().oneIn > 1) {
+        EXPECT_GT(right, 0) << "a device that answers right six times in seven gave no call its answer";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Protocols, SerialLineBehaviour,
-    ::testing::Values(SSerialPath{"SerialV2", "ARVO4", "DRAVO SERIAL V2", arvosim::ESerialProtocol::V2, {}, 0x34000006,
-                                  0x34000004},
-                      SSerialPath{"SerialV1", "ARVO", "DRAVO_RS232", arvosim::ESerialProtocol::V1,
-                                  arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0), 0x21000001,
-                                  0x31000003}),
-    [](const ::testing::TestParamInfo<SSerialPath>& info) { return info.param.label; });
+    Pauses, SerialLineRepeats,
+    ::testing::ValuesIn([] {
+        std::vector<SRepeatCase> cases;
+        for (const SSerialPath& path : {k_SerialV2, k_SerialV1}) {
+            for (const auto pause : {1ms, 5ms, 20ms}) {
+                for (const uint32_t oneIn : {1u, 7u}) {
+                    cases.push_back({path, pause, oneIn});
+                }
+            }
+        }
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<SRepeatCase>& info) {
+        return std::string(info.param.path.label) + "After" + std::to_string(info.param.pause.count()) + "ms" +
+               (info.param.oneIn == 1 ? "Every" : "OneInSeven");
+    });
 
 }  // namespace
 }  // namespace arvo::test::line_behaviour

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arvo {
@@ -81,7 +82,13 @@ bool FakeFlush(int /*fd*/, int queues)
     return g_driver.flushWorks;
 }
 
-constexpr SSerialQueueOps k_FakeQueueOps{&FakeUnsentBytes, &FakeFlush};
+bool FakeUnreadBytes(int /*fd*/, int& count)
+{
+    count = 0;
+    return true;
+}
+
+constexpr SSerialQueueOps k_FakeQueueOps{&FakeUnsentBytes, &FakeFlush, &FakeUnreadBytes};
 
 struct SPurgeCase {
     const char* name;
@@ -132,6 +139,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SPurgeCase{"DrainedButTheFlushFails", {true, true, false}, TCIFLUSH, false},
                       SPurgeCase{"NotDrainedAndTheFlushFails", {false, true, false}, TCIOFLUSH, false}),
     [](const ::testing::TestParamInfo<SPurgeCase>& info) { return info.param.name; });
+
+// Before a request with no late answer expected, the line is only looked at: nothing waiting
+// is quiet at once, with no wait; bytes waiting (no request asked for them) are dropped until the
+// line is quiet, as after a refused answer.
+TEST_F(SerialPortOnPty, TheLookBeforeARequestIsQuietAtOnceOrDropsWhatNoRequestAskedFor)
+{
+    constexpr uint32_t k_QuietMs = 20;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_port.DiscardUntilQuiet(EQuietWait::BeforeRequest, k_QuietMs, 100), EQuietLine::Quiet);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(k_QuietMs))
+        << "a quiet line waited for";
+    ASSERT_TRUE(m_pty.Send({0x00, 0x02, 0x11, 0x22}));
+    // The terminal hands the bytes over a moment after they were sent.
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         std::chrono::steady_clock::now() < deadline;) {
+        int waiting = 0;
+        if (!CSerialPort::TerminalQueueOps().unreadBytes(m_port.GetDescriptor(), waiting) || waiting == 4) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(m_port.DiscardUntilQuiet(EQuietWait::BeforeRequest, k_QuietMs, 100), EQuietLine::Discarded);
+    uint8_t buffer[1] = {};
+    size_t read = 0;
+    EXPECT_FALSE(m_port.Read(buffer, sizeof buffer, read, 30, 0));
+    EXPECT_EQ(read, 0u) << "a byte no request asked for was kept";
+}
 
 TEST_F(SerialPortOnPty, ReadOfMoreThanCameEndsAtTheTotalTimeoutWithWhatCame)
 {

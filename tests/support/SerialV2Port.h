@@ -13,6 +13,7 @@
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 #include "ps/GatewayDravoSerialV2ToUSB.h"
+#include "platform/QuietLine.h"
 
 #include <cstdint>
 #include <deque>
@@ -85,6 +86,18 @@ public:
         ++resets;
         return true;
     }
+    // Each wait for a quiet line is recorded; it shows what the test queued, in turn, then quiet.
+    EQuietLine DiscardUntilQuiet(uint64_t, EQuietWait wait) override
+    {
+        std::lock_guard<std::mutex> guard(m_portMutex);
+        m_quietWaits.push_back(wait);
+        if (quietLines.empty()) {
+            return EQuietLine::Quiet;
+        }
+        const EQuietLine line = quietLines.front();
+        quietLines.pop_front();
+        return line;
+    }
     bool GetDriverName(uint64_t, std::string* name, std::string*, CErrorInfo*) override
     {
         *name = driverName;
@@ -95,6 +108,11 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_portMutex);
         return m_written;
+    }
+    std::vector<EQuietWait> QuietWaits()
+    {
+        std::lock_guard<std::mutex> guard(m_portMutex);
+        return m_quietWaits;
     }
     int Reads()
     {
@@ -107,6 +125,7 @@ public:
     bool failWrites = false;
     uint32_t writeShortBy = 0;
     int resets = 0;
+    std::deque<EQuietLine> quietLines;  // what the next waits for a quiet line show (set before the exchanges)
 
 private:
     bool Write(CCommandRoot& command)
@@ -150,6 +169,7 @@ private:
     std::mutex m_portMutex;
     std::vector<Bytes> m_written;
     std::deque<Bytes> m_incoming;
+    std::vector<EQuietWait> m_quietWaits;
     int m_reads = 0;
 };
 

@@ -1,0 +1,106 @@
+// bench/SerialRepeatedAnswerBench.cpp
+// What remains of a device that sends answers again: the simulated ARVO4 on serial V2 (or the
+// ARVO on serial V1) on a pseudo-terminal repeats every answer, or one in seven, after a pause,
+// while one thread reads two objects by turns with a 50 ms time-out for 5 s. Counted: the calls,
+// those that succeeded with their object's own value, those that succeeded with another value
+// (wrong: the answers carry no request identity, so a repeat that comes while a later request
+// waits for its answer can pass for that answer), and the repeats the device sent.
+// Arguments: the protocol (0 serial V2, 1 serial V1), the pause in ms, one answer in how many.
+
+#include "sim/ArvoDevice.h"
+#include "sim/CanSideNode.h"
+#include "sim/SimulatedDevice.h"
+
+#include "ArvoCmd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_DeviceType = 0x1000;
+constexpr uint16_t k_TargetPosition = 0x607A;
+constexpr uint32_t k_Position = 0x12345678;
+constexpr uint32_t k_Baudrate = 115200;
+constexpr uint32_t k_TimeoutMs = 50;
+constexpr auto k_RunLength = std::chrono::seconds(5);
+
+bool ReadObject(ArvoHandle handle, uint16_t index, uint32_t& value)
+{
+    value = 0;
+    uint32_t read = 0;
+    unsigned int code = 0;
+    return VCS_GetObject(handle, k_Node, index, 0, &value, sizeof value, &read, &code) != 0;
+}
+
+void BM_SerialRepeatedAnswer(benchmark::State& state)
+{
+    const bool serialV1 = state.range(0) == 1;
+    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
+    const auto device =
+        serialV1 ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node,
+                                                               arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0))
+                 : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
+    device->SetProtocol(serialV1 ? arvosim::ESerialProtocol::V1 : arvosim::ESerialProtocol::V2);
+    if (!device->StartOnPty()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    unsigned int code = 0;
+    ArvoHandle handle = VCS_OpenDevice(serialV1 ? "ARVO" : "ARVO4", serialV1 ? "DRAVO_RS232" : "DRAVO SERIAL V2",
+                                       "RS232", device->PtyPath().c_str(), &code);
+    uint32_t deviceType = 0;
+    uint32_t written = 0;
+    if (handle == nullptr || VCS_SetProtocolStackSettings(handle, k_Baudrate, k_TimeoutMs, &code) == 0 ||
+        VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) == 0 ||
+        !ReadObject(handle, k_DeviceType, deviceType)) {
+        if (handle != nullptr) {
+            VCS_CloseDevice(handle, &code);
+        }
+        state.SkipWithError("the device does not open");
+        return;
+    }
+    device->RepeatOneAnswerIn(static_cast<uint32_t>(state.range(2)));
+    device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, std::chrono::milliseconds(state.range(1)));
+    double calls = 0;
+    double right = 0;
+    double wrong = 0;
+    for (auto _ : state) {
+        for (const auto end = std::chrono::steady_clock::now() + k_RunLength; std::chrono::steady_clock::now() < end;) {
+            const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
+            uint32_t value = 0;
+            if (ReadObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
+                ++(value == (position ? k_Position : deviceType) ? right : wrong);
+            }
+        }
+    }
+    VCS_CloseDevice(handle, &code);
+    device->Stop();
+    state.counters["calls"] = calls;
+    state.counters["right"] = right;
+    state.counters["wrong"] = wrong;
+    state.counters["repeats"] = static_cast<double>(device->RepeatedAnswers());
+}
+
+void RepeatCases(benchmark::internal::Benchmark* bench)
+{
+    for (const int64_t protocol : {0, 1}) {
+        for (const int64_t pause : {1, 5, 20, 100}) {
+            for (const int64_t oneIn : {1, 7}) {
+                bench->Args({protocol, pause, oneIn});
+            }
+        }
+    }
+}
+
+BENCHMARK(BM_SerialRepeatedAnswer)
+    ->ArgNames({"v1", "pause_ms", "one_in"})
+    ->Apply(RepeatCases)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

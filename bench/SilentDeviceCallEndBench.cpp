@@ -1,0 +1,102 @@
+// bench/SilentDeviceCallEndBench.cpp
+// How long past its time-out a call to a device that has fallen silent ends: VCS_GetObject of 4
+// bytes to the simulated ARVO4 over serial V2 and to the simulated ARVO over serial V1, each on a
+// pseudo-terminal, the device hearing every request and answering none. One silent call first
+// (outside the measurement) leaves a late answer possible, as on a real line: every measured
+// call then waits for the line to go quiet before its request, and then for its answer.
+// Arguments: the protocol (0 serial V2, 1 serial V1) and the time-out in ms. Reported per run, in
+// ms past the time-out: the median, 90th percentile and largest of the calls' overrun, and the
+// calls that did not fail (there must be none). Run it on an idle machine and under load (busy
+// loops on every core) to see what the machine's scheduling adds.
+
+#include "sim/ArvoDevice.h"
+#include "sim/CanSideNode.h"
+#include "sim/SimulatedDevice.h"
+
+#include "ArvoCmd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_DeviceType = 0x1000;
+constexpr uint32_t k_Baudrate = 115200;
+
+double PercentileOf(std::vector<double> values, double share)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return values[at];
+}
+
+bool ReadDeviceType(ArvoHandle handle)
+{
+    uint32_t value = 0;
+    uint32_t read = 0;
+    unsigned int code = 0;
+    return VCS_GetObject(handle, k_Node, k_DeviceType, 0, &value, sizeof value, &read, &code) != 0;
+}
+
+void BM_SilentDeviceCallEnd(benchmark::State& state)
+{
+    const bool serialV1 = state.range(0) == 1;
+    const auto timeoutMs = static_cast<uint32_t>(state.range(1));
+    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
+    const auto device =
+        serialV1 ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node,
+                                                               arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0))
+                 : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
+    device->SetProtocol(serialV1 ? arvosim::ESerialProtocol::V1 : arvosim::ESerialProtocol::V2);
+    if (!device->StartOnPty()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    unsigned int code = 0;
+    ArvoHandle handle = VCS_OpenDevice(serialV1 ? "ARVO" : "ARVO4", serialV1 ? "DRAVO_RS232" : "DRAVO SERIAL V2",
+                                       "RS232", device->PtyPath().c_str(), &code);
+    if (handle == nullptr || VCS_SetProtocolStackSettings(handle, k_Baudrate, timeoutMs, &code) == 0 ||
+        !ReadDeviceType(handle)) {
+        if (handle != nullptr) {
+            VCS_CloseDevice(handle, &code);
+        }
+        state.SkipWithError("the device does not open");
+        return;
+    }
+    device->SetLineBehaviour(arvosim::ELineBehaviour::Deaf);
+    static_cast<void>(ReadDeviceType(handle));
+    std::vector<double> overruns;
+    double succeeded = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        succeeded += ReadDeviceType(handle) ? 1 : 0;
+        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        overruns.push_back(tookMs - timeoutMs);
+    }
+    VCS_CloseDevice(handle, &code);
+    device->Stop();
+    state.counters["over_p50_ms"] = PercentileOf(overruns, 0.5);
+    state.counters["over_p90_ms"] = PercentileOf(overruns, 0.9);
+    state.counters["over_max_ms"] = overruns.empty() ? 0 : *std::max_element(overruns.begin(), overruns.end());
+    state.counters["succeeded"] = succeeded;
+}
+
+BENCHMARK(BM_SilentDeviceCallEnd)
+    ->ArgNames({"v1", "timeout_ms"})
+    ->Args({0, 50})
+    ->Args({1, 50})
+    ->Args({0, 200})
+    ->Args({1, 200})
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
