@@ -323,6 +323,11 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
         // The buffer is full (or the announced size reached) while the device has more: the
         // transfer is still open below and is ended here.
         (void)AbortTransfer(path, index, subIndex);
+        if (completeSize == 0 || total < completeSize) {
+            // What the buffer holds is only the object's start: never a success.
+            ReportError(errorInfo, k_Error_BufferTooSmall);
+            result = false;
+        }
     }
     if (bytesRead != nullptr) {
         *bytesRead = total;
