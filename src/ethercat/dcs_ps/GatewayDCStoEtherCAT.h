@@ -121,9 +121,10 @@ public:
     /// ARVO4: the mailbox areas of the state machine (the boot ones in Boot); true.
     bool SelectMailboxArea();
 
-    /// The command byte a segment answer must bring for a request of `dataSize` bytes: the last
-    /// segment where they fit the mailbox in with the segment's headers; ARVO4 also gives the
-    /// unused count of a short one.
+    /// The command byte a segment answer is expected to bring for a request of `dataSize` bytes
+    /// (the poll's template): the last segment where they fit the mailbox in with the segment's
+    /// headers; ARVO4 also gives the unused count of a short one. A segment answer is taken
+    /// whatever it brings, and judged by the bytes it carries.
     uint8_t ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const;
     /// The test of a segment answer against the expected byte: toggle and high bits must agree; a
     /// last segment is taken also where more (or more bytes) were expected, with a debug line; a

@@ -246,6 +246,13 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
             result = false;
             break;
         }
+        if (received > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit, and
+            // the bytes cut off would pass unseen.
+            ReportError(&local, k_Error_BufferTooSmall);
+            result = false;
+            break;
+        }
         const uint32_t step = std::min(received, remaining);
         total += step;
         remaining -= step;
