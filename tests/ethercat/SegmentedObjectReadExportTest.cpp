@@ -209,8 +209,13 @@ TEST_P(SegmentedObjectRead, ABufferSmallerThanTheObjectIsTooSmallAtOnce)
         size_t buffer;
         bool reads;  // the buffer takes the whole object
     };
-    std::vector<SCase> cases = {{1, false}, {4, false}, {5, false}, {objectSize / 2, false},
-                                {objectSize - 1, false}, {objectSize, true}, {objectSize + 1, true},
+    std::vector<SCase> cases = {{1, false},
+                                {4, false},
+                                {5, false},
+                                {objectSize / 2, false},
+                                {objectSize - 1, false},
+                                {objectSize, true},
+                                {objectSize + 1, true},
                                 {2 * objectSize, true}};
     for (const size_t ending : {first, first + segment, first + 2 * segment}) {
         if (ending > 4 && ending < objectSize) {

@@ -43,13 +43,20 @@ constexpr uint8_t k_SmallBufferNodeBehind = 2;
 constexpr uint32_t k_SmallBufferTimeoutMs = 500;
 constexpr double k_SmallBufferTimeScale = 20.0;
 
-enum class ESmallBufferPath { Arvo4SerialV2, Arvo3SerialV2, Arvo2SerialV1, ArvoSerialV1, ArvoCanOpen, Arvo4BehindArvo2 };
+enum class ESmallBufferPath {
+    Arvo4SerialV2,
+    Arvo3SerialV2,
+    Arvo2SerialV1,
+    ArvoSerialV1,
+    ArvoCanOpen,
+    Arvo4BehindArvo2
+};
 
 struct SSmallBufferCase {
     const char* name;
     ESmallBufferPath path;
-    uint8_t node;       // the node the reads address
-    uint16_t index;     // an object of more than four bytes
+    uint8_t node;    // the node the reads address
+    uint16_t index;  // an object of more than four bytes
     uint8_t subIndex;
     size_t writtenSize;  // the object written first; 0: read only, read as it stands
     // What a buffer of one to four bytes gets, read with the device's four-byte service: the
@@ -65,8 +72,8 @@ const SSmallBufferCase k_SmallBufferCases[] = {
     {"Arvo2SerialV1", ESmallBufferPath::Arvo2SerialV1, k_SmallBufferNode, 0x2100, 1, 300, 0},
     {"ArvoSerialV1", ESmallBufferPath::ArvoSerialV1, k_SmallBufferNode, 0x2004, 0, 0, k_Error_SerialV1BadData},
     {"ArvoCanOpen", ESmallBufferPath::ArvoCanOpen, k_SmallBufferNode, 0x2004, 0, 0, k_Error_Internal},
-    {"Arvo4BehindArvo2", ESmallBufferPath::Arvo4BehindArvo2, k_SmallBufferNodeBehind, arvosim::arvo4::kUserData, 0,
-     300, k_Error_BufferTooSmall},
+    {"Arvo4BehindArvo2", ESmallBufferPath::Arvo4BehindArvo2, k_SmallBufferNodeBehind, arvosim::arvo4::kUserData, 0, 300,
+     k_Error_BufferTooSmall},
 };
 
 CVirtualCommandSet_Manager* SmallBufferManager()
@@ -103,7 +110,8 @@ protected:
         }
     }
 
-    std::unique_ptr<arvosim::CSimulatedDevice> Serial(arvosim::ControllerFactory model, arvosim::ESerialProtocol protocol)
+    std::unique_ptr<arvosim::CSimulatedDevice> Serial(arvosim::ControllerFactory model,
+                                                      arvosim::ESerialProtocol protocol)
     {
         auto device = std::make_unique<arvosim::CSimulatedDevice>(
             std::make_unique<arvosim::CScaledClock>(k_SmallBufferTimeScale), k_SmallBufferNode, std::move(model));
@@ -159,8 +167,8 @@ protected:
             m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &m_code);
             break;
         case ESmallBufferPath::Arvo4BehindArvo2: {
-            m_serial = std::make_unique<arvosim::CSimulatedDevice>(
-                std::make_unique<arvosim::CScaledClock>(1.0), k_SmallBufferNode);
+            m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(1.0),
+                                                                   k_SmallBufferNode);
             m_serial->ServeArvo2();
             m_serial->WithArvo2Device(
                 [](arvosim::CArvo2Device& model) { model.AttachNodeBehind(k_SmallBufferNodeBehind); });
@@ -171,8 +179,8 @@ protected:
             CErrorInfo error;
             ASSERT_TRUE(manager->InitVirtualDeviceInterface("VAVAD 2", "ARVO2", "DRAVO SERIAL V2", "RS232", &error))
                 << std::hex << error.GetErrorCode();
-            ASSERT_TRUE(manager->InitVirtualDeviceOverGateway("VAVAD 2", "ARVO4", "CANopen", "ARVO2",
-                                                              "DRAVO SERIAL V2", &error))
+            ASSERT_TRUE(manager->InitVirtualDeviceOverGateway("VAVAD 2", "ARVO4", "CANopen", "ARVO2", "DRAVO SERIAL V2",
+                                                              &error))
                 << std::hex << error.GetErrorCode();
             const uint64_t key =
                 manager->OpenDevice("VAVAD 2", "ARVO2", "DRAVO SERIAL V2", "RS232", m_serial->PtyPath(), &error);
@@ -230,8 +238,8 @@ TEST_P(SmallBufferRead, ABufferSmallerThanTheObjectIsTooSmallAtOnce)
         size_t buffer;
         bool reads;
     };
-    std::vector<SRow> rows = {{1, false}, {4, false}, {5, false}, {size / 2, false}, {size - 1, false},
-                              {size, true}, {size + 1, true}, {2 * size, true}};
+    std::vector<SRow> rows = {{1, false},        {4, false},   {5, false},       {size / 2, false},
+                              {size - 1, false}, {size, true}, {size + 1, true}, {2 * size, true}};
     // Sizes that end where a 7-byte segment ends, the device then having more to send.
     for (const size_t ending : {size_t{7}, size_t{14}, 7 * (size / 14)}) {
         if (ending > 4 && ending < size) {

@@ -224,8 +224,8 @@ bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t
     return false;
 }
 
-bool CGatewayVCStoArvo::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                           uint8_t subIndex, bool open, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                           bool open, CErrorInfo* errorInfo)
 {
     if (open) {
         (void)AbortSegmentedTransfer(path, node, index, subIndex);
