@@ -20,6 +20,7 @@
 #include "sim/EtherCatCoeServer.h"
 #include "tests/ethercat/EtherCatFixture.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -878,17 +879,15 @@ TEST_F(CoeSdo, SegmentedTransfersEndOnEveryFault)
              return SegmentReadCommand(0, 3);
          },
          k_Error_BufferTooSmall, false},
-        // Three bytes fit the mailbox: the last segment was asked for, and one with more to come
-        // is not the answer; it is polled for until the time is up, the mailbox then empty.
+        // Three bytes fit the mailbox: the last segment was asked for, and the slave sends a full
+        // one with more to come. It holds more than the caller takes.
         {"more to come where the last segment was asked for",
          [this] {
              auto initiate = InitiateRead(0x2100, 0, 100);
              EXPECT_TRUE(Execute(*initiate));
-             auto segment = SegmentReadCommand(0, 3);
-             segment->SetTimeout(k_ShortTimeoutMs);
-             return segment;
+             return SegmentReadCommand(0, 3);
          },
-         k_Error_EtherCatFrameNotReceived, false},
+         k_Error_BufferTooSmall, false},
         {"download toggle not alternated",
          [this] {
              auto initiate = current->command(current->initiateWrite);
@@ -922,6 +921,79 @@ TEST_F(CoeSdo, SegmentedTransfersEndOnEveryFault)
             EXPECT_FALSE(Execute(*next)) << family.name << ": " << row.what << ": the transfer ended";
             uint32_t error = 0;
             EXPECT_EQ(ReadSegmented(0x1008, 0, error).size(), 5u) << family.name << ": " << row.what;
+        }
+    }
+}
+
+// An answer that holds more than the caller takes ends its command at once with "Buffer too
+// small", never by waiting out the time-out for another answer that never comes; where the slave
+// still holds the upload open, it is told with an abort for the object (code 0: the master's own
+// reason), so that its next answer is to the next request.
+TEST_F(CoeSdo, AnAnswerLargerThanAskedForIsTooSmallAtOnceAndEndsTheUpload)
+{
+    struct SCase {
+        const char* what;
+        uint16_t mailbox;
+        uint16_t index;
+        uint32_t initiateSize;  // asked for in the initiate
+        uint32_t segmentSize;   // asked for in the one segment after it; 0: none
+        bool aborts;            // the slave's upload is still open
+    };
+    const SCase k_Cases[] = {
+        {"a segment with more to come, larger than asked for", 16, 0x2100, 100, 3, true},
+        {"a full segment with more to come, one byte more than asked for", 16, 0x2100, 100, 6, true},
+        {"the last segment, larger than asked for", 16, 0x1008, 100, 3, false},
+        {"a long segment, one byte more than asked for", 128, 0x2100, 1442, 118, true},
+        {"the first answer, larger than asked for", 128, 0x2100, 5, 0, true},
+        {"an expedited read of a larger object", 16, 0x2100, 0, 0, true},
+        {"an expedited read of two bytes for one", 16, 0x6040, 0, 0, false},
+    };
+    constexpr uint32_t k_LongTimeoutMs = 2000;
+    const Bytes userData(300, 0x5A);  // the first answer and one segment leave more at 128 bytes
+    for (const auto& family : k_Families) {
+        for (const SCase& row : k_Cases) {
+            const std::string where = std::string(family.name) + ": " + row.what;
+            Use(family);
+            UseMailboxes(row.mailbox);
+            ASSERT_EQ(WriteSegmented(0x2100, 0, userData, row.mailbox - 9u), 0u) << where;
+            port->ClearFrames();
+            std::unique_ptr<CCommandRoot> failing;
+            if (row.initiateSize == 0) {
+                failing = ReadCommand(row.index, 0, row.index == 0x6040 ? 1 : 4);
+            } else {
+                auto initiate = InitiateRead(row.index, 0, row.initiateSize);
+                if (row.segmentSize == 0) {
+                    failing = std::move(initiate);
+                } else {
+                    ASSERT_TRUE(Execute(*initiate)) << where;
+                    failing = SegmentReadCommand(0, row.segmentSize);
+                }
+            }
+            failing->SetTimeout(k_LongTimeoutMs);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(Execute(*failing)) << where;
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_EQ(ErrorCode(*failing), k_Error_BufferTooSmall) << where << std::hex << " " << ErrorCode(*failing);
+            EXPECT_LT(took, std::chrono::milliseconds(k_LongTimeoutMs / 2)) << where;
+            std::vector<Bytes> aborts;  // the SDO part of each abort written to the slave
+            for (const auto& frame : port->Frames()) {
+                if (frame.sent && frame.bytes.size() > 2 + 26 && frame.bytes[2] == 5 && frame.bytes[2 + 18] == 0x80) {
+                    aborts.emplace_back(frame.bytes.begin() + 2 + 18, frame.bytes.begin() + 2 + 26);
+                }
+            }
+            if (row.aborts) {
+                ASSERT_EQ(aborts.size(), 1u) << where;
+                EXPECT_EQ(aborts[0], (Bytes{0x80, static_cast<uint8_t>(row.index), static_cast<uint8_t>(row.index >> 8),
+                                            0, 0, 0, 0, 0}))
+                    << where;
+            } else {
+                EXPECT_TRUE(aborts.empty()) << where << ": the slave had ended the upload";
+            }
+            EXPECT_FALSE(StackGatewayLocked()) << where;
+            EXPECT_FALSE(gateway->IsLocked()) << where;
+            uint32_t error = 0;
+            EXPECT_EQ(ReadSegmented(0x2100, 0, error), userData) << where;
+            EXPECT_EQ(error, 0u) << where << std::hex << " " << error;
         }
     }
 }

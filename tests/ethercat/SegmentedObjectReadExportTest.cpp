@@ -6,6 +6,7 @@
 // headers, the slave sends a full segment with more to come, and that is the answer to take.
 #include "api/VirtualCommandSet_Manager.h"
 #include "core/Command_VCS_EtherCat.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "sim/Arvo3Device.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -181,6 +184,71 @@ TEST_P(SegmentedObjectRead, ABufferOfTheObjectsSizeTakesItWhole)
             << std::hex << code;
         EXPECT_EQ(count, size);
         EXPECT_EQ(read, value);
+    }
+}
+
+// A buffer smaller than the object gets one answer at every size, and at once: "Buffer too
+// small", never the time-out's code nor a value cut to the buffer. The sizes: the smallest, one
+// an expedited read takes, half the object, one byte short, and the sizes that end where the
+// first answer or a segment ends (the slave then has more to send); the object's size and a
+// larger buffer still read it whole. After each the object reads whole, so the line is in step.
+TEST_P(SegmentedObjectRead, ABufferSmallerThanTheObjectIsTooSmallAtOnce)
+{
+    const size_t objectSize = mailbox == 16 ? 300 : 3000;
+    const size_t segment = mailbox - k_SegmentedReadSegmentOverhead;
+    const size_t first = mailbox - k_SegmentedReadInitiateOverhead;
+    std::vector<uint8_t> value(objectSize);
+    for (size_t i = 0; i < objectSize; ++i) {
+        value[i] = static_cast<uint8_t>('a' + (i * 11) % 26);
+    }
+    server.WithSegment([&](arvosim::CEtherCatSegment&) {
+        objects->Device().Dictionary().SetBytes(k_SegmentedDeviceName, 0, value);
+        return 0;
+    });
+    struct SCase {
+        size_t buffer;
+        bool reads;  // the buffer takes the whole object
+    };
+    std::vector<SCase> cases = {{1, false},
+                                {4, false},
+                                {5, false},
+                                {objectSize / 2, false},
+                                {objectSize - 1, false},
+                                {objectSize, true},
+                                {objectSize + 1, true},
+                                {2 * objectSize, true}};
+    for (const size_t ending : {first, first + segment, first + 2 * segment}) {
+        if (ending > 4 && ending < objectSize) {
+            cases.push_back({ending, false});
+        }
+    }
+    // Far below the 500 ms time-out, so that a wait for a segment that never comes shows.
+    constexpr auto k_AtOnce = std::chrono::milliseconds(250);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.buffer);
+        std::vector<uint8_t> read(c.buffer, 0);
+        uint32_t count = 0;
+        code = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const int result = VCS_GetObject(handle, k_SegmentedNode, k_SegmentedDeviceName, 0, read.data(),
+                                         static_cast<uint32_t>(c.buffer), &count, &code);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (c.reads) {
+            EXPECT_TRUE(result) << std::hex << code;
+            EXPECT_EQ(count, objectSize);
+            EXPECT_TRUE(std::equal(value.begin(), value.end(), read.begin()));
+        } else {
+            EXPECT_FALSE(result) << "read " << count << " bytes";
+            EXPECT_EQ(code, k_Error_BufferTooSmall) << std::hex << code;
+        }
+        EXPECT_LT(took, k_AtOnce) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        std::vector<uint8_t> whole(objectSize, 0);
+        count = 0;
+        EXPECT_TRUE(VCS_GetObject(handle, k_SegmentedNode, k_SegmentedDeviceName, 0, whole.data(),
+                                  static_cast<uint32_t>(objectSize), &count, &code))
+            << std::hex << code;
+        EXPECT_EQ(count, objectSize);
+        EXPECT_EQ(whole, value);
     }
 }
 

@@ -156,12 +156,18 @@ TEST_F(Arvo3EndToEnd, ObjectsOfFourFiveAndThreeHundredBytesRoundTrip)
         ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, index, 0, data.data(), size, &written, &m_code))
             << size << " " << std::hex << m_code;
         EXPECT_EQ(written, size);
-        std::vector<uint8_t> back(size);
+        // The user data block is a domain that keeps its full length: the five bytes written
+        // come back at its start, read with a buffer of the block's size (a smaller one is
+        // "Buffer too small").
+        const uint32_t objectSize = index == 0x2100 ? 300 : size;
+        std::vector<uint8_t> back(objectSize);
         uint32_t read = 0;
-        ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, index, 0, back.data(), size, &read, &m_code))
+        ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, index, 0, back.data(), objectSize, &read, &m_code))
             << size << " " << std::hex << m_code;
-        EXPECT_EQ(read, size);
-        EXPECT_EQ(back, data) << size;
+        EXPECT_EQ(read, objectSize);
+        EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + size), data) << size;
+        EXPECT_EQ(std::vector<uint8_t>(back.begin() + size, back.end()), std::vector<uint8_t>(objectSize - size, 0))
+            << size;
     }
 }
 

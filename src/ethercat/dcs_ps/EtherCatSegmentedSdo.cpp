@@ -54,15 +54,17 @@ constexpr uint8_t k_Arvo4ControlLast = 0x02;
 
 }  // namespace
 
-uint32_t CEtherCatSegmentedSdo::SegmentDataCount(uint16_t mailboxLength, uint8_t commandByte, size_t received)
+uint32_t CEtherCatSegmentedSdo::SegmentDataCount(uint16_t mailboxLength, uint8_t commandByte)
 {
-    uint32_t count = 0;
     if (mailboxLength == k_SdoMessageLength) {
-        count = 7u - ((commandByte >> 1) & 0x07);
-    } else if (mailboxLength > k_SdoMessageLength) {
-        count = mailboxLength - 3u;
+        return 7u - ((commandByte >> 1) & 0x07);
     }
-    return std::min<uint32_t>(count, received > 0 ? static_cast<uint32_t>(received - 1) : 0);
+    return mailboxLength > k_SdoMessageLength ? mailboxLength - 3u : 0u;
+}
+
+uint32_t CEtherCatSegmentedSdo::Received(const std::vector<uint8_t>& answer)
+{
+    return answer.empty() ? 0u : static_cast<uint32_t>(answer.size() - 1);
 }
 
 bool CEtherCatSegmentedSdo::SdoRoom(uint16_t headerBytes, uint32_t& room) const
@@ -158,6 +160,8 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
         } else if (dataRead >= completeSize) {
             (void)m_gateway.ExecuteProtocolCommand(manager, handle, transactionHandle);
         } else {
+            m_gateway.m_openUploadIndex = index;
+            m_gateway.m_openUploadSubIndex = subIndex;
             hold.Keep();  // the segments follow on this thread
         }
     }
@@ -197,15 +201,11 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
             answerTemplate[0] = expected;
             std::vector<uint8_t> answer;
             uint16_t answerLength = 0;
-            // The answer must be the segment the request asked for; another one is not taken. A
-            // segment answer with the other toggle is a toggle error at once.
+            // Every segment answer is taken, whatever it holds: the slave sends each segment once,
+            // so one refused here would be waited for until the time-out, and the transfer would
+            // be left open on the slave. What it carries is judged below.
             const bool arvo4 = m_gateway.Family().kind == EtherCatGatewayKind::Arvo4;
-            const auto isSegment = [&](const std::vector<uint8_t>& received) {
-                if ((received[0] & 0xE0) == 0 && (received[0] & k_SegmentToggle) != (expected & k_SegmentToggle)) {
-                    return true;
-                }
-                return m_gateway.CheckSdoUploadSegmentResponse(expected, received[0]);
-            };
+            const auto isSegment = [](const std::vector<uint8_t>& received) { return (received[0] & 0xE0) == 0; };
             const uint32_t segmentLength = requested + 3;
             const auto pollLength = static_cast<uint16_t>(std::min<uint32_t>(
                 arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
@@ -216,15 +216,20 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
                                               abortCode, errorInfo, pollLength, &answerLength, true);
             if (outcome == EPollOutcome::Match) {
                 answered = answer[0];
-                const uint32_t count = SegmentDataCount(answerLength, answered, answer.size());
-                data.assign(answer.begin() + 1, answer.begin() + 1 + std::min(count, wanted));
+                // The count the slave sent, by its mailbox Length: the stack hands on no more than
+                // the poll had room for, and a segment cut to that would pass as whole.
+                const uint32_t count = SegmentDataCount(answerLength, answered);
+                data.assign(answer.begin() + 1, answer.begin() + 1 + std::min({count, wanted, Received(answer)}));
                 if ((answered & k_SegmentToggle) != (request[0] & k_SegmentToggle)) {
                     m_gateway.SetOwnError(errorInfo, k_Error_SdoToggle);
                     data.clear();
                 } else if (answerLength < k_SdoMessageLength) {
                     m_gateway.SetOwnError(errorInfo, k_Error_BadParameter);
                 } else if (count > wanted) {
+                    // More than the caller takes: the bytes between would be lost. Said at once.
+                    (void)m_gateway.CheckSdoUploadSegmentResponse(expected, answered);  // logs what differs
                     m_gateway.SetOwnError(errorInfo, k_Error_BufferTooSmall);
+                    data.clear();
                 } else {
                     result = true;
                 }
@@ -250,6 +255,14 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
         if (result && more) {
             hold.Keep();
         } else {
+            if (!result && outcome != EPollOutcome::Abort && !(outcome == EPollOutcome::Match && !more)) {
+                // The slave still holds the transfer open (it sent no last segment): it ends
+                // here, so that the slave's next answer is to the next request.
+                CErrorInfo abortInfo;
+                (void)m_gateway.AbortSdoTransfer(manager, handle, transactionHandle, station,
+                                                 m_gateway.m_openUploadIndex, m_gateway.m_openUploadSubIndex, 0,
+                                                 abortInfo);
+            }
             (void)m_gateway.ExecuteProtocolCommand(manager, handle, transactionHandle);
         }
     }

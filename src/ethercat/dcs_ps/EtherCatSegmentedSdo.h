@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace arvo {
 
@@ -40,9 +41,11 @@ private:
     /// Mailbox bytes an SDO message can give its data after `headerBytes`: the smaller of the
     /// two mailboxes (requests go out, answers come in) less its headers; false below zero.
     bool SdoRoom(uint16_t headerBytes, uint32_t& room) const;
-    /// The bytes a segment carries: from the mailbox Length, a minimal one by its unused count;
-    /// never more than came back.
-    static uint32_t SegmentDataCount(uint16_t mailboxLength, uint8_t commandByte, size_t received);
+    /// The bytes the slave put in a segment: from the mailbox Length, a minimal one by its
+    /// unused count (what came back may hold fewer).
+    static uint32_t SegmentDataCount(uint16_t mailboxLength, uint8_t commandByte);
+    /// The data bytes a segment answer's SDO part holds behind its command byte.
+    static uint32_t Received(const std::vector<uint8_t>& answer);
 
     CGatewayDCStoEtherCAT& m_gateway;
 };

@@ -729,6 +729,9 @@ CGatewayDCStoEtherCAT::EPollOutcome CGatewayDCStoEtherCAT::PollSdoAnswerInline(
             abortCode = LoadLe32(seen.data() + 4);
             return EPollOutcome::Abort;
         }
+        if (!exchange.sent && errorInfo.GetErrorCode() == k_Error_BufferTooSmall) [[unlikely]] {
+            return EPollOutcome::Refused;  // polling on would wait out the time for an answer gone
+        }
         if (!(timer.GetElapsedMicroseconds() < limitUs)) {
             return EPollOutcome::TimedOut;
         }
@@ -812,17 +815,35 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
             SdoHeaderBytes answerTemplate;
             StoreLe64(answerTemplate.data(), (LoadLe64(request.data()) & 0xFFFFFF00u) | expected |
                                                  uint64_t{k_FillByte} * 0x0101010100000000u);
+            // An answer with more bytes than asked for is the answer all the same: the slave sends
+            // it once, and waiting for another would take the whole time-out. A normal upload's
+            // (an object of more than four bytes) or an expedited one with fewer bytes unused.
+            const auto completeBit = static_cast<uint8_t>(complete ? 0x10 : 0x00);
+            const auto normalUpload = static_cast<uint8_t>(0x41 | completeBit);
+            const auto carriesMore = [&](uint8_t byte) {
+                const bool expedited = (byte & 0xF3) == (0x43 | completeBit);
+                return byte == normalUpload || (expedited && length != 0 && 4u - ((byte >> 2) & 3) > length);
+            };
             std::span<const uint8_t> answer;
             outcome = PollSdoAnswerInline(
                 k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
                 [&](std::span<const uint8_t> received) {
-                    // The expected command byte and the request's index and sub-index, which
-                    // the template holds in its first four bytes.
-                    return SdoHeadsAgree(answerTemplate, received, 0xFFFFFFFFu);
+                    // The expected command byte (or one of more bytes) and the request's index
+                    // and sub-index, which the template holds in its first four bytes.
+                    return SdoHeadsAgree(answerTemplate, received, 0xFFFFFF00u) &&
+                           (received[0] == expected || carriesMore(received[0]));
                 },
                 m_sdoAnswer, abortCode, errorInfo, k_SdoMessageLength, nullptr, &answer);
-            if (outcome == EPollOutcome::Match) {
+            if (outcome == EPollOutcome::Match && answer[0] != expected) {
+                const bool opened = answer[0] == normalUpload;
+                SetOwnError(errorInfo, k_Error_BufferTooSmall);
+                if (opened) {
+                    // The slave holds the upload open for its segments: it ends here.
+                    CErrorInfo abortInfo;
+                    (void)AbortSdoTransfer(manager, handle, transactionHandle, station, index, subIndex, 0, abortInfo);
+                }
+            } else if (outcome == EPollOutcome::Match) {
                 length = std::min<uint32_t>(length, 4 - ((answer[0] >> 2) & 3));
                 // The answer holds its eight header bytes at least: the whole data word in one
                 // move, of which the return value takes `length` bytes.

@@ -121,9 +121,10 @@ public:
     /// ARVO4: the mailbox areas of the state machine (the boot ones in Boot); true.
     bool SelectMailboxArea();
 
-    /// The command byte a segment answer must bring for a request of `dataSize` bytes: the last
-    /// segment where they fit the mailbox in with the segment's headers; ARVO4 also gives the
-    /// unused count of a short one.
+    /// The command byte a segment answer is expected to bring for a request of `dataSize` bytes
+    /// (the poll's template): the last segment where they fit the mailbox in with the segment's
+    /// headers; ARVO4 also gives the unused count of a short one. A segment answer is taken
+    /// whatever it brings, and judged by the bytes it carries.
     uint8_t ExpectedUploadSegmentByte(uint8_t toggle, uint32_t dataSize) const;
     /// The test of a segment answer against the expected byte: toggle and high bits must agree; a
     /// last segment is taken also where more (or more bytes) were expected, with a debug line; a
@@ -187,8 +188,9 @@ protected:
     // How a request's echo is checked beyond the mailbox and CoE headers.
     // SegmentCommand: the command byte in all bits; UploadSegmentBits: its toggle and specifier.
     enum class EEchoCheck { CommandIndexSubIndex, UploadBits, AbortHeaders, SegmentCommand, UploadSegmentBits };
-    // What an answer polling ended with.
-    enum class EPollOutcome { Match, Abort, TimedOut };
+    // What an answer polling ended with. Refused: the stack took an answer off the line but
+    // refused it as more than the poll had room for; no later poll can bring it again.
+    enum class EPollOutcome { Match, Abort, TimedOut, Refused };
     // The caller's test of an answer's SDO part, which outlives the polling: called by reference
     // through one function pointer, where a std::function took a copy of it on every call.
     class CAnswerTest {
@@ -408,6 +410,10 @@ private:
     // commands they fill: kept so that their storage is reused from call to call.
     std::vector<uint8_t> m_sdoEcho;    // the echo of the last request not judged in place
     std::vector<uint8_t> m_sdoAnswer;  // the answer of the last expedited read or write not read in place
+    // The object of the segmented upload left open by the last initiate, so that a segment
+    // that ends it early can name it in its abort; only touched under the gateway lock.
+    uint16_t m_openUploadIndex = 0;
+    uint8_t m_openUploadSubIndex = 0;
     // The "StationId" as last read, only touched under the gateway lock.
     mutable CLayerParameterMemo<uint16_t> m_commandStation;  // from the commands' device-layer sets
     mutable CParameterSetMemo<uint16_t> m_settingsStation;  // from the gateway's settings

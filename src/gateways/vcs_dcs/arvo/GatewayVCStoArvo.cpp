@@ -224,6 +224,16 @@ bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t
     return false;
 }
 
+bool CGatewayVCStoArvo::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                           bool open, CErrorInfo* errorInfo)
+{
+    if (open) {
+        (void)AbortSegmentedTransfer(path, node, index, subIndex);
+    }
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
+}
+
 bool CGatewayVCStoArvo::RunOldRead(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                    uint8_t subIndex, uint8_t* buffer, uint16_t count, uint16_t& done,
                                    uint16_t& segmented, CErrorInfo* errorInfo)
@@ -395,7 +405,8 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
         uint8_t controlIn = 0;
         command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
         command->GetReturnParameterData(2, position, remaining);
-        const uint32_t count = std::min<uint32_t>(controlIn & kSegmentCountMask, remaining);
+        const uint32_t carried = controlIn & kSegmentCountMask;
+        const uint32_t count = std::min<uint32_t>(carried, remaining);
         more = (controlIn & kMoreSegmentsBit) != 0;
         if (!result) {
             bytesRead = total;
@@ -405,12 +416,21 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
             bytesRead = total;
             return FailStalledTransfer(path, node, index, subIndex, errorInfo);
         }
+        if (carried > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            bytesRead = total;
+            return FailBufferTooSmall(path, node, index, subIndex, more, errorInfo);
+        }
         total += count;
         toggle ^= 1;
         position += count;
         remaining -= count;
     }
     bytesRead = total;
+    if (more) {
+        // The buffer is full while the device has more: what it holds is only the object's start.
+        return FailBufferTooSmall(path, node, index, subIndex, true, errorInfo);
+    }
     return true;
 }
 

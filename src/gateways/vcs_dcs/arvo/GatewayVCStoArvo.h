@@ -158,6 +158,10 @@ private:
     /// A segment that moved nothing while more should follow would repeat for ever: abort, fail.
     bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                              CErrorInfo* errorInfo);
+    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
+    /// read fails "Buffer too small" rather than pass the object's start as the whole.
+    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, bool open,
+                            CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
     CLayerParameterHandDown m_deviceHandDown;

@@ -282,12 +282,30 @@ bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_
             ReportError(errorInfo, k_Error_Internal);
             return finish(false);
         }
+        if (count > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            return finish(FailBufferTooSmall(path, nodeId, index, subIndex, more, errorInfo));
+        }
         total += count;
-        position += std::min(count, remaining);
+        position += count;
         toggle ^= 1;
-        remaining = count > remaining ? 0 : remaining - count;
+        remaining -= count;
+    }
+    if (more) {
+        // The buffer is full while the device has more: what it holds is only the object's start.
+        return finish(FailBufferTooSmall(path, nodeId, index, subIndex, true, errorInfo));
     }
     return finish(true);
+}
+
+bool CGatewayVCStoArvo2::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
+                                            uint8_t subIndex, bool open, CErrorInfo* errorInfo)
+{
+    if (open) {
+        static_cast<void>(AbortSegmentedTransfer(path, nodeId, index, subIndex));
+    }
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
 }
 
 bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,

@@ -111,6 +111,10 @@ private:
                              uint8_t* buffer, uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
     bool WriteObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
                               const uint8_t* data, uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
+    /// read fails "Buffer too small" rather than pass the object's start as the whole.
+    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, bool open,
+                            CErrorInfo* errorInfo);
     /// True, with "Command aborted by user" recorded, when the locking mode is set and the
     /// transfer's abort went through.
     bool AbortedByUser(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,

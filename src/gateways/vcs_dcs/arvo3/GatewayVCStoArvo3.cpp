@@ -299,6 +299,7 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
     bool more = true;
     bool toggle = false;
     bool result = true;
+    bool deviceSaidMore = false;  // a segment came with more to follow
     while (more && total < length && (completeSize == 0 || total < completeSize)) {
         if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
             result = false;
@@ -324,11 +325,17 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
         }
         total += received;
         toggle = !toggle;
+        deviceSaidMore = more;
     }
     if (result && more) {
         // The buffer is full (or the announced size reached) while the device has more: the
         // transfer is still open below and is ended here.
         (void)AbortTransfer(path, index, subIndex);
+        if (completeSize != 0 ? total < completeSize : deviceSaidMore) {
+            // What the buffer holds is only the object's start: never a success.
+            ReportError(errorInfo, k_Error_BufferTooSmall);
+            result = false;
+        }
     }
     if (bytesRead != nullptr) {
         *bytesRead = total;

@@ -217,6 +217,7 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
     uint8_t toggle = 0;
     bool last = false;
     bool result = true;
+    bool open = dataRead < completeSize;  // the device layer keeps the transfer for the segments
     while (!last && remaining > 0 && !(completeSize != 0 && total >= completeSize)) {
         if (command == nullptr || AbortIfLocked(path, index, subIndex, &local)) {
             result = false;
@@ -237,10 +238,18 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
             command->GetReturnParameterData(3, position, remaining);
         }
         last = (controlByte & kLastSegmentBit) != 0;
+        open = !last;
         if (received == 0 && !last) {
             // A device that answers without data and without the last bit would keep the
             // transfer going for ever under the gateway lock.
             ReportError(&local, k_Error_CommandFailed);
+            result = false;
+            break;
+        }
+        if (received > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit, and
+            // the bytes cut off would pass unseen.
+            ReportError(&local, k_Error_BufferTooSmall);
             result = false;
             break;
         }
@@ -256,6 +265,14 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
         AbortTransfer(path, index, subIndex);
     } else if (!result && !last && remaining != 0) {
         AbortTransfer(path, index, subIndex);
+    } else if (result && open) {
+        // The buffer is full while the device has more: the transfer is ended here, and what the
+        // buffer holds is only the object's start, never a success.
+        AbortTransfer(path, index, subIndex);
+        if (completeSize == 0 || total < completeSize) {
+            ReportError(&local, k_Error_BufferTooSmall);
+            result = false;
+        }
     }
     if (bytesRead != nullptr) {
         *bytesRead = total;
