@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,8 +42,41 @@ protected:
                                 std::chrono::milliseconds bound = std::chrono::seconds(60))
     {
         return std::async(std::launch::async, [this, filter = std::move(filter), settings = std::move(settings), bound] {
-            return RunOnDisplay(filter, m_display.Number(), settings, bound);
+            return RunOnDisplay(filter, DisplayNumber(), settings, bound);
         });
+    }
+
+    // Works on a display of its own of the screen size given ("1024x768") from here on; false when
+    // it has no window manager.
+    bool UseScreen(const std::string& size)
+    {
+        m_screen.reset();
+        m_sized.reset();
+        m_sized.emplace(size);
+        if (m_sized->Number().empty() || !m_sized->HasWindowManager())
+            return false;
+        m_screen = std::make_unique<CXServerSession>(m_sized->Number());
+        return m_screen->IsOpen();
+    }
+
+    const std::string& DisplayNumber() const { return m_sized ? m_sized->Number() : m_display.Number(); }
+
+    // Checks that the window, with its frame, lies inside the screen (the work area: no panel
+    // takes a part of it) once it has taken its size: waited for, since a window manager places
+    // a window and the window may size itself anew once mapped.
+    void ExpectInsideTheScreen(Window window, const std::string& what)
+    {
+        CXServerSession& screen = Screen();
+        CXRect frame;
+        const bool inside = screen.WaitUntil([&] {
+            frame = screen.FrameRect(window);
+            return frame.width > 0 && screen.IsOnScreen(frame);
+        }, std::chrono::seconds(10));
+        const CXRect all = screen.ScreenRect();
+        EXPECT_TRUE(inside) << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+                            << " runs off the " << all.width << "x" << all.height << " screen";
+        if (!inside)
+            screen.TakeScreenPicture().WritePng(m_folder + "/off-screen-" + std::to_string(all.width) + ".png");
     }
 
     // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that
@@ -82,6 +116,7 @@ protected:
     CXServerSession& Screen() { return *m_screen; }
 
     CVirtualDisplay m_display;
+    std::optional<CVirtualDisplay> m_sized;  // a display of another screen size, once asked for
     std::unique_ptr<CXServerSession> m_screen;
     std::string m_folder;
 };
