@@ -505,11 +505,24 @@ gboolean OnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer)
     return button != nullptr && gtk_widget_is_sensitive(button) && gtk_widget_activate(button);
 }
 
+// A drop-down list's own button takes the default when it has the focus, as push buttons do: the
+// dialog's default button would then be drawn as an ordinary one while the list has the focus
+// (as a dialog opens). It is told not to.
+void LeaveTheDefaultToPushButtons(GtkWidget* widget, gpointer inList)
+{
+    const bool listPart = inList != nullptr || GTK_IS_COMBO_BOX(widget);
+    if (listPart && GTK_IS_BUTTON(widget))
+        gtk_widget_set_receives_default(widget, FALSE);
+    if (GTK_IS_CONTAINER(widget))  // with the internal children: the list's button is one
+        gtk_container_forall(GTK_CONTAINER(widget), LeaveTheDefaultToPushButtons, listPart ? widget : nullptr);
+}
+
 }  // namespace
 
 void EnterPressesDefault(GtkWidget* dialog)
 {
     InstallViewStyle();
+    LeaveTheDefaultToPushButtons(dialog, nullptr);
     g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnEnter), nullptr);
 }
 

@@ -61,41 +61,58 @@ TEST(DialogsFitChild, ShowsEveryDialog)
 
 class DialogsFitTheWorkAreaOnScreen : public COnScreenTest {
 protected:
-    void ExpectEveryDialogInside(const std::string& screenSize)
+    void ExpectEveryDialogInside(const std::string& screenSize, const std::string& scale)
     {
         ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
         CXServerSession& screen = Screen();
-        for (const char* scale : {"1.0", "1.25", "1.5"}) {
-            SCOPED_TRACE(screenSize + " at " + scale);
-            const std::string release = m_folder + "/fit-release-" + screenSize + "-" + scale;
-            std::filesystem::remove(release);
-            std::future<int> child = StartChild("DialogsFitChild.ShowsEveryDialog",
-                                                {"ARVO_FIT_RELEASE=" + release, std::string("GDK_DPI_SCALE=") + scale},
-                                                std::chrono::seconds(180));
-            for (const SShownDialog& dialog : k_Dialogs) {
-                SCOPED_TRACE(dialog.title);
-                const Window window = screen.WaitForWindow(dialog.title, std::chrono::seconds(60));
-                ASSERT_NE(window, 0u) << "never mapped";
-                ExpectInsideTheScreen(window, dialog.title);
-                if (std::string(dialog.title) == "Parameter Export")
-                    std::ofstream(release) << "looked\n";  // the export ends, and the window with it
-                else
-                    EscapeWhatStayed(dialog.title);
-                EXPECT_TRUE(screen.WaitForNoWindow(dialog.title, std::chrono::seconds(30)));
-            }
-            EXPECT_EQ(child.get(), 0);
+        const std::string release = m_folder + "/fit-release-" + screenSize + "-" + scale;
+        std::filesystem::remove(release);
+        std::future<int> child = StartChild("DialogsFitChild.ShowsEveryDialog",
+                                            {"ARVO_FIT_RELEASE=" + release, "GDK_DPI_SCALE=" + scale},
+                                            std::chrono::seconds(180));
+        for (const SShownDialog& dialog : k_Dialogs) {
+            SCOPED_TRACE(dialog.title);
+            const Window window = screen.WaitForWindow(dialog.title, std::chrono::seconds(60));
+            ASSERT_NE(window, 0u) << "never mapped";
+            ExpectInsideTheScreen(window, dialog.title);
+            if (std::string(dialog.title) == "Parameter Export")
+                std::ofstream(release) << "looked\n";  // the export ends, and the window with it
+            else
+                EscapeWhatStayed(dialog.title);
+            EXPECT_TRUE(screen.WaitForNoWindow(dialog.title, std::chrono::seconds(30)));
         }
+        EXPECT_EQ(child.get(), 0);
     }
 };
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600Screen)
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtTheDefaultFont)
 {
-    ExpectEveryDialogInside("800x600");
+    ExpectEveryDialogInside("800x600", "1.0");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768Screen)
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtAQuarterLargerFont)
 {
-    ExpectEveryDialogInside("1024x768");
+    ExpectEveryDialogInside("800x600", "1.25");
+}
+
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtAHalfLargerFont)
+{
+    ExpectEveryDialogInside("800x600", "1.5");
+}
+
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtTheDefaultFont)
+{
+    ExpectEveryDialogInside("1024x768", "1.0");
+}
+
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtAQuarterLargerFont)
+{
+    ExpectEveryDialogInside("1024x768", "1.25");
+}
+
+TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtAHalfLargerFont)
+{
+    ExpectEveryDialogInside("1024x768", "1.5");
 }
 
 }  // namespace

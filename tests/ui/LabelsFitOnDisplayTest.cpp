@@ -175,15 +175,22 @@ TEST(LabelsFitChild, ShowsOneTemplate)
     }
 }
 
-TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheFontInUse)
+// Where the views write their pictures, made when missing.
+std::string ViewsFolder()
+{
+    const char* tmp = test::EnvironmentValue("ARVO_TEST_TMP");
+    const std::string folder = std::string(tmp[0] != 0 ? tmp : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Every template at the font scale, each in a child of its own on a virtual display.
+void ExpectEveryControlInItsPlace(const char* scale)
 {
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
-    // At the font scales a user may run.
-    for (const char* scale : {"1.0", "1.25", "1.5"})
+    const std::string folder = ViewsFolder();
     for (const STemplate& shown : k_Templates) {
         SCOPED_TRACE(std::string(shown.name) + " at " + scale);
         const std::string picture = folder + "/fit-" + shown.name + "-" + scale + ".png";
@@ -198,7 +205,31 @@ TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheFontInUse)
             EXPECT_LE(fit.overflow, 0) << "\"" << fit.text << "\" is wider than its place";
         ExpectControlsInTheirPlaces(ReadControls(picture + ".widgets", shown.boxed));
     }
-    // The search dialogs' template, with its rows as the sub-device search fills them.
+}
+
+// At the font scales a user may run.
+TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheDefaultFont)
+{
+    ExpectEveryControlInItsPlace("1.0");
+}
+
+TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtAQuarterLargerFont)
+{
+    ExpectEveryControlInItsPlace("1.25");
+}
+
+TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtAHalfLargerFont)
+{
+    ExpectEveryControlInItsPlace("1.5");
+}
+
+// The search dialogs' template, with its rows as the sub-device search fills them.
+TEST(LabelsFitOnDisplay, TheSearchRowsFitTheirPlaces)
+{
+    test::CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    const std::string folder = ViewsFolder();
     const std::string search = folder + "/fit-search.png";
     ASSERT_EQ(test::RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(),
                                  {"ARVO_SEARCH_CHILD=sub", "ARVO_SEARCH_PICTURE=" + search}),
