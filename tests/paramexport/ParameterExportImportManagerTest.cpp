@@ -29,16 +29,16 @@ std::string Arvo4DescriptionWithAxisConfiguration()
     return WithArvo4AxisConfiguration(ReadFixture("../../paramfiles/fixtures/Arvo4.xdd"));
 }
 
-// The ARVO4 description with its parameter list emptied: a description of no objects.
+// The ARVO4 description without its application process: a description of no objects at all.
 std::string Arvo4DescriptionWithoutObjects()
 {
     std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
-    const std::string open = "<parameterList>";
-    const size_t begin = text.find(open);
-    const size_t end = text.find("</parameterList>");
+    const std::string close = "</ApplicationProcess>";
+    const size_t begin = text.find("<ApplicationProcess");
+    const size_t end = text.find(close);
     if (begin == std::string::npos || end == std::string::npos)
         return {};
-    return text.erase(begin + open.size(), end - begin - open.size());
+    return text.erase(begin, end + close.size() - begin);
 }
 
 // The ARVO4 adjustment as far as a run needs it: the device description of any firmware file.
