@@ -193,17 +193,18 @@ void PlaceTemplateAgain(GtkWidget* window, const STemplateLayout& layout)
     g_object_set_data(G_OBJECT(window), "arvo-unit-y", GINT_TO_POINTER(layout.units.fontHeight));
 }
 
-// The largest character width (height) whose dialog units put `units` into `pixels`.
-int LargestUnitWithin(int units, int pixels, int quarter)
+// The largest character width (font height) at which `units` dialog units are at most `pixels`
+// wide (high); `parts` is the units a character has across (4) or down (8).
+int LargestUnitWithin(int units, int pixels, int parts)
 {
-    return units > 0 ? std::max((quarter * pixels + quarter / 2 - 1) / units, 1) : 0;
+    return units > 0 ? std::max((parts * pixels + parts / 2 - 1) / units, 1) : 0;
 }
 
-// The smallest character width (height) that is `quarter` ... of what `units` dialog units must
-// hold to be `pixels` wide (high).
-int SmallestUnitHolding(int units, int pixels, int quarter)
+// The smallest character width (font height) at which `units` dialog units are at least `pixels`
+// wide (high); `parts` as above.
+int SmallestUnitHolding(int units, int pixels, int parts)
 {
-    return units > 0 ? std::max((quarter * pixels - quarter / 2 + units - 1) / units, 1) : 1;
+    return units > 0 ? std::max((parts * pixels - parts / 2 + units - 1) / units, 1) : 1;
 }
 
 // The smallest dialog units at which every control of the template still gets what it needs at

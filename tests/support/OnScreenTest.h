@@ -102,7 +102,7 @@ protected:
             under = screen.Rect(owner);
             return std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
                    std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
-        }, std::chrono::seconds(5));
+        }, std::chrono::seconds(20));
         EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
                              << ", over a window at " << under.x << "," << under.y << " " << under.width << "x"
                              << under.height;

@@ -190,7 +190,9 @@ bool IsSelectionBlue(uint32_t rgb)
 
 // Open Device as it opens: Open (157,110 50 x 14 of the template's 222 x 135 dialog units) is drawn
 // as the default button, framed, and Cancel (86,110) is not.
-TEST_F(DialogKeysOnScreen, OpenIsDrawnAsTheDefaultButton)
+class DefaultButtonOnScreen : public DialogKeysOnScreen {};
+
+TEST_F(DefaultButtonOnScreen, OpenIsDrawnAsTheDefaultButton)
 {
     CXServerSession& screen = Screen();
     std::future<int> child = StartDialog("device", m_folder + "/keys-default.txt");

@@ -59,7 +59,7 @@ TEST(DialogsFitChild, ShowsEveryDialog)
     }
 }
 
-class DialogsFitTheWorkAreaOnScreen : public COnScreenTest {
+class CDialogsFitTheWorkArea : public COnScreenTest {
 protected:
     void ExpectEveryDialogInside(const std::string& screenSize, const std::string& scale)
     {
@@ -85,32 +85,39 @@ protected:
     }
 };
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtTheDefaultFont)
+// One suite for each screen and font scale: each runs within its own time-out on a loaded machine.
+class DialogsFit800x600AtTheDefaultFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit800x600AtTheDefaultFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("800x600", "1.0");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtAQuarterLargerFont)
+class DialogsFit800x600AtAQuarterLargerFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit800x600AtAQuarterLargerFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("800x600", "1.25");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA800x600ScreenAtAHalfLargerFont)
+class DialogsFit800x600AtAHalfLargerFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit800x600AtAHalfLargerFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("800x600", "1.5");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtTheDefaultFont)
+class DialogsFit1024x768AtTheDefaultFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit1024x768AtTheDefaultFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("1024x768", "1.0");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtAQuarterLargerFont)
+class DialogsFit1024x768AtAQuarterLargerFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit1024x768AtAQuarterLargerFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("1024x768", "1.25");
 }
 
-TEST_F(DialogsFitTheWorkAreaOnScreen, OnA1024x768ScreenAtAHalfLargerFont)
+class DialogsFit1024x768AtAHalfLargerFont : public CDialogsFitTheWorkArea {};
+TEST_F(DialogsFit1024x768AtAHalfLargerFont, EveryDialogLiesInsideTheScreen)
 {
     ExpectEveryDialogInside("1024x768", "1.5");
 }

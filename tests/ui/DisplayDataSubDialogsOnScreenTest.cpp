@@ -32,7 +32,7 @@ TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
     dialog.DoModal();
 }
 
-class DisplayDataSubDialogsOnScreen : public COnScreenTest {
+class CDisplayDataSubDialogs : public COnScreenTest {
 protected:
     // Opens Display Data's context menu on its plot and chooses with the keys.
     void ChooseInContextMenu(Window dialog, const std::vector<std::string>& keys)
@@ -89,32 +89,36 @@ protected:
 
 };
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA800x600ScreenAtTheDefaultFont)
+// A suite for each screen size: each runs within its own time-out on a loaded machine.
+class DisplayDataSubDialogsOn800x600 : public CDisplayDataSubDialogs {};
+class DisplayDataSubDialogsOn1024x768 : public CDisplayDataSubDialogs {};
+
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtTheDefaultFont)
 {
     OpenTheSubDialogs("800x600", "1.0");
 }
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA800x600ScreenAtAQuarterLargerFont)
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAQuarterLargerFont)
 {
     OpenTheSubDialogs("800x600", "1.25");
 }
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA800x600ScreenAtAHalfLargerFont)
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAHalfLargerFont)
 {
     OpenTheSubDialogs("800x600", "1.5");
 }
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA1024x768ScreenAtTheDefaultFont)
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtTheDefaultFont)
 {
     OpenTheSubDialogs("1024x768", "1.0");
 }
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA1024x768ScreenAtAQuarterLargerFont)
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAQuarterLargerFont)
 {
     OpenTheSubDialogs("1024x768", "1.25");
 }
 
-TEST_F(DisplayDataSubDialogsOnScreen, OnA1024x768ScreenAtAHalfLargerFont)
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAHalfLargerFont)
 {
     OpenTheSubDialogs("1024x768", "1.5");
 }

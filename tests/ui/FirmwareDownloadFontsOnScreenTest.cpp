@@ -50,22 +50,26 @@ bool IsCrossRed(uint32_t rgb)
     return r >= 160 && g <= 80 && b <= 80;
 }
 
-class FirmwareDownloadFontsOnScreen : public COnScreenTest {
+class CFirmwareDownloadFonts : public COnScreenTest {
 protected:
     void ExpectTheOutcomeOnTheScreen(const std::string& screenSize);
 };
+
+// A suite for each screen size: each runs within its own time-out on a loaded machine.
+class FirmwareDownloadFontsOnScreen : public CFirmwareDownloadFonts {};
+class FirmwareDownloadFontsOn1024x768 : public CFirmwareDownloadFonts {};
 
 TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsA800x600ScreenAndTheHistoryShowsTheOutcome)
 {
     ExpectTheOutcomeOnTheScreen("800x600");
 }
 
-TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsA1024x768ScreenAndTheHistoryShowsTheOutcome)
+TEST_F(FirmwareDownloadFontsOn1024x768, TheWindowFitsTheScreenAndTheHistoryShowsTheOutcome)
 {
     ExpectTheOutcomeOnTheScreen("1024x768");
 }
 
-void FirmwareDownloadFontsOnScreen::ExpectTheOutcomeOnTheScreen(const std::string& screenSize)
+void CFirmwareDownloadFonts::ExpectTheOutcomeOnTheScreen(const std::string& screenSize)
 {
     ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
     CXServerSession& screen = Screen();

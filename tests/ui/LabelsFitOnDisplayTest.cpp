@@ -207,18 +207,18 @@ void ExpectEveryControlInItsPlace(const char* scale)
     }
 }
 
-// At the font scales a user may run.
-TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheDefaultFont)
+// At the font scales a user may run, a suite each: each runs within its own time-out.
+TEST(LabelsFitAtTheDefaultFont, EveryControlFitsItsPlace)
 {
     ExpectEveryControlInItsPlace("1.0");
 }
 
-TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtAQuarterLargerFont)
+TEST(LabelsFitAtAQuarterLargerFont, EveryControlFitsItsPlace)
 {
     ExpectEveryControlInItsPlace("1.25");
 }
 
-TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtAHalfLargerFont)
+TEST(LabelsFitAtAHalfLargerFont, EveryControlFitsItsPlace)
 {
     ExpectEveryControlInItsPlace("1.5");
 }

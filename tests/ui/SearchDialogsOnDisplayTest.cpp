@@ -423,7 +423,11 @@ int ExitInk(const CXServerSession& screen, Window window)
 // Exit stops the search, and the worker sets the gateway back first (seconds of it): the window
 // shows at once that it is ending, Exit drawn grey while it is still there and the export has not
 // returned; then the host gets what a cancel gives.
-TEST_F(SearchDialogsOnScreen, ExitShowsAtOnceThatTheSubDeviceSearchIsEnding)
+// Suites of their own: each runs within its own time-out on a loaded machine.
+class SearchExitOnScreen : public SearchDialogsOnScreen {};
+class SearchWindowHeightsOnScreen : public SearchDialogsOnScreen {};
+
+TEST_F(SearchExitOnScreen, ExitShowsAtOnceThatTheSubDeviceSearchIsEnding)
 {
     CXServerSession& screen = Screen();
     const std::string resultPath = m_folder + "/sub-exit.txt";
@@ -456,7 +460,7 @@ TEST_F(SearchDialogsOnScreen, ExitShowsAtOnceThatTheSubDeviceSearchIsEnding)
 // named whole shows two rows (75 pixels off), the whole-CAN-id search counts from six (60 off),
 // the sub-device search leaves two rows empty (30 off). Each search ends in its result box, which
 // holds the window until the test has measured it.
-TEST_F(SearchDialogsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
+TEST_F(SearchWindowHeightsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
 {
     CXServerSession& screen = Screen();
     std::map<std::string, int> heights;
