@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -157,21 +158,21 @@ const STemplate k_Templates[] = {
     {"text-viewer", [](const std::string&) { return ShowTextViewer(); }, false, {"GtkScrolledWindow", "GtkButton"}},
 };
 
-// The child: one template in snapshot mode, in a process of its own.
-TEST(LabelsFitChild, ShowsOneTemplate)
+// The child: the templates of a font scale in snapshot mode, one after the other, each writing its
+// picture to ARVO_FIT_PICTURE with its name and ".png" after it.
+TEST(LabelsFitChild, ShowsEveryTemplate)
 {
-    const std::string which = test::EnvironmentValue("ARVO_FIT_CHILD");
-    if (which.empty())
-        GTEST_SKIP() << "runs only as the child of the label test";
+    const std::string prefix = test::EnvironmentValue("ARVO_FIT_PICTURES");
+    if (prefix.empty())
+        GTEST_SKIP() << "runs only as the child of the label tests";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    const std::string picture = test::EnvironmentValue("ARVO_FIT_PICTURE");
-    setSnapshot(picture.c_str());
     for (const STemplate& shown : k_Templates) {
-        if (which == shown.name) {
-            EXPECT_EQ(shown.show(picture), 0);
-        }
+        SCOPED_TRACE(shown.name);
+        const std::string picture = prefix + shown.name + ".png";
+        setSnapshot(picture.c_str());
+        EXPECT_EQ(shown.show(picture), 0);
     }
 }
 
@@ -190,15 +191,17 @@ void ExpectEveryControlInItsPlace(const char* scale)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = ViewsFolder();
+    // One child shows them all: a child's start (GTK's, the sanitizers') costs more than a picture.
+    const std::string prefix = ViewsFolder() + "/fit-" + scale + "-";
+    for (const STemplate& shown : k_Templates)
+        std::filesystem::remove(prefix + shown.name + ".png.widgets");
+    ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsEveryTemplate", display.Number(),
+                                 {"ARVO_FIT_PICTURES=" + prefix, std::string("GDK_DPI_SCALE=") + scale},
+                                 std::chrono::seconds(110)),
+              0);
     for (const STemplate& shown : k_Templates) {
         SCOPED_TRACE(std::string(shown.name) + " at " + scale);
-        const std::string picture = folder + "/fit-" + shown.name + "-" + scale + ".png";
-        std::filesystem::remove(picture + ".widgets");
-        ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsOneTemplate", display.Number(),
-                                     {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture,
-                                      std::string("GDK_DPI_SCALE=") + scale}),
-                  0);
+        const std::string picture = prefix + shown.name + ".png";
         const std::vector<SFit> fits = ReadFits(picture + ".widgets");
         EXPECT_EQ(fits.empty(), !shown.hasLabels) << "static texts marked with their places";
         for (const SFit& fit : fits)

@@ -469,15 +469,15 @@ TEST_F(SearchWindowHeightsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
         std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which, "ARVO_SEARCH_MODE=1"});
         const Window search = screen.WaitForWindow(k_SearchCaption, std::chrono::seconds(60));
         ASSERT_NE(search, 0u);
-        // Under a window manager the window may map before it has taken the size it asks for
-        // (its fixed size, as its hints name it).
-        EXPECT_TRUE(screen.WaitUntil([&] { return screen.Rect(search).height == screen.MinimumSize(search).second; },
-                                     std::chrono::seconds(30)));
-        heights[which] = screen.Rect(search).height;
         Window box = 0;
         EXPECT_TRUE(screen.WaitUntil([&] { return (box = screen.FindTransientFor(search)) != 0; },
                                      std::chrono::seconds(120)))
             << "no result box";
+        // Measured once the search has ended, laid out for good; under a window manager the
+        // window may still be taking the size it asks for (its fixed size, as its hints name it).
+        EXPECT_TRUE(screen.WaitUntil([&] { return screen.Rect(search).height == screen.MinimumSize(search).second; },
+                                     std::chrono::seconds(30)));
+        heights[which] = screen.Rect(search).height;
         screen.Focus(box);
         screen.PressKeys("Return");
         EXPECT_EQ(child.get(), 0);

@@ -240,8 +240,11 @@ int ShowSearchDialog(ArvoUiSearchModel* model)
         gtk_widget_destroy(view.dialog);
         return 0;
     }
-    gtk_widget_show_all(view.dialog);
-    Refresh(view);  // hidden rows stay hidden after show_all
+    // The unused rows are hidden before the window shows: shown at first, they would make it map
+    // taller than it stays (a row's text reaches below the shortened window's bottom).
+    gtk_widget_show_all(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog)));
+    Refresh(view);
+    gtk_widget_show(view.dialog);
     // Taken only now, so that the pictures are of the search and not of the snapshot mode's end.
     view.snapshot = SnapshotPath();
     model->drawNow = DrawNow;
