@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +113,47 @@ protected:
         EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(window, owner); },
                                       std::chrono::milliseconds(500)))
             << "it went behind the window it was opened from";
+    }
+
+    // The colour most pixels of the picture have: the window's face.
+    static uint32_t FaceColour(const CXPicture& picture)
+    {
+        std::map<uint32_t, int> counts;
+        for (int y = 0; y < picture.height; y += 2)
+            for (int x = 0; x < picture.width; x += 2)
+                ++counts[picture.Pixel(x, y)];
+        uint32_t face = 0;
+        int most = 0;
+        for (const auto& [colour, count] : counts)
+            if (count > most)
+                face = colour, most = count;
+        return face;
+    }
+
+    // Checks that between what the window shows and its left, right and bottom edges lies its
+    // face only, a strip of the template's margin (7 dialog units, some 10 pixels at the usual
+    // font), once it is drawn: its face the most common colour, its buttons' ink in its lower rows.
+    // A picture of it goes beside the test's files (`name`) when it is not so.
+    void ExpectMarginsFromTheEdges(Window window, const std::string& name)
+    {
+        constexpr int k_Strip = 10;
+        CXServerSession& screen = Screen();
+        CXPicture picture;
+        int strayPixels = 0;
+        screen.WaitUntil([&] {
+            picture = screen.TakeScreenPicture(screen.Rect(window));
+            const uint32_t face = FaceColour(picture);
+            const auto notFace = [face](uint32_t pixel) { return pixel != face; };
+            strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
+                          picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
+                          picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
+            return !picture.Empty() && strayPixels == 0 &&
+                   picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4},
+                                       CXPicture::IsInk) > 0;
+        }, std::chrono::seconds(10));
+        if (strayPixels != 0)
+            picture.WritePng(m_folder + "/" + name + ".png");
+        EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
     }
 
     CXServerSession& Screen() { return *m_screen; }

@@ -3,7 +3,7 @@
 // 1.25 and 1.5) on the small screens a user may have (800x600 and 1024x768): shown one after the
 // other by their models' own code path in a child of this test program, each window, with the
 // frame the window manager puts around it, lies inside the screen, so that every button of it can
-// be reached. The test ends each as a user would, by Escape (the progress window when its export
+// be reached; a dialog laid out by the view keeps the template's margins from its edges. The test ends each as a user would, by Escape (the progress window when its export
 // has ended).
 
 #include "ShownDialogs.h"
@@ -25,6 +25,7 @@ namespace {
 struct SShownDialog {
     const char* title;
     std::function<int()> show;
+    bool margins = false;  // laid out by the view: it keeps the template's margins from its edges
 };
 
 // The export is held until this file appears: the test makes it once it has looked.
@@ -41,10 +42,10 @@ const SShownDialog k_Dialogs[] = {
     {"Configure Recorder", shown::ShowConfigureRecorder},
     {"Parameter Export", [] { return ShowHeldParameterExport(HeldExportRelease()); }},
     {"Display Data", shown::ShowDisplayData},
-    {CSetupScaleDlg::k_Caption, shown::ShowSetupScale},
+    {CSetupScaleDlg::k_Caption, shown::ShowSetupScale, true},
     {"Export", shown::ShowMessageBox},
     {"Content of ReadMe.txt", shown::ShowTextViewer},
-    {"Select Firmware ", shown::ShowSelectFirmware},
+    {"Select Firmware ", shown::ShowSelectFirmware, true},
     {"Open", shown::ShowFileChooser},
 };
 
@@ -75,6 +76,8 @@ protected:
             const Window window = screen.WaitForWindow(dialog.title, std::chrono::seconds(60));
             ASSERT_NE(window, 0u) << "never mapped";
             ExpectInsideTheScreen(window, dialog.title);
+            if (dialog.margins)
+                ExpectMarginsFromTheEdges(window, std::string("margins-") + dialog.title + "-" + screenSize + "-" + scale);
             if (std::string(dialog.title) == "Parameter Export")
                 std::ofstream(release) << "looked\n";  // the export ends, and the window with it
             else
