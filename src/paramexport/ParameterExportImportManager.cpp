@@ -359,9 +359,43 @@ bool CParameterExportImportManager::GetResult(bool& result, uint32_t& errorCode)
 
 bool CParameterExportImportManager::ShowReport()
 {
-    if (m_reportHandling && m_reportHandling->HoldsRecords())
+    if (m_reportHandling && m_reportHandling->HoldsRecords()) {
         m_reportHandling->ShowReport();
+        return false;
+    }
+    // A run that failed on the way without a record (a description with no objects) would end in
+    // silence: its own word on its end ("Failed exporting parameters") is shown instead.
+    const std::string text = FailureTextOfTheRun();
+    if (!text.empty())
+        ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
     return false;
+}
+
+std::string CParameterExportImportManager::FailureTextOfTheRun() const
+{
+    if (!m_factory)
+        return {};
+    // Each process with what the progress window says of its failed end, should it have said nothing.
+    const struct {
+        const CParameterProcessBase* process;
+        const char* failed;
+    } processes[] = {{m_factory->GetSelectedExport(), "Parameter Export failed"},
+                     {m_factory->GetSelectedImport(), "Parameter Import failed"},
+                     {m_factory->GetSelectedConversion(), "Parameter conversion failed"}};
+    for (const auto& [process, failed] : processes) {
+        if (process == nullptr || process->GetEffectiveState() != kProcessFailed)
+            continue;
+        // The result messages have the keys 1, 2, ... in the order they were posted.
+        std::string text;
+        std::string message;
+        bool success = false;
+        for (uint32_t key = 1; process->GetResultMessage(key, message, success); ++key) {
+            if (!success)
+                text += (text.empty() ? "" : "\n") + message;
+        }
+        return text.empty() ? std::string(failed) : text;
+    }
+    return {};
 }
 
 bool CParameterExportImportManager::GetParameterDictionary(CParameterDictionary* dictionary) const

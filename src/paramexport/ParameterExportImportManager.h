@@ -68,7 +68,8 @@ public:
     bool WaitForProcess(bool& success);
     /// The outcome of a finished run; false (outputs unchanged) when none finished.
     bool GetResult(bool& result, uint32_t& errorCode) const;
-    /// Shows the report when it holds a record.
+    /// Shows the report when it holds a record; for a run that failed with nothing in its report,
+    /// an error box with what the run said of its end, so that the user learns it failed.
     bool ShowReport();
 
     bool GetParameterDictionary(CParameterDictionary* dictionary) const;
@@ -87,6 +88,9 @@ public:
     CExportImportCommunicationWrapper* GetCommunicationWrapper() const { return m_communicationWrapper.get(); }
 
 private:
+    // What the failed run said of its end, one line each; empty when no run failed.
+    std::string FailureTextOfTheRun() const;
+
     /// The selected export, else import, else conversion.
     CParameterProcessBase* SelectedProcess() const;
     void ShowError(bool showMessages, const std::string& text) const;

@@ -86,6 +86,32 @@ SDialogUnits DialogUnitsOf(GtkWidget* widget)
 
 namespace {
 
+// The view library's own style: controls as low as their places in a template, and the default
+// button framed in the selection colour, as dialogs draw the button Enter presses.
+void InstallViewStyle()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider,
+                                        ".arvo-compact button, entry.arvo-compact, .arvo-compact entry "
+                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; } "
+                                        "button.arvo-compact { min-height: 0; padding: 1px 2px; } "
+                                        "radiobutton.arvo-compact, checkbutton.arvo-compact "
+                                        "{ padding-top: 0; padding-bottom: 0; } "
+                                        "button.default { border-color: @theme_selected_bg_color; "
+                                        "box-shadow: inset 0 0 0 1px @theme_selected_bg_color; }",
+                                        -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(provider);
+    });
+}
+
+}  // namespace
+
+namespace {
+
 // The dialog a new window is asked for from: the shown window that has the focus, else the last
 // modal one shown; null when there is none.
 GtkWindow* OwnerWindow(GtkWidget* asking)
@@ -110,11 +136,280 @@ GtkWindow* OwnerWindow(GtkWidget* asking)
 
 }  // namespace
 
+namespace {
+
+// What a window manager's frame takes when the window it is opened over cannot tell: a title bar
+// and thin borders.
+constexpr int k_FrameWidthAllowance = 8;
+constexpr int k_FrameHeightAllowance = 32;
+constexpr int k_TemplateMargin = 7;  // dialog units
+
+// A template window's layout, kept on its dialog so that the rule that fits it to the room can
+// place its controls again with other units.
+struct STemplateLayout {
+    GtkWidget* fixed = nullptr;
+    int width = 0, height = 0, shrink = 0;  // the template: dialog units; pixels at the bottom
+    SDialogUnits units;
+};
+
+// A control's place in its template, kept on the control.
+struct STemplatePlace {
+    ArvoUiItem place{};
+    bool isLabel = false;
+    int raise = 0;
+};
+
+STemplateLayout* TemplateLayoutOf(GtkWidget* window)
+{
+    return static_cast<STemplateLayout*>(g_object_get_data(G_OBJECT(window), "arvo-template"));
+}
+
+void PlaceTemplateControl(GtkWidget* fixed, const SDialogUnits& units, GtkWidget* widget, const STemplatePlace& at)
+{
+    if (at.isLabel)
+        SetLabelSlot(widget, units.X(at.place.width));
+    PlaceInSlot(fixed, widget, units.X(at.place.x), units.Y(at.place.y) - at.raise, units.X(at.place.width),
+                units.Y(at.place.height));
+}
+
+void SizeTemplate(const STemplateLayout& layout)
+{
+    gtk_widget_set_size_request(layout.fixed, layout.units.X(layout.width),
+                                std::max(layout.units.Y(layout.height) - layout.shrink, 0));
+}
+
+// Places the template's controls again with its units as they are now.
+void PlaceTemplateAgain(GtkWidget* window, const STemplateLayout& layout)
+{
+    SizeTemplate(layout);
+    GList* children = gtk_container_get_children(GTK_CONTAINER(layout.fixed));
+    for (GList* entry = children; entry != nullptr; entry = entry->next) {
+        auto* widget = GTK_WIDGET(entry->data);
+        if (const auto* at = static_cast<const STemplatePlace*>(g_object_get_data(G_OBJECT(widget), "arvo-place")))
+            PlaceTemplateControl(layout.fixed, layout.units, widget, *at);
+    }
+    g_list_free(children);
+    g_object_set_data(G_OBJECT(window), "arvo-unit-x", GINT_TO_POINTER(layout.units.averageCharWidth));
+    g_object_set_data(G_OBJECT(window), "arvo-unit-y", GINT_TO_POINTER(layout.units.fontHeight));
+}
+
+// The largest character width (font height) at which `units` dialog units are at most `pixels`
+// wide (high); `parts` is the units a character has across (4) or down (8).
+int LargestUnitWithin(int units, int pixels, int parts)
+{
+    return units > 0 ? std::max((parts * pixels + parts / 2 - 1) / units, 1) : 0;
+}
+
+// The smallest character width (font height) at which `units` dialog units are at least `pixels`
+// wide (high); `parts` as above.
+int SmallestUnitHolding(int units, int pixels, int parts)
+{
+    return units > 0 ? std::max((parts * pixels - parts / 2 + units - 1) / units, 1) : 1;
+}
+
+// The smallest dialog units at which every control of the template still gets what it needs at
+// the font in use: a static text its whole text, any other control its smallest size.
+SDialogUnits UnitsTheControlsNeed(const STemplateLayout& layout)
+{
+    SDialogUnits least{1, 1};
+    GList* children = gtk_container_get_children(GTK_CONTAINER(layout.fixed));
+    for (GList* entry = children; entry != nullptr; entry = entry->next) {
+        auto* widget = GTK_WIDGET(entry->data);
+        const auto* at = static_cast<const STemplatePlace*>(g_object_get_data(G_OBJECT(widget), "arvo-place"));
+        if (at == nullptr || !gtk_widget_get_visible(widget))
+            continue;
+        int requestedWidth = -1, requestedHeight = -1;
+        gtk_widget_get_size_request(widget, &requestedWidth, &requestedHeight);
+        gtk_widget_set_size_request(widget, -1, -1);  // what it needs, not what its place gives it
+        int width = 0, naturalWidth = 0, height = 0;
+        gtk_widget_get_preferred_width(widget, &width, &naturalWidth);
+        gtk_widget_get_preferred_height(widget, &height, nullptr);
+        gtk_widget_set_size_request(widget, requestedWidth, requestedHeight);
+        if (at->isLabel)
+            width = naturalWidth;
+        least.averageCharWidth = std::max(least.averageCharWidth, SmallestUnitHolding(at->place.width, width, 4));
+        least.fontHeight = std::max(least.fontHeight, SmallestUnitHolding(at->place.height, height, 8));
+    }
+    g_list_free(children);
+    return least;
+}
+
+// Puts the template into a pane that scrolls in the directions it is larger than the room in,
+// the pane no larger than the room leaves it.
+void ScrollTemplate(STemplateLayout& layout, int availableWidth, int availableHeight)
+{
+    int width = 0, height = 0;
+    gtk_widget_get_size_request(layout.fixed, &width, &height);
+    const bool across = width > availableWidth, down = height > availableHeight;
+    if (!across && !down)
+        return;
+    GtkWidget* holder = gtk_widget_get_parent(layout.fixed);
+    GtkWidget* pane = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(pane), across ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER,
+                                   down ? GTK_POLICY_AUTOMATIC : GTK_POLICY_NEVER);
+    gtk_scrolled_window_set_min_content_width(GTK_SCROLLED_WINDOW(pane), std::min(width, std::max(availableWidth, 1)));
+    gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(pane),
+                                               std::min(height, std::max(availableHeight, 1)));
+    g_object_ref(layout.fixed);
+    gtk_container_remove(GTK_CONTAINER(holder), layout.fixed);
+    gtk_container_add(GTK_CONTAINER(pane), layout.fixed);
+    g_object_unref(layout.fixed);
+    gtk_box_pack_start(GTK_BOX(holder), pane, TRUE, TRUE, 0);
+    gtk_box_reorder_child(GTK_BOX(holder), pane, 0);
+    gtk_widget_show_all(pane);
+}
+
+// A template larger than the room gets smaller dialog units in the direction it runs over, as far
+// as its controls still get what they need: they keep their places relative to each other, its
+// texts their font. What still does not fit scrolls.
+void FitTemplate(GtkWidget* window, STemplateLayout& layout, const GdkRectangle& room, int width, int height)
+{
+    int fixedWidth = 0, fixedHeight = 0;
+    gtk_widget_get_size_request(layout.fixed, &fixedWidth, &fixedHeight);
+    const int availableWidth = room.width - (width - fixedWidth);
+    const int availableHeight = room.height - (height - fixedHeight);
+    const SDialogUnits least = UnitsTheControlsNeed(layout);
+    SDialogUnits units = layout.units;
+    if (width > room.width)
+        units.averageCharWidth = std::min(
+            units.averageCharWidth,
+            std::max(least.averageCharWidth, LargestUnitWithin(layout.width, availableWidth, 4)));
+    if (height > room.height)
+        units.fontHeight = std::min(
+            units.fontHeight,
+            std::max(least.fontHeight, LargestUnitWithin(layout.height, availableHeight + layout.shrink, 8)));
+    if (units.averageCharWidth != layout.units.averageCharWidth || units.fontHeight != layout.units.fontHeight) {
+        layout.units = units;
+        PlaceTemplateAgain(window, layout);
+    }
+    ScrollTemplate(layout, availableWidth, availableHeight);
+}
+
+// Turns every reflowing row under the widget into a column; whether one was turned.
+bool ReflowRows(GtkWidget* widget)
+{
+    bool turned = false;
+    if (GTK_IS_ORIENTABLE(widget) && g_object_get_data(G_OBJECT(widget), "arvo-reflow") != nullptr &&
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_HORIZONTAL) {
+        gtk_orientable_set_orientation(GTK_ORIENTABLE(widget), GTK_ORIENTATION_VERTICAL);
+        turned = true;
+    }
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* entry = children; entry != nullptr; entry = entry->next)
+            turned = ReflowRows(GTK_WIDGET(entry->data)) || turned;
+        g_list_free(children);
+    }
+    return turned;
+}
+
+// Lets every text field under the widget be as narrow as the room it is given (its text scrolls
+// in it), instead of asking for room for many characters; whether one asked for more.
+bool NarrowFields(GtkWidget* widget)
+{
+    bool narrowed = false;
+    if (GTK_IS_ENTRY(widget) && gtk_entry_get_width_chars(GTK_ENTRY(widget)) > 1) {
+        gtk_entry_set_width_chars(GTK_ENTRY(widget), 1);
+        narrowed = true;
+    }
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* entry = children; entry != nullptr; entry = entry->next)
+            narrowed = NarrowFields(GTK_WIDGET(entry->data)) || narrowed;
+        g_list_free(children);
+    }
+    return narrowed;
+}
+
+// The window's size as it would be shown now: what it needs, or the larger size it asks for.
+void ShownSize(GtkWidget* window, int& width, int& height)
+{
+    GtkRequisition minimum{}, natural{};
+    gtk_widget_get_preferred_size(window, &minimum, &natural);
+    int defaultWidth = -1, defaultHeight = -1;
+    gtk_window_get_default_size(GTK_WINDOW(window), &defaultWidth, &defaultHeight);
+    const bool resizable = gtk_window_get_resizable(GTK_WINDOW(window)) != FALSE;
+    width = resizable && defaultWidth > 0 ? std::max(defaultWidth, minimum.width) : natural.width;
+    height = resizable && defaultHeight > 0 ? std::max(defaultHeight, minimum.height) : natural.height;
+}
+
+// Keeps the shown window inside the work area, its frame included, at the size it was given.
+gboolean KeepInWorkArea(GtkWidget* window, GdkEvent*, gpointer)
+{
+    GdkWindow* shown = gtk_widget_get_window(window);
+    if (shown == nullptr)
+        return FALSE;
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(shown, &frame);
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(shown), shown), &area);
+    const int x = std::clamp(frame.x, area.x, std::max(area.x, area.x + area.width - frame.width));
+    const int y = std::clamp(frame.y, area.y, std::max(area.y, area.y + area.height - frame.height));
+    if (x != frame.x || y != frame.y)
+        gtk_window_move(GTK_WINDOW(window), x, y);
+    return FALSE;
+}
+
+}  // namespace
+
+GdkRectangle WindowRoom(GtkWidget* window)
+{
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(window));
+    GdkWindow* over = owner != nullptr ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+    GdkMonitor* monitor = over != nullptr ? gdk_display_get_monitor_at_window(display, over) : nullptr;
+    if (monitor == nullptr)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr)
+        monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle room{0, 0, 1 << 15, 1 << 15};
+    if (monitor != nullptr)
+        gdk_monitor_get_workarea(monitor, &room);
+    int frameWidth = k_FrameWidthAllowance, frameHeight = k_FrameHeightAllowance;
+    if (over != nullptr && gtk_widget_get_mapped(GTK_WIDGET(owner))) {
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(over, &frame);
+        frameWidth = std::max(frame.width - gdk_window_get_width(over), 0);
+        frameHeight = std::max(frame.height - gdk_window_get_height(over), 0);
+    }
+    room.width -= frameWidth;
+    room.height -= frameHeight;
+    return room;
+}
+
+void FitToWorkArea(GtkWidget* window)
+{
+    const GdkRectangle room = WindowRoom(window);
+    int width = 0, height = 0;
+    ShownSize(window, width, height);
+    if (width > room.width && ReflowRows(window))
+        ShownSize(window, width, height);
+    if (width > room.width && NarrowFields(window))
+        ShownSize(window, width, height);
+    if (STemplateLayout* layout = TemplateLayoutOf(window); layout != nullptr && (width > room.width || height > room.height)) {
+        FitTemplate(window, *layout, room, width, height);
+        ShownSize(window, width, height);
+    }
+    if (gtk_window_get_resizable(GTK_WINDOW(window)))
+        gtk_window_set_default_size(GTK_WINDOW(window), std::min(width, room.width), std::min(height, room.height));
+}
+
+void MarkReflowing(GtkWidget* box)
+{
+    g_object_set_data(G_OBJECT(box), "arvo-reflow", GINT_TO_POINTER(1));
+}
+
 void OpenOverOwner(GtkWidget* window)
 {
     GtkWindow* owner = OwnerWindow(window);
     gtk_window_set_transient_for(GTK_WINDOW(window), owner);
     gtk_window_set_position(GTK_WINDOW(window), owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    InstallViewStyle();
+    // Realized, the window has its contents and the font it draws them in, and it is sized and
+    // mapped only after: fitted then, it is placed at the size it is shown at.
+    g_signal_connect_after(window, "realize", G_CALLBACK(+[](GtkWidget* realized, gpointer) { FitToWorkArea(realized); }),
+                           nullptr);
+    g_signal_connect_after(window, "map-event", G_CALLBACK(KeepInWorkArea), nullptr);
 }
 
 void CentreOverOwner(GtkWidget* window, int width, int height)
@@ -145,7 +440,10 @@ STemplateWindow NewTemplateWindow(const char* caption, int width, int height, in
     gtk_window_set_resizable(GTK_WINDOW(window.dialog), FALSE);
     window.units = DialogUnitsOf(window.dialog);
     window.fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(window.fixed, window.units.X(width), std::max(window.units.Y(height) - shrink, 0));
+    auto* layout = new STemplateLayout{window.fixed, width, height, shrink, window.units};
+    g_object_set_data_full(G_OBJECT(window.dialog), "arvo-template", layout,
+                           [](gpointer data) { delete static_cast<STemplateLayout*>(data); });
+    SizeTemplate(*layout);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(window.dialog))), window.fixed, TRUE, TRUE, 0);
     return window;
 }
@@ -153,11 +451,11 @@ STemplateWindow NewTemplateWindow(const char* caption, int width, int height, in
 void PutTemplateControl(const STemplateWindow& window, GtkWidget* widget, const ArvoUiItem& place, bool isLabel,
                         int raise)
 {
-    const SDialogUnits& units = window.units;
-    if (isLabel)
-        SetLabelSlot(widget, units.X(place.width));
-    PlaceInSlot(window.fixed, widget, units.X(place.x), units.Y(place.y) - raise, units.X(place.width),
-                units.Y(place.height));
+    auto* at = new STemplatePlace{place, isLabel, raise};
+    at->place.text = nullptr;  // the text belongs to the model; the place is all that is kept
+    g_object_set_data_full(G_OBJECT(widget), "arvo-place", at,
+                           [](gpointer data) { delete static_cast<STemplatePlace*>(data); });
+    PlaceTemplateControl(window.fixed, window.units, widget, *at);
 }
 
 void PlaceInSlot(GtkWidget* fixed, GtkWidget* widget, int x, int y, int width, int height)
@@ -176,21 +474,57 @@ void PlaceInSlot(GtkWidget* fixed, GtkWidget* widget, int x, int y, int width, i
 
 void MakeCompact(GtkWidget* widget)
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        GtkCssProvider* provider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(provider,
-                                        ".arvo-compact button, entry.arvo-compact, .arvo-compact entry "
-                                        "{ min-height: 0; padding-top: 1px; padding-bottom: 1px; } "
-                                        "button.arvo-compact { min-height: 0; padding: 1px 2px; } "
-                                        "radiobutton.arvo-compact, checkbutton.arvo-compact "
-                                        "{ padding-top: 0; padding-bottom: 0; }",
-                                        -1, nullptr);
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        g_object_unref(provider);
-    });
+    InstallViewStyle();
     gtk_style_context_add_class(gtk_widget_get_style_context(widget), "arvo-compact");
+}
+
+void SetTemplateMargins(GtkWidget* dialog)
+{
+    // Between the window's edges and the content and the buttons, whatever room the theme gives a
+    // dialog's button row.
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    const SDialogUnits units = DialogUnitsOf(dialog);
+    gtk_widget_set_margin_start(content, units.X(k_TemplateMargin));
+    gtk_widget_set_margin_end(content, units.X(k_TemplateMargin));
+    gtk_widget_set_margin_top(content, units.Y(k_TemplateMargin));
+    gtk_widget_set_margin_bottom(content, units.Y(k_TemplateMargin));
+    gtk_box_set_spacing(GTK_BOX(content), units.Y(k_TemplateMargin));
+}
+
+namespace {
+
+gboolean OnEnter(GtkWidget* dialog, GdkEventKey* event, gpointer)
+{
+    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
+        return FALSE;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    const bool inList = focus != nullptr && gtk_widget_get_ancestor(focus, GTK_TYPE_COMBO_BOX) != nullptr;
+    if (focus != nullptr && GTK_IS_BUTTON(focus) && !inList)
+        return FALSE;  // the focused button presses itself
+    // Not gtk_window_activate_default: that presses the focused list's own button instead.
+    GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(dialog));
+    return button != nullptr && gtk_widget_is_sensitive(button) && gtk_widget_activate(button);
+}
+
+// A drop-down list's own button takes the default when it has the focus, as push buttons do: the
+// dialog's default button would then be drawn as an ordinary one while the list has the focus
+// (as a dialog opens). It is told not to.
+void LeaveTheDefaultToPushButtons(GtkWidget* widget, gpointer inList)
+{
+    const bool listPart = inList != nullptr || GTK_IS_COMBO_BOX(widget);
+    if (listPart && GTK_IS_BUTTON(widget))
+        gtk_widget_set_receives_default(widget, FALSE);
+    if (GTK_IS_CONTAINER(widget))  // with the internal children: the list's button is one
+        gtk_container_forall(GTK_CONTAINER(widget), LeaveTheDefaultToPushButtons, listPart ? widget : nullptr);
+}
+
+}  // namespace
+
+void EnterPressesDefault(GtkWidget* dialog)
+{
+    InstallViewStyle();
+    LeaveTheDefaultToPushButtons(dialog, nullptr);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnEnter), nullptr);
 }
 
 void SetLabelSlot(GtkWidget* label, int slotWidth)

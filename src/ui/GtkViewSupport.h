@@ -48,12 +48,37 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// Opens the window over the dialog it is asked for from (the shown window that has the focus,
 /// else the last modal one shown): transient for it, so that a window manager keeps it above that
 /// dialog and a click on the dialog cannot hide it, and centred over it; centred on the screen when
-/// there is none. Called before the window is shown.
+/// there is none. Called before the window is shown; the window is then fitted to the work area
+/// (FitToWorkArea) when it is realized.
 void OpenOverOwner(GtkWidget* window);
 
 /// Moves the shown window, of the size it was just given, to the centre of the one it is transient
 /// for (else of the screen), kept on the screen: for a window that sizes itself anew once mapped.
 void CentreOverOwner(GtkWidget* window, int width, int height);
+
+/// The room a window has on the screen: the work area of the monitor it opens on (that of the
+/// window it is opened over), less the frame a window manager draws around it.
+GdkRectangle WindowRoom(GtkWidget* window);
+
+/// The one rule that makes a window fit the room, measured at the font in use: a row of groups
+/// marked reflowing turns into a column, text fields give up the room they ask for beyond what
+/// they are given, a template's dialog units shrink in the direction it would run over, and a
+/// resizable window asks for no more than the room. Every window opened through
+/// OpenOverOwner has it applied once realized, before it is sized and mapped; once mapped, the
+/// window is kept inside the work area.
+void FitToWorkArea(GtkWidget* window);
+
+/// Marks a horizontal box whose children may stand one below the other when side by side they
+/// would make the window wider than the room.
+void MarkReflowing(GtkWidget* box);
+
+/// The template's margins (7 dialog units of the window's font) between the window's edges and
+/// what the dialog's content area and button row hold.
+void SetTemplateMargins(GtkWidget* dialog);
+
+/// Enter presses the dialog's default button, drawn as such, unless a push button has the focus
+/// (it then presses that one): a closed drop-down list or a field with the focus does not take it.
+void EnterPressesDefault(GtkWidget* dialog);
 
 /// A modal, fixed-size dialog whose client area is a GtkFixed of the template's size in the dialog
 /// units of its font, less `shrink` pixels at the bottom.

@@ -9,7 +9,6 @@ namespace arvo::ui {
 namespace {
 
 constexpr int k_ReadMeResponse = 1116;
-constexpr int k_Margin = 7;  // dialog units
 
 // clang-format off
 const struct {
@@ -52,21 +51,6 @@ void OnReadMe(void* data)
     view.model->readMe(view.model->context);
 }
 
-// Enter presses the default button (OK) unless a push button has the focus, which it then presses,
-// as in any dialog; the closed drop-down list and the read-only fields do not keep it.
-gboolean OnKeyPress(GtkWidget* dialog, GdkEventKey* event, gpointer data)
-{
-    const auto& view = *static_cast<const SSelectFirmwareView*>(data);
-    if (event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter && event->keyval != GDK_KEY_ISO_Enter)
-        return FALSE;
-    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
-    if (focus != nullptr && GTK_IS_BUTTON(focus) && !gtk_widget_is_ancestor(focus, view.list))
-        return FALSE;
-    // Not gtk_window_activate_default: that presses the focused list's own button instead.
-    GtkWidget* button = gtk_window_get_default_widget(GTK_WINDOW(dialog));
-    return button != nullptr && gtk_widget_is_sensitive(button) && gtk_widget_activate(button);
-}
-
 GtkWidget* BuildDialog(SSelectFirmwareView& view)
 {
     GtkWidget* dialog = gtk_dialog_new_with_buttons(view.model->caption, nullptr, GTK_DIALOG_MODAL, "_ReadMe",
@@ -81,16 +65,8 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     gtk_grid_set_column_spacing(GTK_GRID(grid), 8);
     gtk_container_set_border_width(GTK_CONTAINER(grid), 8);
     gtk_container_add(GTK_CONTAINER(frame), grid);
-    // The template's margins, 7 dialog units of the font in use, between the window's edges and
-    // the group and the buttons, whatever room the theme gives a dialog's button row.
-    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
-    const SDialogUnits units = DialogUnitsOf(dialog);
-    gtk_widget_set_margin_start(content, units.X(k_Margin));
-    gtk_widget_set_margin_end(content, units.X(k_Margin));
-    gtk_widget_set_margin_top(content, units.Y(k_Margin));
-    gtk_widget_set_margin_bottom(content, units.Y(k_Margin));
-    gtk_box_set_spacing(GTK_BOX(content), units.Y(k_Margin));
-    gtk_box_pack_start(GTK_BOX(content), frame, TRUE, TRUE, 0);
+    SetTemplateMargins(dialog);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), frame, TRUE, TRUE, 0);
 
     GtkWidget* caption = gtk_label_new("Firmware");
     gtk_widget_set_halign(caption, GTK_ALIGN_START);
@@ -106,7 +82,7 @@ GtkWidget* BuildDialog(SSelectFirmwareView& view)
     gtk_combo_box_set_active(GTK_COMBO_BOX(view.list), view.model->selection(view.model->context));
     ShowFields(view);
     g_signal_connect(view.list, "changed", G_CALLBACK(OnListChanged), &view);
-    g_signal_connect(dialog, "key-press-event", G_CALLBACK(OnKeyPress), &view);
+    EnterPressesDefault(dialog);
     // Running the dialog shows the window and its buttons, not what was packed into it.
     gtk_widget_show_all(frame);
     return dialog;

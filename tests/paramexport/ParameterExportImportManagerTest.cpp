@@ -29,14 +29,27 @@ std::string Arvo4DescriptionWithAxisConfiguration()
     return WithArvo4AxisConfiguration(ReadFixture("../../paramfiles/fixtures/Arvo4.xdd"));
 }
 
+// The ARVO4 description without its application process: a description of no objects at all.
+std::string Arvo4DescriptionWithoutObjects()
+{
+    std::string text = ReadFixture("../../paramfiles/fixtures/Arvo4.xdd");
+    const std::string close = "</ApplicationProcess>";
+    const size_t begin = text.find("<ApplicationProcess");
+    const size_t end = text.find(close);
+    if (begin == std::string::npos || end == std::string::npos)
+        return {};
+    return text.erase(begin, end + close.size() - begin);
+}
+
 // The ARVO4 adjustment as far as a run needs it: the device description of any firmware file.
 class CFixtureAdjustment : public CApplicationAdjustment {
 public:
     bool GetDeviceDescription(const std::string&, CFile& file) override
     {
-        const std::string text = Arvo4DescriptionWithAxisConfiguration();
+        const std::string text = m_withoutObjects ? Arvo4DescriptionWithoutObjects() : Arvo4DescriptionWithAxisConfiguration();
         return !text.empty() && file.Write(text.data(), text.size());
     }
+    bool m_withoutObjects = false;
 };
 
 struct SCall {
@@ -172,6 +185,31 @@ TEST_F(ManagerOnSim, TheResultOfACallForEachWayARunEnds)
             EXPECT_EQ(call.errorCode, c.expected.errorCode);
             EXPECT_EQ(m_messages, messages ? c.messages : std::vector<std::string>{});
             EXPECT_EQ(m_reports, messages ? c.reports : 0);
+        }
+    }
+}
+
+// An export that starts and then fails with nothing in its report (its description holds no
+// objects) tells the user so when messages are on: the run's own last word, in an error box.
+TEST_F(ManagerOnSim, AnExportThatFailsWithAnEmptyReportSaysSo)
+{
+    using Dlg = CParameterExportImportProgressDlg;
+    m_adjustment.m_withoutObjects = true;
+    for (const bool dialog : {false, true}) {
+        for (const bool messages : {false, true}) {
+            SCOPED_TRACE(std::string(dialog ? "headless dialog" : "no dialog") + (messages ? ", messages" : ""));
+            const Dlg::View previous = Dlg::SetView([](Dlg&) { return 0; });
+            m_messages.clear();
+            m_reports = 0;
+            const fs::path file = m_folder / "empty.dcf";
+            fs::remove(file);
+            const SCall call = Export(file, dialog, messages);
+            Dlg::SetView(previous);
+            EXPECT_FALSE(call.result);
+            EXPECT_EQ(call.errorCode, 0x1000000Au);
+            EXPECT_EQ(m_messages, messages ? std::vector<std::string>{"0 Failed exporting parameters"}
+                                           : std::vector<std::string>{});
+            EXPECT_EQ(m_reports, 0);
         }
     }
 }

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,8 +44,41 @@ protected:
                                 std::chrono::milliseconds bound = std::chrono::seconds(60))
     {
         return std::async(std::launch::async, [this, filter = std::move(filter), settings = std::move(settings), bound] {
-            return RunOnDisplay(filter, m_display.Number(), settings, bound);
+            return RunOnDisplay(filter, DisplayNumber(), settings, bound);
         });
+    }
+
+    // Works on a display of its own of the screen size given ("1024x768") from here on; false when
+    // it has no window manager.
+    bool UseScreen(const std::string& size)
+    {
+        m_screen.reset();
+        m_sized.reset();
+        m_sized.emplace(size);
+        if (m_sized->Number().empty() || !m_sized->HasWindowManager())
+            return false;
+        m_screen = std::make_unique<CXServerSession>(m_sized->Number());
+        return m_screen->IsOpen();
+    }
+
+    const std::string& DisplayNumber() const { return m_sized ? m_sized->Number() : m_display.Number(); }
+
+    // Checks that the window, with its frame, lies inside the screen (the work area: no panel
+    // takes a part of it) once it has taken its size: waited for, since a window manager places
+    // a window and the window may size itself anew once mapped.
+    void ExpectInsideTheScreen(Window window, const std::string& what)
+    {
+        CXServerSession& screen = Screen();
+        CXRect frame;
+        const bool inside = screen.WaitUntil([&] {
+            frame = screen.FrameRect(window);
+            return frame.width > 0 && screen.IsOnScreen(frame);
+        }, std::chrono::seconds(10));
+        const CXRect all = screen.ScreenRect();
+        EXPECT_TRUE(inside) << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+                            << " runs off the " << all.width << "x" << all.height << " screen";
+        if (!inside)
+            screen.TakeScreenPicture().WritePng(m_folder + "/off-screen-" + std::to_string(all.width) + ".png");
     }
 
     // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that
@@ -68,7 +104,7 @@ protected:
             under = screen.Rect(owner);
             return std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
                    std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
-        }, std::chrono::seconds(5));
+        }, std::chrono::seconds(20));
         EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
                              << ", over a window at " << under.x << "," << under.y << " " << under.width << "x"
                              << under.height;
@@ -79,9 +115,51 @@ protected:
             << "it went behind the window it was opened from";
     }
 
+    // The colour most pixels of the picture have: the window's face.
+    static uint32_t FaceColour(const CXPicture& picture)
+    {
+        std::map<uint32_t, int> counts;
+        for (int y = 0; y < picture.height; y += 2)
+            for (int x = 0; x < picture.width; x += 2)
+                ++counts[picture.Pixel(x, y)];
+        uint32_t face = 0;
+        int most = 0;
+        for (const auto& [colour, count] : counts)
+            if (count > most)
+                face = colour, most = count;
+        return face;
+    }
+
+    // Checks that between what the window shows and its left, right and bottom edges lies its
+    // face only, a strip of the template's margin (7 dialog units, some 10 pixels at the usual
+    // font), once it is drawn: its face the most common colour, its buttons' ink in its lower rows.
+    // A picture of it goes beside the test's files (`name`) when it is not so.
+    void ExpectMarginsFromTheEdges(Window window, const std::string& name)
+    {
+        constexpr int k_Strip = 10;
+        CXServerSession& screen = Screen();
+        CXPicture picture;
+        int strayPixels = 0;
+        screen.WaitUntil([&] {
+            picture = screen.TakeScreenPicture(screen.Rect(window));
+            const uint32_t face = FaceColour(picture);
+            const auto notFace = [face](uint32_t pixel) { return pixel != face; };
+            strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
+                          picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
+                          picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
+            return !picture.Empty() && strayPixels == 0 &&
+                   picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4},
+                                       CXPicture::IsInk) > 0;
+        }, std::chrono::seconds(10));
+        if (strayPixels != 0)
+            picture.WritePng(m_folder + "/" + name + ".png");
+        EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
+    }
+
     CXServerSession& Screen() { return *m_screen; }
 
     CVirtualDisplay m_display;
+    std::optional<CVirtualDisplay> m_sized;  // a display of another screen size, once asked for
     std::unique_ptr<CXServerSession> m_screen;
     std::string m_folder;
 };

@@ -54,13 +54,14 @@ inline int ReapChild(pid_t child)
 inline const char* const k_NoAccessibilityBridge = "NO_AT_BRIDGE=1";
 
 // A virtual X display with a window manager (openbox) on it, as every user's desktop has one, for
-// the scope of the object; Number() is empty when no display could start, and
-// HasWindowManager() false when the window manager did not.
+// the scope of the object, its screen of the size given ("800x600", the smallest a user runs);
+// Number() is empty when no display could start, and HasWindowManager() false when the window
+// manager did not.
 class CVirtualDisplay {
 public:
-    CVirtualDisplay()
+    explicit CVirtualDisplay(const std::string& screenSize = "800x600")
     {
-        StartServer();
+        StartServer(screenSize + "x24");
         if (!m_number.empty())
             StartWindowManager();
     }
@@ -83,7 +84,7 @@ public:
     bool HasWindowManager() const { return m_managed; }
 
 private:
-    void StartServer()
+    void StartServer(const std::string& screen)
     {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
@@ -92,7 +93,7 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
         if (::posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             m_server = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -159,6 +159,22 @@ public:
         return 0;
     }
 
+    // A mapped top-level window transient for `owner` (the root's child, or the client inside a
+    // window manager's frame), 0 when there is none.
+    Window FindTransientFor(Window owner) const
+    {
+        for (Window child : Children(Root())) {
+            if (!IsShown(child))
+                continue;
+            if (TransientFor(child) == owner)
+                return child;
+            for (Window client : Children(child))
+                if (IsShown(client) && TransientFor(client) == owner)
+                    return client;
+        }
+        return 0;
+    }
+
     // The mapped children of the root: top-level windows, menus and tips among them.
     std::vector<Window> ShownTopLevels() const
     {
@@ -212,6 +228,9 @@ public:
         rect.height = attributes.height;
         return rect;
     }
+
+    // The window with the frame a window manager put around it, in root coordinates.
+    CXRect FrameRect(Window window) const { return Rect(TopLevelOf(window)); }
 
     // The smallest size the window lets a window manager give it (WM_NORMAL_HINTS); 0 x 0 when
     // it names none.

@@ -98,6 +98,8 @@ TEST_F(DialogKeysOnScreen, OneKeyEndsTheDialogAsTheUserMeantIt)
         {"the close box cancels Open Device", "device", "Open Device", {}, "2 500"},
         {"Escape cancels Open Subdevice", "subdevice", "Open Subdevice", {"Escape"}, "2 0"},
         {"the close box cancels Open Subdevice", "subdevice", "Open Subdevice", {}, "2 0"},
+        // The focus on the device list, closed: Enter presses the default button, Open.
+        {"Enter as Open Device opens presses Open", "device", "Open Device", {"Return"}, "1 500"},
         // Five lists above it: the sixth stop of the tab order is the timeout field, its text
         // selected on entry.
         {"Enter in the timeout field opens",
@@ -174,6 +176,46 @@ TEST_F(DialogKeysOnScreen, TheTimeoutFieldStaysInItsSlot)
         picture.WritePng(m_folder + "/open-device-timeout.png");
     EXPECT_GT(right, 120 * unitX) << "no field drawn";
     EXPECT_LE(right, 141 * unitX + 2) << "the field runs past its slot, over its unit";
+    screen.Focus(window);
+    screen.PressKeys("Escape");
+    EXPECT_EQ(child.get(), 0);
+}
+
+// The theme's selection colour, in which the default button is framed.
+bool IsSelectionBlue(uint32_t rgb)
+{
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return b >= 160 && b > r + 60 && b > g + 30;
+}
+
+// Open Device as it opens: Open (157,110 50 x 14 of the template's 222 x 135 dialog units) is drawn
+// as the default button, framed, and Cancel (86,110) is not.
+class DefaultButtonOnScreen : public DialogKeysOnScreen {};
+
+TEST_F(DefaultButtonOnScreen, OpenIsDrawnAsTheDefaultButton)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartDialog("device", m_folder + "/keys-default.txt");
+    const Window window = screen.WaitForWindow("Open Device");
+    ASSERT_NE(window, 0u);
+    const auto slot = [&](int x, const CXRect& rect) {
+        const double unitX = rect.width / 222.0, unitY = rect.height / 135.0;
+        return CXRect{static_cast<int>(x * unitX), static_cast<int>(110 * unitY), static_cast<int>(50 * unitX),
+                      static_cast<int>(14 * unitY)};
+    };
+    CXPicture picture;
+    int open = 0, cancel = 0;
+    screen.WaitUntil([&] {
+        const CXRect rect = screen.Rect(window);
+        picture = screen.TakeScreenPicture(rect);
+        open = picture.CountPixels(slot(157, rect), IsSelectionBlue);
+        cancel = picture.CountPixels(slot(86, rect), IsSelectionBlue);
+        return open > 0;
+    }, std::chrono::seconds(10));
+    if (open == 0 || cancel != 0)
+        picture.WritePng(m_folder + "/open-device-default.png");
+    EXPECT_GT(open, 20) << "Open is not drawn as the default button";
+    EXPECT_EQ(cancel, 0) << "Cancel is drawn as a default button";
     screen.Focus(window);
     screen.PressKeys("Escape");
     EXPECT_EQ(child.get(), 0);

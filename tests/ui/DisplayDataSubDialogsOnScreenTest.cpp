@@ -1,8 +1,9 @@
 // tests/ui/DisplayDataSubDialogsOnScreenTest.cpp
-// What Display Data opens from its context menu, as a user meets it under a window manager: the
-// file chooser and "Setup Scale Values" are transient for Display Data, centred over it and on the
-// screen, and a click on Display Data's title bar leaves the modal "Setup Scale Values" above it.
-// Display Data runs the library's own code path in a child of this test program.
+// What Display Data opens from its context menu, as a user meets it under a window manager, at the
+// fonts a user may run (GDK_DPI_SCALE 1.0, 1.25, 1.5) on 800x600 and 1024x768 screens: the file
+// chooser and "Setup Scale Values" are transient for Display Data, centred over it and on the
+// screen, frame and all, and a click on Display Data's title bar leaves the modal "Setup Scale
+// Values" above it. Display Data runs the library's own code path in a child of this test program.
 
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"
@@ -31,7 +32,7 @@ TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
     dialog.DoModal();
 }
 
-class DisplayDataSubDialogsOnScreen : public COnScreenTest {
+class CDisplayDataSubDialogs : public COnScreenTest {
 protected:
     // Opens Display Data's context menu on its plot and chooses with the keys.
     void ChooseInContextMenu(Window dialog, const std::vector<std::string>& keys)
@@ -54,30 +55,72 @@ protected:
         EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(menu); }, std::chrono::seconds(5)))
             << "the menu stayed";
     }
+
+    // Display Data at the font scale on a screen of the size, its chooser and its scale dialog
+    // opened over it and checked.
+    void OpenTheSubDialogs(const std::string& screenSize, const std::string& scale)
+    {
+        ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
+        CXServerSession& screen = Screen();
+        std::future<int> child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData",
+                                            {"ARVO_DISPLAY_DATA_CHILD=1", "GDK_DPI_SCALE=" + scale});
+        const Window dialog = screen.WaitForWindow(k_DisplayDataCaption, std::chrono::seconds(60));
+        ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
+        ExpectInsideTheScreen(dialog, k_DisplayDataCaption);
+
+        ChooseInContextMenu(dialog, {"Down", "Return"});  // "Load Recorded Data"
+        const Window chooser = screen.WaitForWindow("Open");
+        ASSERT_NE(chooser, 0u) << "no file chooser";
+        ExpectInsideTheScreen(chooser, "the file chooser");
+        ExpectOpenedOver(chooser, dialog);
+        EscapeWhatStayed("Open");
+
+        // "Auto Scale" off first: "Setup Scale Values" is offered only then.
+        ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Return"});
+        ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Down", "Return"});
+        const Window scaleDialog = screen.WaitForWindow(CSetupScaleDlg::k_Caption);
+        ASSERT_NE(scaleDialog, 0u) << "no scale dialog";
+        ExpectInsideTheScreen(scaleDialog, CSetupScaleDlg::k_Caption);
+        ExpectOpenedOver(scaleDialog, dialog);
+        for (const char* title : {CSetupScaleDlg::k_Caption, k_DisplayDataCaption})
+            EscapeWhatStayed(title);
+        EXPECT_EQ(child.get(), 0);
+    }
+
 };
 
-TEST_F(DisplayDataSubDialogsOnScreen, TheChooserAndTheScaleDialogOpenOverDisplayData)
+// A suite for each screen size: each runs within its own time-out on a loaded machine.
+class DisplayDataSubDialogsOn800x600 : public CDisplayDataSubDialogs {};
+class DisplayDataSubDialogsOn1024x768 : public CDisplayDataSubDialogs {};
+
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtTheDefaultFont)
 {
-    CXServerSession& screen = Screen();
-    std::future<int> child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData", {"ARVO_DISPLAY_DATA_CHILD=1"});
-    const Window dialog = screen.WaitForWindow(k_DisplayDataCaption);
-    ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
+    OpenTheSubDialogs("800x600", "1.0");
+}
 
-    ChooseInContextMenu(dialog, {"Down", "Return"});  // "Load Recorded Data"
-    const Window chooser = screen.WaitForWindow("Open");
-    ASSERT_NE(chooser, 0u) << "no file chooser";
-    ExpectOpenedOver(chooser, dialog);
-    EscapeWhatStayed("Open");
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAQuarterLargerFont)
+{
+    OpenTheSubDialogs("800x600", "1.25");
+}
 
-    // "Auto Scale" off first: "Setup Scale Values" is offered only then.
-    ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Return"});
-    ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Down", "Return"});
-    const Window scale = screen.WaitForWindow(CSetupScaleDlg::k_Caption);
-    ASSERT_NE(scale, 0u) << "no scale dialog";
-    ExpectOpenedOver(scale, dialog);
-    for (const char* title : {CSetupScaleDlg::k_Caption, k_DisplayDataCaption})
-        EscapeWhatStayed(title);
-    EXPECT_EQ(child.get(), 0);
+TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAHalfLargerFont)
+{
+    OpenTheSubDialogs("800x600", "1.5");
+}
+
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtTheDefaultFont)
+{
+    OpenTheSubDialogs("1024x768", "1.0");
+}
+
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAQuarterLargerFont)
+{
+    OpenTheSubDialogs("1024x768", "1.25");
+}
+
+TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAHalfLargerFont)
+{
+    OpenTheSubDialogs("1024x768", "1.5");
 }
 
 }  // namespace

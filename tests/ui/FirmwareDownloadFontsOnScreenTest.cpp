@@ -1,8 +1,8 @@
 // tests/ui/FirmwareDownloadFontsOnScreenTest.cpp
 // The firmware download dialog at the fonts a user may run (GDK_DPI_SCALE 1.0, 1.25, 1.5), shown
 // by the library's own code path in a child of this test program and looked at on the X server
-// under a window manager: the window fits the screen, and when the download has ended, the
-// history shows its last line, the outcome.
+// under a window manager, on 800x600 and 1024x768 screens: the window fits the screen, and when
+// the download has ended, the history shows its last line, the outcome.
 
 #include "firmware/download/CommFirmwareDownloadManager.h"
 #include "firmware/ui/FirmwareDownloadDlg.h"
@@ -50,10 +50,28 @@ bool IsCrossRed(uint32_t rgb)
     return r >= 160 && g <= 80 && b <= 80;
 }
 
-class FirmwareDownloadFontsOnScreen : public COnScreenTest {};
+class CFirmwareDownloadFonts : public COnScreenTest {
+protected:
+    void ExpectTheOutcomeOnTheScreen(const std::string& screenSize);
+};
 
-TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsTheScreenAndTheHistoryShowsTheOutcome)
+// A suite for each screen size: each runs within its own time-out on a loaded machine.
+class FirmwareDownloadFontsOnScreen : public CFirmwareDownloadFonts {};
+class FirmwareDownloadFontsOn1024x768 : public CFirmwareDownloadFonts {};
+
+TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsA800x600ScreenAndTheHistoryShowsTheOutcome)
 {
+    ExpectTheOutcomeOnTheScreen("800x600");
+}
+
+TEST_F(FirmwareDownloadFontsOn1024x768, TheWindowFitsTheScreenAndTheHistoryShowsTheOutcome)
+{
+    ExpectTheOutcomeOnTheScreen("1024x768");
+}
+
+void CFirmwareDownloadFonts::ExpectTheOutcomeOnTheScreen(const std::string& screenSize)
+{
+    ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
     CXServerSession& screen = Screen();
     for (const char* scale : {"1.0", "1.25", "1.5"}) {
         SCOPED_TRACE(scale);
@@ -82,6 +100,8 @@ TEST_F(FirmwareDownloadFontsOnScreen, TheWindowFitsTheScreenAndTheHistoryShowsTh
                           << rect.width << "x" << rect.height << ")";
         EXPECT_TRUE(screen.IsOnScreen(rect)) << "the window runs off the screen: " << rect.x << "," << rect.y << " "
                                              << rect.width << "x" << rect.height;
+        if (screen.IsShown(window))
+            ExpectInsideTheScreen(window, k_DownloadCaption);
         EXPECT_TRUE(screen.WaitForNoWindow(k_DownloadCaption, std::chrono::seconds(20)));
         EXPECT_EQ(child.get(), 0);
     }

@@ -4,28 +4,17 @@
 // that font; each control lies inside its place, inside the group box its place is in, and
 // overlaps no other control.
 
-#include "dictionary/ObjectEntry.h"
-#include "firmware/ui/SelectFirmwareInfoDlg.h"
-#include "recorder/ConfigureRecorderObjectModeDlg.h"
-#include "recorder/RecordedDataChannel.h"
-#include "recorder/RecorderCmdChannel.h"
-#include "recorder/ui/RecorderCmdDlg.h"
-#include "recorder/ui/SetupScaleDlg.h"
 #include "platform/UiLibrary.h"
 #include "ui/UiViewInterface.h"
-#include "ui/model/MessageDialog.h"
-#include "ui/model/OpenDeviceDlg.h"
-#include "ui/model/OpenNodeDlg.h"
-#include "ui/model/OpenSubDeviceDlg.h"
-#include "ui/model/ShowFileContentDlg.h"
 
-#include "support/FirmwarePackage.h"
+#include "ShownDialogs.h"
 #include "support/HeldParameterExport.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +27,8 @@
 
 namespace arvo {
 namespace {
+
+using namespace test::shown;
 
 struct SFit {
     int overflow = 0;
@@ -144,80 +135,6 @@ void ExpectControlsInTheirPlaces(const std::vector<SPlacedControl>& controls)
     }
 }
 
-int ShowOpenDevice()
-{
-    COpenDeviceDlg dialog;
-    COpenDeviceDlgInterface::Input input;
-    input.records.emplace_back().SetNames("VAVAD 2", "ARVO4", "CANopen", "Kvaser_Bench Board v2 0", "CAN0");
-    input.records.back().m_settings = {1000000, 500};
-    input.virtualDeviceNames = {"VAVAD 2"};
-    dialog.Init(input);
-    return dialog.DoModal() == k_IdCancel ? 0 : 3;
-}
-
-template <class Dialog>
-int ShowOpenNode()
-{
-    Dialog dialog;
-    dialog.Init({"ARVO2", "ARVO4"});
-    return dialog.DoModal() == k_IdCancel ? 0 : 3;
-}
-
-int ShowOpenSubDevice()
-{
-    COpenSubDeviceDlg dialog;
-    dialog.Init({{"ARVO4", "ARVO2"}, {"CANopen"}, {"1000000", "500000"}});
-    return dialog.DoModal() == k_IdCancel ? 0 : 3;
-}
-
-int ShowConfigureRecorder()
-{
-    CRecorderCmdConfiguration configuration;
-    if (!configuration.SetChannel(0, 0x2003, 1, kObjUInt16))
-        return 4;
-    configuration.GetChannel(0)->SetActive(true);
-    CConfigureRecorderObjectModeDlg dialog;
-    dialog.SetConfiguration(configuration);
-    return dialog.DoModal() == CConfigureRecorderObjectModeDlg::kIdCancel ? 0 : 3;
-}
-
-int ShowDisplayData()
-{
-    CRecorderCmdDlg dialog;
-    dialog.DoModal();  // the picture ends it
-    return 0;
-}
-
-int ShowSetupScale()
-{
-    CSetupScaleDlg dialog;
-    dialog.SetValues(-1200, 1200, 1, -5, 5, 0, 1000, 5000, k_MicrosecondsUnit);
-    return dialog.DoModal() == k_ScaleDialogCancel ? 0 : 3;
-}
-
-int ShowMessageBox()
-{
-    const std::string line = "The parameters of the drive are written to the export file now";
-    CMessageDialog(1, line + "\n" + line, "", "", "", "Export").Show();  // the picture ends it
-    return 0;
-}
-
-int ShowTextViewer()
-{
-    ShowTextInViewer("ReadMe.txt", "Read me\tplease");
-    return 0;
-}
-
-int ShowSelectFirmware()
-{
-    test::CTempPackageFolder folder;
-    const std::string package = folder.MakePackage(
-        "two.bin", {{"B/Summary.txt", test::ValidSummary("0x0021")}, {"A1/Summary.txt", test::ValidSummary()}});
-    CSelectFirmwareInfoDlg dialog;
-    dialog.Load(package);
-    return dialog.DoModal() == kButtonCancel ? 0 : 3;
-}
-
 struct STemplate {
     const char* name;
     std::function<int(const std::string& picture)> show;
@@ -241,48 +158,81 @@ const STemplate k_Templates[] = {
     {"text-viewer", [](const std::string&) { return ShowTextViewer(); }, false, {"GtkScrolledWindow", "GtkButton"}},
 };
 
-// The child: one template in snapshot mode, in a process of its own.
-TEST(LabelsFitChild, ShowsOneTemplate)
+// The child: the templates of a font scale in snapshot mode, one after the other, each writing its
+// picture to ARVO_FIT_PICTURE with its name and ".png" after it.
+TEST(LabelsFitChild, ShowsEveryTemplate)
 {
-    const std::string which = test::EnvironmentValue("ARVO_FIT_CHILD");
-    if (which.empty())
-        GTEST_SKIP() << "runs only as the child of the label test";
+    const std::string prefix = test::EnvironmentValue("ARVO_FIT_PICTURES");
+    if (prefix.empty())
+        GTEST_SKIP() << "runs only as the child of the label tests";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    const std::string picture = test::EnvironmentValue("ARVO_FIT_PICTURE");
-    setSnapshot(picture.c_str());
     for (const STemplate& shown : k_Templates) {
-        if (which == shown.name) {
-            EXPECT_EQ(shown.show(picture), 0);
-        }
+        SCOPED_TRACE(shown.name);
+        const std::string picture = prefix + shown.name + ".png";
+        setSnapshot(picture.c_str());
+        EXPECT_EQ(shown.show(picture), 0);
     }
 }
 
-TEST(LabelsFitOnDisplay, EveryControlFitsItsPlaceAtTheFontInUse)
+// Where the views write their pictures, made when missing.
+std::string ViewsFolder()
+{
+    const char* tmp = test::EnvironmentValue("ARVO_TEST_TMP");
+    const std::string folder = std::string(tmp[0] != 0 ? tmp : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Every template at the font scale, each in a child of its own on a virtual display.
+void ExpectEveryControlInItsPlace(const char* scale)
 {
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
-    // At the font scales a user may run.
-    for (const char* scale : {"1.0", "1.25", "1.5"})
+    // One child shows them all: a child's start (GTK's, the sanitizers') costs more than a picture.
+    const std::string prefix = ViewsFolder() + "/fit-" + scale + "-";
+    for (const STemplate& shown : k_Templates)
+        std::filesystem::remove(prefix + shown.name + ".png.widgets");
+    ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsEveryTemplate", display.Number(),
+                                 {"ARVO_FIT_PICTURES=" + prefix, std::string("GDK_DPI_SCALE=") + scale},
+                                 std::chrono::seconds(110)),
+              0);
     for (const STemplate& shown : k_Templates) {
         SCOPED_TRACE(std::string(shown.name) + " at " + scale);
-        const std::string picture = folder + "/fit-" + shown.name + "-" + scale + ".png";
-        std::filesystem::remove(picture + ".widgets");
-        ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsOneTemplate", display.Number(),
-                                     {std::string("ARVO_FIT_CHILD=") + shown.name, "ARVO_FIT_PICTURE=" + picture,
-                                      std::string("GDK_DPI_SCALE=") + scale}),
-                  0);
+        const std::string picture = prefix + shown.name + ".png";
         const std::vector<SFit> fits = ReadFits(picture + ".widgets");
         EXPECT_EQ(fits.empty(), !shown.hasLabels) << "static texts marked with their places";
         for (const SFit& fit : fits)
             EXPECT_LE(fit.overflow, 0) << "\"" << fit.text << "\" is wider than its place";
         ExpectControlsInTheirPlaces(ReadControls(picture + ".widgets", shown.boxed));
     }
-    // The search dialogs' template, with its rows as the sub-device search fills them.
+}
+
+// At the font scales a user may run, a suite each: each runs within its own time-out.
+TEST(LabelsFitAtTheDefaultFont, EveryControlFitsItsPlace)
+{
+    ExpectEveryControlInItsPlace("1.0");
+}
+
+TEST(LabelsFitAtAQuarterLargerFont, EveryControlFitsItsPlace)
+{
+    ExpectEveryControlInItsPlace("1.25");
+}
+
+TEST(LabelsFitAtAHalfLargerFont, EveryControlFitsItsPlace)
+{
+    ExpectEveryControlInItsPlace("1.5");
+}
+
+// The search dialogs' template, with its rows as the sub-device search fills them.
+TEST(LabelsFitOnDisplay, TheSearchRowsFitTheirPlaces)
+{
+    test::CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    const std::string folder = ViewsFolder();
     const std::string search = folder + "/fit-search.png";
     ASSERT_EQ(test::RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(),
                                  {"ARVO_SEARCH_CHILD=sub", "ARVO_SEARCH_PICTURE=" + search}),

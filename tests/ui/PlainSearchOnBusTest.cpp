@@ -30,6 +30,9 @@ constexpr uint8_t k_PlainSearchNode = 5;
 const char* const k_PlainSearchInterface = "Kvaser_Bench Board v2 0";
 const char* const k_PlainSearchPort = "CAN0";
 constexpr int k_PlainSearchHiddenMode = 3;
+// The wait for an answer: a bound, generous, since a loaded machine may schedule the simulated
+// controller late; a node that does not answer costs it once per path probed.
+constexpr uint32_t k_PlainSearchTimeoutMs = 200;
 
 TEST(PlainSearchOnBus, FindsTheControllerOnlyAtTheNodeTheCallerNames)
 {
@@ -58,7 +61,7 @@ TEST(PlainSearchOnBus, FindsTheControllerOnlyAtTheNodeTheCallerNames)
         unsigned int code = 0;
         const ArvoHandle start = VCS_OpenDevice("ARVO4", "CANopen", k_PlainSearchInterface, k_PlainSearchPort, &code);
         ASSERT_NE(start, nullptr) << std::hex << code;
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(start, 1000000, 10, &code)) << std::hex << code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(start, 1000000, k_PlainSearchTimeoutMs, &code)) << std::hex << code;
         CLayerParameterStack parameters;
         if (c.node) {
             ASSERT_TRUE(BuildNodeParameterStack(*c.node, parameters));
@@ -70,7 +73,12 @@ TEST(PlainSearchOnBus, FindsTheControllerOnlyAtTheNodeTheCallerNames)
                                                       "CANopen", k_PlainSearchHiddenMode);
         EXPECT_EQ(result != 0, c.found);
         if (c.found) {
-            // The path it settled on is open and answers at that node.
+            // The path it settled on is open and answers at that node, waited for generously at
+            // the bit rate the search settled on.
+            uint32_t baudrate = 0, timeout = 0;
+            ASSERT_TRUE(VCS_GetProtocolStackSettings(ToArvoHandle(keyHandle), &baudrate, &timeout, &code))
+                << std::hex << code;
+            ASSERT_TRUE(VCS_SetProtocolStackSettings(ToArvoHandle(keyHandle), baudrate, 1000, &code)) << std::hex << code;
             uint32_t deviceType = 0;
             uint32_t read = 0;
             EXPECT_TRUE(VCS_GetObject(ToArvoHandle(keyHandle), k_PlainSearchNode, 0x1000, 0, &deviceType, sizeof deviceType,

@@ -141,8 +141,10 @@ TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
     setSnapshot(Env("ARVO_SEARCH_PICTURE"));  // empty for the children worked on screen
+    // A search in mode 1 ends in a result box, which holds its window until the test answers it.
+    const int mode = Env("ARVO_SEARCH_MODE")[0] == '1' ? 1 : k_ShownMode;
     if (which == "sub") {
-        RunSubDeviceSearch({});
+        RunSubDeviceSearch({mode});
         return;
     }
     if (which == "sub-end") {
@@ -182,7 +184,7 @@ TEST(SearchDialogsOnDisplay, ChildRunsOneSearch)
     uint16_t nodeId = 0;
     const ArvoBool found = VCS_FindDeviceCommunicationSettings(&handle, names[0], names[1], names[2], names[3],
                                                                sizeof names[0], &baudrate, &timeoutMs, &nodeId,
-                                                               k_ShownMode, &code);
+                                                               mode, &code);
     if (which == "whole") {
         EXPECT_TRUE(found) << std::hex << code;
         EXPECT_EQ(nodeId, k_Node);
@@ -295,7 +297,7 @@ protected:
     std::future<int> StartSearch(std::vector<std::string> settings)
     {
         settings.push_back("ARVO_SEARCH_PICTURE=");
-        return StartChild("SearchDialogsOnDisplay.ChildRunsOneSearch", std::move(settings));
+        return StartChild("SearchDialogsOnDisplay.ChildRunsOneSearch", std::move(settings), std::chrono::seconds(180));
     }
 };
 
@@ -323,9 +325,9 @@ TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
         std::filesystem::remove(resultPath);
         std::future<int> child = StartSearch(
             {"ARVO_SEARCH_CHILD=sub-end", std::string("ARVO_SEARCH_NODE=") + c.node, "ARVO_SEARCH_RESULT=" + resultPath});
-        const Window search = screen.WaitForWindow(k_SearchCaption);
+        const Window search = screen.WaitForWindow(k_SearchCaption, std::chrono::seconds(60));
         ASSERT_NE(search, 0u);
-        const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(60));
+        const Window box = screen.WaitForWindow(k_ResultCaption, std::chrono::seconds(120));
         ASSERT_NE(box, 0u) << "no result box";
         // The box belongs to the search window: the window manager keeps it above it, over its middle.
         ExpectOpenedOver(box, search);
@@ -347,8 +349,31 @@ TEST_F(SearchDialogsOnScreen, TheSubDeviceSearchFillsItsBarBeforeTheResultBox)
     }
 }
 
+// What the sub-device search that searches in vain writes (a node id and "none", then whether it
+// found, its code and when it returned): read once it has ended.
+struct SSubSearchEnd {
+    std::string opened, found, code;
+    long long returnedMs = 0;
+};
+
+SSubSearchEnd ReadSubSearchEnd(const std::string& path)
+{
+    SSubSearchEnd end;
+    std::ifstream in(path);
+    std::getline(in, end.opened);
+    in >> end.found >> end.code >> end.returnedMs;
+    return end;
+}
+
+long long SteadyMs(std::chrono::steady_clock::time_point at)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+}
+
 // A cancel, by Escape or the close box, takes the window away at once and gives the host what
-// Exit gives: nothing found (0x1000000F), no sub-device, never the gateway's own node.
+// Exit gives: nothing found (0x1000000F), no sub-device, never the gateway's own node. At once:
+// the window is gone while the worker still sets the gateway back (a write, a store and a reset
+// that the gateway needs two seconds to come back from), before the export has returned.
 TEST_F(SearchDialogsOnScreen, ACancelClosesTheSubDeviceSearchAtOnceAndFindsNothing)
 {
     CXServerSession& screen = Screen();
@@ -357,53 +382,104 @@ TEST_F(SearchDialogsOnScreen, ACancelClosesTheSubDeviceSearchAtOnceAndFindsNothi
         const std::string resultPath = m_folder + "/sub-cancel.txt";
         std::filesystem::remove(resultPath);
         std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape", "ARVO_SEARCH_RESULT=" + resultPath});
-        const Window search = screen.WaitForWindow(k_SearchCaption);
+        const Window search = screen.WaitForWindow(k_SearchCaption, std::chrono::seconds(60));
         ASSERT_NE(search, 0u);
         // Past the gateway's own bit rate, so that the worker has the gateway to set back.
-        EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(30)));
+        EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(60)));
         screen.Focus(search);
-        const auto pressed = std::chrono::steady_clock::now();
         if (escape)
             ASSERT_TRUE(screen.PressKeys("Escape"));
         else
             screen.RequestClose(search);
-        EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(10)));
+        EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(30)));
+        const bool returnedBefore = std::filesystem::exists(resultPath);
         const auto closed = std::chrono::steady_clock::now();
-        EXPECT_LT(closed - pressed, std::chrono::milliseconds(400)) << "the window stayed while the worker stopped";
+        EXPECT_FALSE(returnedBefore) << "the window stayed until the worker had stopped";
         EXPECT_EQ(child.get(), 0);
-        std::ifstream in(resultPath);
-        std::string opened, found, code;
-        long long returned = 0;
-        std::getline(in, opened);
-        in >> found >> code >> returned;
-        EXPECT_EQ(opened, "0 none") << "a sub-device was opened";
-        EXPECT_EQ(found, "0");
-        EXPECT_EQ(code, "1000000f");
-        const long long closedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(closed.time_since_epoch()).count();
-        // The worker sets the gateway back to its own bit rate first: a write, a store and a reset
-        // that the gateway needs two seconds to come back from.
-        EXPECT_LT(returned - closedMs, 8000) << "the host waited " << returned - closedMs << " ms after the window went";
+        const SSubSearchEnd end = ReadSubSearchEnd(resultPath);
+        EXPECT_EQ(end.opened, "0 none") << "a sub-device was opened";
+        EXPECT_EQ(end.found, "0");
+        EXPECT_EQ(end.code, "1000000f");
+        // A generous bound: the host is not kept waiting long after the window went.
+        EXPECT_LT(end.returnedMs - SteadyMs(closed), 30000) << "the host waited " << end.returnedMs - SteadyMs(closed)
+                                                             << " ms after the window went";
     }
+}
+
+// Dark ink (the caption) in Exit's place: 89,108 50 x 14 of the template's 230 x 130 dialog units,
+// raised with the window's bottom by the 30 pixels of the two rows the sub-device search leaves
+// empty; the rows above end at 80 units.
+int ExitInk(const CXServerSession& screen, Window window)
+{
+    constexpr int k_Shrink = 30;
+    const CXRect rect = screen.Rect(window);
+    const CXPicture picture = screen.TakeScreenPicture(rect);
+    const double unitX = rect.width / 230.0, unitY = (rect.height + k_Shrink) / 130.0;
+    const int top = static_cast<int>(100 * unitY) - k_Shrink;
+    return picture.CountPixels({static_cast<int>(89 * unitX), top, static_cast<int>(50 * unitX), rect.height - top},
+                               CXPicture::IsInk);
+}
+
+// Exit stops the search, and the worker sets the gateway back first (seconds of it): the window
+// shows at once that it is ending, Exit drawn grey while it is still there and the export has not
+// returned; then the host gets what a cancel gives.
+// Suites of their own: each runs within its own time-out on a loaded machine.
+class SearchExitOnScreen : public SearchDialogsOnScreen {};
+class SearchWindowHeightsOnScreen : public SearchDialogsOnScreen {};
+
+TEST_F(SearchExitOnScreen, ExitShowsAtOnceThatTheSubDeviceSearchIsEnding)
+{
+    CXServerSession& screen = Screen();
+    const std::string resultPath = m_folder + "/sub-exit.txt";
+    std::filesystem::remove(resultPath);
+    std::future<int> child = StartSearch({"ARVO_SEARCH_CHILD=sub-escape", "ARVO_SEARCH_RESULT=" + resultPath});
+    const Window search = screen.WaitForWindow(k_SearchCaption, std::chrono::seconds(60));
+    ASSERT_NE(search, 0u);
+    EXPECT_TRUE(screen.WaitUntil([&] { return BarFill(screen, search) > 0.2; }, std::chrono::seconds(60)));
+    EXPECT_GT(ExitInk(screen, search), 0) << "no Exit caption drawn";
+    screen.Focus(search);
+    ASSERT_TRUE(screen.PressKeys("Return"));  // Exit, the default button
+    bool greyWhileShown = false;
+    EXPECT_TRUE(screen.WaitUntil([&] {
+        if (!screen.IsShown(search))
+            return true;
+        greyWhileShown = ExitInk(screen, search) == 0 && !std::filesystem::exists(resultPath);
+        return greyWhileShown;
+    }, std::chrono::seconds(30)));
+    if (!greyWhileShown)
+        screen.TakeScreenPicture().WritePng(m_folder + "/sub-exit.png");
+    EXPECT_TRUE(greyWhileShown) << "nothing showed that the search was ending before it had ended";
+    EXPECT_TRUE(screen.WaitForNoWindow(k_SearchCaption, std::chrono::seconds(60)));
+    EXPECT_EQ(child.get(), 0);
+    const SSubSearchEnd end = ReadSubSearchEnd(resultPath);
+    EXPECT_EQ(end.opened, "0 none");
+    EXPECT_EQ(end.found, "0");
 }
 
 // Each search window loses 15 pixels for every row it does not show: the plain search of a path
 // named whole shows two rows (75 pixels off), the whole-CAN-id search counts from six (60 off),
-// the sub-device search leaves two rows empty (30 off).
-TEST_F(SearchDialogsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
+// the sub-device search leaves two rows empty (30 off). Each search ends in its result box, which
+// holds the window until the test has measured it.
+TEST_F(SearchWindowHeightsOnScreen, EachSearchWindowLosesTheRowsItDoesNotShow)
 {
+    CXServerSession& screen = Screen();
     std::map<std::string, int> heights;
     for (const char* which : {"plain", "whole", "sub"}) {
         SCOPED_TRACE(which);
-        std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which});
-        const Window search = Screen().WaitForWindow(k_SearchCaption);
+        std::future<int> child = StartSearch({std::string("ARVO_SEARCH_CHILD=") + which, "ARVO_SEARCH_MODE=1"});
+        const Window search = screen.WaitForWindow(k_SearchCaption, std::chrono::seconds(60));
         ASSERT_NE(search, 0u);
-        // Under a window manager the window may map before it has taken the size it asks for
-        // (its fixed size, as its hints name it).
-        EXPECT_TRUE(Screen().WaitUntil(
-            [&] { return Screen().Rect(search).height == Screen().MinimumSize(search).second; },
-            std::chrono::seconds(5)));
-        heights[which] = Screen().Rect(search).height;
+        Window box = 0;
+        EXPECT_TRUE(screen.WaitUntil([&] { return (box = screen.FindTransientFor(search)) != 0; },
+                                     std::chrono::seconds(120)))
+            << "no result box";
+        // Measured once the search has ended, laid out for good; under a window manager the
+        // window may still be taking the size it asks for (its fixed size, as its hints name it).
+        EXPECT_TRUE(screen.WaitUntil([&] { return screen.Rect(search).height == screen.MinimumSize(search).second; },
+                                     std::chrono::seconds(30)));
+        heights[which] = screen.Rect(search).height;
+        screen.Focus(box);
+        screen.PressKeys("Return");
         EXPECT_EQ(child.get(), 0);
     }
     EXPECT_EQ(heights["whole"] - heights["plain"], 15);

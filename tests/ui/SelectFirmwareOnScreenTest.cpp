@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
-#include <map>
 #include <string>
 
 namespace arvo::test {
@@ -70,21 +69,6 @@ Window OtherClient(const CXServerSession& screen, Window other)
     return 0;
 }
 
-// The colour most pixels of the picture have: the window's face.
-uint32_t FaceColour(const CXPicture& picture)
-{
-    std::map<uint32_t, int> counts;
-    for (int y = 0; y < picture.height; y += 2)
-        for (int x = 0; x < picture.width; x += 2)
-            ++counts[picture.Pixel(x, y)];
-    uint32_t face = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts)
-        if (count > most)
-            face = colour, most = count;
-    return face;
-}
-
 class SelectFirmwareOnScreen : public COnScreenTest {
 protected:
     std::future<int> ShowSelectFirmware(const std::string& scale = "1.0")
@@ -131,24 +115,7 @@ TEST_F(SelectFirmwareOnScreen, SelectFirmwaresButtonsKeepTheirMarginsFromTheEdge
         std::future<int> child = ShowSelectFirmware(scale);
         const Window select = screen.WaitForWindow(k_SelectCaption, std::chrono::seconds(40));
         ASSERT_NE(select, 0u) << "Select Firmware was never mapped";
-        constexpr int k_Strip = 10;
-        CXPicture picture;
-        int strayPixels = 0;
-        // Drawn: the face is the most common colour, and the buttons' ink is in the lower rows.
-        screen.WaitUntil([&] {
-            picture = screen.TakeScreenPicture(screen.Rect(select));
-            const uint32_t face = FaceColour(picture);
-            const auto notFace = [face](uint32_t pixel) { return pixel != face; };
-            strayPixels = picture.CountPixels({0, picture.height - k_Strip, picture.width, k_Strip}, notFace) +
-                          picture.CountPixels({0, 0, k_Strip, picture.height}, notFace) +
-                          picture.CountPixels({picture.width - k_Strip, 0, k_Strip, picture.height}, notFace);
-            return !picture.Empty() && strayPixels == 0 &&
-                   picture.CountPixels({0, picture.height * 3 / 4, picture.width, picture.height / 4},
-                                       CXPicture::IsInk) > 0;
-        }, std::chrono::seconds(5));
-        if (strayPixels != 0)
-            picture.WritePng(m_folder + "/select-firmware-margins-" + scale + ".png");
-        EXPECT_EQ(strayPixels, 0) << "something is drawn within " << k_Strip << " pixels of the window's edges";
+        ExpectMarginsFromTheEdges(select, "select-firmware-margins-" + std::string(scale));
         EXPECT_TRUE(screen.IsOnScreen(screen.Rect(select))) << "the window runs off the screen";
         screen.Focus(select);
         ASSERT_TRUE(screen.PressKeys("Escape"));

@@ -165,6 +165,7 @@ int ShowDialog(ArvoUiDialogModel* model)
             defaultButton = widget;
     });
     Refresh(view);
+    EnterPressesDefault(dialog);
     gtk_widget_show_all(dialog);
     if (defaultButton != nullptr) {
         gtk_widget_set_can_default(defaultButton, TRUE);

@@ -5,6 +5,7 @@
 #include "ui/FileChooserViewInterface.h"
 #include "ui/GtkViewSupport.h"
 
+#include <algorithm>
 #include <string>
 
 namespace arvo::ui {
@@ -17,10 +18,16 @@ constexpr int k_DefaultHeight = 480;
 
 void FitOnScreen(GtkWidget* dialog, gpointer)
 {
-    gtk_window_resize(GTK_WINDOW(dialog), k_DefaultWidth, k_DefaultHeight);
+    // No larger than the room, and no smaller than the chooser needs at the font in use.
+    const GdkRectangle room = WindowRoom(dialog);
+    GtkRequisition minimum{};
+    gtk_widget_get_preferred_size(dialog, &minimum, nullptr);
+    const int width = std::max(std::min(k_DefaultWidth, room.width), minimum.width);
+    const int height = std::max(std::min(k_DefaultHeight, room.height), minimum.height);
+    gtk_window_resize(GTK_WINDOW(dialog), width, height);
     // Centred again at its new size: placed at the size it had before, possibly larger than the
     // screen, a window manager would leave it at the screen's corner.
-    CentreOverOwner(dialog, k_DefaultWidth, k_DefaultHeight);
+    CentreOverOwner(dialog, width, height);
 }
 
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)

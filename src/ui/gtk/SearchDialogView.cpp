@@ -32,7 +32,9 @@ struct SSearchView {
     bool pumping = false;  // inside the model: a picture, a result box or a worker's stop runs a main loop
 };
 
-constexpr gint64 k_PaintBoundUs = 500000;
+// How long a paint is waited for at most: it comes at the next frame, later on a loaded machine;
+// the bound only keeps a window that never paints from holding the search.
+constexpr gint64 k_PaintBoundUs = 5000000;
 
 // The end picture beside the one taken mid-search: "-end" before the extension.
 std::string EndPicturePath(const std::string& path)
@@ -152,9 +154,31 @@ gboolean OnDelete(GtkWidget* dialog, GdkEvent*, gpointer data)
     return TRUE;
 }
 
-void OnExit(GtkButton*, gpointer data)
+// Shows that the search is ending, or running again: Exit grey and the pointer busy over the window.
+void ShowEnding(SSearchView& view, GtkWidget* exit, bool ending)
 {
-    RunCommand(*static_cast<SSearchView*>(data), k_IdOk);
+    gtk_widget_set_sensitive(exit, !ending);
+    GdkWindow* window = gtk_widget_get_window(view.dialog);
+    if (window == nullptr)
+        return;
+    GdkCursor* busy = ending ? gdk_cursor_new_from_name(gdk_window_get_display(window), "wait") : nullptr;
+    gdk_window_set_cursor(window, busy);
+    if (busy != nullptr)
+        g_object_unref(busy);
+}
+
+// Exit stops the worker, which first sets the gateway back (a reset it takes seconds to come back
+// from): the window shows at once that it is ending, painted before the model waits.
+void OnExit(GtkButton* exit, gpointer data)
+{
+    auto& view = *static_cast<SSearchView*>(data);
+    if (view.ended || view.pumping)
+        return;
+    ShowEnding(view, GTK_WIDGET(exit), true);
+    DrawNow(&view);
+    RunCommand(view, k_IdOk);
+    if (!view.ended)
+        ShowEnding(view, GTK_WIDGET(exit), false);  // the model did not end
 }
 
 GtkWidget* BuildControl(SSearchView& view, const ArvoUiItem& control)
@@ -216,8 +240,11 @@ int ShowSearchDialog(ArvoUiSearchModel* model)
         gtk_widget_destroy(view.dialog);
         return 0;
     }
-    gtk_widget_show_all(view.dialog);
-    Refresh(view);  // hidden rows stay hidden after show_all
+    // The unused rows are hidden before the window shows: shown at first, they would make it map
+    // taller than it stays (a row's text reaches below the shortened window's bottom).
+    gtk_widget_show_all(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog)));
+    Refresh(view);
+    gtk_widget_show(view.dialog);
     // Taken only now, so that the pictures are of the search and not of the snapshot mode's end.
     view.snapshot = SnapshotPath();
     model->drawNow = DrawNow;

@@ -1,6 +1,6 @@
 // src/ui/gtk/SetupScaleDlgView.cpp
 // The GTK view of the scale dialog: the left, right and time scale groups with their edits, the
-// time unit beside the time edits, OK (the default) and Cancel. Edits of an unused axis are
+// time unit beside the time edits, OK (the default) and Cancel, inside the template's margins. Edits of an unused axis are
 // disabled; OK hands the texts to the model, which may refuse a field and keep the dialog open.
 
 #include "ui/GtkViewSupport.h"
@@ -88,8 +88,9 @@ GtkWidget* BuildDialog(SScaleView& view)
     gtk_window_set_title(GTK_WINDOW(view.dialog), view.model->caption);
     gtk_window_set_modal(GTK_WINDOW(view.dialog), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(view.dialog), FALSE);
+    // The three groups side by side, one below the other where side by side they would not fit.
     GtkWidget* groups = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-    gtk_container_set_border_width(GTK_CONTAINER(groups), 8);
+    MarkReflowing(groups);
     GtkGrid* left = AddGroup(GTK_BOX(groups), "Left Scale");
     AddEdit(view, left, 0, "Max Value", k_LeftMaximum);
     AddEdit(view, left, 1, "Min Value", k_LeftMinimum);
@@ -101,6 +102,7 @@ GtkWidget* BuildDialog(SScaleView& view)
     AddUnit(view, time, 0, k_TimeMinimumUnit);
     AddEdit(view, time, 1, "Max Value", k_TimeMaximum);
     AddUnit(view, time, 1, k_TimeMaximumUnit);
+    SetTemplateMargins(view.dialog);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), groups, TRUE, TRUE, 0);
     GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(view.dialog), "OK", GTK_RESPONSE_OK);
     GtkWidget* cancel = gtk_dialog_add_button(GTK_DIALOG(view.dialog), "_Cancel", GTK_RESPONSE_CANCEL);
