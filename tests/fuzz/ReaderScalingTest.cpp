@@ -13,6 +13,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
@@ -57,6 +58,38 @@ EFuzzOutcome DictionaryLookedUpByIndex(const uint8_t* data, size_t size)
         found = dictionary.FindEntryByIndex(parameter.m_index, parameter.m_subIndex) == &parameter && found;
     }
     return found ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// One parameter of sub-index 0 per object index of the input (two bytes each), each then turned
+// into a record as a reader turns it when the object's next parameter comes: the record is added
+// behind it and the parameter, only just made, removed from among all the entries before it.
+EFuzzOutcome DictionaryRecordsMadeAmongManyEntries(const uint8_t* data, size_t size)
+{
+    CParameterDictionary dictionary;
+    CParameterEntry entry;
+    for (size_t at = 0; at + 2 <= size; at += 2) {
+        entry.m_index = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+        entry.m_subIndex = 0;
+        if (!dictionary.AddEntry(&entry))
+            return EFuzzOutcome::Refused;
+        CParameterEntryBase* made = dictionary.FindLastEntryOfIndex(entry.m_index);
+        CStructuredParameterEntry record;
+        record.CopyBase(*made);
+        if (!dictionary.AddEntry(&record) || !dictionary.RemoveEntry(made, false))
+            return EFuzzOutcome::Refused;
+    }
+    return dictionary.GetEntries().size() == size / 2 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// That many object indices from 0x2000 on, two bytes each.
+Bytes ObjectIndices(int count)
+{
+    Bytes indices;
+    for (int i = 0; i < count; ++i) {
+        const int index = 0x2000 + i;
+        indices.insert(indices.end(), {static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)});
+    }
+    return indices;
 }
 
 // That many objects of 256 sub-indices each from 0x2000 on, as the dictionary shape reads them.
@@ -182,6 +215,10 @@ TEST(ReaderScaling, EditsAndStoresTakeWorkAsTheirInputGrows)
          [](int n) { return BytesOf(ProfileOfRecordPairs(n)); }, 500},
         {"description: objects as pairs of parameters that turn into records", DescriptionOfRecordsRead,
          [](int n) { return BytesOf(DescriptionOfRecordPairs(n)); }, 500},
+        // What the description reader does per pair, without the reading that outweighs a walk to
+        // the entry removed in a sanitized build.
+        {"parameter dictionary: records made among many entries", DictionaryRecordsMadeAmongManyEntries,
+         ObjectIndices, 8000},
     };
     for (const SGrowingShape& shape : shapes) {
         const SGrowth growth = GrowthOf(shape, 3);

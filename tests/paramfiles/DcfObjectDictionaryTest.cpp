@@ -289,7 +289,7 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
     // 255 copies of 256 KiB are 64 MiB per object: more than 16 MiB and sixteen times the file.
     EXPECT_FALSE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
     EXPECT_EQ(report.objectErrors, (std::vector<std::string>{"3 65535.255 Failed Extracting Compact Objects!"}));
-    EXPECT_EQ(StoreText(dcf), text) << "the file is as it was";
+    EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
 
     CDcfParameterFile small;
     const std::string fewCopies =
