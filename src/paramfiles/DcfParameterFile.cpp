@@ -379,8 +379,7 @@ size_t CompactExpansionBytes(const std::string& sectionName, uint8_t count, cons
 {
     constexpr size_t k_FixedTextBytes = 192;
     const size_t section = sectionName.size() + keys.name.size() + keys.lowLimit.size() + keys.highLimit.size() +
-                           keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() +
-                           k_FixedTextBytes;
+                           keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() + k_FixedTextBytes;
     return (count + size_t{1}) * section;
 }
 

@@ -208,10 +208,10 @@ TEST(ParameterDictionaryRenumbering, TheSearchesFindAnEntryAtItsNewNumbers)
         const char* name;
         uint16_t index;
         uint16_t subIndex;
-        const char* foundAtNew;        // the entry found at A's new numbers
-        const char* foundAtFormer;     // at A's former ones (0x2000/0)
-        const char* lastOfNewIndex;    // the last top-level entry of the new index
-        const char* lastOfFormerIndex; // of 0x2000
+        const char* foundAtNew;         // the entry found at A's new numbers
+        const char* foundAtFormer;      // at A's former ones (0x2000/0)
+        const char* lastOfNewIndex;     // the last top-level entry of the new index
+        const char* lastOfFormerIndex;  // of 0x2000
     } const cases[] = {
         {"to the numbers of the entry after it", 0x2001, 0, "A", "none", "B", "none"},
         {"to fresh numbers", 0x3000, 0, "A", "none", "A", "none"},

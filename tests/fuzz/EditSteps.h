@@ -55,8 +55,8 @@ inline bool DescriptionRecordsRead(const uint8_t* data, size_t size)
     CDeviceHardware hardware;
     CApplicationProcess process;
     // The read answers false for the defaults it cannot apply; the parameters are read all the same.
-    static_cast<void>(ReadDescriptionText(reinterpret_cast<const char*>(data), size, "en", identity, manager, hardware,
-                                          process));
+    static_cast<void>(
+        ReadDescriptionText(reinterpret_cast<const char*>(data), size, "en", identity, manager, hardware, process));
     if (process.m_parameterDictionary == nullptr || process.m_parameterDictionary->GetEntries().empty())
         return false;
     for (const auto& entry : process.m_parameterDictionary->GetEntries()) {
