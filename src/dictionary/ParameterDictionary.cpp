@@ -7,7 +7,9 @@
 #include "dictionary/ParameterReferenceResolver.h"
 #include "dictionary/StructuredParameterEntry.h"
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 
 namespace arvo {
 
@@ -47,8 +49,9 @@ bool CParameterDictionary::AddEntry(const CParameterEntryBase* entry)
         return false;
     }
     (void)clone->SetFilters(&m_filter, m_filterSet.get());
-    m_byIndex.Add(*clone);
+    CParameterEntryBase& added = *clone;
     m_entries.push_back(std::move(clone));
+    m_byIndex.Add(added, std::prev(m_entries.end()));
     return true;
 }
 
@@ -70,18 +73,39 @@ bool CParameterDictionary::AddMember(CParameterEntryBase& record, const CParamet
 
 bool CParameterDictionary::RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences)
 {
-    for (auto position = m_entries.begin(); position != m_entries.end(); ++position) {
-        if (position->get() != entry || entry == nullptr) {
-            continue;
-        }
-        if (forgetReferences) {
-            // References elsewhere must not keep pointing into the entry once it is gone.
-            CParameterReferenceResolver forgetting(*this, *entry);
-            ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
-        }
-        m_byIndex.Remove(*entry);
-        m_entries.erase(position);
+    const ParameterEntryList::iterator* found = entry != nullptr ? m_byIndex.PositionOf(*entry) : nullptr;
+    if (found == nullptr) {
+        return false;
+    }
+    const ParameterEntryList::iterator position = *found;
+    if (forgetReferences) {
+        // References elsewhere must not keep pointing into the entry once it is gone.
+        CParameterReferenceResolver forgetting(*this, *entry);
+        ForEveryParameterEntry(m_entries, [&](CParameterEntry& other) { (void)forgetting.ResolveEntry(other); });
+    }
+    m_byIndex.Remove(*entry);
+    m_entries.erase(position);
+    return true;
+}
+
+bool CParameterDictionary::RenumberEntry(CParameterEntryBase& entry, uint16_t index, uint16_t subIndex)
+{
+    auto* plain = dynamic_cast<CParameterEntry*>(&entry);
+    if (plain != nullptr && subIndex > UINT8_MAX) {
+        return false;
+    }
+    const uint16_t formerIndex = entry.m_index;
+    const uint8_t formerSubIndex = plain != nullptr ? plain->m_subIndex : 0;
+    entry.m_index = index;
+    if (plain != nullptr) {
+        plain->m_subIndex = static_cast<uint8_t>(subIndex);
+    }
+    if (m_byIndex.Renumbered(entry)) {
         return true;
+    }
+    entry.m_index = formerIndex;
+    if (plain != nullptr) {
+        plain->m_subIndex = formerSubIndex;
     }
     return false;
 }
@@ -111,35 +135,12 @@ CParameterEntryBase* CParameterDictionary::FindEntryByUniqueID(const std::string
 
 CParameterEntryBase* CParameterDictionary::FindEntryByIndex(uint16_t index, uint16_t subIndex) const
 {
-    CParameterEntryBase* found = m_byIndex.Find(index, subIndex);
-    if (found == nullptr || found->FindByIndex(index, subIndex) == found) {
-        return found;
-    }
-    // An entry renumbered in place since it was indexed: the walk answers, and the index stays as
-    // it is, so that a search changes nothing and searches on several threads stay apart.
-    for (const auto& entry : m_entries) {
-        if (entry == nullptr) {
-            continue;
-        }
-        if (CParameterEntryBase* walked = entry->FindByIndex(index, subIndex)) {
-            return walked;
-        }
-    }
-    return nullptr;
+    return m_byIndex.Find(index, subIndex);
 }
 
 CParameterEntryBase* CParameterDictionary::FindLastEntryOfIndex(uint16_t index) const
 {
-    CParameterEntryBase* found = m_byIndex.FindLastOfIndex(index);
-    if (found == nullptr || found->m_index == index) {
-        return found;
-    }
-    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
-        if (*entry != nullptr && (*entry)->m_index == index) {
-            return entry->get();
-        }
-    }
-    return nullptr;
+    return m_byIndex.FindLastOfIndex(index);
 }
 
 // Defaults are not applied here: they would overwrite the values just copied.

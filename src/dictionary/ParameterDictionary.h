@@ -30,11 +30,18 @@ public:
 
     // Appends a clone given the dictionary's filters; false for none or a failed clone.
     bool AddEntry(const CParameterEntryBase* entry);
-    // Deletes the top-level entry that is this very object; references that led into it are
-    // left unresolved. False when it is not in the list. A dictionary whose references are not
-    // resolved yet (one being read) passes forgetReferences false: nothing can point into it, and
-    // the walk over every entry would make long lists quadratic.
+    // Deletes the top-level entry that is this very object, found through the index; references
+    // that led into it are left unresolved. False when it is not in the list. A dictionary whose
+    // references are not resolved yet (one being read), or an entry only just made, passes
+    // forgetReferences false: nothing can point into it, and the walk over every entry would make
+    // long lists quadratic.
     bool RemoveEntry(const CParameterEntryBase* entry, bool forgetReferences = true);
+    // Gives the entry of the list, top-level or a member of a record, another index and (for a
+    // plain entry) sub-index, keeping its place: the one way to renumber an entry the dictionary
+    // holds, so that the searches by index find it at its new numbers and no longer at its old
+    // ones. False, nothing changed, when the dictionary does not hold it or a plain entry is given
+    // a sub-index above 255.
+    bool RenumberEntry(CParameterEntryBase& entry, uint16_t index, uint16_t subIndex);
     bool DeleteAllEntries();
     // Appends a clone of the member, given the dictionary's filters, to the record, a structured
     // entry of the top-level list: a record's members grow through here, so that the search by
@@ -42,8 +49,8 @@ public:
     bool AddMember(CParameterEntryBase& record, const CParameterEntryBase& member);
     CParameterEntryBase* FindEntryByUniqueID(const std::string& uniqueID) const;
     // The first top-level entry's answer in list order, as a walk would find it, from an index
-    // kept with every change to the list and to its records' members. Where the index meets an
-    // entry whose index or sub-index was changed in place afterwards, the list is walked instead.
+    // kept with every change to the list, to its records' members and to their numbers (entries
+    // are renumbered through RenumberEntry).
     CParameterEntryBase* FindEntryByIndex(uint16_t index, uint16_t subIndex) const;
     // The last top-level entry in list order whose own index is this one (a record or a plain
     // entry): where a reader grouping a file's parameters by index puts the next of that index.

@@ -632,10 +632,22 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
     return true;
 }
 
+void CCANopenParameterFile::ResetExpansionBudget()
+{
+    m_expansionBytes.Reset(m_iniParser ? m_iniParser->GetParsedBytes() : 0);
+}
+
 bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
                                                     const CCompactObjectKeys& keys, const RunningFlag* running)
 {
     if (count == 0)
+        return false;
+    // Every sub-object is an entry that copies the keys' texts and a name about as long as the
+    // object's; the entry itself counts with its list node and the heap's bookkeeping of both.
+    const size_t subObjectBytes = sizeof(CObjectEntry) + 8 * sizeof(void*) + keys.name.size() + 8 +
+                                  keys.lowLimit.size() + keys.highLimit.size() + keys.accessType.size() +
+                                  keys.defaultValue.size() + keys.objFlags.size();
+    if (!m_expansionBytes.Take(subObjectBytes * count))
         return false;
     CObjectEntry sub;
     sub.Reset();

@@ -6,6 +6,7 @@
 // new tree section by section, the object dictionary block last.
 
 #include "paramfiles/CANopenFileRecords.h"
+#include "paramfiles/ExpansionBudget.h"
 #include "paramfiles/IniFileParser.h"
 #include "paramfiles/ParameterFile.h"
 
@@ -109,7 +110,8 @@ public:
     /// entry filled so far.
     bool ReadObjectSection(uint16_t index, uint8_t subIndex, CObjectEntry* entry, bool wholeObject,
                            const RunningFlag* running);
-    /// Sub-index 0 "Internal Number of Entries" and the sub-objects 1 .. count - 1 of a compact object.
+    /// Sub-index 0 "Internal Number of Entries" and the sub-objects 1 .. count - 1 of a compact
+    /// object, each paid for from the expansion budget; false when it runs out.
     bool ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
                                  const CCompactObjectKeys& keys, const RunningFlag* running);
     /// The keys of a compact object section; false when "ParameterName" is missing.
@@ -127,7 +129,11 @@ protected:
     static KeyTexts DeviceInfoKeys(const CDeviceInfo& info);
     static KeyTexts DeviceCommissioningKeys(const CDeviceCommissioning& commissioning);
 
+    /// The expansion budget of a step over the loaded file starts anew from its size.
+    void ResetExpansionBudget();
+
     std::unique_ptr<CIniFileParser> m_iniParser;
+    CExpansionBudget m_expansionBytes;  // what expanding compact objects or shared records may still make in this step
 };
 
 // Section names of the sections every DCF has.

@@ -372,6 +372,17 @@ std::string DecimalText(unsigned value)
     return FormatEntryText("%u", value);
 }
 
+// The bytes that the sections replacing a compact section store at most: the object's section and
+// one per sub-object, each its header, the keys' names, line ends and numbers, and the texts each
+// sub-object copies (its name is the object's and a number).
+size_t CompactExpansionBytes(const std::string& sectionName, uint8_t count, const CCompactObjectKeys& keys)
+{
+    constexpr size_t k_FixedTextBytes = 192;
+    const size_t section = sectionName.size() + keys.name.size() + keys.lowLimit.size() + keys.highLimit.size() +
+                           keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() + k_FixedTextBytes;
+    return (count + size_t{1}) * section;
+}
+
 }  // namespace
 
 bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
@@ -381,6 +392,7 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
         return false;
     PostProcessProgress(process, "Reading ObjectDictionary from File");
     dictionary.DeleteAllEntries();
+    ResetExpansionBudget();
     uint32_t listCounter = 0;
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
@@ -472,6 +484,7 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
 {
     if (!m_iniParser)
         return false;
+    ResetExpansionBudget();
     std::vector<std::string> names;
     m_iniParser->GetSectionNames(std::string(), &names);
     bool result = true;
@@ -495,7 +508,7 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
     CCompactObjectKeys keys;
     // No sub-object at all would leave sub-index 0 counting -1 entries.
     if (compact == nullptr || count == 0 || !IsRunning(running) || !ReadCompactObjectKeys(compact, keys) ||
-        !keys.hasObjectType)
+        !keys.hasObjectType || !m_expansionBytes.Take(CompactExpansionBytes(sectionName, count, keys)))
         return false;
 
     // The new sections take the compact section's place: the object's section goes right before
@@ -519,7 +532,7 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
     unsigned created = 0;
     auto addSubSection = [&](const KeyTexts& texts) {
         const std::string name = FormatEntryText("%ssub%X", sectionName.c_str(), created);
-        CIniFileParser::CSection* section = ini.InsertSection(name, previous);
+        CIniFileParser::CSection* section = ini.InsertSectionAfter(name, previous);
         if (section == nullptr || !SetKeys(section, texts, running))
             return false;
         section->AddEmptyLine();

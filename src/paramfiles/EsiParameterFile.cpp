@@ -27,12 +27,9 @@ constexpr size_t k_MaxRecordDepth = 64;
 // visits fewer sub-items than it has pairs of bytes: the budget grows with the file's size.
 constexpr size_t k_FileBytesPerSubItemVisit = 2;
 constexpr size_t k_MinSubItemVisits = 4096;
-// What the leaves of a dictionary's records may hold: each copies its sub-item's name and texts,
-// so records sharing sub-records of long names ask for far more than their visits tell. A floor
-// for the records of any real file, and a multiple of the file's bytes as for the values of a
-// device description; a file that asks for more is refused.
-constexpr size_t k_LeafBytesFloor = 16u * 1024 * 1024;
-constexpr size_t k_LeafBytesPerFileByte = 16;
+// What the leaves of a dictionary's records may hold comes from the expansion budget: each copies
+// its sub-item's name and texts, so records sharing sub-records of long names ask for far more
+// than their visits tell.
 // A leaf entry beyond its texts: the entry, its list node and the heap's bookkeeping of both.
 constexpr size_t k_LeafEntryBytes = sizeof(CObjectEntry) + 8 * sizeof(void*);
 
@@ -273,7 +270,7 @@ bool CEsiParameterFile::ReadDictionary(IParameterFileProgress* process, CObjectD
         return false;
     ResolveSubItemTypes();
     m_subItemVisitsLeft = std::max(k_MinSubItemVisits, m_documentBytes / k_FileBytesPerSubItemVisit);
-    m_leafBytesLeft = k_LeafBytesFloor + k_LeafBytesPerFileByte * m_documentBytes;
+    m_expansionBytes.Reset(m_documentBytes);
     return !IsRunning(running) || ReadObjects(dictionary, module, running);
 }
 
@@ -442,12 +439,12 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     // file pays for) is refused. The walk finds that out before a leaf is made: a hostile file's
     // leaves would all be made only to be thrown away.
     const size_t visitsLeft = m_subItemVisitsLeft;
-    const size_t leafBytesLeft = m_leafBytesLeft;
+    const CExpansionBudget leafBytes = m_expansionBytes;
     m_expanding.clear();
     if (AddSubItemEntries(nullptr, type, std::string(), 3, std::string()) != Expansion::Made)
         return false;
     m_subItemVisitsLeft = visitsLeft;
-    m_leafBytesLeft = leafBytesLeft;
+    m_expansionBytes = leafBytes;
     return AddSubItemEntries(&entry, type, std::string(), 3, std::string()) == Expansion::Made;
 }
 
@@ -459,10 +456,7 @@ bool CEsiParameterFile::TakeLeafBytes(const CEsiSubItem& item, const std::string
         for (const auto* text : {&info->minValue, &info->maxValue, &info->defaultValue})
             bytes += text->has_value() ? (*text)->size() : 0;
     }
-    if (bytes > m_leafBytesLeft)
-        return false;
-    m_leafBytesLeft -= bytes;
-    return true;
+    return m_expansionBytes.Take(bytes);
 }
 
 CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry* entry,

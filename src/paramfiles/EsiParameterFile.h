@@ -95,7 +95,6 @@ private:
     std::unordered_map<std::string, SInfoTexts> m_subItemInfo;
     size_t m_documentBytes = 0;      // of the file loaded last
     size_t m_subItemVisitsLeft = 0;  // of the dictionary being read
-    size_t m_leafBytesLeft = 0;      // that its leaves may hold
 };
 
 }  // namespace arvo

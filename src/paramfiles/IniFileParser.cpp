@@ -95,23 +95,20 @@ CIniFileParser::CSectionLine* CIniFileParser::CSection::AddLine(const std::strin
         if (lastLine != m_elements.rend())
             place = lastLine.base();  // right behind the last key line
     }
-    const bool atEnd = place == m_elements.end();
-    m_elements.insert(place, std::move(line));
-    if (atEnd)
-        m_lineSearch.Appended();
-    else
-        m_lineSearch.Changed();
+    m_lineSearch.Inserted(m_elements.insert(place, std::move(line)));
     return added;
 }
 
 void CIniFileParser::CSection::AddComment(const std::string& text)
 {
     m_elements.push_back(std::make_unique<CSectionComment>(text));
+    m_lineSearch.Appended();
 }
 
 void CIniFileParser::CSection::AddEmptyLine()
 {
     m_elements.push_back(std::make_unique<CSectionEmptyLine>());
+    m_lineSearch.Appended();
 }
 
 // ---- parser -----------------------------------------------------------------------------------
@@ -135,6 +132,7 @@ void CIniFileParser::DeleteAllElements()
 {
     m_elements.clear();
     m_sectionSearch.Cleared();
+    m_parsedBytes = 0;
 }
 
 bool CIniFileParser::EqualNoCase(const std::string& a, const std::string& b)
@@ -162,53 +160,40 @@ CIniFileParser::CSection* CIniFileParser::AddSectionAfter(const std::string& nam
     return InsertSection(name, FindSection(anchorName));
 }
 
+CIniFileParser::CSection* CIniFileParser::InsertSectionAt(const std::string& name, ElementList::iterator place)
+{
+    auto section = std::make_unique<CSection>(name);
+    CSection* added = section.get();
+    m_sectionSearch.Inserted(m_elements.insert(place, std::move(section)));
+    return added;
+}
+
 CIniFileParser::CSection* CIniFileParser::InsertSection(const std::string& name, const CSection* anchor)
 {
     auto place = m_elements.begin();
     if (anchor != nullptr) {
-        place = std::find_if(m_elements.begin(), m_elements.end(), [anchor](const auto& element) {
-            return element->IsSection() && EqualNoCase(element->GetText(), anchor->GetName());
-        });
+        place = m_sectionSearch.FindFirst(anchor->GetName());
         if (place == m_elements.end())
             return nullptr;
         ++place;
     }
-    auto section = std::make_unique<CSection>(name);
-    CSection* added = section.get();
-    m_elements.insert(place, std::move(section));
-    m_sectionSearch.Changed();
-    return added;
+    return InsertSectionAt(name, place);
+}
+
+CIniFileParser::CSection* CIniFileParser::InsertSectionAfter(const std::string& name, const CSection* after)
+{
+    const auto place = m_sectionSearch.Locate(after);
+    return place == m_elements.end() ? nullptr : InsertSectionAt(name, std::next(place));
 }
 
 CIniFileParser::CSection* CIniFileParser::InsertSectionBefore(const std::string& name, const CSection* before)
 {
-    const auto place = std::find_if(m_elements.begin(), m_elements.end(),
-                                    [before](const auto& element) { return element.get() == before; });
-    if (before == nullptr || place == m_elements.end())
-        return nullptr;
-    auto section = std::make_unique<CSection>(name);
-    CSection* added = section.get();
-    m_elements.insert(place, std::move(section));
-    m_sectionSearch.Changed();
-    return added;
+    const auto place = m_sectionSearch.Locate(before);
+    return place == m_elements.end() ? nullptr : InsertSectionAt(name, place);
 }
 
-bool CIniFileParser::DeleteSection(const CSection* section)
+bool CIniFileParser::EraseSection(ElementList::iterator found)
 {
-    const auto found = std::find_if(m_elements.begin(), m_elements.end(),
-                                    [section](const auto& element) { return element.get() == section; });
-    if (section == nullptr || found == m_elements.end())
-        return false;
-    m_sectionSearch.Erasing(found);
-    m_elements.erase(found);
-    return true;
-}
-
-bool CIniFileParser::DeleteSection(const std::string& name)
-{
-    const auto found = std::find_if(m_elements.begin(), m_elements.end(), [&name](const auto& element) {
-        return element->IsSection() && EqualNoCase(element->GetText(), name);
-    });
     if (found == m_elements.end())
         return false;
     m_sectionSearch.Erasing(found);
@@ -216,11 +201,22 @@ bool CIniFileParser::DeleteSection(const std::string& name)
     return true;
 }
 
+bool CIniFileParser::DeleteSection(const CSection* section)
+{
+    return EraseSection(m_sectionSearch.Locate(section));
+}
+
+bool CIniFileParser::DeleteSection(const std::string& name)
+{
+    return EraseSection(m_sectionSearch.FindFirst(name));
+}
+
 CIniFileParser::CComment* CIniFileParser::AddComment(const std::string& text)
 {
     auto comment = std::make_unique<CComment>(text);
     CComment* added = comment.get();
     m_elements.push_back(std::move(comment));
+    m_sectionSearch.Appended();
     return added;
 }
 
@@ -229,6 +225,7 @@ CIniFileParser::CEmptyLine* CIniFileParser::AddEmptyLine()
     auto line = std::make_unique<CEmptyLine>();
     CEmptyLine* added = line.get();
     m_elements.push_back(std::move(line));
+    m_sectionSearch.Appended();
     return added;
 }
 
@@ -536,7 +533,10 @@ bool CIniFileParser::ParseFile(CFile& file)
     if (!file.SeekToBegin())
         return false;
     AllocateReadBuffer();
-    return ParseElements();
+    m_parsedBytes = 0;
+    const bool parsed = ParseElements();
+    m_parsedBytes = m_consumed;
+    return parsed;
 }
 
 bool CIniFileParser::ParseElements()

@@ -33,6 +33,8 @@ public:
 
         const std::string& GetText() const { return m_text; }
 
+        uint64_t m_order = 0;  // its place in the file, rising from the start: kept by the section search
+
     protected:
         std::string m_text;  // section name, comment without its ";", empty for an empty line
     };
@@ -48,6 +50,8 @@ public:
         virtual bool WriteText(CIniFileParser& parser, CFile& file) const = 0;
 
         const std::string& GetText() const { return m_text; }
+
+        uint64_t m_order = 0;  // its place in the section, rising from its start: kept by the line search
 
     protected:
         std::string m_text;  // key, comment without its ";", empty for an empty line
@@ -134,6 +138,8 @@ public:
     /// Attaches the file and replaces the tree by its parsed content; false on a syntax error
     /// (GetLastErrorText tells which, or is empty for text outside any section).
     bool ParseFile(CFile& file);
+    /// The bytes the last ParseFile read (0 for a tree built without a file).
+    uint64_t GetParsedBytes() const { return m_parsedBytes; }
     /// Attaches the file, empties it and writes the whole tree.
     bool WriteFile(CFile& file);
     void DeleteAllElements();
@@ -150,6 +156,9 @@ public:
     /// A new section right after the first section named as the anchor (nullptr, nothing added,
     /// when there is none), or first in the file without an anchor.
     CSection* InsertSection(const std::string& name, const CSection* anchor);
+    /// A new section right after that section (found by identity, so names may repeat);
+    /// nullptr, nothing added, when the section is not in the tree.
+    CSection* InsertSectionAfter(const std::string& name, const CSection* after);
     /// A new section right before that section (found by identity, so names may repeat);
     /// nullptr, nothing added, when the section is not in the tree.
     CSection* InsertSectionBefore(const std::string& name, const CSection* before);
@@ -219,6 +228,8 @@ private:
     Token NextToken(bool skipBlanks, bool valueMode, std::string* text);
     static bool IsDelimiter(char c, bool valueMode);
     bool ReportSyntaxError(Token token, const std::string& text);
+    CSection* InsertSectionAt(const std::string& name, ElementList::iterator place);
+    bool EraseSection(ElementList::iterator found);
     bool ParseElements();
     bool ParseSectionHeader();
     bool ParseSectionBody(CSection* section);
@@ -235,6 +246,7 @@ private:
     size_t m_fill = 0;
     size_t m_readPosition = 0;
     uint64_t m_consumed = 0;
+    uint64_t m_parsedBytes = 0;
     int m_line = 1;
     int m_column = 1;
     int m_tokenLine = 1;

@@ -513,7 +513,9 @@ bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& 
         structured.AddMember(found);
         structured.AddMember(&entry);
         dictionary.AddEntry(&structured);
-        dictionary.RemoveEntry(found);
+        // The entry was made by this read, whose references are resolved after it: nothing can
+        // point into it yet.
+        dictionary.RemoveEntry(found, false);
         return true;
     }
     if (found->IsClass("CStructuredParameterEntry"))

@@ -110,7 +110,8 @@ bool ReadLabels(const std::string& language, CXmlReader& reader, CLabels& labels
 /// Cursor on "templateList" / "flags".
 bool ReadFlagsTemplates(CXmlReader& reader, CParameterTemplates& templates);
 bool ReadFlagsTemplate(CXmlReader& reader, CParameterFlags& flags);
-/// Adds a copy of the entry; entries of one index starting at sub-index 0 become one structured entry.
+/// Adds a copy of the entry to a dictionary being read (its references not resolved yet); entries
+/// of one index starting at sub-index 0 become one structured entry.
 bool AddParameterEntry(CParameterDictionary& dictionary, const CParameterEntry& entry);
 /// The type and flags names of arrays, struct members and parameters; false when one names nothing.
 bool ResolveProfileReferences(CApplicationProcess& process);

@@ -179,11 +179,12 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     EXPECT_EQ(id(0x2001, 1), "R2.1");
     EXPECT_EQ(id(0x2001, 7), "none");
 
-    // An entry whose sub-index is changed in place is not found under its former one (an entry is
-    // renumbered by taking it out and adding it again, which the index follows).
+    // An entry renumbered is not found under its former numbers, and is found under its new ones;
+    // so is one taken out and added again.
     auto* b = static_cast<CParameterEntry*>(dictionary.FindEntryByUniqueID("B"));
-    b->m_subIndex = 4;
+    ASSERT_TRUE(dictionary.RenumberEntry(*b, 0x2003, 4));
     EXPECT_EQ(id(0x2003, 0), "none");
+    EXPECT_EQ(id(0x2003, 4), "B");
     ASSERT_TRUE(dictionary.AddEntry(b));
     ASSERT_TRUE(dictionary.RemoveEntry(b));
     EXPECT_EQ(id(0x2003, 4), "B");
@@ -196,6 +197,82 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     EXPECT_EQ(id(0x2001, 2), "none");
     ASSERT_TRUE(dictionary.AddEntry(MakeEntry("N", kUint, 0, 0x2001, 2).get()));
     EXPECT_EQ(id(0x2001, 2), "N");
+}
+
+// Renumbering goes through the dictionary, which keeps its search by index in step: an entry
+// renumbered to another entry's numbers is found before it where it stands before it in the list,
+// one renumbered to fresh numbers is found there, and neither under its former numbers.
+TEST(ParameterDictionaryRenumbering, TheSearchesFindAnEntryAtItsNewNumbers)
+{
+    struct Case {
+        const char* name;
+        uint16_t index;
+        uint16_t subIndex;
+        const char* foundAtNew;         // the entry found at A's new numbers
+        const char* foundAtFormer;      // at A's former ones (0x2000/0)
+        const char* lastOfNewIndex;     // the last top-level entry of the new index
+        const char* lastOfFormerIndex;  // of 0x2000
+    } const cases[] = {
+        {"to the numbers of the entry after it", 0x2001, 0, "A", "none", "B", "none"},
+        {"to fresh numbers", 0x3000, 0, "A", "none", "A", "none"},
+        {"to another sub-index of its index", 0x2000, 7, "A", "none", "A", "A"},
+        {"to its own numbers", 0x2000, 0, "A", "A", "A", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParameterDictionary dictionary;
+        ASSERT_TRUE(dictionary.AddEntry(MakeEntry("A", kUint, 0, 0x2000, 0).get()));
+        ASSERT_TRUE(dictionary.AddEntry(MakeEntry("B", kUint, 0, 0x2001, 0).get()));
+        const auto id = [&dictionary](const CParameterEntryBase* found) {
+            return found != nullptr ? found->m_uniqueID : std::string("none");
+        };
+        CParameterEntryBase& a = *dictionary.FindEntryByUniqueID("A");
+        ASSERT_TRUE(dictionary.RenumberEntry(a, c.index, c.subIndex));
+        EXPECT_EQ(a.m_index, c.index);
+        EXPECT_EQ(static_cast<const CParameterEntry&>(a).m_subIndex, c.subIndex);
+        EXPECT_EQ(id(dictionary.FindEntryByIndex(c.index, c.subIndex)), c.foundAtNew);
+        EXPECT_EQ(id(dictionary.FindEntryByIndex(0x2000, 0)), c.foundAtFormer);
+        EXPECT_EQ(id(dictionary.FindLastEntryOfIndex(c.index)), c.lastOfNewIndex);
+        EXPECT_EQ(id(dictionary.FindLastEntryOfIndex(0x2000)), c.lastOfFormerIndex);
+        EXPECT_EQ(id(dictionary.FindEntryByIndex(0x2001, 0)), c.index == 0x2001 ? "A" : "B");
+        EXPECT_EQ(Walk(dictionary), (Ids{"A", "B"})) << "the entry keeps its place";
+        ASSERT_TRUE(dictionary.RemoveEntry(&a));
+        EXPECT_EQ(id(dictionary.FindEntryByIndex(c.index, c.subIndex)), c.index == 0x2001 ? "B" : "none");
+    }
+}
+
+// A member of a record is renumbered within its record, a record keeps its members' numbers, and
+// what the dictionary does not hold, or a sub-index above 255, is refused with nothing changed.
+TEST(ParameterDictionaryRenumbering, MembersRecordsAndRefusals)
+{
+    CParameterDictionary dictionary;
+    ASSERT_TRUE(dictionary.AddEntry(Record("R", 0x2001, {1, 2}).get()));
+    ASSERT_TRUE(dictionary.AddEntry(MakeEntry("C", kUint, 0, 0x2001, 5).get()));
+    const auto id = [&dictionary](uint16_t index, uint16_t subIndex) {
+        const CParameterEntryBase* found = dictionary.FindEntryByIndex(index, subIndex);
+        return found != nullptr ? found->m_uniqueID : std::string("none");
+    };
+    CParameterEntryBase& member = *dictionary.FindEntryByUniqueID("R.2");
+    ASSERT_TRUE(dictionary.RenumberEntry(member, 0x2001, 5));
+    EXPECT_EQ(id(0x2001, 5), "R.2") << "the record stands before C in the list";
+    EXPECT_EQ(id(0x2001, 2), "none");
+    EXPECT_EQ(id(0x2001, 1), "R.1");
+
+    CParameterEntryBase& record = *dictionary.FindEntryByUniqueID("R");
+    ASSERT_TRUE(dictionary.RenumberEntry(record, 0x2400, 0));
+    EXPECT_EQ(record.m_index, 0x2400);
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2400), &record);
+    EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001)->m_uniqueID, "C");
+    EXPECT_EQ(id(0x2001, 1), "R.1") << "a record is found by its members' numbers";
+
+    CParameterEntryBase& c = *dictionary.FindEntryByUniqueID("C");
+    EXPECT_FALSE(dictionary.RenumberEntry(c, 0x2001, 0x100));
+    EXPECT_EQ(static_cast<const CParameterEntry&>(c).m_subIndex, 5);
+    const auto outside = MakeEntry("X", kUint, 0, 0x2005, 0);
+    EXPECT_FALSE(dictionary.RenumberEntry(*outside, 0x2006, 1));
+    EXPECT_EQ(outside->m_index, 0x2005);
+    EXPECT_EQ(outside->m_subIndex, 0);
+    EXPECT_EQ(id(0x2006, 1), "none");
 }
 
 TEST(ParameterFilter, PassesAllUntilAnObjectIsListed)

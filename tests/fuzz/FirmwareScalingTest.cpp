@@ -51,7 +51,7 @@ TEST(Scaling, FlashPackagesGrowWithTheirImagesInEveryOrder)
          [](int n) { return PackageOfImages(n, EImageOrder::HolesFilledBackwards); }, 1000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
+        ExpectGrowsAsItsInput(shape, k_HeldGrowth);
 }
 
 TEST(Scaling, SectionStreamsMergeAsTheirRecordsGrow)
@@ -73,7 +73,7 @@ TEST(Scaling, SectionStreamsMergeAsTheirRecordsGrow)
         {"records of one name, kept", MergeInMode<2>, [](int n) { return RecordsFromTheTopDown(n, false); }, 1000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
+        ExpectGrowsAsItsInput(shape, k_HeldGrowth);
 }
 
 TEST(Scaling, SummariesAreReadAsTheirTextGrows)
@@ -94,7 +94,7 @@ TEST(Scaling, SummariesAreReadAsTheirTextGrows)
          8000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
+        ExpectGrowsAsItsInput(shape, k_HeldGrowth);
 }
 
 TEST(Scaling, PackagesAreReadAsTheirEntriesAndStreamsGrow)
@@ -114,7 +114,7 @@ TEST(Scaling, PackagesAreReadAsTheirEntriesAndStreamsGrow)
          200},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3), k_HeldGrowth);
+        ExpectGrowsAsItsInput(shape, k_HeldGrowth);
 }
 
 }  // namespace

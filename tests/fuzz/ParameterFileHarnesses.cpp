@@ -1,6 +1,8 @@
 // tests/fuzz/ParameterFileHarnesses.cpp
 // Harnesses of the parameter file readers: the CANopen kinds (DCF and EDS, XDC, XDD, ESI, Apf)
-// read every part a host reads after loading, and the tool XML files read their dictionary.
+// read every part a host reads after loading (a DCF then has its values written back into it and
+// is stored), and the tool XML files read their dictionary.
+#include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 
 #include "dictionary/ObjectDictionary.h"
@@ -72,7 +74,12 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
-    return ReadCanOpenFile<CDcfParameterFile>(data, size);
+    const EFuzzOutcome read = ReadCanOpenFile<CDcfParameterFile>(data, size);
+    // Then its values written back into it, as an export writes a device's values into the file it
+    // was given, and stored: the steps beside the read go through what it declares too.
+    CMemFile stored;
+    static_cast<void>(DcfValuesWrittenBack(data, size, stored));
+    return read;
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)

@@ -144,33 +144,108 @@ inline std::string EsiOfPaddedSharedRecords(int objects)
     return detail::PaidForVisits(text, detail::k_VisitsOfFourLevels * static_cast<size_t>(objects));
 }
 
-/// A DCF of that many manufacturer objects (at most 16384) listed in ascending order, with the
-/// objects' sections, or the list's keys, in descending order: each lookup starts where the last
-/// one ended, so a reader that searches onwards from there walks the whole file every time.
-inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
+namespace detail {
+
+// "2000" for the first manufacturer object, in the form of a DCF's section names.
+inline std::string DcfIndexText(int object)
+{
+    char index[16];
+    std::snprintf(index, sizeof index, "%04X", 0x2000 + object);
+    return std::string(index);
+}
+
+// A DCF's file info and object lists: that many manufacturer objects from 0x2000 on, listed in
+// ascending order or in descending order of their keys.
+inline std::string DcfHeadAndLists(int objects, bool listKeysDescending)
 {
     std::string text =
         "[FileInfo]\r\nFileName=a.dcf\r\nFileVersion=1\r\nFileRevision=1\r\nEDSVersion=4.0\r\nDescription=d\r\n"
         "CreationTime=12:00AM\r\nCreationDate=01-01-2000\r\nCreatedBy=x\r\nModificationTime=12:00AM\r\n"
         "ModificationDate=01-01-2000\r\nModifiedBy=x\r\n\r\n"
         "[MandatoryObjects]\r\nSupportedObjects=0\r\n\r\n[OptionalObjects]\r\nSupportedObjects=0\r\n\r\n";
-    const auto indexText = [](int i) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
-        return std::string(index);
-    };
     Append(text, {"[ManufacturerObjects]\r\nSupportedObjects=", std::to_string(objects), "\r\n"});
     for (int k = 0; k < objects; ++k) {
         const int i = listKeysDescending ? objects - 1 - k : k;
-        Append(text, {std::to_string(i + 1), "=0x", indexText(i), "\r\n"});
+        Append(text, {std::to_string(i + 1), "=0x", DcfIndexText(i), "\r\n"});
     }
     text.append("\r\n");
+    return text;
+}
+
+}  // namespace detail
+
+/// A DCF of that many manufacturer objects (at most 16384) listed in ascending order, with the
+/// objects' sections, or the list's keys, in descending order: each lookup starts where the last
+/// one ended, so a reader that searches onwards from there walks the whole file every time.
+inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
+{
+    std::string text = detail::DcfHeadAndLists(objects, listKeysDescending);
+    const auto indexText = detail::DcfIndexText;
     for (int k = 0; k < objects; ++k) {
         const int i = listKeysDescending ? k : objects - 1 - k;
         Append(text, {"[", indexText(i),
-                              "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
-                              "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
+                      "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+                      "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
     }
+    return text;
+}
+
+/// A DCF of that many manufacturer objects (at most 16384), each a compact section of that many
+/// sub-objects (1 to 255), the sections in ascending order of index or against it, each with a
+/// comment below its keys: writing values into the file turns every compact section into an
+/// object section and its sub-object sections at its place.
+inline std::string DcfOfCompactObjects(int objects, int subObjects, bool descending)
+{
+    std::string text = detail::DcfHeadAndLists(objects, false);
+    for (int k = 0; k < objects; ++k) {
+        const int i = descending ? objects - 1 - k : k;
+        Append(text, {"[", detail::DcfIndexText(i), "]\r\nParameterName=Compact ", std::to_string(i),
+                      "\r\nObjectType=0x8\r\nCompactSubObj=", std::to_string(subObjects),
+                      "\r\nDataType=0x0007\r\nAccessType=rw\r\nDefaultValue=0\r\nPDOMapping=0\r\n;kept\r\n\r\n"});
+    }
+    return text;
+}
+
+/// A tool file's application process of that many objects (at most 16384) given as two backup
+/// parameters each, of sub-index 0 and then of sub-index 1: the second turns the first into a
+/// record.
+inline std::string ProfileOfRecordPairs(int pairs)
+{
+    std::string text = "<ProfileContainer><Profile><ProfileBody><ApplicationProcess><dataTypeList/><templateList>"
+                       "<flags uniqueID=\"F\"><Access>rw</Access><Backup>1</Backup></flags></templateList>"
+                       "<parameterList>";
+    for (int i = 0; i < pairs; ++i) {
+        const std::string index = std::to_string(0x2000 + i);
+        for (const char* subIndex : {"0", "1"}) {
+            const std::string uniqueID = detail::Named('P', i) + "_" + subIndex;
+            Append(text, {"<parameter uniqueID=\"", uniqueID, "\"><index>", index, "</index><subIndex>", subIndex,
+                          "</subIndex><label lang=\"en\">", uniqueID,
+                          "</label><dataType><type>UDINT</type></dataType><flagsIDRef uniqueIDRef=\"F\"/></parameter>"});
+        }
+    }
+    text.append("</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>");
+    return text;
+}
+
+/// A device description of that many objects (at most 16384) given as two parameters each, of
+/// sub-index 0 and then of sub-index 1: the second makes the object a record named by the first.
+inline std::string DescriptionOfRecordPairs(int pairs)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ProfileContainer><Profile><ProfileHeader/>"
+        "<ProfileBody><DeviceIdentity/><DeviceManager/><DeviceHardware/><ApplicationProcess>"
+        "<parameterList>";
+    for (int i = 0; i < pairs; ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "0x%04X", 0x2000 + i);
+        for (const char* subIndex : {"0", "1"}) {
+            Append(text, {"<parameter uniqueID=\"", detail::Named('P', i), "_", subIndex, "\"><index>", index,
+                          "</index><subIndex>", subIndex,
+                          "</subIndex><label lang=\"en\">P</label><dataType><type>UDINT</type></dataType>"
+                          "<access>rw</access><defaultValue>0</defaultValue></parameter>"});
+        }
+    }
+    text.append("</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n");
     return text;
 }
 

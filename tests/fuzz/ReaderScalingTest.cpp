@@ -1,8 +1,11 @@
 // tests/fuzz/ReaderScalingTest.cpp
 // The parameter file and device description readers on the shapes their structures invite
-// (ReaderInputs.h), each read through its harness at a size and at four times it: what a read
-// holds stays within a multiple of its input, whatever the records it shares would flatten into,
-// and its processor time grows about as its input does.
+// (ReaderInputs.h), and the steps beside them a file goes through (EditSteps.h), each run through
+// its harness at a size and at four times it: what a read holds stays within a multiple of its
+// input, whatever the records it shares would flatten into, the work it does, counted in
+// allocations and bytes held, grows about as its input does, and its processor time stays within
+// a generous bound.
+#include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/ReaderInputs.h"
 #include "fuzz/ScalingCost.h"
@@ -10,6 +13,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
@@ -54,6 +58,38 @@ EFuzzOutcome DictionaryLookedUpByIndex(const uint8_t* data, size_t size)
         found = dictionary.FindEntryByIndex(parameter.m_index, parameter.m_subIndex) == &parameter && found;
     }
     return found ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// One parameter of sub-index 0 per object index of the input (two bytes each), each then turned
+// into a record as a reader turns it when the object's next parameter comes: the record is added
+// behind it and the parameter, only just made, removed from among all the entries before it.
+EFuzzOutcome DictionaryRecordsMadeAmongManyEntries(const uint8_t* data, size_t size)
+{
+    CParameterDictionary dictionary;
+    CParameterEntry entry;
+    for (size_t at = 0; at + 2 <= size; at += 2) {
+        entry.m_index = static_cast<uint16_t>(data[at] | (data[at + 1] << 8));
+        entry.m_subIndex = 0;
+        if (!dictionary.AddEntry(&entry))
+            return EFuzzOutcome::Refused;
+        CParameterEntryBase* made = dictionary.FindLastEntryOfIndex(entry.m_index);
+        CStructuredParameterEntry record;
+        record.CopyBase(*made);
+        if (!dictionary.AddEntry(&record) || !dictionary.RemoveEntry(made, false))
+            return EFuzzOutcome::Refused;
+    }
+    return dictionary.GetEntries().size() == size / 2 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// That many object indices from 0x2000 on, two bytes each.
+Bytes ObjectIndices(int count)
+{
+    Bytes indices;
+    for (int i = 0; i < count; ++i) {
+        const int index = 0x2000 + i;
+        indices.insert(indices.end(), {static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)});
+    }
+    return indices;
 }
 
 // That many objects of 256 sub-indices each from 0x2000 on, as the dictionary shape reads them.
@@ -104,14 +140,11 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 
 // Long names compared at every visit, a long run of one element reached by its number, parts
 // looked up in the order opposite to the file's, a name looked up among all parameters once per
-// value, an index looked up among all parameters once per imported entry: four times the input costs about four times the time (the least of three runs each),
-// not sixteen.
+// value, an index looked up among all parameters once per imported entry: four times the input
+// costs about four times the work, counted in allocations and bytes held, not sixteen, and the
+// time stays within a generous bound.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
-    constexpr double k_TimeGrowth = 8.0;
-    // An optimised build reads the smaller inputs in a few milliseconds, where a busy machine's
-    // caches alone move the figure by as much.
-    constexpr auto k_TimeOnce = std::chrono::milliseconds(20);
     const SGrowingShape shapes[] = {
         {"ESI: shared records whose types have long names", FuzzEsi,
          [](int n) { return BytesOf(EsiOfLongTypeNames(static_cast<size_t>(n))); }, 1024},
@@ -134,13 +167,94 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(VariableInfoOfVariables(n)); }, 500},
     };
     for (const SGrowingShape& shape : shapes) {
-        const auto [small, large] = GrowthOf(shape, 3);
-        ASSERT_LT(large.inputBytes, 5 * small.inputBytes) << shape.name;
-        EXPECT_LE(large.time.count(), k_TimeGrowth * static_cast<double>(small.time.count()) +
-                                          static_cast<double>(std::chrono::nanoseconds(k_TimeOnce).count()))
-            << shape.name << ": " << std::chrono::duration_cast<std::chrono::microseconds>(small.time).count()
-            << " us at N, " << std::chrono::duration_cast<std::chrono::microseconds>(large.time).count() << " us at 4N";
+        const SGrowth growth = GrowthOf(shape, 3);
+        ASSERT_LT(growth.large.inputBytes, 5 * growth.small.inputBytes) << shape.name;
+        ExpectWorkGrowsAsItsInput(shape, growth, 5);
+        ExpectTimeWithinBound(shape, growth);
     }
+}
+
+// Values written into a DCF whose objects are compact sections, then stored: every compact
+// section becomes an object section and its sub-object sections at its place, each found by its
+// place and the section index kept in step with every insertion and removal.
+EFuzzOutcome DcfValuesWrittenBackAndStored(const uint8_t* data, size_t size)
+{
+    CMemFile stored;
+    return DcfValuesWrittenBack(data, size, stored) && stored.GetLength() > size ? EFuzzOutcome::Read
+                                                                                 : EFuzzOutcome::Refused;
+}
+
+// A tool file whose parameters come in pairs of sub-index 0 and 1, each pair a record.
+EFuzzOutcome ToolFileRead(const uint8_t* data, size_t size)
+{
+    return ToolFileParametersRead(data, size) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// A device description of such pairs, every object read as a record.
+EFuzzOutcome DescriptionOfRecordsRead(const uint8_t* data, size_t size)
+{
+    return DescriptionRecordsRead(data, size) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
+// Each step beside the readers a file goes through, on the shapes its structures invite: compact
+// objects of many sub-objects and many compact objects of one, their sections in the file's order
+// and against it, written into and stored; objects given as pairs of parameters that turn into
+// records among many entries, in a tool file and in a device description. Each goes through its
+// step, and four times the input costs about four times the work, counted in allocations and bytes
+// held; the time stays within a generous bound.
+TEST(ReaderScaling, EditsAndStoresTakeWorkAsTheirInputGrows)
+{
+    const SGrowingShape shapes[] = {
+        {"DCF: values written into compact objects of 255 sub-objects, stored", DcfValuesWrittenBackAndStored,
+         [](int n) { return BytesOf(DcfOfCompactObjects(n, 255, false)); }, 6},
+        {"DCF: values written into many compact objects of one sub-object, stored", DcfValuesWrittenBackAndStored,
+         [](int n) { return BytesOf(DcfOfCompactObjects(n, 1, false)); }, 500},
+        {"DCF: values written into compact objects against the grain, stored", DcfValuesWrittenBackAndStored,
+         [](int n) { return BytesOf(DcfOfCompactObjects(n, 2, true)); }, 500},
+        {"tool file: objects as pairs of parameters that turn into records", ToolFileRead,
+         [](int n) { return BytesOf(ProfileOfRecordPairs(n)); }, 500},
+        {"description: objects as pairs of parameters that turn into records", DescriptionOfRecordsRead,
+         [](int n) { return BytesOf(DescriptionOfRecordPairs(n)); }, 500},
+        // What the description reader does per pair, without the reading that outweighs a walk to
+        // the entry removed in a sanitized build.
+        {"parameter dictionary: records made among many entries", DictionaryRecordsMadeAmongManyEntries,
+         ObjectIndices, 8000},
+    };
+    for (const SGrowingShape& shape : shapes) {
+        const SGrowth growth = GrowthOf(shape, 3);
+        ASSERT_LT(growth.large.inputBytes, 5 * growth.small.inputBytes) << shape.name;
+        for (const Bytes& input : {shape.input(shape.count), shape.input(4 * shape.count)})
+            EXPECT_EQ(shape.harness(input.data(), input.size()), EFuzzOutcome::Read) << shape.name;
+        ExpectWorkGrowsAsItsInput(shape, growth, 5);
+        ExpectTimeWithinBound(shape, growth);
+    }
+}
+
+// A compact object copies its texts into every sub-object it stands for: one of a long name makes
+// 255 copies of it on a read and on a write into the file. What the copies hold is paid for by
+// the file's bytes, a multiple of them above a floor; a file that asks for more is refused.
+TEST(ReaderScaling, CompactObjectsMakeAboutWhatTheirFileCanAccountFor)
+{
+    constexpr size_t k_HeldPerInputByte = 256;
+    constexpr size_t k_HeldOnce = 64u * 1024 * 1024;
+    const auto longNames = [](int n) {
+        std::string text = DcfOfCompactObjects(n, 255, false);
+        const std::string name = std::string(64 * 1024, 'n');
+        for (size_t at = text.find("ParameterName=Compact "); at != std::string::npos;
+             at = text.find("ParameterName=Compact ", at + 1))
+            text.insert(at + 14, name);
+        return BytesOf(text);
+    };
+    const SGrowingShape shape = {"DCF: compact objects of long names, read, written into and stored",
+                                 DcfValuesWrittenBackAndStored, longNames, 2};
+    const auto [small, large] = GrowthOf(shape);
+    for (const SCost* cost : {&small, &large}) {
+        EXPECT_LE(cost->allocation.peakHeld, k_HeldPerInputByte * cost->inputBytes + k_HeldOnce)
+            << shape.name << ": " << cost->allocation.peakHeld << " bytes held for an input of " << cost->inputBytes;
+    }
+    const Bytes input = longNames(8);
+    EXPECT_EQ(DcfValuesWrittenBackAndStored(input.data(), input.size()), EFuzzOutcome::Refused)
+        << "eight objects of 255 copies of 64 KiB ask for more than 130 MiB";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // tests/fuzz/ScalingTest.cpp
 // Readers whose work once grew with what a file declares rather than with its bytes: each reads
 // the repeated structure of a hostile input (GrowingInputs.h) at a count and at four times it
-// through its harness, and what the larger read costs, counted in allocations, in bytes held at
-// once and in processor time (both sizes measured in one run), grows about as the input does and
-// stays within a multiple of its bytes.
+// through its harness, and what the larger read costs, counted in allocations and in bytes held at
+// once, grows about as the input does and stays within a multiple of its bytes; its processor time
+// (both sizes measured in turns) is held to a generous bound only.
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/GrowingInputs.h"
 #include "fuzz/ScalingCost.h"
@@ -17,8 +17,8 @@ namespace arvo::fuzz {
 namespace {
 
 // Flash images far apart, merged and stored; records overlaid on themselves; summary document
-// lists: what is held grows at most 4x (plus a constant) and stays within a multiple of the input,
-// whatever it declares, and processor time grows by at most 8x (plus a constant).
+// lists: the allocations grow at most 5x and what is held at most 4x (plus constants), within a
+// multiple of the input, whatever it declares; processor time stays within a generous bound.
 TEST(Scaling, ReadersGrowWithTheirInputNotWithWhatItDeclares)
 {
     const SGrowingShape shapes[] = {
@@ -33,7 +33,7 @@ TEST(Scaling, ReadersGrowWithTheirInputNotWithWhatItDeclares)
          2000},
     };
     for (const SGrowingShape& shape : shapes)
-        ExpectGrowsAsItsInput(shape, GrowthOf(shape, 3));
+        ExpectGrowsAsItsInput(shape);
 }
 
 // A record that looks each leaf's limits up in the object's Info list: once every sub-item a

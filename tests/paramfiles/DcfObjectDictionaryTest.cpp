@@ -250,6 +250,56 @@ TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
     EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
 }
 
+// The sub-object sections follow the object's section one after the other, right where the
+// compact section stood, even where the file already holds a section of one of their names, or
+// of the object's, further up: each is placed after the section made before it, not after the
+// first section of that section's name.
+TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, Crlf("[1A00sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
+                                   "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
+                                   "[1a00]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
+    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1",
+                                                           "1A00sub2", "2000", "1a00", "1a00sub0", "1a00sub1"}));
+}
+
+// Each compact section's sub-object sections copy its texts: what a write into the file makes of
+// them is paid for by the file's bytes (a multiple of them above a floor), and one that would make
+// more is refused before it changes the file, with the error a compact section the write cannot
+// turn into sections gives. The read of such a file makes no more of it either.
+TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
+{
+    const std::string longName(256 * 1024, 'n');
+    std::string sections;
+    for (int object = 0; object < 4; ++object) {
+        sections += "[" + std::to_string(1600 + object) + "]\nParameterName=" + longName +
+                    "\nObjectType=8\nCompactSubObj=255\n\n";
+    }
+    const std::string text = WithLists("SupportedObjects=4\n1=0x1600\n2=0x1601\n3=0x1602\n4=0x1603\n",
+                                       "[FileInfo]\nFileName=x\n\n" + sections);
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, text));
+    CObjectDictionary read;
+    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, read, nullptr)) << "the read refuses it too";
+    report.objectErrors.clear();
+    // 255 copies of 256 KiB are 64 MiB per object: more than 16 MiB and sixteen times the file.
+    EXPECT_FALSE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
+    EXPECT_EQ(report.objectErrors, (std::vector<std::string>{"3 65535.255 Failed Extracting Compact Objects!"}));
+    EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
+
+    CDcfParameterFile small;
+    const std::string fewCopies =
+        Crlf("[FileInfo]\nFileName=x\n\n[1600]\nParameterName=" + std::string(1024, 'n') +
+             "\nObjectType=8\nCompactSubObj=255\n");
+    ASSERT_TRUE(LoadText(small, fewCopies));
+    EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
+    EXPECT_EQ(SectionNames(small).size(), 257u);
+}
+
 struct UpdateCase {
     const char* name;
     std::string dcf;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -171,6 +175,157 @@ TEST(IniFileParser, SearchGoesOnFromTheElementFoundLastAndWrapsRound)
     EXPECT_TRUE(parser.GetValue(section, "y", &text));
     EXPECT_TRUE(parser.GetValue(section, "K", &text));
     EXPECT_EQ(text, "1");
+}
+
+// The search as a walk of the tree finds it: the first section of the name (letter case ignored)
+// at or after the one found last, wrapping round; the one found becomes where the next starts.
+class WalkedSearch {
+public:
+    explicit WalkedSearch(const CIniFileParser& parser) : m_parser(parser) {}
+
+    const CIniFileParser::CSection* Find(const std::string& name)
+    {
+        std::vector<const CIniFileParser::CSection*> sections;
+        for (const auto& element : m_parser.GetElements()) {
+            if (element->IsSection())
+                sections.push_back(static_cast<const CIniFileParser::CSection*>(element.get()));
+        }
+        const auto last = std::find(sections.begin(), sections.end(), m_last);
+        const size_t start = last == sections.end() ? 0 : static_cast<size_t>(last - sections.begin());
+        for (size_t step = 0; step < sections.size(); ++step) {
+            const CIniFileParser::CSection* section = sections[(start + step) % sections.size()];
+            if (CIniFileParser::EqualNoCase(section->GetName(), name))
+                return m_last = section;
+        }
+        return nullptr;
+    }
+    // A section about to go: a search never starts from a section gone.
+    void Deleting(const CIniFileParser::CSection* section)
+    {
+        if (section == m_last)
+            m_last = nullptr;
+    }
+
+private:
+    const CIniFileParser& m_parser;
+    const CIniFileParser::CSection* m_last = nullptr;
+};
+
+// Sections inserted before and after others (against the grain, runs at one place, at the
+// start), deleted by identity and by name, and searched for by names that repeat, in a tree long
+// enough to be indexed: every search answers as the walk does, and the tree stays in the order
+// the edits made.
+TEST(IniFileParser, TheSectionSearchFollowsEveryInsertionAndRemoval)
+{
+    CIniFileParser parser;
+    WalkedSearch walked(parser);
+    std::vector<CIniFileParser::CSection*> sections;  // in tree order, as the edits place them
+    const auto nameOf = [](unsigned number) { return "S" + std::to_string(number % 97); };
+    for (unsigned i = 0; i < 40; ++i)
+        sections.push_back(parser.AddSection(nameOf(i)));
+    const auto positionOf = [&sections](const CIniFileParser::CSection* section) {
+        return static_cast<size_t>(std::find(sections.begin(), sections.end(), section) - sections.begin());
+    };
+    uint32_t random = 12345;
+    const auto next = [&random](uint32_t bound) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % bound;
+    };
+    CIniFileParser::CSection* anchor = sections.front();
+    for (unsigned step = 0; step < 6000; ++step) {
+        const std::string name = step % 3 == 0 ? "s" + std::to_string(next(97)) : nameOf(1000 + step);
+        switch (next(8)) {
+        case 0:  // right before the section inserted last: a run against the grain
+        case 1: {
+            CIniFileParser::CSection* added = parser.InsertSectionBefore(name, anchor);
+            ASSERT_NE(added, nullptr);
+            sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(anchor)), added);
+            anchor = added;
+            break;
+        }
+        case 2: {  // right after a section anywhere
+            CIniFileParser::CSection* after = sections[next(static_cast<uint32_t>(sections.size()))];
+            CIniFileParser::CSection* added = parser.InsertSectionAfter(name, after);
+            ASSERT_NE(added, nullptr);
+            sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(after) + 1), added);
+            break;
+        }
+        case 3: {  // first in the file
+            CIniFileParser::CSection* added = parser.InsertSection(name, nullptr);
+            ASSERT_NE(added, nullptr);
+            sections.insert(sections.begin(), added);
+            break;
+        }
+        case 4: {  // by identity
+            if (sections.size() < 40)
+                break;
+            CIniFileParser::CSection* gone = sections[next(static_cast<uint32_t>(sections.size()))];
+            if (gone == anchor)
+                break;
+            walked.Deleting(gone);
+            sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(gone)));
+            ASSERT_TRUE(parser.DeleteSection(gone));
+            break;
+        }
+        default: {
+            const CIniFileParser::CSection* expected = walked.Find(name);
+            ASSERT_EQ(parser.FindSection(name), expected) << "step " << step << ", " << name;
+            break;
+        }
+        }
+    }
+    std::vector<CIniFileParser::CSection*> inTree;
+    for (const auto& element : parser.GetElements())
+        inTree.push_back(static_cast<CIniFileParser::CSection*>(element.get()));
+    EXPECT_EQ(inTree, sections);
+
+    // A deletion by name takes the first of that name; a section not in the tree anchors nothing.
+    const CIniFileParser::CSection* first = nullptr;
+    for (const CIniFileParser::CSection* section : sections) {
+        if (CIniFileParser::EqualNoCase(section->GetName(), "S5")) {
+            first = section;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    walked.Deleting(first);
+    ASSERT_TRUE(parser.DeleteSection("s5"));
+    sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(first)));
+    EXPECT_EQ(parser.FindSection("S5"), walked.Find("S5"));
+    const CIniFileParser::CSection outside("S1");
+    EXPECT_EQ(parser.InsertSectionAfter("X", &outside), nullptr);
+    EXPECT_EQ(parser.InsertSectionBefore("X", &outside), nullptr);
+    EXPECT_FALSE(parser.DeleteSection(&outside));
+    EXPECT_EQ(parser.GetElements().size(), sections.size());
+}
+
+// Key lines added behind the last key line of a long section, before the comments below it, are
+// found as a walk of the section finds them.
+TEST(IniFileParser, TheLineSearchFollowsLinesAddedInsideASection)
+{
+    CIniFileParser parser;
+    CIniFileParser::CSection* section = parser.AddSection("S");
+    for (int i = 0; i < 40; ++i)
+        section->AddLine("K" + std::to_string(i), std::to_string(i), false);
+    for (int i = 0; i < 40; ++i)
+        section->AddComment("note " + std::to_string(i));
+    ASSERT_NE(section->FindLine("K39"), nullptr);  // the section's lines are indexed from here on
+    for (int i = 40; i < 400; ++i)
+        ASSERT_TRUE(parser.SetValue(section, "K" + std::to_string(i), std::to_string(i), true));
+    for (int i = 0; i < 400; i += 7) {
+        const CIniFileParser::CSectionLine* line = section->FindLine("k" + std::to_string(i));
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(line->GetValue(), std::to_string(i));
+    }
+    std::vector<std::string> keys;
+    for (const auto& element : section->GetElements()) {
+        if (element->IsLine())
+            keys.push_back(element->GetText());
+    }
+    ASSERT_EQ(keys.size(), 400u);
+    EXPECT_EQ(keys[40], "K40");
+    EXPECT_EQ(keys.back(), "K399");
+    EXPECT_TRUE(section->GetElements().back()->IsComment()) << "the comments stay below the keys";
 }
 
 TEST(IniFileParser, WritesCrAndLfInTextsAsBlanks)

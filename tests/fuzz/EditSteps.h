@@ -1,0 +1,69 @@
+// tests/fuzz/EditSteps.h
+#pragma once
+
+// The steps beside the readers that a user's file goes through: values written into a DCF as an
+// export writes a device's values into the file it was given, then stored; a tool file's
+// parameters, and a device description's, read into a dictionary, grouped into records by their
+// index. The edit scaling checks and the
+// benchmarks run them on the inputs of ReaderInputs.h.
+
+#include "description/ApplicationProcess.h"
+#include "description/DeviceHardware.h"
+#include "description/DeviceIdentity.h"
+#include "description/DeviceManager.h"
+#include "dictionary/ObjectDictionary.h"
+#include "dictionary/ParameterDictionary.h"
+#include "paramfiles/DcfParameterFile.h"
+#include "paramfiles/DxcfParameterFile.h"
+#include "paramfiles/XddParameterFile.h"
+#include "platform/MemFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace arvo::fuzz {
+
+/// Loads the DCF, reads its object dictionary, writes every value back into it and stores it into
+/// `stored`; false when a step refuses.
+inline bool DcfValuesWrittenBack(const uint8_t* data, size_t size, CMemFile& stored)
+{
+    CDcfParameterFile file;
+    CMemFile bytes(data, size);
+    CObjectDictionary dictionary;
+    return file.Load(nullptr, bytes, nullptr) && file.ReadObjectDictionary(nullptr, dictionary, nullptr) &&
+           file.WriteObjectDictionary(nullptr, dictionary, nullptr) && file.Store(nullptr, stored, nullptr);
+}
+
+/// A tool file loaded and its parameters read into a dictionary, grouped into records by their
+/// index; false when a step refuses or the dictionary holds no entry.
+inline bool ToolFileParametersRead(const uint8_t* data, size_t size)
+{
+    CDxcfParameterFile file;
+    CMemFile bytes(data, size);
+    CParameterDictionary dictionary;
+    return file.Load(nullptr, bytes, nullptr) && file.ReadParameterDictionary(dictionary) &&
+           !dictionary.GetEntries().empty();
+}
+
+/// A device description read in every part; true when its dictionary holds only records, as one
+/// whose objects are all given as pairs of parameters of sub-index 0 and 1 does.
+inline bool DescriptionRecordsRead(const uint8_t* data, size_t size)
+{
+    CDeviceIdentity identity;
+    CDeviceManager manager;
+    CDeviceHardware hardware;
+    CApplicationProcess process;
+    // The read answers false for the defaults it cannot apply; the parameters are read all the same.
+    static_cast<void>(
+        ReadDescriptionText(reinterpret_cast<const char*>(data), size, "en", identity, manager, hardware, process));
+    if (process.m_parameterDictionary == nullptr || process.m_parameterDictionary->GetEntries().empty())
+        return false;
+    for (const auto& entry : process.m_parameterDictionary->GetEntries()) {
+        if (!entry->IsClass("CStructuredParameterEntry"))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace arvo::fuzz
