@@ -108,6 +108,7 @@ TEST_F(WrapperOnSimulatedArvo4, EveryNumericTypeIsReadAndWrittenWithItsWidth)
         uint8_t subIndex;
         std::vector<uint8_t> device;  // what the device holds
         std::vector<uint8_t> stored;  // what the entry holds after the read
+        bool writable = true;
     } cases[] = {
         {kObjInt8, 0x3151, 2, {0xF0}, {0xF0}},
         {kObjUInt8, 0x3151, 2, {0x7F}, {0x7F}},
@@ -116,8 +117,10 @@ TEST_F(WrapperOnSimulatedArvo4, EveryNumericTypeIsReadAndWrittenWithItsWidth)
         {kObjInt32, 0x30B0, 0, {0x78, 0x56, 0x34, 0x12}, {0x78, 0x56, 0x34, 0x12}},
         {kObjUInt32, 0x30B0, 0, {0x01, 0x00, 0x00, 0x80}, {0x01, 0x00, 0x00, 0x80}},
         {kObjFloat, 0x30B0, 0, {0x00, 0x00, 0x80, 0x3F}, {0x00, 0x00, 0x80, 0x3F}},
-        {kObjInt64, 0x2100, 0, {1, 2, 3, 4, 5, 6, 7, 0x88}, {1, 2, 3, 4, 5, 6, 7, 0x88}},
-        {kObjUInt64, 0x2100, 0, {8, 7, 6, 5, 4, 3, 2, 1}, {8, 7, 6, 5, 4, 3, 2, 1}},
+        // 64 bits: the serial number's 8-byte block, which the device only reads (the 300-byte user
+        // block would not fit an 8-byte value: its read is too small, never cut).
+        {kObjInt64, 0x2100, 1, {1, 2, 3, 4, 5, 6, 7, 0x88}, {1, 2, 3, 4, 5, 6, 7, 0x88}, false},
+        {kObjUInt64, 0x2100, 1, {8, 7, 6, 5, 4, 3, 2, 1}, {8, 7, 6, 5, 4, 3, 2, 1}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dataType);
@@ -127,6 +130,9 @@ TEST_F(WrapperOnSimulatedArvo4, EveryNumericTypeIsReadAndWrittenWithItsWidth)
         ASSERT_TRUE(m_wrapper.ReadObjectEntry(entry.get(), &code)) << std::hex << code;
         EXPECT_EQ(code, 0u);
         EXPECT_EQ(entry->GetValueBytes(), c.stored);
+        if (!c.writable) {
+            continue;
+        }
         SetDeviceBytes(c.index, c.subIndex, std::vector<uint8_t>(c.device.size(), 0));
         ASSERT_TRUE(m_wrapper.WriteObjectEntry(entry.get(), &code)) << std::hex << code;
         auto written = DeviceBytes(c.index, c.subIndex);

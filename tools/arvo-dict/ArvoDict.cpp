@@ -328,6 +328,10 @@ std::string ReadObjectText(ArvoHandle handle, uint16_t node, arvo::CObjectEntry&
     unsigned int code = 0;
     if (!VCS_GetObject(handle, node, entry.m_index, entry.m_subIndex, buffer.data(),
                        static_cast<uint32_t>(buffer.size()), &read, &code)) {
+        if (code == 0x1000000E && entry.GetDataTypeSize() == 0) {
+            // A string or domain longer than the listing shows: the read refuses to cut it.
+            return "(more than " + std::to_string(kMaxObjectValueBytes) + " bytes)";
+        }
         char text[32];
         std::snprintf(text, sizeof(text), "(error 0x%.8X)", code);
         return text;
