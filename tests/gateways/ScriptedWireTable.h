@@ -13,14 +13,16 @@
 
 #include "support/ObjectWireDeviceLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,10 +63,15 @@ struct SScriptedWireRow {
     uint32_t stackTimeoutMs = 500;
 };
 
+using WireObjectSizes = std::map<std::pair<uint16_t, uint8_t>, uint8_t>;
+
 struct SScriptedFamily {
     const char* name;
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
     std::vector<SScriptedWireRow> rows;
+    // The device's object dictionary, for the families whose reads do not name a size: an object
+    // the row gives no answer for answers (index << 8 | sub-index) in its own size.
+    WireObjectSizes objectSizes = {};
 };
 
 inline void PrintTo(const SScriptedFamily& family, std::ostream* out)
@@ -82,8 +89,11 @@ public:
     std::map<std::string, uint32_t> failures;
     std::map<std::pair<uint16_t, uint8_t>, std::vector<WireBytes>> laterAnswers;  // each read takes the next
 
+    WireObjectSizes objectSizes;
+
     bool ExecuteCommand(CCommandRoot* command, uint64_t handle, uint64_t transaction) override
     {
+        AnswerFromDictionary(*command);
         bool result = recorder.ExecuteCommand(command, handle, transaction);
         AddWideArguments(*command);
         unsigned index = 0;
@@ -161,6 +171,29 @@ public:
         }
     }
 
+    void AnswerFromDictionary(const CCommandRoot& command)
+    {
+        if (command.GetName() != "ReadObject") {
+            return;
+        }
+        uint64_t index = 0;
+        uint64_t subIndex = 0;
+        for (const CParameter& parameter : command.GetParameterInfo().GetParameters()) {
+            const std::span<const uint8_t> bytes = parameter.GetValueBytes();
+            uint64_t* target = parameter.GetName() == "index" ? &index : parameter.GetName() == "subIndex" ? &subIndex : nullptr;
+            if (target != nullptr) {
+                std::memcpy(target, bytes.data(), std::min(bytes.size(), sizeof *target));
+            }
+        }
+        const std::pair<uint16_t, uint8_t> key{static_cast<uint16_t>(index), static_cast<uint8_t>(subIndex)};
+        const auto size = objectSizes.find(key);
+        if (size != objectSizes.end() && recorder.objects.find(key) == recorder.objects.end()) {
+            char line[32];
+            std::snprintf(line, sizeof line, "read 0x%04X/0x%02X %u", key.first, key.second, unsigned{size->second});
+            recorder.objects.insert(*CObjectWireDeviceLayer::ReadOfLine(line));
+        }
+    }
+
     void Script(const SScriptedWireRow& row)
     {
         recorder.stack = row.stack;
@@ -171,7 +204,11 @@ public:
             unsigned subIndex = 0;
             unsigned size = 0;
             if (std::sscanf(line.c_str(), "read 0x%x/0x%x %u", &index, &subIndex, &size) == 3 && size == 0) {
-                recorder.objects.insert({{static_cast<uint16_t>(index), static_cast<uint8_t>(subIndex)}, {}});
+                // An empty answer, unless the dictionary knows the object's size.
+                const std::pair<uint16_t, uint8_t> key{static_cast<uint16_t>(index), static_cast<uint8_t>(subIndex)};
+                if (objectSizes.find(key) == objectSizes.end()) {
+                    recorder.objects.insert({key, {}});
+                }
             } else if (auto read = CObjectWireDeviceLayer::ReadOfLine(line)) {
                 recorder.objects.insert(*read);  // the first answer of an object read twice stands
             }

@@ -6,6 +6,7 @@
 
 #include "ScriptedWireTable.h"
 
+#include "core/Command_VCS_Scada.h"
 #include "support/CommandValues.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,15 @@
 
 namespace arvo::test {
 namespace {
+
+// The application-layer command of an id; the PLC group too.
+std::unique_ptr<CCommandRoot> MakeScriptedCommand(uint32_t id)
+{
+    if (id >> 16 == 0xC) {
+        return std::make_unique<CCommand_VCS_Scada>(id);
+    }
+    return MakeVcsCommand(id);
+}
 
 void SetScriptedArgument(CCommandRoot& command, int32_t index, const SWireValue& argument)
 {
@@ -104,8 +114,9 @@ TEST_P(ScriptedWire, EachCommandPutsItsValuesOnTheWireAndReturnsTheAnswers)
             auto clock = std::make_shared<CTestWaitClock>();
             const std::unique_ptr<CGateway> gateway = GetParam().make(clock);
             device = std::make_unique<CScriptedWireDeviceLayer>();
+            device->objectSizes = GetParam().objectSizes;
             device->Script(scripted);
-            command = MakeVcsCommand(row.id);
+            command = MakeScriptedCommand(row.id);
             ASSERT_NE(command, nullptr);
             AddAxis(*command);
             for (size_t i = 0; i < row.arguments.size(); ++i) {
