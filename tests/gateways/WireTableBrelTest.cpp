@@ -726,6 +726,9 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
         {"PLC RequestCANFrame", Make<CGatewayPlcToBrel>, 0x10011, {0x0281, 3}, 0, 3},
         {"PLC ReadLSSFrame", Make<CGatewayPlcToBrel>, 0x10022, {0x0033}, 1, 8},
         {"drive GetObject", Make<CGatewayDriveToBrel>, 0x10001, {0x2345, 0x06, 3}, 0, 3},
+        {"second generation ReadCANFrame", Make<CGatewayPlc2ToBrel2>, 0x10013, {0x0183, 3, 7}, 0, 3},
+        {"second generation RequestCANFrame", Make<CGatewayPlc2ToBrel2>, 0x10011, {0x0281, 3}, 0, 3},
+        {"second generation ReadLSSFrame", Make<CGatewayPlc2ToBrel2>, 0x10022, {0x0033}, 1, 8},
     };
     for (const SBrelSecondRead& read : reads) {
         SCOPED_TRACE(read.name);
