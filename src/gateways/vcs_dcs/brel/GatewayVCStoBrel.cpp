@@ -117,7 +117,8 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
     Put(*command, 2, subIndex);
     Put(*command, 3, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    bytesRead = std::min(size, command->GetReturnParameterLength(1));
+    // A failed read may still hold the answer of the one before it.
+    bytesRead = result ? std::min(size, command->GetReturnParameterLength(1)) : 0;
     if (bytesRead > 0) {
         command->GetReturnParameterData(1, buffer, bytesRead);
     }
@@ -412,7 +413,9 @@ bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t por
     Put(*command, 1, cobId);
     Put(*command, 2, length);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, data, length);
+    if (result) {  // a failed command may still hold an earlier frame
+        CopyReturnedBytes(*command, 1, data, length);
+    }
     return result;
 }
 
@@ -428,7 +431,9 @@ bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 2, length);
     Put(*command, 3, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, data, length);
+    if (result) {  // a failed command may still hold an earlier frame
+        CopyReturnedBytes(*command, 1, data, length);
+    }
     return result;
 }
 
@@ -468,7 +473,9 @@ bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, 
     Put(*command, 0, port);
     Put(*command, 1, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
+    if (result) {  // a failed command may still hold an earlier frame
+        CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
+    }
     return result;
 }
 

@@ -285,7 +285,9 @@ bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, boo
         Put(*command, 3, timeoutMs);
     }
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, data, length);
+    if (result) {  // a failed command may still hold an earlier frame
+        CopyReturnedBytes(*command, 1, data, length);
+    }
     return result;
 }
 
@@ -312,7 +314,9 @@ bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16
     Put(*command, 0, network);
     Put(*command, 1, timeoutMs);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    CopyReturnedBytes(*command, 1, data8, 8);
+    if (result) {  // a failed command may still hold an earlier frame
+        CopyReturnedBytes(*command, 1, data8, 8);
+    }
     return result;
 }
 
