@@ -144,7 +144,7 @@ protected:
         return PrepareManager("ZELTA", "", &m_adjustment);
     }
     // As the exported functions run: result, then the finished run's result and code.
-    SCall Run(bool exporting, const fs::path& file)
+    SZeltaRoundTripCall Run(bool exporting, const fs::path& file)
     {
         auto manager = Prepare();
         SZeltaRoundTripCall call;
