@@ -52,11 +52,16 @@ endfunction()
 # Unity build and precompiled headers for one target of the given kind (see arvo_pch_host), and the
 # sanitizer checks of its kind, which its precompiled header shares (arvo_sanitize_as_program). The
 # code stays valid without them (ARVO_UNITY=OFF ARVO_PCH=OFF): names local to a file are unique
-# across its folder, so that files can share one translation unit.
+# across its folder, so that files can share one translation unit (scripts/check-unity-names
+# checks it for the test folders).
 function(arvo_fast_build target kind)
   arvo_sanitize_as_program(${target} ${kind})
   if(ARVO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARVO_UNITY_BATCH_SIZE})
+    set(batch ${ARVO_UNITY_BATCH_SIZE})
+    if(kind STREQUAL "test")
+      set(batch ${ARVO_TEST_UNITY_BATCH_SIZE})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # GCC takes a source file that a unity file includes for a header, and so warns of every class
     # that derives from a type of the file's anonymous namespace (each test fixture); in a source
     # file of its own, which each of them still is, that is no fault.

@@ -14,7 +14,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_LimitAndRegulatorExportsRows[] = {
     Row("VCS_SetMaxFollowingError", &VCS_SetMaxFollowingError, 0x20031, "SetMaxFollowingError", {4}, {}),
     Row("VCS_GetMaxFollowingError", &VCS_GetMaxFollowingError, 0x20032, "GetMaxFollowingError", {}, {4}),
     Row("VCS_SetMaxProfileVelocity", &VCS_SetMaxProfileVelocity, 0x20033, "SetMaxProfileVelocity", {4}, {}),
@@ -41,7 +41,7 @@ const ExportRow k_Rows[] = {
     Row("VCS_GetCurrentRegulatorGain", &VCS_GetCurrentRegulatorGain, 0x20022, "GetCurrentRegulatorGain", {}, {2, 2}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(LimitAndRegulatorExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(LimitAndRegulatorExports, k_LimitAndRegulatorExportsRows);
 
 }  // namespace
 }  // namespace arvo::test

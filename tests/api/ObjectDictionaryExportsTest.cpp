@@ -21,7 +21,7 @@ constexpr uint32_t k_GetObject = 0x10001;
 constexpr uint32_t k_SetObject = 0x10002;
 
 template <typename Value>
-Bytes BytesOf(Value value)
+Bytes ObjectDictionaryExportsBytesOf(Value value)
 {
     Bytes bytes(sizeof value);
     std::memcpy(bytes.data(), &value, sizeof value);
@@ -61,9 +61,9 @@ TEST_F(ObjectDictionaryExports, GetObjectSendsIndexSubIndexAndCountAndFillsExact
     const RecordedCommand& command = Only();
     EXPECT_EQ(command.name, "GetObject");
     EXPECT_EQ(command.nodeByte, 0x03);
-    EXPECT_EQ(command.inputs.at(0), BytesOf<uint16_t>(0x6064));
+    EXPECT_EQ(command.inputs.at(0), ObjectDictionaryExportsBytesOf<uint16_t>(0x6064));
     EXPECT_EQ(command.inputs.at(1), Bytes{0});
-    EXPECT_EQ(command.inputs.at(2), BytesOf<uint32_t>(4));
+    EXPECT_EQ(command.inputs.at(2), ObjectDictionaryExportsBytesOf<uint32_t>(4));
 }
 
 TEST_F(ObjectDictionaryExports, AFailedGetObjectStillWritesTheBufferAndTheCount)
@@ -90,10 +90,10 @@ TEST_F(ObjectDictionaryExports, SetObjectSendsExactlyTheCountOfBytesAndReportsTh
     const RecordedCommand& command = Only();
     EXPECT_EQ(command.name, "SetObject");
     EXPECT_EQ(command.nodeByte, 0x05);
-    EXPECT_EQ(command.inputs.at(0), BytesOf<uint16_t>(0x6081));
+    EXPECT_EQ(command.inputs.at(0), ObjectDictionaryExportsBytesOf<uint16_t>(0x6081));
     EXPECT_EQ(command.inputs.at(1), Bytes{2});
     EXPECT_EQ(command.inputs.at(2), (Bytes{1, 2, 3}));
-    EXPECT_EQ(command.inputs.at(3), BytesOf<uint32_t>(3));
+    EXPECT_EQ(command.inputs.at(3), ObjectDictionaryExportsBytesOf<uint32_t>(3));
 }
 
 TEST_F(ObjectDictionaryExports, AFailedSetObjectStillWritesTheCountWritten)

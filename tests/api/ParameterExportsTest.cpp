@@ -25,7 +25,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_ParameterExportsNode = 1;
 constexpr unsigned int k_ParameterExportsUntouched = 0x5A5A5A5A;
 
 std::string ReadSourceFile(const std::string& path)
@@ -86,7 +86,7 @@ TEST_F(ParameterExports, TheDevicesValuesGoIntoADcfAndComeBack)
         SCOPED_TRACE(dialog ? "headless dialog" : "no dialog");
         const std::string file = InFolder(dialog ? "dialog.DCF" : "plain.dcf");
         SetValue(0x6081, 1234);
-        const SCall exported = Export(Handle(), k_Node, file.c_str(), dialog);
+        const SCall exported = Export(Handle(), k_ParameterExportsNode, file.c_str(), dialog);
         EXPECT_EQ(exported.result, 1);
         EXPECT_EQ(exported.code, 0u) << std::hex << exported.code << " " << ArvoErrorText(exported.code);
         const Dump dump = DumpWithPython(file);
@@ -95,7 +95,7 @@ TEST_F(ParameterExports, TheDevicesValuesGoIntoADcfAndComeBack)
         EXPECT_EQ(std::stoll(found->second, nullptr, 0), 1234);
 
         SetValue(0x6081, 1);
-        const SCall imported = Import(Handle(), k_Node, file.c_str(), dialog);
+        const SCall imported = Import(Handle(), k_ParameterExportsNode, file.c_str(), dialog);
         EXPECT_EQ(imported.result, 1);
         EXPECT_EQ(imported.code, 0u) << std::hex << imported.code << " " << ArvoErrorText(imported.code);
         EXPECT_EQ(Value(0x6081), 1234);
@@ -117,13 +117,13 @@ TEST_F(ParameterExports, EachRefusalComesWithItsCode)
         const char* file;
         unsigned int code;
     } cases[] = {
-        {"export on an unknown key handle", true, unknown, k_Node, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
-        {"import on an unknown key handle", false, unknown, k_Node, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
-        {"export to a file kind no family writes", true, Handle(), k_Node, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
-        {"import of a file kind no family reads", false, Handle(), k_Node, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
-        {"export into a folder that does not exist", true, Handle(), k_Node, unwritable.c_str(), ARVO_E_BAD_PARAMETER},
-        {"import of a missing file", false, Handle(), k_Node, missing.c_str(), ARVO_E_BAD_PARAMETER},
-        {"no file name", true, Handle(), k_Node, nullptr, ARVO_E_NULL_POINTER},
+        {"export on an unknown key handle", true, unknown, k_ParameterExportsNode, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
+        {"import on an unknown key handle", false, unknown, k_ParameterExportsNode, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
+        {"export to a file kind no family writes", true, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
+        {"import of a file kind no family reads", false, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
+        {"export into a folder that does not exist", true, Handle(), k_ParameterExportsNode, unwritable.c_str(), ARVO_E_BAD_PARAMETER},
+        {"import of a missing file", false, Handle(), k_ParameterExportsNode, missing.c_str(), ARVO_E_BAD_PARAMETER},
+        {"no file name", true, Handle(), k_ParameterExportsNode, nullptr, ARVO_E_NULL_POINTER},
         {"node id wider than a byte", false, Handle(), 0x101, good.c_str(), ARVO_E_BAD_PARAMETER},
     };
     for (const auto& c : cases) {

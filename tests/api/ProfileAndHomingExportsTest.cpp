@@ -19,7 +19,7 @@ namespace arvo::test {
 namespace {
 
 // Export, command id and name, widths of the arguments in, widths of the out-arguments.
-const ExportRow k_Rows[] = {
+const ExportRow k_ProfileAndHomingExportsRows[] = {
     Row("VCS_SetPositionProfile", &VCS_SetPositionProfile, 0xA0095, "SetPositionProfile", {4, 4, 4}, {}),
     Row("VCS_GetPositionProfile", &VCS_GetPositionProfile, 0xA0091, "GetPositionProfile", {}, {4, 4, 4}),
     Row("VCS_MoveToPosition", &VCS_MoveToPosition, 0xA0094, "MoveToPosition", {4, 4, 4}, {}),
@@ -41,18 +41,18 @@ const ExportRow k_Rows[] = {
     Row("VCS_GetHomingState", &VCS_GetHomingState, 0xA0086, "GetHomingState", {}, {4, 4}),
 };
 
-ARVO_PLAIN_COMMAND_EXPORT_TESTS(ProfileAndHomingExports, k_Rows);
+ARVO_PLAIN_COMMAND_EXPORT_TESTS(ProfileAndHomingExports, k_ProfileAndHomingExportsRows);
 
 using Recorder = CCommandRecorder;
 
-constexpr uint32_t k_GetEnableState = 0xE0005;
-constexpr uint32_t k_SetOperationMode = 0xA0001;
+constexpr uint32_t k_ProfileAndHomingExportsGetEnableState = 0xE0005;
+constexpr uint32_t k_ProfileAndHomingExportsSetOperationMode = 0xA0001;
 constexpr uint32_t k_GetOperationMode = 0xA0002;
 constexpr uint32_t k_FindHome = 0xA0081;
 constexpr uint32_t k_DefinePosition = 0xA0085;
 constexpr uint32_t k_GetHomingState = 0xA0086;
 
-Bytes BytesOf(int32_t value)
+Bytes ProfileAndHomingExportsBytesOf(int32_t value)
 {
     Bytes bytes(sizeof value);
     std::memcpy(bytes.data(), &value, sizeof value);
@@ -118,7 +118,7 @@ protected:
     void ScriptNode(int8_t mode)
     {
         m_recorder.SetDefault(Recorder::Patterned(true));
-        m_recorder.On(k_GetEnableState, Recorder::Returns(true, 0, ArvoBool{1}));
+        m_recorder.On(k_ProfileAndHomingExportsGetEnableState, Recorder::Returns(true, 0, ArvoBool{1}));
         m_recorder.On(k_GetOperationMode, Recorder::Returns(true, 0, mode));
         m_recorder.On(k_GetHomingState, Recorder::Returns(true, 0, ArvoBool{1}, ArvoBool{0}));
     }
@@ -133,10 +133,10 @@ TEST_F(DefinePosition, InProfilePositionModeHomesOnTheActualPositionAndReturnsTo
     EXPECT_EQ(VCS_DefinePosition(m_handle, 0x0104, -123456, &code), 1);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(m_recorder.Ids(),
-              (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode, k_DefinePosition,
-                                     k_FindHome, k_GetHomingState, k_SetOperationMode}));
+              (std::vector<uint32_t>{k_ProfileAndHomingExportsGetEnableState, k_GetOperationMode, k_ProfileAndHomingExportsSetOperationMode, k_DefinePosition,
+                                     k_FindHome, k_GetHomingState, k_ProfileAndHomingExportsSetOperationMode}));
     EXPECT_EQ(Sent(2).inputs.at(0), Bytes{6});
-    EXPECT_EQ(Sent(3).inputs.at(0), BytesOf(-123456));
+    EXPECT_EQ(Sent(3).inputs.at(0), ProfileAndHomingExportsBytesOf(-123456));
     EXPECT_EQ(Sent(4).inputs.at(0), Bytes{35});
     EXPECT_EQ(Sent(6).inputs.at(0), Bytes{1});
     for (const RecordedCommand& command : m_recorder.Commands()) {
@@ -150,45 +150,45 @@ TEST_F(DefinePosition, AlreadyInHomingModeNeitherActivatesNorRestoresAMode)
     unsigned int code = 9;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 0, &code), 1);
     EXPECT_EQ(code, 0u);
-    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_DefinePosition,
+    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_ProfileAndHomingExportsGetEnableState, k_GetOperationMode, k_DefinePosition,
                                                        k_FindHome, k_GetHomingState}));
 }
 
 TEST_F(DefinePosition, ADisabledNodeIsABadDeviceStateAndGetsNoFurtherCommand)
 {
     ScriptNode(1);
-    m_recorder.On(k_GetEnableState, Recorder::Returns(true, 0, ArvoBool{0}));
+    m_recorder.On(k_ProfileAndHomingExportsGetEnableState, Recorder::Returns(true, 0, ArvoBool{0}));
     unsigned int code = 0;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
     EXPECT_EQ(code, ARVO_E_BAD_DEVICE_STATE);
-    EXPECT_EQ(m_recorder.Ids(), std::vector<uint32_t>{k_GetEnableState});
+    EXPECT_EQ(m_recorder.Ids(), std::vector<uint32_t>{k_ProfileAndHomingExportsGetEnableState});
 }
 
 TEST_F(DefinePosition, AStateThatCannotBeReadIsABadDeviceStateToo)
 {
     ScriptNode(1);
-    m_recorder.On(k_GetEnableState, Recorder::Returns(false, 0x34000001, ArvoBool{1}));
+    m_recorder.On(k_ProfileAndHomingExportsGetEnableState, Recorder::Returns(false, 0x34000001, ArvoBool{1}));
     unsigned int code = 0;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
     EXPECT_EQ(code, ARVO_E_BAD_DEVICE_STATE);
-    EXPECT_EQ(m_recorder.Ids(), std::vector<uint32_t>{k_GetEnableState});
+    EXPECT_EQ(m_recorder.Ids(), std::vector<uint32_t>{k_ProfileAndHomingExportsGetEnableState});
 }
 
 TEST_F(DefinePosition, AHomingModeTheDeviceRefusesIsFunctionNotSupported)
 {
     ScriptNode(1);
-    m_recorder.On(k_SetOperationMode, Recorder::Patterned(false, ARVO_E_SDO_VALUE_RANGE));
+    m_recorder.On(k_ProfileAndHomingExportsSetOperationMode, Recorder::Patterned(false, ARVO_E_SDO_VALUE_RANGE));
     unsigned int code = 0;
     EXPECT_EQ(VCS_DefinePosition(m_handle, 1, 5, &code), 0);
     EXPECT_EQ(code, ARVO_E_FUNCTION_NOT_SUPPORTED);
-    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_GetEnableState, k_GetOperationMode, k_SetOperationMode}));
+    EXPECT_EQ(m_recorder.Ids(), (std::vector<uint32_t>{k_ProfileAndHomingExportsGetEnableState, k_GetOperationMode, k_ProfileAndHomingExportsSetOperationMode}));
 }
 
 // A failure of the define, the homing or the wait ends the export where it failed: the node stays
 // in homing mode, with no mode set after the failing step.
 TEST_F(DefinePosition, AFailedHomingStepReportsItsCodeAndLeavesTheNodeInHomingMode)
 {
-    const std::vector<uint32_t> k_UpToHoming = {k_GetEnableState, k_GetOperationMode, k_SetOperationMode};
+    const std::vector<uint32_t> k_UpToHoming = {k_ProfileAndHomingExportsGetEnableState, k_GetOperationMode, k_ProfileAndHomingExportsSetOperationMode};
     struct SCase {
         const char* what;
         uint32_t failing;  // the command that fails
@@ -213,7 +213,7 @@ TEST_F(DefinePosition, AFailedHomingStepReportsItsCodeAndLeavesTheNodeInHomingMo
         ASSERT_GE(ids.size(), k_UpToHoming.size());
         EXPECT_EQ(std::vector<uint32_t>(ids.begin(), ids.begin() + 3), k_UpToHoming);
         EXPECT_EQ(ids.back(), row.failing) << "nothing after the failing step";
-        EXPECT_EQ(std::count(ids.begin(), ids.end(), k_SetOperationMode), 1) << "only the homing mode was set";
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), k_ProfileAndHomingExportsSetOperationMode), 1) << "only the homing mode was set";
         EXPECT_EQ(Sent(2).inputs.at(0), Bytes{6});
     }
 }

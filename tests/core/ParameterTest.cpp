@@ -27,7 +27,7 @@ CParameter Defined(uint32_t type, uint32_t count = 1)
     return parameter;
 }
 
-Bytes ValueOf(const CParameterBase& parameter)
+Bytes ParameterValueOf(const CParameterBase& parameter)
 {
     const uint8_t* data = parameter.GetValueData();
     return data ? Bytes(data, data + parameter.GetValueLength()) : Bytes();
@@ -48,14 +48,14 @@ uint8_t* RoomIfInPlace(CParameter& parameter, const SInPlaceCase& c, Access acce
 {
     const Bytes before(parameter.GetValueLength() == 0 ? 6 : parameter.GetValueLength(), 0x77);
     parameter.SetValue(before.data(), static_cast<uint32_t>(before.size()));
-    const Bytes held = ValueOf(parameter);
+    const Bytes held = ParameterValueOf(parameter);
     uint8_t* room = access();
     if (c.inPlace) {
         EXPECT_NE(room, nullptr) << c.type << " " << c.length;
         return room;
     }
     EXPECT_EQ(room, nullptr) << c.type << " " << c.length;
-    EXPECT_EQ(ValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
+    EXPECT_EQ(ParameterValueOf(parameter), IsVariableLengthType(c.type) ? Bytes() : held) << c.type;
     return nullptr;
 }
 
@@ -88,7 +88,7 @@ TEST(ParameterSetValue, FollowsTheSizeRules)
         EXPECT_EQ(parameter.SetValue(c.given.empty() ? nullptr : c.given.data(), static_cast<uint32_t>(c.given.size())),
                   c.result)
             << c.what;
-        EXPECT_EQ(ValueOf(parameter), c.after) << c.what;
+        EXPECT_EQ(ParameterValueOf(parameter), c.after) << c.what;
     }
 }
 
@@ -128,7 +128,7 @@ TEST(ParameterTakeValue, TakesATwinsValueAsSetValueOfItsBytesWould)
         }
         expected.SetValue(other.GetValueData(), other.GetValueLength());
         EXPECT_EQ(parameter.TakeValueOf(other), expected.GetValueLength() == other.GetValueLength()) << c.what;
-        EXPECT_EQ(ValueOf(parameter), ValueOf(expected)) << c.what;
+        EXPECT_EQ(ParameterValueOf(parameter), ParameterValueOf(expected)) << c.what;
     }
 }
 
@@ -320,7 +320,7 @@ TEST(ParameterInfo, RedefiningAnIndexKeepsItsPlaceAndResetsTheValue)
     info.AddParameter(1, "d", kTypeVoid, 1, true, true);
     ASSERT_EQ(info.GetNumberOfParameters(), 2u);
     EXPECT_EQ(info.GetParameters()[0].GetName(), "c");
-    EXPECT_EQ(ValueOf(info.GetParameters()[0]), (Bytes{0, 0}));
+    EXPECT_EQ(ParameterValueOf(info.GetParameters()[0]), (Bytes{0, 0}));
     EXPECT_EQ(info.GetParameters()[1].GetName(), "d");
     EXPECT_EQ(info.GetParameters()[1].GetValueData(), nullptr);
 }
@@ -424,13 +424,13 @@ TEST(ParameterStorage, ValuesOfEverySizeSurviveEachOther)
             value[i] = static_cast<uint8_t>(length + i);
         }
         EXPECT_TRUE(parameter.SetValue(value.empty() ? nullptr : value.data(), length)) << length;
-        EXPECT_EQ(ValueOf(parameter), value) << length;
+        EXPECT_EQ(ParameterValueOf(parameter), value) << length;
         EXPECT_EQ(Bytes(parameter.GetValueBytes().begin(), parameter.GetValueBytes().end()), value) << length;
         CParameter copy = Defined(kTypeUInt64);
         copy = parameter;
-        EXPECT_EQ(ValueOf(copy), value) << length;
+        EXPECT_EQ(ParameterValueOf(copy), value) << length;
         CParameter moved(std::move(copy));
-        EXPECT_EQ(ValueOf(moved), value) << length;
+        EXPECT_EQ(ParameterValueOf(moved), value) << length;
         EXPECT_EQ(copy.GetValueData(), nullptr);  // NOLINT(bugprone-use-after-move): moved-from is empty
     }
 }
@@ -449,16 +449,16 @@ TEST(ParameterStorage, AValueNoLongerThanTheLastReusesItsBuffer)
 
     // Its own bytes set again read the same.
     parameter.SetValue(parameter.GetValueData(), 48);
-    EXPECT_EQ(ValueOf(parameter), large);
+    EXPECT_EQ(ParameterValueOf(parameter), large);
     // Also a short value from its own inline bytes, shifted over them.
     const Bytes shortValue = {1, 2, 3, 4, 5};
     parameter.SetValue(shortValue.data(), 5);
     parameter.SetValue(parameter.GetValueData() + 1, 4);
-    EXPECT_EQ(ValueOf(parameter), Bytes({2, 3, 4, 5}));
+    EXPECT_EQ(ParameterValueOf(parameter), Bytes({2, 3, 4, 5}));
 
     // A redefinition zeroes what it keeps.
     parameter.Define(0, "p", kTypeUInt32, 8, true, true);
-    EXPECT_EQ(ValueOf(parameter), Bytes(32, 0));
+    EXPECT_EQ(ParameterValueOf(parameter), Bytes(32, 0));
     parameter.Reset();
     EXPECT_EQ(parameter.GetValueData(), nullptr);
     EXPECT_TRUE(parameter.GetValueBytes().empty());
@@ -476,9 +476,9 @@ TEST(ParameterStorage, AZeroedValueIsFilledInPlaceOnlyForTheVariableLengthTypes)
         if (value == nullptr) {
             continue;
         }
-        EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0)) << c.type << " " << c.length;
+        EXPECT_EQ(ParameterValueOf(parameter), Bytes(c.length, 0)) << c.type << " " << c.length;
         std::memset(value, 0x3C, c.length);
-        EXPECT_EQ(ValueOf(parameter), Bytes(c.length, 0x3C)) << c.type << " " << c.length;
+        EXPECT_EQ(ParameterValueOf(parameter), Bytes(c.length, 0x3C)) << c.type << " " << c.length;
     }
 }
 
@@ -502,7 +502,7 @@ TEST(ParameterStorage, AValueForOverwriteHoldsWhatIsWrittenInPlaceOnlyForTheVari
             written[i] = static_cast<uint8_t>(0xA0 + i);
         }
         std::memcpy(value, written.data(), c.length);
-        EXPECT_EQ(ValueOf(parameter), written) << c.type << " " << c.length;
+        EXPECT_EQ(ParameterValueOf(parameter), written) << c.type << " " << c.length;
     }
 
     CParameter frame = Defined(kTypeVoid);
@@ -510,11 +510,11 @@ TEST(ParameterStorage, AValueForOverwriteHoldsWhatIsWrittenInPlaceOnlyForTheVari
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(frame.MakeValueForOverwrite(30), grown);  // the room of the longer frame, kept
     std::memset(grown, 0x5A, 30);
-    EXPECT_EQ(ValueOf(frame), Bytes(30, 0x5A));
+    EXPECT_EQ(ParameterValueOf(frame), Bytes(30, 0x5A));
     uint8_t* shortFrame = frame.MakeValueForOverwrite(8);
     ASSERT_NE(shortFrame, nullptr);
     std::memset(shortFrame, 0x11, 8);
-    EXPECT_EQ(ValueOf(frame), Bytes(8, 0x11));
+    EXPECT_EQ(ParameterValueOf(frame), Bytes(8, 0x11));
 }
 
 TEST(ParameterXml, WritesOnlyTheFlagsThatAreFalse)
@@ -554,7 +554,7 @@ TEST(ParameterArchive, StoresAndLoadsEveryField)
     EXPECT_EQ(loaded.GetElementCount(), 8u);
     EXPECT_FALSE(loaded.IsVisible());
     EXPECT_TRUE(loaded.IsEditable());
-    EXPECT_EQ(ValueOf(loaded), value);
+    EXPECT_EQ(ParameterValueOf(loaded), value);
     EXPECT_TRUE(load.IsBufferEmpty());
 }
 

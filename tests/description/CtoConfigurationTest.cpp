@@ -27,17 +27,17 @@ std::string WithDeviceManager(const std::string& content)
     return InProfileBody("<DeviceManager>" + content + "</DeviceManager>");
 }
 
-std::string Parameter(const std::string& attributes, const std::string& children)
+std::string CtoConfigurationParameter(const std::string& attributes, const std::string& children)
 {
     return "<ctoParameter " + attributes + ">" + children + "</ctoParameter>";
 }
 
-std::string Configuration(const std::string& id, const std::string& content)
+std::string CtoConfiguration(const std::string& id, const std::string& content)
 {
     return "<ctoConfiguration uniqueID=\"" + id + "\">" + content + "</ctoConfiguration>";
 }
 
-const std::string kValidParameter = Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>");
+const std::string kValidParameter = CtoConfigurationParameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>");
 
 // Reads the configurations of the description; the cursor must end on "DeviceManager" again.
 bool ReadList(const std::string& description, CCtoConfigurationList& list)
@@ -80,39 +80,39 @@ TEST(CtoConfigurationList, ReadsUpToTheFirstBadConfiguration)
         {"no list", "", true, {}},
         {"an empty list", inList(""), true, {}},
         {"two good ones",
-         inList(Configuration("A", kValidParameter) + Configuration("B", kValidParameter)),
+         inList(CtoConfiguration("A", kValidParameter) + CtoConfiguration("B", kValidParameter)),
          true,
          {"A", "B"}},
         {"no uniqueID", inList("<ctoConfiguration>" + kValidParameter + "</ctoConfiguration>"), false, {}},
         {"A, B without parameters, C",
-         inList(Configuration("A", kValidParameter) + Configuration("B", "<ctoPassword>x</ctoPassword>") +
-                Configuration("C", kValidParameter)),
+         inList(CtoConfiguration("A", kValidParameter) + CtoConfiguration("B", "<ctoPassword>x</ctoPassword>") +
+                CtoConfiguration("C", kValidParameter)),
          false,
          {"A"}},
         {"no enum",
-         inList(Configuration("A", Parameter("enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
+         inList(CtoConfiguration("A", CtoConfigurationParameter("enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
          false,
          {}},
         {"no enumValue",
-         inList(Configuration("A", Parameter("enum=\"On\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
+         inList(CtoConfiguration("A", CtoConfigurationParameter("enum=\"On\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
          false,
          {}},
         {"varDeclarationIDRef without paramIDRef",
          inList(
-             Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<varDeclarationIDRef uniqueIDRef=\"M\"/>"))),
+             CtoConfiguration("A", CtoConfigurationParameter("enum=\"On\" enumValue=\"1\"", "<varDeclarationIDRef uniqueIDRef=\"M\"/>"))),
          false,
          {}},
         {"paramIDRef without uniqueIDRef",
-         inList(Configuration("A", Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef/>"))),
+         inList(CtoConfiguration("A", CtoConfigurationParameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef/>"))),
          false,
          {}},
         {"varDeclarationIDRef without uniqueIDRef",
-         inList(Configuration(
-             "A", Parameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef/>"))),
+         inList(CtoConfiguration(
+             "A", CtoConfigurationParameter("enum=\"On\" enumValue=\"1\"", "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef/>"))),
          false,
          {}},
         {"a bad second parameter",
-         inList(Configuration("A", kValidParameter + Parameter("enum=\"Off\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
+         inList(CtoConfiguration("A", kValidParameter + CtoConfigurationParameter("enum=\"Off\"", "<paramIDRef uniqueIDRef=\"P1\"/>"))),
          false,
          {}},
     };
@@ -143,10 +143,10 @@ TEST(CtoParameter, ReadsEnumValuesAsWidenedSigned32BitNumbers)
     for (const Case& c : cases) {
         CCtoConfigurationList list;
         const std::string parameter =
-            Parameter(std::string("enum=\"E\" enumValue=\"") + c.text + "\"",
+            CtoConfigurationParameter(std::string("enum=\"E\" enumValue=\"") + c.text + "\"",
                       "<paramIDRef uniqueIDRef=\"P1\"/><varDeclarationIDRef uniqueIDRef=\"Member\"/>");
         ASSERT_TRUE(ReadList(
-            WithDeviceManager("<ctoConfigurationList>" + Configuration("A", parameter) + "</ctoConfigurationList>"),
+            WithDeviceManager("<ctoConfigurationList>" + CtoConfiguration("A", parameter) + "</ctoConfigurationList>"),
             list))
             << c.text;
         const CCtoParameter& read = *list.m_configurations.front()->m_parameters.front();
@@ -160,9 +160,9 @@ TEST(CtoParameter, ReadsEnumValuesAsWidenedSigned32BitNumbers)
 TEST(CtoConfigurationList, PasswordsAsReadAndAsCopied)
 {
     CCtoConfigurationList list;
-    ASSERT_TRUE(ReadList(WithDeviceManager("<ctoConfigurationList>" + Configuration("None", kValidParameter) +
-                                           Configuration("Empty", "<ctoPassword/>" + kValidParameter) +
-                                           Configuration("Given", "<ctoPassword>pw-1</ctoPassword>" + kValidParameter) +
+    ASSERT_TRUE(ReadList(WithDeviceManager("<ctoConfigurationList>" + CtoConfiguration("None", kValidParameter) +
+                                           CtoConfiguration("Empty", "<ctoPassword/>" + kValidParameter) +
+                                           CtoConfiguration("Given", "<ctoPassword>pw-1</ctoPassword>" + kValidParameter) +
                                            "</ctoConfigurationList>"),
                          list));
     ASSERT_EQ(list.m_configurations.size(), 3u);
@@ -185,8 +185,8 @@ TEST(CtoConfigurationList, PasswordsAsReadAndAsCopied)
 TEST(CtoConfigurationList, AssignedCopiesReplaceTheTargetAndOutliveTheSource)
 {
     CCtoConfigurationList target;
-    ASSERT_TRUE(ReadList(WithDeviceManager("<ctoConfigurationList>" + Configuration("Old1", kValidParameter) +
-                                           Configuration("Old2", kValidParameter) + "</ctoConfigurationList>"),
+    ASSERT_TRUE(ReadList(WithDeviceManager("<ctoConfigurationList>" + CtoConfiguration("Old1", kValidParameter) +
+                                           CtoConfiguration("Old2", kValidParameter) + "</ctoConfigurationList>"),
                          target));
     {
         CCtoConfigurationList source;

@@ -45,7 +45,7 @@ private:
     int* m_deleted;
 };
 
-std::unique_ptr<CEddDeviceErrorBitfield> Bitfield(const std::string& registerID, std::initializer_list<uint32_t> bits)
+std::unique_ptr<CEddDeviceErrorBitfield> DeviceErrorsBitfield(const std::string& registerID, std::initializer_list<uint32_t> bits)
 {
     auto bitfield = std::make_unique<CEddDeviceErrorBitfield>();
     bitfield->m_errorRegister.SetReference(registerID, "");
@@ -88,11 +88,11 @@ TEST(DeviceErrors, DestroyingTheHolderDeletesEveryBitfieldAndError)
 TEST(DeviceErrors, CopyOntoAFullHolderLeavesExactlyTheSourcesCopiesInOrder)
 {
     CDeviceErrors source;
-    source.m_bitfields.push_back(Bitfield("R1", {0, 1}));
-    source.m_bitfields.push_back(Bitfield("R2", {7}));
+    source.m_bitfields.push_back(DeviceErrorsBitfield("R1", {0, 1}));
+    source.m_bitfields.push_back(DeviceErrorsBitfield("R2", {7}));
     source.m_histories.push_back(History("H1"));
     CDeviceErrors target;
-    target.m_bitfields.push_back(Bitfield("OLD", {3, 4, 5}));
+    target.m_bitfields.push_back(DeviceErrorsBitfield("OLD", {3, 4, 5}));
     target.m_histories.push_back(History("OLD1"));
     target.m_histories.push_back(History("OLD2"));
 
@@ -184,7 +184,7 @@ TEST(ParameterUnitsList, FindsAQuantityOfTheSecondSetByItsExactUniqueID)
     EXPECT_EQ(list.FindPhysicalQuantity("Q-torque"), nullptr);
 }
 
-std::string HexOf(const std::vector<uint8_t>& bytes)
+std::string DeviceErrorsHexOf(const std::vector<uint8_t>& bytes)
 {
     std::string text;
     char digits[3];
@@ -204,7 +204,7 @@ TEST(ParameterCommError, ArchivesItsCodeAsFourLittleEndianBytesAfterTheUniqueID)
     error.m_labels.AddDescription("en-TT", "Zeitueberschreitung", false);
     CArchive stored;
     error.Serialize(stored);
-    const std::string hex = HexOf(stored.GetBytes());
+    const std::string hex = DeviceErrorsHexOf(stored.GetBytes());
 
     // One length byte, the four characters, then the code.
     EXPECT_EQ(test::PythonOutput("import struct; b = bytes.fromhex('" + hex +

@@ -152,7 +152,7 @@ TEST(EddFileDefaultCondition, AValueDecidesBeforeAnEnumerationEntry)
     }
 }
 
-std::string Configuration(const std::string& uniqueID, const std::string& children)
+std::string EddFileConditionsConfiguration(const std::string& uniqueID, const std::string& children)
 {
     return R"(<valueConfiguration uniqueID=")" + uniqueID + R"(">)" + children + "</valueConfiguration>";
 }
@@ -170,11 +170,11 @@ TEST(EddFileValueConfiguration, DefaultsAreReadOnlyWhenNothingBeforeFailed)
         const char* defaultID;  // null: none
     };
     const Case cases[] = {
-        {"first default only", Configuration("C", defaults), true, "D1"},
-        {"not after a failing condition", Configuration("C", Condition("P", "") + defaults), false, nullptr},
-        {"not after a failing nested configuration", Configuration("C", "<valueConfiguration/>" + defaults), false,
+        {"first default only", EddFileConditionsConfiguration("C", defaults), true, "D1"},
+        {"not after a failing condition", EddFileConditionsConfiguration("C", Condition("P", "") + defaults), false, nullptr},
+        {"not after a failing nested configuration", EddFileConditionsConfiguration("C", "<valueConfiguration/>" + defaults), false,
          nullptr},
-        {"a failing default", Configuration("C", "<defaultValueConfiguration/>"), false, nullptr},
+        {"a failing default", EddFileConditionsConfiguration("C", "<defaultValueConfiguration/>"), false, nullptr},
         {"not without uniqueID", "<valueConfiguration>" + defaults + "</valueConfiguration>", false, nullptr},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST(EddFileValueConfiguration, NestsToTheModelsDepthAndRefusesDeeper)
     const auto nested = [](int depth) {
         std::string text;
         for (int level = depth; level >= 0; --level) {
-            text = Configuration(std::string("C").append(std::to_string(level)), text);
+            text = EddFileConditionsConfiguration(std::string("C").append(std::to_string(level)), text);
         }
         return R"(<valueConfigurationSet uniqueID="S">)" + text + "</valueConfigurationSet>";
     };
@@ -227,7 +227,7 @@ TEST(EddFileValueConfiguration, SetListKeepsTheSetsThatReadAndStepsOncePerSet)
     CRecordingProgressWindow window;
     const std::string body = R"(<templateList><valueConfigurationSet uniqueID="A"/><valueConfigurationSet/>)"
                              R"(<valueConfigurationSet uniqueID="C">)" +
-                             Configuration("C1", "") + "</valueConfigurationSet></templateList>";
+                             EddFileConditionsConfiguration("C1", "") + "</valueConfigurationSet></templateList>";
     ASSERT_TRUE(reader.Parse(InProfileBody(body)));
     ASSERT_TRUE(reader.BeginRead("en", &window, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(reader.GotoChild("templateList"));
@@ -261,11 +261,11 @@ protected:
             "<supportCase>" +
             Condition("mode", ValueOperator("equal", "2")) + "</supportCase></conditionalSupport>" +
             R"(<valueConfigurationSet uniqueID="speeds">)" +
-            Configuration("byMode",
-                          Configuration("slow", Condition("mode", ValueOperator("equal", "1")) +
-                                                    Configuration("low", Condition("speed", ValueOperator("lessEqual", "2")))) +
-                              Configuration("fast", Condition("mode", ValueOperator("equal", "2")) +
-                                                        Configuration("high", Condition("speed", ValueOperator("greater", "2"))))) +
+            EddFileConditionsConfiguration("byMode",
+                          EddFileConditionsConfiguration("slow", Condition("mode", ValueOperator("equal", "1")) +
+                                                    EddFileConditionsConfiguration("low", Condition("speed", ValueOperator("lessEqual", "2")))) +
+                              EddFileConditionsConfiguration("fast", Condition("mode", ValueOperator("equal", "2")) +
+                                                        EddFileConditionsConfiguration("high", Condition("speed", ValueOperator("greater", "2"))))) +
             "</valueConfigurationSet>";
         CEddFile reader;
         ASSERT_TRUE(BeginOn(reader, InProfileBody(body)));

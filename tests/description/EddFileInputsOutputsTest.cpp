@@ -48,13 +48,13 @@ std::string AnalogOutput(const std::string& uniqueID, const std::string& states 
     return Element("analogOutput", uniqueID, EddFileInputsOutputsRef("functionalitySelection") + states + EddFileInputsOutputsRef("state"));
 }
 
-std::string Group(const std::string& elements)
+std::string EddFileInputsOutputsGroup(const std::string& elements)
 {
     return "<inputsOutputs>" + elements + "</inputsOutputs>";
 }
 
 const std::string kSecondInputWithoutState =
-    Group(DigitalInputOutput("io1") + DigitalInput("in1") + DigitalInput("in2", "") + DigitalInput("in3") +
+    EddFileInputsOutputsGroup(DigitalInputOutput("io1") + DigitalInput("in1") + DigitalInput("in2", "") + DigitalInput("in3") +
           DigitalOutput("out1") + AnalogInput("ai1") + AnalogOutput("ao1"));
 
 // Each group as its elements' uniqueIDs in kind order, "[...]" per group.
@@ -115,45 +115,45 @@ struct IoCase {
 TEST(EddFileInputsOutputs, KeepsTheGroupsWhoseElementsAllRead)
 {
     const IoCase cases[] = {
-        {"groups directly under DeviceManager", Group(DigitalInput("a")) + Group(AnalogOutput("b")), true, "[a][b]", 2},
+        {"groups directly under DeviceManager", EddFileInputsOutputsGroup(DigitalInput("a")) + EddFileInputsOutputsGroup(AnalogOutput("b")), true, "[a][b]", 2},
         {"only the first list counts, not the groups beside it",
-         Group(DigitalInput("beside")) + "<inputsOutputsList>" + Group(DigitalInput("in")) +
-             "</inputsOutputsList><inputsOutputsList>" + Group(DigitalInput("second")) + "</inputsOutputsList>",
+         EddFileInputsOutputsGroup(DigitalInput("beside")) + "<inputsOutputsList>" + EddFileInputsOutputsGroup(DigitalInput("in")) +
+             "</inputsOutputsList><inputsOutputsList>" + EddFileInputsOutputsGroup(DigitalInput("second")) + "</inputsOutputsList>",
          true, "[in]", 1},
-        {"an empty group", Group(""), true, "[]", 0},
+        {"an empty group", EddFileInputsOutputsGroup(""), true, "[]", 0},
         {"every kind in one group",
-         Group(AnalogOutput("ao") + AnalogInput("ai") + DigitalOutput("do") + DigitalInput("di") +
+         EddFileInputsOutputsGroup(AnalogOutput("ao") + AnalogInput("ai") + DigitalOutput("do") + DigitalInput("di") +
                DigitalInputOutput("dio")),
          true, "[dio di do ai ao]", 5},
         {"second digital input without state loses its group; the next group stays",
-         kSecondInputWithoutState + Group(DigitalOutput("next")), false, "[next]", 4 + 1},
+         kSecondInputWithoutState + EddFileInputsOutputsGroup(DigitalOutput("next")), false, "[next]", 4 + 1},
         {"broken label on a digital input",
-         Group(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + EddFileInputsOutputsRef("state"))), true, "[l]",
+         EddFileInputsOutputsGroup(Element("digitalInput", "l", "<label>no language</label>" + kDigitalRefs + EddFileInputsOutputsRef("state"))), true, "[l]",
          1},
         {"digital input/output without id",
-         Group("<digitalInputOutput uniqueID=\"x\">" + EddFileInputsOutputsRef("mask") + EddFileInputsOutputsRef("polarity") + "</digitalInputOutput>"), false,
+         EddFileInputsOutputsGroup("<digitalInputOutput uniqueID=\"x\">" + EddFileInputsOutputsRef("mask") + EddFileInputsOutputsRef("polarity") + "</digitalInputOutput>"), false,
          "", 1},
         {"digital input without polarity",
-         Group(Element("digitalInput", "np", EddFileInputsOutputsRef("functionalitySelection") + EddFileInputsOutputsRef("functionalityState") + EddFileInputsOutputsRef("state"))),
+         EddFileInputsOutputsGroup(Element("digitalInput", "np", EddFileInputsOutputsRef("functionalitySelection") + EddFileInputsOutputsRef("functionalityState") + EddFileInputsOutputsRef("state"))),
          false, "", 1},
-        {"reference child without uniqueIDRef", Group(DigitalInput("bad", "<state><paramIDRef/></state>")), false, "",
+        {"reference child without uniqueIDRef", EddFileInputsOutputsGroup(DigitalInput("bad", "<state><paramIDRef/></state>")), false, "",
          1},
         {"direction record with neither value nor enumEntryIDRef",
-         Group(DigitalInputOutput(
+         EddFileInputsOutputsGroup(DigitalInputOutput(
              "d", "<direction><inputDirection>" + EddFileInputsOutputsRef("functionalitySelection") + "</inputDirection></direction>")),
          false, "", 1},
         {"direction record whose label has no language",
-         Group(DigitalInputOutput("d", "<direction><outputDirection><label>x</label><value>1</value>" +
+         EddFileInputsOutputsGroup(DigitalInputOutput("d", "<direction><outputDirection><label>x</label><value>1</value>" +
                                            EddFileInputsOutputsRef("functionalitySelection") + "</outputDirection></direction>")),
          false, "", 1},
-        {"analog output without functionality states", Group(AnalogOutput("ao")), true, "[ao]", 1},
+        {"analog output without functionality states", EddFileInputsOutputsGroup(AnalogOutput("ao")), true, "[ao]", 1},
         {"functionality state without selectionValue",
-         Group(AnalogOutput("ao",
+         EddFileInputsOutputsGroup(AnalogOutput("ao",
                             "<functionalityStates><functionalityState><paramIDRef uniqueIDRef=\"p\"/>"
                             "</functionalityState></functionalityStates>")),
          false, "", 1},
         {"second potentiometer reference without uniqueIDRef",
-         Group(AnalogInput("ai", "<potentiometerIDRef uniqueIDRef=\"pot1\"/><potentiometerIDRef/>")), false, "", 1},
+         EddFileInputsOutputsGroup(AnalogInput("ai", "<potentiometerIDRef uniqueIDRef=\"pot1\"/><potentiometerIDRef/>")), false, "", 1},
     };
     for (const IoCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -188,7 +188,7 @@ TEST(EddFileInputsOutputs, OptionalPartsStayEmptyWhereTheyAreMissing)
         EddFileInputsOutputsRef("functionalitySelection", "selOut") + "</outputDirection></direction>";
     CDeviceManager manager;
     const IoRead read =
-        ReadInManager(Group(DigitalInputOutput("io1", direction) + DigitalInputOutput("io2") +
+        ReadInManager(EddFileInputsOutputsGroup(DigitalInputOutput("io1", direction) + DigitalInputOutput("io2") +
                             DigitalInput("in1", EddFileInputsOutputsRef("mask", "m1") + EddFileInputsOutputsRef("state")) + DigitalInput("in2")),
                       manager);
     ASSERT_EQ(read.groups, "[io1 io2 in1 in2]");
@@ -226,7 +226,7 @@ TEST(EddFileInputsOutputs, ReadsPotentiometersAndSelectionValuesInDocumentOrder)
                                state("#x20", "s32") + "</functionalityStates>";
     CDeviceManager manager;
     const IoRead read = ReadInManager(
-        Group(AnalogInput("ai", "<potentiometerIDRef uniqueIDRef=\"pot1\"/><potentiometerIDRef uniqueIDRef=\"pot2\"/>",
+        EddFileInputsOutputsGroup(AnalogInput("ai", "<potentiometerIDRef uniqueIDRef=\"pot1\"/><potentiometerIDRef uniqueIDRef=\"pot2\"/>",
                           states) +
               AnalogOutput("ao", states)),
         manager);

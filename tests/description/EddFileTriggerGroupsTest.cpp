@@ -13,7 +13,7 @@
 namespace arvo::test {
 namespace {
 
-const std::string kLabel = "<label lang=\"en\">L</label>";
+const std::string kEddFileTriggerGroupsLabel = "<label lang=\"en\">L</label>";
 
 std::string TemplateCondition(const std::string& id)
 {
@@ -32,15 +32,15 @@ const std::string kTemplates =
     "<parameterSelection uniqueID=\"PSEL\"><paramIDRef uniqueIDRef=\"P1\"/><paramIDRef uniqueIDRef=\"P2\"/>"
     "</parameterSelection>"
     "<triggerAttribute type=\"edit\" uniqueID=\"att\">" +
-    kLabel + "</triggerAttribute>" + TemplateCondition("c1") + TemplateCondition("c2") + "</recorderTemplateList>";
+    kEddFileTriggerGroupsLabel + "</triggerAttribute>" + TemplateCondition("c1") + TemplateCondition("c2") + "</recorderTemplateList>";
 
-const std::string kChannels = "<channels><channel uniqueID=\"A\">" + kLabel +
+const std::string kChannels = "<channels><channel uniqueID=\"A\">" + kEddFileTriggerGroupsLabel +
                               "<parameterSelectionIDRef uniqueIDRef=\"PSEL\"/></channel>"
                               "<channel uniqueID=\"B\">" +
-                              kLabel +
+                              kEddFileTriggerGroupsLabel +
                               "<parameterSelectionIDRef uniqueIDRef=\"PSEL\"/></channel>"
                               "<channel uniqueID=\"C\">" +
-                              kLabel + "<parameterSelectionIDRef uniqueIDRef=\"PSEL\"/></channel></channels>";
+                              kEddFileTriggerGroupsLabel + "<parameterSelectionIDRef uniqueIDRef=\"PSEL\"/></channel></channels>";
 
 const std::string kSelectedChannel = "<selectedChannel/>";
 const std::string kSelectedParameter = "<selectedParameter/>";
@@ -88,7 +88,7 @@ std::string Modes(const std::string& modes)
 
 std::string Mode(const std::string& id, const std::string& settings)
 {
-    return "<triggerMode uniqueID=\"" + id + "\">" + kLabel + settings + "</triggerMode>";
+    return "<triggerMode uniqueID=\"" + id + "\">" + kEddFileTriggerGroupsLabel + settings + "</triggerMode>";
 }
 
 std::string ChannelSelection(const std::string& uniqueIDRef, const std::string& children)
@@ -103,12 +103,12 @@ std::string ParameterSelection(const std::string& uniqueIDRef, const std::string
 
 std::string Trigger(const std::string& id, const std::string& children)
 {
-    return "<trigger uniqueID=\"" + id + "\">" + kLabel + children + "</trigger>";
+    return "<trigger uniqueID=\"" + id + "\">" + kEddFileTriggerGroupsLabel + children + "</trigger>";
 }
 
-std::string Group(const std::string& id, const std::string& selection)
+std::string EddFileTriggerGroupsGroup(const std::string& id, const std::string& selection)
 {
-    return "<triggerGroup uniqueID=\"" + id + "\">" + kLabel + "<triggerSelection>" + selection +
+    return "<triggerGroup uniqueID=\"" + id + "\">" + kEddFileTriggerGroupsLabel + "<triggerSelection>" + selection +
            "</triggerSelection></triggerGroup>";
 }
 
@@ -164,7 +164,7 @@ std::string TriggerSummary(const CTriggerBase& trigger)
 }
 
 // Every trigger of every group, "group: trigger; trigger"; "dropped" when the recorder was not kept.
-std::vector<std::string> GroupsOf(const std::string& groups)
+std::vector<std::string> EddFileTriggerGroupsGroupsOf(const std::string& groups)
 {
     CDeviceManager manager;
     const RecordersRead read = ReadRecorders(
@@ -197,68 +197,68 @@ TEST(EddFileTriggerGroups, BuildsTheTriggersOfEachGroupAsTheSelectionsAndSetting
     const GroupCase cases[] = {
         {"no trigger group", "", {}},
         {"a channel selection of three",
-         Group("g", ChannelSelection("SEL3", mode)),
+         EddFileTriggerGroupsGroup("g", ChannelSelection("SEL3", mode)),
          {"g: ch(A) m1{c1(ch:A,m,5/2/3) " + kUnset + "}; ch(B) m1{c1(ch:B,m,5/2/3) " + kUnset +
           "}; ch(C) m1{c1(ch:C,m,5/2/3) " + kUnset + "};"}},
-        {"a channel selection that names none", Group("g", ChannelSelection("SEL_X", mode)), {"g:"}},
+        {"a channel selection that names none", EddFileTriggerGroupsGroup("g", ChannelSelection("SEL_X", mode)), {"g:"}},
         {"two channel selections: the first counts",
-         Group("g", ChannelSelection("SEL1", mode) + ChannelSelection("SEL3", mode)),
+         EddFileTriggerGroupsGroup("g", ChannelSelection("SEL1", mode) + ChannelSelection("SEL3", mode)),
          {"g: ch(A) m1{c1(ch:A,m,5/2/3) " + kUnset + "};"}},
         {"a channel selection without modes stops the selection",
-         Group("g", ChannelSelection("SEL1", "") + Trigger("T", Modes(""))),
+         EddFileTriggerGroupsGroup("g", ChannelSelection("SEL1", "") + Trigger("T", Modes(""))),
          {"dropped"}},
         {"parameter triggers",
-         Group("g", ParameterSelection("PSEL", Modes(Mode("m1", Setting("c2", kSelectedParameter))))),
+         EddFileTriggerGroupsGroup("g", ParameterSelection("PSEL", Modes(Mode("m1", Setting("c2", kSelectedParameter))))),
          {"g: par(P1) m1{c1(,,1/2/3) c2(par:P1,m,5/2/3) }; par(P2) m1{c1(,,1/2/3) c2(par:P2,m,5/2/3) };"}},
         {"channel, then parameter, then plain triggers",
-         Group("g",
+         EddFileTriggerGroupsGroup("g",
                Trigger("T", Modes("")) + ParameterSelection("PSEL", Modes("")) + ChannelSelection("SEL1", Modes(""))),
          {"g: ch(A); par(P1); par(P2); t(T);"}},
-        {"a trigger with an empty mode selection", Group("g", Trigger("T", Modes(""))), {"g: t(T);"}},
+        {"a trigger with an empty mode selection", EddFileTriggerGroupsGroup("g", Trigger("T", Modes(""))), {"g: t(T);"}},
         {"a trigger without modes or settings",
-         Group("g", Trigger("T", "")),
+         EddFileTriggerGroupsGroup("g", Trigger("T", "")),
          {"g: t(T) own{c1(,,1/2/3) " + kUnset + "};"}},
         {"a trigger with its own settings and a conditional support",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Attribute("att"), Value("9"), Attribute("att")) +
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Attribute("att"), Value("9"), Attribute("att")) +
                                      "<conditionalSupportIDRef uniqueIDRef=\"cs\"/>")),
          {"g: t(T) own{c1(w,m,@att/9/@att) " + kUnset + "} support=cs;"}},
         {"a mode naming a condition the templates lack",
-         Group("g", Trigger("T", Modes(Mode("m1", Setting("c9", kSelectedChannel))))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Modes(Mode("m1", Setting("c9", kSelectedChannel))))),
          {"dropped"}},
         {"a plain trigger naming a condition the templates lack",
-         Group("g", Trigger("T", Setting("c9", ParamIDRef("w")))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c9", ParamIDRef("w")))),
          {"dropped"}},
         {"paramIDRef before the selectedChannel marker",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w") + kSelectedChannel))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w") + kSelectedChannel))),
          {"g: t(T) own{c1(w,m,5/2/3) " + kUnset + "};"}},
         {"selectedChannel before selectedParameter",
-         Group("g", Trigger("T", Setting("c1", kSelectedParameter + kSelectedChannel))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", kSelectedParameter + kSelectedChannel))),
          {"g: t(T) own{c1(ch:,m,5/2/3) " + kUnset + "};"}},
-        {"a paramIDRef without uniqueIDRef", Group("g", Trigger("T", Setting("c1", "<paramIDRef/>"))), {"dropped"}},
-        {"an empty parameter value", Group("g", Trigger("T", Setting("c1", ""))), {"dropped"}},
+        {"a paramIDRef without uniqueIDRef", EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", "<paramIDRef/>"))), {"dropped"}},
+        {"an empty parameter value", EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ""))), {"dropped"}},
         {"a value before a trigger attribute",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("6") + Attribute("att")))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("6") + Attribute("att")))),
          {"g: t(T) own{c1(w,m,6/2/3) " + kUnset + "};"}},
         {"an empty value and no attribute",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("")))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("")))),
          {"dropped"}},
         {"a value that is no number",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("x")))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("x")))),
          {"dropped"}},
-        {"no high value", Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), "none"))), {"dropped"}},
+        {"no high value", EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), "none"))), {"dropped"}},
         {"no mode value",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("5"), "", "", "none"))),
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("5"), "", "", "none"))),
          {"dropped"}},
         {"one condition named twice: the later settings win",
-         Group("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("5"), Value("7")) +
+         EddFileTriggerGroupsGroup("g", Trigger("T", Setting("c1", ParamIDRef("w"), Value("5"), Value("7")) +
                                      Setting("c1", ParamIDRef("v"), Value("8")))),
          {"g: t(T) own{c1(v,m,8/7/3) " + kUnset + "};"}},
-        {"a group without triggerSelection", "<triggerGroup uniqueID=\"g\">" + kLabel + "</triggerGroup>", {"dropped"}},
-        {"a good group and a bad one", Group("g", "") + Group("h", Trigger("T", Setting("c9", ""))), {"dropped"}},
+        {"a group without triggerSelection", "<triggerGroup uniqueID=\"g\">" + kEddFileTriggerGroupsLabel + "</triggerGroup>", {"dropped"}},
+        {"a good group and a bad one", EddFileTriggerGroupsGroup("g", "") + EddFileTriggerGroupsGroup("h", Trigger("T", Setting("c9", ""))), {"dropped"}},
     };
     for (const GroupCase& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(GroupsOf(row.groups), row.expected);
+        EXPECT_EQ(EddFileTriggerGroupsGroupsOf(row.groups), row.expected);
     }
 }
 
@@ -266,7 +266,7 @@ TEST(EddFileTriggerGroups, EveryChannelTriggerHoldsModeCopiesOfItsOwn)
 {
     CDeviceManager manager;
     const std::string groups =
-        Group("g", ChannelSelection("SEL3", Modes(Mode("m1", Setting("c1", kSelectedChannel)) + Mode("m2", ""))));
+        EddFileTriggerGroupsGroup("g", ChannelSelection("SEL3", Modes(Mode("m1", Setting("c1", kSelectedChannel)) + Mode("m2", ""))));
     const RecordersRead read = ReadRecorders(
         Recorder(kChannels, kTemplates, "<triggerGroupSelection>" + groups + "</triggerGroupSelection>"), manager);
     ASSERT_EQ(read.recorders.size(), 1u);
@@ -302,12 +302,12 @@ TEST(EddFileTriggerGroups, RefusesASelectionWhoseCopiesWouldPassTheBound)
         templates += TemplateCondition(std::string("c").append(std::to_string(i)));
     }
     templates += "</recorderTemplateList>";
-    const std::string wide = "<triggerGroupSelection>" + Group("g", ChannelSelection("WIDE", Modes(Mode("m", "")))) +
+    const std::string wide = "<triggerGroupSelection>" + EddFileTriggerGroupsGroup("g", ChannelSelection("WIDE", Modes(Mode("m", "")))) +
                              "</triggerGroupSelection>";
     const std::string bounded = Recorder(kChannels, templates, wide);
     const std::string small =
         Recorder(kChannels, kTemplates,
-                 "<triggerGroupSelection>" + Group("g", ChannelSelection("SEL3", Modes(Mode("m", "")))) +
+                 "<triggerGroupSelection>" + EddFileTriggerGroupsGroup("g", ChannelSelection("SEL3", Modes(Mode("m", "")))) +
                      "</triggerGroupSelection>");
     CDeviceManager manager;
     const RecordersRead read = ReadRecorderList(bounded + small, manager);

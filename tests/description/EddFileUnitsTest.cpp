@@ -18,7 +18,7 @@
 namespace arvo::test {
 namespace {
 
-bool OnFirstElement(CEddFile& reader, const std::string& element, const std::string& name)
+bool EddFileUnitsOnFirstElement(CEddFile& reader, const std::string& element, const std::string& name)
 {
     return BeginOn(reader, InProfileBody(element)) && reader.GotoChild(name);
 }
@@ -51,7 +51,7 @@ TEST(EddFileConfigurationValue, AValueEntryDecidesBeforeAnEnumerationEntry)
     };
     for (const ConfigurationValueCase& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader,
+        ASSERT_TRUE(EddFileUnitsOnFirstElement(reader,
                                    std::string(R"(<configurationValue><paramIDRef uniqueIDRef="P"/>)") + c.children +
                                        "</configurationValue>",
                                    "configurationValue"));
@@ -66,7 +66,7 @@ TEST(EddFileConfigurationValue, AValueEntryDecidesBeforeAnEnumerationEntry)
 TEST(EddFileConfiguration, StartsFreshAndNeedsItsIdentity)
 {
     CEddFile reader;
-    ASSERT_TRUE(OnFirstElement(reader,
+    ASSERT_TRUE(EddFileUnitsOnFirstElement(reader,
                                R"(<configuration uniqueID="K"><label lang="en">Fast</label>)" + EddFileUnitsSetting("P", "1") +
                                    EddFileUnitsSetting("Q", "2") + "</configuration>" + "<configuration>" + EddFileUnitsSetting("P", "1") +
                                    "</configuration>",
@@ -125,7 +125,7 @@ TEST(EddFileRecorderConfigurations, AcquisitionModeAndWhatIsAppended)
     };
     for (const RecorderCase& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, "<dataRecorder>" + c.configurations + "</dataRecorder>", "dataRecorder"));
+        ASSERT_TRUE(EddFileUnitsOnFirstElement(reader, "<dataRecorder>" + c.configurations + "</dataRecorder>", "dataRecorder"));
         CDataRecorder recorder;
         EXPECT_EQ(reader.ReadRecorderConfigurations(recorder), c.result) << c.name;
         std::vector<std::string> read;
@@ -183,7 +183,7 @@ TEST(EddFileUnit, ScalingTextsAndDecimalPlaces)
         uint32_t places = 0;
         ASSERT_TRUE(expected >> multiplier >> offset >> places) << c.name << ": python3 gave no row";
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, element, "unit"));
+        ASSERT_TRUE(EddFileUnitsOnFirstElement(reader, element, "unit"));
         CParameterUnit unit;
         ASSERT_TRUE(reader.ReadUnit(unit)) << c.name;
         EXPECT_DOUBLE_EQ(unit.m_multiplier, ClassicAtof(multiplier)) << c.name;
@@ -214,7 +214,7 @@ TEST(EddFileUnit, ConfigurationSupportAndLabelsMustRead)
     };
     for (const Case& c : cases) {
         CEddFile reader;
-        ASSERT_TRUE(OnFirstElement(reader, std::string("<unit>") + c.children + "</unit>", "unit"));
+        ASSERT_TRUE(EddFileUnitsOnFirstElement(reader, std::string("<unit>") + c.children + "</unit>", "unit"));
         CParameterUnit unit;
         unit.m_multiplier = 7;
         EXPECT_EQ(reader.ReadUnit(unit), c.result) << c.name;

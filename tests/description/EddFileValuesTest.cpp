@@ -23,7 +23,7 @@ bool EddFileValuesOnFirstElement(CEddFile& reader, const std::string& element, c
     return BeginOn(reader, InProfileBody(element), language) && reader.GotoChild(name);
 }
 
-const std::string& ParamIDRef(const CParameterValue& value)
+const std::string& EddFileValuesParamIDRef(const CParameterValue& value)
 {
     static const std::string none = "(none)";
     return value.GetReference() != nullptr ? value.GetReference()->m_paramIDRef : none;
@@ -77,7 +77,7 @@ TEST(EddFileValue, EntryFormsTakeAValueElseAParameterElseAMathFunction)
         EXPECT_EQ(value.GetValueTextField(), c.valueText) << c.name;
         EXPECT_EQ(value.GetTextFormat(), c.format) << c.name;
         if (c.result) {
-            EXPECT_EQ(ParamIDRef(value), c.paramIDRef) << c.name;
+            EXPECT_EQ(EddFileValuesParamIDRef(value), c.paramIDRef) << c.name;
             EXPECT_EQ(Operation(value), c.operation) << c.name;
         }
     }
@@ -186,7 +186,7 @@ TEST(EddFileValue, DefaultValueTakesTheFirstAlternativeThatApplies)
             ASSERT_TRUE(reader.ReadValue(value, enter, "defaultValue")) << c.name;
             EXPECT_EQ(value.GetValueTextField(), c.valueText) << c.name;
             EXPECT_EQ(value.GetEnumEntryRef(), c.enumEntryRef) << c.name;
-            EXPECT_EQ(ParamIDRef(value), c.paramIDRef) << c.name;
+            EXPECT_EQ(EddFileValuesParamIDRef(value), c.paramIDRef) << c.name;
             EXPECT_EQ(Operation(value), c.operation) << c.name;
             const CParameterConditionalSupport* support = value.GetConditionalSupport();
             EXPECT_EQ(support != nullptr ? support->m_uniqueID : "", c.supportID) << c.name;

@@ -13,7 +13,7 @@ namespace {
 constexpr double kNoNumber = std::nan("");
 constexpr double kMaxFloat = 3.4028234663852886e38;
 
-struct MathCase {
+struct MathReferenceMathCase {
     const char* name;
     const char* operation;
     const char* rounding;
@@ -23,7 +23,7 @@ struct MathCase {
     std::optional<double> expected;
 };
 
-std::unique_ptr<CParameterMathFunction> MakeFunction(const MathCase& c)
+std::unique_ptr<CParameterMathFunction> MakeFunction(const MathReferenceMathCase& c)
 {
     auto function = std::make_unique<CParameterMathFunction>();
     function->SetFunction(c.operation, c.rounding);
@@ -41,7 +41,7 @@ std::unique_ptr<CParameterMathFunction> MakeFunction(const MathCase& c)
 
 TEST(MathFunction, EvaluatesEveryOperationWithItsSkipsRoundingsAndFailures)
 {
-    const MathCase cases[] = {
+    const MathReferenceMathCase cases[] = {
         {"2 + 3", "addition", "", {2, 3}, 1, 0, 5},
         {"unresolved + 3", "addition", "", {kNoNumber, 3}, 1, 0, 3},
         {"no arguments", "addition", "", {}, 1, 0, std::nullopt},
@@ -64,7 +64,7 @@ TEST(MathFunction, EvaluatesEveryOperationWithItsSkipsRoundingsAndFailures)
         {"pair (2, 1)", "addition", "", {2, 3}, 2, 1, 12},
         {"Addition", "Addition", "", {2, 3}, 1, 0, std::nullopt},
     };
-    for (const MathCase& c : cases) {
+    for (const MathReferenceMathCase& c : cases) {
         const auto function = MakeFunction(c);
         double result = -7.0;
         const bool ok = function->Evaluate(c.multiplier, c.offset, result);

@@ -24,7 +24,7 @@ std::unique_ptr<CObjectEntry> Object(uint16_t index, uint8_t subIndex, const std
 }
 
 // A structured entry with members (index, sub-index, name).
-std::unique_ptr<CStructuredObjectEntry> Record(uint16_t index, std::vector<std::pair<uint8_t, std::string>> members)
+std::unique_ptr<CStructuredObjectEntry> ObjectDictionaryRecord(uint16_t index, std::vector<std::pair<uint8_t, std::string>> members)
 {
     auto entry = std::make_unique<CStructuredObjectEntry>();
     entry->m_index = index;
@@ -36,7 +36,7 @@ std::unique_ptr<CStructuredObjectEntry> Record(uint16_t index, std::vector<std::
 }
 
 // (index, sub-index) of every entry the object walk yields.
-std::vector<std::pair<int, int>> Walk(const CObjectDictionary& dictionary)
+std::vector<std::pair<int, int>> ObjectDictionaryWalk(const CObjectDictionary& dictionary)
 {
     std::vector<std::pair<int, int>> seen;
     auto iterator = dictionary.CreateIterator();
@@ -55,14 +55,14 @@ TEST(ObjectDictionary, WalksPlainAndStructuredEntriesInOrder)
 {
     CObjectDictionary dictionary;
     const auto first = Object(0x1000, 0);
-    const auto record = Record(0x1018, {{1, "Object"}, {2, "Object"}});
-    const auto empty = Record(0x1019, {});
+    const auto record = ObjectDictionaryRecord(0x1018, {{1, "Object"}, {2, "Object"}});
+    const auto empty = ObjectDictionaryRecord(0x1019, {});
     const auto last = Object(0x2000, 0);
     for (const CObjectEntryBase* entry :
          std::initializer_list<const CObjectEntryBase*>{first.get(), record.get(), empty.get(), last.get()}) {
         ASSERT_TRUE(dictionary.AddEntry(entry));
     }
-    EXPECT_EQ(Walk(dictionary), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1018, 1}, {0x1018, 2}, {0x2000, 0}}));
+    EXPECT_EQ(ObjectDictionaryWalk(dictionary), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1018, 1}, {0x1018, 2}, {0x2000, 0}}));
 
     // The stored structured entry is a deep copy whose members point to the dictionary's filter.
     const auto& stored = static_cast<const CStructuredObjectEntry&>(**std::next(dictionary.GetEntries().begin()));
@@ -90,7 +90,7 @@ TEST(ObjectDictionary, InternalObjectsAreHidden)
         CObjectDictionary dictionary;
         ASSERT_TRUE(dictionary.AddEntry(Object(0x3000, 1, c.name).get()));
         EXPECT_EQ(dictionary.GetEntries().front()->IsVisible(), c.visible) << c.name;
-        EXPECT_EQ(Walk(dictionary).size(), c.visible ? 1u : 0u) << c.name;
+        EXPECT_EQ(ObjectDictionaryWalk(dictionary).size(), c.visible ? 1u : 0u) << c.name;
     }
     CObjectFilter filter;
     filter.m_showFlags[1] = 1;
@@ -116,7 +116,7 @@ TEST(ObjectDictionary, EmptyDictionaryAndHiddenRunsEndTheWalk)
         ASSERT_TRUE(dictionary.AddEntry(hidden.get()));
     }
     ASSERT_TRUE(dictionary.AddEntry(Object(0x5001, 0).get()));
-    EXPECT_EQ(Walk(dictionary), (std::vector<std::pair<int, int>>{{0x5001, 0}}));
+    EXPECT_EQ(ObjectDictionaryWalk(dictionary), (std::vector<std::pair<int, int>>{{0x5001, 0}}));
 }
 
 TEST(ObjectDictionary, SortsByIndexThenSubIndex)
@@ -126,7 +126,7 @@ TEST(ObjectDictionary, SortsByIndexThenSubIndex)
         ASSERT_TRUE(dictionary.AddEntry(Object(index, sub).get()));
     }
     dictionary.SortEntries();
-    EXPECT_EQ(Walk(dictionary), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1000, 1}, {0x1001, 0}}));
+    EXPECT_EQ(ObjectDictionaryWalk(dictionary), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1000, 1}, {0x1001, 0}}));
     const auto a = Object(0x1000, 0);
     EXPECT_FALSE(CObjectDictionary::CompareObjectEntries(a.get(), nullptr));
     EXPECT_FALSE(CObjectDictionary::CompareObjectEntries(a.get(), a.get()));
@@ -136,14 +136,14 @@ TEST(ObjectDictionary, ParsedEntriesAreVisibleAndMembersAreNotDuplicated)
 {
     CObjectDictionary written;
     ASSERT_TRUE(written.AddEntry(Object(0x1000, 0, "Device type").get()));
-    ASSERT_TRUE(written.AddEntry(Record(0x1018, {{1, "Object"}, {2, "Object"}}).get()));
+    ASSERT_TRUE(written.AddEntry(ObjectDictionaryRecord(0x1018, {{1, "Object"}, {2, "Object"}}).get()));
     std::string text;
     ASSERT_TRUE(written.WriteEntries(text));
 
     CObjectDictionary read;
     ASSERT_TRUE(read.Parse(text));
     ASSERT_EQ(read.GetEntries().size(), 2u);
-    EXPECT_EQ(Walk(read), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1018, 1}, {0x1018, 2}}));
+    EXPECT_EQ(ObjectDictionaryWalk(read), (std::vector<std::pair<int, int>>{{0x1000, 0}, {0x1018, 1}, {0x1018, 2}}));
     EXPECT_EQ(read.GetParameterName(0x1000, 0), "Device type");
 
     CObjectDictionary malformed;
@@ -154,7 +154,7 @@ TEST(ObjectDictionary, ParsedEntriesAreVisibleAndMembersAreNotDuplicated)
 TEST(ObjectDictionary, MemberWalkOfAStructuredEntry)
 {
     CObjectFilter filter;
-    const auto record = Record(0x1400, {{1, "Internal"}, {2, "Object"}});
+    const auto record = ObjectDictionaryRecord(0x1400, {{1, "Internal"}, {2, "Object"}});
     record->SetObjectFilter(&filter);
     auto iterator = record->CreateIterator();
     ASSERT_TRUE(iterator->FirstObjectEntry());

@@ -19,7 +19,7 @@
 namespace arvo::test {
 namespace {
 
-CParameterValue Text(const std::string& text, int32_t format = kTextFormatNone)
+CParameterValue ParameterDictionaryConverterText(const std::string& text, int32_t format = kTextFormatNone)
 {
     CParameterValue value;
     value.SetValueText(text, "");
@@ -29,7 +29,7 @@ CParameterValue Text(const std::string& text, int32_t format = kTextFormatNone)
     return value;
 }
 
-struct Parameter {
+struct ParameterDictionaryConverterParameter {
     uint16_t index = 0x2000;
     uint8_t subIndex = 0;
     const char* type = "UINT";
@@ -43,7 +43,7 @@ struct Parameter {
     const char* flags = "";
 };
 
-std::unique_ptr<CParameterEntry> Build(const Parameter& p)
+std::unique_ptr<CParameterEntry> Build(const ParameterDictionaryConverterParameter& p)
 {
     const CParameterSimpleDataType type = SimpleType(p.type);
     auto entry = MakeEntry("P", type, 0, p.index, p.subIndex);
@@ -55,13 +55,13 @@ std::unique_ptr<CParameterEntry> Build(const Parameter& p)
     entry->m_flagsIDRef = p.flags;
     entry->Value().SetTextFormat(p.valueFormat);
     if (p.defaultText != nullptr) {
-        entry->AddDefaultValue(Text(p.defaultText, p.defaultFormat));
+        entry->AddDefaultValue(ParameterDictionaryConverterText(p.defaultText, p.defaultFormat));
     }
     if (p.range[0] != nullptr) {
         CParameterAllowedValues record;
         auto range = std::make_unique<CParameterRange>();
-        range->m_minValues.push_back(std::make_unique<CParameterValue>(Text(p.range[0])));
-        range->m_maxValues.push_back(std::make_unique<CParameterValue>(Text(p.range[1])));
+        range->m_minValues.push_back(std::make_unique<CParameterValue>(ParameterDictionaryConverterText(p.range[0])));
+        range->m_maxValues.push_back(std::make_unique<CParameterValue>(ParameterDictionaryConverterText(p.range[1])));
         record.m_ranges.push_back(std::move(range));
         entry->AddAllowedValues(record);
     }
@@ -93,7 +93,7 @@ TEST_F(Converter, SimpleEntriesTakeTypeAccessLimitsDefaultsAndFlags)
 {
     struct Case {
         const char* what;
-        Parameter p;
+        ParameterDictionaryConverterParameter p;
         bool ok;
         uint32_t dataType;
         uint32_t access;
@@ -156,12 +156,12 @@ TEST_F(Converter, SimpleEntriesTakeTypeAccessLimitsDefaultsAndFlags)
 }
 
 // A record at the index with members (sub-index, type name).
-std::unique_ptr<CStructuredParameterEntry> Record(uint16_t index, std::vector<std::pair<uint8_t, const char*>> members)
+std::unique_ptr<CStructuredParameterEntry> ParameterDictionaryConverterRecord(uint16_t index, std::vector<std::pair<uint8_t, const char*>> members)
 {
     auto record = std::make_unique<CStructuredParameterEntry>();
     record->SetIdentity("R", index, CLabels());
     for (const auto& [subIndex, type] : members) {
-        Parameter p;
+        ParameterDictionaryConverterParameter p;
         p.index = index;
         p.subIndex = subIndex;
         p.type = type;
@@ -185,7 +185,7 @@ TEST(ConverterRecords, ObjectTypeFollowsIndexAndMemberTypes)
     };
     for (const Case& c : cases) {
         CParameterDictionary parameters;
-        ASSERT_TRUE(parameters.AddEntry(Record(c.index, c.members).get()));
+        ASSERT_TRUE(parameters.AddEntry(ParameterDictionaryConverterRecord(c.index, c.members).get()));
         CObjectDictionary objects;
         CParameterDictionaryConverter converter;
         ASSERT_TRUE(converter.ConvertDictionary(parameters, objects)) << c.what;
@@ -200,8 +200,8 @@ TEST(ConverterRecords, UnavailableMembersAddNothingAndAFailingEntryStopsTheRest)
 {
     CParameterDictionary parameters;
     parameters.GetFilter().AddIndex(0x3000, 0);
-    Parameter p{.index = 0x3000};
-    ASSERT_TRUE(parameters.AddEntry(Record(0x2000, {{1, "UINT"}}).get()));
+    ParameterDictionaryConverterParameter p{.index = 0x3000};
+    ASSERT_TRUE(parameters.AddEntry(ParameterDictionaryConverterRecord(0x2000, {{1, "UINT"}}).get()));
     ASSERT_TRUE(parameters.AddEntry(Build(p).get()));
     p.access = 0;
     p.subIndex = 0;

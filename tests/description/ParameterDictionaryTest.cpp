@@ -30,7 +30,7 @@ CParameterValue ParameterDictionaryText(const std::string& text)
 }
 
 // A record at the index with one UINT member per sub-index, uniqueIDs <id>.<sub>.
-std::unique_ptr<CStructuredParameterEntry> Record(const std::string& uniqueID, uint16_t index,
+std::unique_ptr<CStructuredParameterEntry> ParameterDictionaryRecord(const std::string& uniqueID, uint16_t index,
                                                   std::vector<uint8_t> subIndices)
 {
     auto record = std::make_unique<CStructuredParameterEntry>();
@@ -64,8 +64,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dictionary.AddEntry(MakeEntry("A", kUint, 0, 0x2000, 0).get()));
-        ASSERT_TRUE(dictionary.AddEntry(Record("R", 0x2001, {1, 2}).get()));
-        ASSERT_TRUE(dictionary.AddEntry(Record("E", 0x2002, {}).get()));
+        ASSERT_TRUE(dictionary.AddEntry(ParameterDictionaryRecord("R", 0x2001, {1, 2}).get()));
+        ASSERT_TRUE(dictionary.AddEntry(ParameterDictionaryRecord("E", 0x2002, {}).get()));
         ASSERT_TRUE(dictionary.AddEntry(MakeEntry("B", kUint, 0, 0x2003, 0).get()));
     }
 
@@ -104,7 +104,7 @@ TEST_F(FourEntries, FiltersLimitTheWalkAndRecordsPassAsAWhole)
 
     // With every filter off, a record is available even when none of its members is.
     CParameterDictionary open;
-    auto hidden = Record("H", 0x3000, {1});
+    auto hidden = ParameterDictionaryRecord("H", 0x3000, {1});
     static_cast<CParameterEntry&>(*hidden->m_members.front()).m_fieldbusRestrictions.emplace_back().SetType("X", "NotAvailable");
     ASSERT_TRUE(open.AddEntry(hidden.get()));
     ASSERT_TRUE(open.SetFieldbus("X"));
@@ -146,7 +146,7 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
 
     // Duplicates: a later entry, and a later member of the same record, of an index already held.
     ASSERT_TRUE(dictionary.AddEntry(MakeEntry("A2", kUint, 0, 0x2000, 0).get()));
-    ASSERT_TRUE(dictionary.AddEntry(Record("R2", 0x2001, {2, 1}).get()));
+    ASSERT_TRUE(dictionary.AddEntry(ParameterDictionaryRecord("R2", 0x2001, {2, 1}).get()));
     CParameterEntryBase& record = *dictionary.FindEntryByUniqueID("R");
     ASSERT_TRUE(dictionary.AddMember(record, *MakeEntry("R.2b", kUint, 0, 0x2001, 2)));
     ASSERT_TRUE(dictionary.AddMember(record, *MakeEntry("R.7", kUint, 0, 0x2001, 7)));
@@ -157,7 +157,7 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     EXPECT_EQ(dictionary.FindEntryByUniqueID("R.7")->m_filter, &dictionary.GetFilter());
     EXPECT_FALSE(dictionary.AddMember(*dictionary.FindEntryByUniqueID("A"), *MakeEntry("X", kUint)))
         << "only a record takes members";
-    const auto outside = Record("O", 0x2005, {});
+    const auto outside = ParameterDictionaryRecord("O", 0x2005, {});
     EXPECT_FALSE(dictionary.AddMember(*outside, *MakeEntry("X", kUint))) << "only a record of the list";
 
     // The last top-level entry of an index, record or plain, is where a reader groups the next.
@@ -173,7 +173,7 @@ TEST_F(FourEntries, TheSearchByIndexFollowsEveryChange)
     EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2000), nullptr);
     ASSERT_TRUE(dictionary.RemoveEntry(dictionary.FindEntryByUniqueID("R2")));
     EXPECT_EQ(dictionary.FindLastEntryOfIndex(0x2001), &record);
-    ASSERT_TRUE(dictionary.AddEntry(Record("R2", 0x2001, {2, 1}).get()));
+    ASSERT_TRUE(dictionary.AddEntry(ParameterDictionaryRecord("R2", 0x2001, {2, 1}).get()));
     ASSERT_TRUE(dictionary.RemoveEntry(&record));
     EXPECT_EQ(id(0x2001, 2), "R2.2");
     EXPECT_EQ(id(0x2001, 1), "R2.1");
@@ -298,7 +298,7 @@ TEST(ParameterFilter, PassesAllUntilAnObjectIsListed)
 
 TEST(StructuredParameterEntry, StoresAndLoadsItsMembersAndRefusesNestedRecords)
 {
-    auto record = Record("R", 0x2001, {1});
+    auto record = ParameterDictionaryRecord("R", 0x2001, {1});
     CArchive store;
     record->Serialize(store);
     CArchive load(store.GetBytes());
@@ -389,7 +389,7 @@ TEST_F(Resolution, AnUnknownNameFailsButTheRestIsResolved)
 
 TEST_F(Resolution, ANameGivenTwiceResolvesToTheFirstInListOrder)
 {
-    auto record = Record("R", 0x3000, {1});
+    auto record = ParameterDictionaryRecord("R", 0x3000, {1});
     record->m_members.front()->m_uniqueID = "mode";
     CParameterDictionary ordered;
     ASSERT_TRUE(ordered.AddEntry(record.get()));

@@ -19,7 +19,7 @@
 namespace arvo::test {
 namespace {
 
-CParameterValue Text(const std::string& text)
+CParameterValue ParameterUnitText(const std::string& text)
 {
     CParameterValue value;
     value.SetValueText(text, "");
@@ -27,9 +27,9 @@ CParameterValue Text(const std::string& text)
 }
 
 // A setting's value as the description reader leaves it: typed (here as a UINT).
-std::unique_ptr<CParameterValue> Setting(const std::string& text)
+std::unique_ptr<CParameterValue> ParameterUnitSetting(const std::string& text)
 {
-    auto value = std::make_unique<CParameterValue>(Text(text));
+    auto value = std::make_unique<CParameterValue>(ParameterUnitText(text));
     const CParameterSimpleDataType type = SimpleType("UINT");
     EXPECT_TRUE(value->SetDataType(&type));
     return value;
@@ -154,18 +154,18 @@ protected:
             unit->m_configuration = std::make_unique<CConfiguration>();
             CConfigurationValue setting;
             setting.m_reference.SetReference("mode", "");
-            setting.m_value = Setting(which);
+            setting.m_value = ParameterUnitSetting(which);
             unit->m_configuration->AddConfigurationValue(setting);
             velocity->AddUnit(std::move(unit));
 
             auto range = std::make_unique<CParameterRange>();
-            range->m_minValues.push_back(std::make_unique<CParameterValue>(Text("0")));
-            range->m_maxValues.push_back(std::make_unique<CParameterValue>(Text(max)));
+            range->m_minValues.push_back(std::make_unique<CParameterValue>(ParameterUnitText("0")));
+            range->m_maxValues.push_back(std::make_unique<CParameterValue>(ParameterUnitText(max)));
             range->m_conditionalSupport = std::make_unique<CParameterConditionalSupport>();
             CParameterConditionalSupportCase when;
             auto condition = std::make_unique<CParameterCondition>();
             condition->m_reference.SetReference("mode", "");
-            condition->AddValue("equal", Text(which));
+            condition->AddValue("equal", ParameterUnitText(which));
             when.m_conditions.push_back(std::move(condition));
             range->m_conditionalSupport->AddCase(when);
             record.m_ranges.push_back(std::move(range));
@@ -246,7 +246,7 @@ void RingOfUnits(const std::vector<std::pair<std::string, std::string>>& ring)
         unit->m_configuration = std::make_unique<CConfiguration>();
         CConfigurationValue setting;
         setting.m_reference.SetReference(other, "");
-        setting.m_value = Setting("1");
+        setting.m_value = ParameterUnitSetting("1");
         unit->m_configuration->AddConfigurationValue(setting);
         entry->AddUnit(std::move(unit));
         ASSERT_TRUE(dictionary.AddEntry(entry.get()));
@@ -273,7 +273,7 @@ TEST(ParameterUnitArchive, UnitWithConfigurationLoadsBackEqual)
     unit.m_configuration->SetIdLabelAndDescription("C", "Fast", "Fast mode");
     CConfigurationValue setting;
     setting.m_reference.SetReference("mode", "");
-    setting.m_value = std::make_unique<CParameterValue>(Text("2"));
+    setting.m_value = std::make_unique<CParameterValue>(ParameterUnitText("2"));
     setting.m_enumEntryRef = "e2";
     unit.m_configuration->AddConfigurationValue(setting);
     CArchive store;

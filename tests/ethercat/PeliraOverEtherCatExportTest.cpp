@@ -26,8 +26,8 @@
 namespace arvo {
 namespace {
 
-constexpr uint16_t k_Station = 0x1001;
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_PeliraOverEtherCatExportStation = 0x1001;
+constexpr uint16_t k_PeliraOverEtherCatExportNode = 1;
 constexpr uint16_t k_EsmPreOperational = 2;
 constexpr uint32_t k_GotoSafeState = 0x50021;
 constexpr uint32_t k_InitEsm = 0x60011;
@@ -49,7 +49,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(testing::OpenEtherCatExportPath("DRIVE 3", "PELIRA", server.Port(), manager, key));
         CErrorInfo error;
         handle = reinterpret_cast<ArvoHandle>(key);
-        ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_Station, sizeof(k_Station), &error))
+        ASSERT_TRUE(manager->SetParameterData(k_Layer_Device, key, "StationId", &k_PeliraOverEtherCatExportStation, sizeof(k_PeliraOverEtherCatExportStation), &error))
             << std::hex << error.GetErrorCode();
         ASSERT_TRUE(VCS_SetProtocolStackSettings(handle, 100000000, 500, &code)) << std::hex << code;
     }
@@ -115,11 +115,11 @@ TEST_F(PeliraOverEtherCat, TheSecondAxisAnswersItsOwnObjects)
     });
     SelectAxis(2);
     uint32_t velocity = 0, acceleration = 0, deceleration = 0;
-    ASSERT_TRUE(VCS_GetPositionProfile(handle, k_Node, &velocity, &acceleration, &deceleration, &code))
+    ASSERT_TRUE(VCS_GetPositionProfile(handle, k_PeliraOverEtherCatExportNode, &velocity, &acceleration, &deceleration, &code))
         << std::hex << code;
     EXPECT_EQ(velocity, 2750u);
     SelectAxis(1);
-    ASSERT_TRUE(VCS_GetPositionProfile(handle, k_Node, &velocity, &acceleration, &deceleration, &code))
+    ASSERT_TRUE(VCS_GetPositionProfile(handle, k_PeliraOverEtherCatExportNode, &velocity, &acceleration, &deceleration, &code))
         << std::hex << code;
     EXPECT_EQ(velocity, 1000u);  // the first axis keeps its default
 }
@@ -128,9 +128,9 @@ TEST_F(PeliraOverEtherCat, GotoSafeStateGoesToPreOperationalAndDisablesOnlyTheSe
 {
     InitEsm();
     SelectAxis(2);
-    ASSERT_TRUE(VCS_SetEnableState(handle, k_Node, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_SetEnableState(handle, k_PeliraOverEtherCatExportNode, &code)) << std::hex << code;
     ArvoBool enabled = 0;
-    ASSERT_TRUE(VCS_GetEnableState(handle, k_Node, &enabled, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetEnableState(handle, k_PeliraOverEtherCatExportNode, &enabled, &code)) << std::hex << code;
     ASSERT_TRUE(enabled);
 
     CCommand_VCS_ErrorHandling safe(k_GotoSafeState);
@@ -143,7 +143,7 @@ TEST_F(PeliraOverEtherCat, GotoSafeStateGoesToPreOperationalAndDisablesOnlyTheSe
         return 0;
     });
     ArvoBool disabled = 0;
-    ASSERT_TRUE(VCS_GetDisableState(handle, k_Node, &disabled, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_GetDisableState(handle, k_PeliraOverEtherCatExportNode, &disabled, &code)) << std::hex << code;
     EXPECT_TRUE(disabled);
 }
 

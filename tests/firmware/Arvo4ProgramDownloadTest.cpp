@@ -24,7 +24,7 @@
 namespace arvo {
 namespace {
 
-class CSteppingClock : public CDownloadClock {
+class CArvo4ProgramDownloadSteppingClock : public CDownloadClock {
 public:
     uint32_t GetTickCount() override { return now.load(); }
     void Sleep(uint32_t milliseconds) override { now += milliseconds; }
@@ -34,7 +34,7 @@ public:
 // A slave that drops off the wire at `silentFrom` and answers again from `answersFrom` on.
 class CRebootingSlave : public CVirtualDeviceCommunicationModel {
 public:
-    explicit CRebootingSlave(CSteppingClock& clock) : m_clock(clock) {}
+    explicit CRebootingSlave(CArvo4ProgramDownloadSteppingClock& clock) : m_clock(clock) {}
     bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
     {
         const uint32_t id = command->GetCommandId();
@@ -57,7 +57,7 @@ public:
     uint32_t answersFrom = 0;
 
 private:
-    CSteppingClock& m_clock;
+    CArvo4ProgramDownloadSteppingClock& m_clock;
     uint16_t m_state = 4;
 };
 
@@ -82,7 +82,7 @@ protected:
         return found;
     }
 
-    std::shared_ptr<CSteppingClock> m_clock = std::make_shared<CSteppingClock>();
+    std::shared_ptr<CArvo4ProgramDownloadSteppingClock> m_clock = std::make_shared<CArvo4ProgramDownloadSteppingClock>();
     CRebootingSlave m_slave{*m_clock};
     CArvo4FirmwareDownloadCommunication m_communication;
     CFirmwareDownloadMethod m_method;

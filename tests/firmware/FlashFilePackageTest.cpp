@@ -17,10 +17,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint8_t k_Key[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+constexpr uint8_t k_FlashFilePackageKey[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
                                0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
 
-bool LoadFixture(CFlashFile& file, const std::string& name, bool decipher = false)
+bool FlashFilePackageLoadFixture(CFlashFile& file, const std::string& name, bool decipher = false)
 {
     const Bytes bytes = test::ReadFixtureBytes(name);
     CMemFile stream(bytes.data(), bytes.size());
@@ -51,11 +51,11 @@ TEST(FlashFilePackage, MalformedPackagesFailAtOnce)
     for (const char* name :
          {"bad_empty_qsd.qsd", "bad_unknown_tag.qsd", "bad_huge_count.qsd", "bad_huge_content.qsd"}) {
         CFlashFile file;
-        EXPECT_FALSE(LoadFixture(file, name)) << name;
+        EXPECT_FALSE(FlashFilePackageLoadFixture(file, name)) << name;
         EXPECT_EQ(file.GetSectionList().GetCount(), 0u) << name;
     }
     CFlashFile file;
-    ASSERT_FALSE(LoadFixture(file, "bad_empty_qsd.qsd"));
+    ASSERT_FALSE(FlashFilePackageLoadFixture(file, "bad_empty_qsd.qsd"));
     ASSERT_EQ(file.GetImages().size(), 1u);  // read, but not laid out
     CFlashFile* nested = nullptr;
     ASSERT_TRUE(file.FindQsdImage(1, nested));
@@ -65,25 +65,25 @@ TEST(FlashFilePackage, MalformedPackagesFailAtOnce)
 TEST(FlashFilePackage, NestingIsBoundedSoThatNoStreamRecursesWithoutEnd)
 {
     CFlashFile deep;
-    ASSERT_TRUE(LoadFixture(deep, "nested_depth_4.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(deep, "nested_depth_4.qsd"));
     CMemFile stored;
     ASSERT_TRUE(deep.Store(&stored));
     EXPECT_EQ(stored.GetBytes(), test::ReadFixtureBytes("nested_depth_4.qsd"));
     CFlashFile deeper;
-    EXPECT_FALSE(LoadFixture(deeper, "nested_depth_6.qsd"));
+    EXPECT_FALSE(FlashFilePackageLoadFixture(deeper, "nested_depth_6.qsd"));
 }
 
 TEST(FlashFilePackage, NiosRecordsAndTheirTerminator)
 {
     CFlashFile file;
-    ASSERT_TRUE(LoadFixture(file, "nios_twelve.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "nios_twelve.qsd"));
     ASSERT_EQ(file.GetImages().size(), 1u);
     EXPECT_EQ(RecordLengths(*file.GetImages()[0]), (std::vector<uint32_t>{12, 0}));
 
     // A record claiming 16 of the 12 bytes left is dropped, and the next image is still read
     // from where the Nios content ends.
     CFlashFile dropped;
-    ASSERT_TRUE(LoadFixture(dropped, "nios_dropped.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(dropped, "nios_dropped.qsd"));
     ASSERT_EQ(dropped.GetImages().size(), 2u);
     EXPECT_EQ(RecordLengths(*dropped.GetImages()[0]), (std::vector<uint32_t>{0}));
     const auto& fpga = dynamic_cast<const CFlashFpgaImage&>(*dropped.GetImages()[1]);
@@ -95,7 +95,7 @@ TEST(FlashFilePackage, NiosRecordsAndTheirTerminator)
 TEST(FlashFilePackage, ImagesAreLaidOutAtTheirAddresses)
 {
     CFlashFile file;
-    ASSERT_TRUE(LoadFixture(file, "nios_layout.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "nios_layout.qsd"));
     EXPECT_EQ(file.GetSectionList().GetStartAddress(), 0x1000u);
     EXPECT_EQ(file.GetSectionList().GetLength(), 48u + 8 + 4 + 8);
     ASSERT_EQ(file.GetSectionList().GetCount(), 1u);
@@ -109,7 +109,7 @@ TEST(FlashFilePackage, ImagesAreLaidOutAtTheirAddresses)
 
     // QSD images go at the memory image's length: the first at 0, the next right behind it.
     CFlashFile package;
-    ASSERT_TRUE(LoadFixture(package, "package_crc16.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(package, "package_crc16.qsd"));
     const uint32_t firstLength = package.GetImages()[0]->GetContentLength();
     EXPECT_EQ(package.GetSectionList().GetStartAddress(), 0u);
     EXPECT_EQ(BytesAt(package, 0, 4), (Bytes{'Q', 'S', 'D', ' '}));
@@ -190,7 +190,7 @@ TEST(FlashFilePackage, FarApartImagesMergeAndStoreOnTheirRuns)
 TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)
 {
     CFlashFile file;
-    ASSERT_TRUE(LoadFixture(file, "package_crc16.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "package_crc16.qsd"));
     CFlashFile* nested = nullptr;
     ASSERT_TRUE(file.FindQsdImage(0x10101, nested));
     EXPECT_EQ(nested->GetApplicationValue1(), 1u);
@@ -201,7 +201,7 @@ TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)
     EXPECT_FALSE(file.FindQsdImage(0x99, nested));
 
     CFlashFile shadowed;
-    ASSERT_TRUE(LoadFixture(shadowed, "first_match.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(shadowed, "first_match.qsd"));
     ASSERT_EQ(shadowed.GetImages().size(), 2u);
     EXPECT_FALSE(shadowed.FindQsdImage(5, nested));  // the FPGA image of number 5 comes first
 }
@@ -209,8 +209,8 @@ TEST(FlashFilePackage, FindQsdImageTakesTheFirstImageOfTheNumber)
 TEST(FlashFilePackage, NiosRecordsAreCipheredOnlyToTheirOwnLength)
 {
     CFlashFile file;
-    ASSERT_TRUE(LoadFixture(file, "nios_sixteen.qsd"));
-    file.SetKey(k_Key);
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "nios_sixteen.qsd"));
+    file.SetKey(k_FlashFilePackageKey);
     CMemFile enciphered;
     ASSERT_TRUE(file.Store(&enciphered, false, false, true));
     file.SetKey(nullptr);
@@ -219,7 +219,7 @@ TEST(FlashFilePackage, NiosRecordsAreCipheredOnlyToTheirOwnLength)
     EXPECT_NE(enciphered.GetBytes(), plain);
 
     CFlashFile keyed;
-    keyed.SetKey(k_Key);
+    keyed.SetKey(k_FlashFilePackageKey);
     ASSERT_TRUE(keyed.Load(&enciphered, true));
     keyed.SetKey(nullptr);
     CMemFile stored;
@@ -229,14 +229,14 @@ TEST(FlashFilePackage, NiosRecordsAreCipheredOnlyToTheirOwnLength)
     // Twelve bytes cannot be enciphered to twelve: the write fails rather than sending them plain,
     // and ciphering answers for every image, not only the last one.
     CFlashFile mixed;
-    ASSERT_TRUE(LoadFixture(mixed, "nios_twelve_then_sixteen.qsd"));
-    mixed.SetKey(k_Key);
+    ASSERT_TRUE(FlashFilePackageLoadFixture(mixed, "nios_twelve_then_sixteen.qsd"));
+    mixed.SetKey(k_FlashFilePackageKey);
     CMemFile refused;
     EXPECT_FALSE(mixed.Store(&refused, false, false, true));
     EXPECT_FALSE(mixed.CipherNiosImages(0));
     mixed.SetKey(nullptr);
     CFlashFile keyless;
-    EXPECT_FALSE(LoadFixture(keyless, "nios_sixteen.qsd", true));
+    EXPECT_FALSE(FlashFilePackageLoadFixture(keyless, "nios_sixteen.qsd", true));
 }
 
 TEST(FlashFilePackage, CrcFieldsFollowTheSectionListsCrcKind)
@@ -248,7 +248,7 @@ TEST(FlashFilePackage, CrcFieldsFollowTheSectionListsCrcKind)
     CFlashFile file;
     file.GetSectionList().SetCrcKind(1);
     file.GetSectionList().SelectCrc();
-    ASSERT_TRUE(LoadFixture(file, "package_crc16.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "package_crc16.qsd"));
     CMemFile stored;
     ASSERT_TRUE(file.Store(&stored));
     EXPECT_EQ(stored.GetBytes(), crc32);
@@ -258,7 +258,7 @@ TEST(FlashFilePackage, CrcFieldsFollowTheSectionListsCrcKind)
 TEST(FlashFilePackage, DumpWritesEachImageIntoTheFolder)
 {
     CFlashFile file;
-    ASSERT_TRUE(LoadFixture(file, "nios_dropped.qsd"));
+    ASSERT_TRUE(FlashFilePackageLoadFixture(file, "nios_dropped.qsd"));
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "flash-dump";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -21,12 +21,12 @@ std::unique_ptr<CFlashSection> MakeSection(const std::string& name, uint32_t add
     return section;
 }
 
-Bytes DataOf(const CFlashSection& section)
+Bytes FlashSectionListDataOf(const CFlashSection& section)
 {
     return {section.GetData(), section.GetData() + section.GetDataLength()};
 }
 
-std::vector<std::string> NamesOf(const FlashSectionRefs& sections)
+std::vector<std::string> FlashSectionListNamesOf(const FlashSectionRefs& sections)
 {
     std::vector<std::string> names;
     for (const CFlashSection* section : sections)
@@ -58,11 +58,11 @@ TEST(FlashSection, SetDataRefusesNothingAndCopiesKeepTheirOwnData)
     section.Set("S_Serial_Nr", "text", 7, 0x100, 3, data.data(), 3);
     EXPECT_FALSE(section.SetData(nullptr, 3));
     EXPECT_FALSE(section.SetData(data.data(), 0));
-    EXPECT_EQ(DataOf(section), data);
+    EXPECT_EQ(FlashSectionListDataOf(section), data);
     CFlashSection copy;
     copy.CopyFrom(section);
     section.GetData()[0] = 9;
-    EXPECT_EQ(DataOf(copy), data);
+    EXPECT_EQ(FlashSectionListDataOf(copy), data);
     EXPECT_EQ(copy.GetText(), "text");
     EXPECT_EQ(copy.GetNumber(), 7u);
 }
@@ -140,7 +140,7 @@ TEST(FlashSectionList, AddModes)
     EXPECT_TRUE(changed);
     CFlashSection* code = nullptr;
     ASSERT_TRUE(list.FindByName("P_CODE", code));
-    EXPECT_EQ(DataOf(*code), (Bytes{4, 9}));
+    EXPECT_EQ(FlashSectionListDataOf(*code), (Bytes{4, 9}));
 }
 
 TEST(FlashSectionList, OverlayWritesOnlyWhatTheSourceAndSectionsHold)
@@ -175,7 +175,7 @@ TEST(FlashSectionList, OverlayWritesOnlyWhatTheSourceAndSectionsHold)
         bool changed = !c.changed;
         EXPECT_TRUE(list.OverlayRange(c.first, c.last, source.get(), c.source.size(), changed)) << c.title;
         EXPECT_EQ(changed, c.changed) << c.title;
-        EXPECT_EQ(DataOf(*list.GetAt(0)), c.expected) << c.title;
+        EXPECT_EQ(FlashSectionListDataOf(*list.GetAt(0)), c.expected) << c.title;
     }
 }
 
@@ -188,10 +188,10 @@ TEST(FlashSectionList, OverlayOfSizeZeroAtAddressZeroWritesNothing)
     // A section without data makes the overlay false, yet the others are written.
     EXPECT_FALSE(list.AddWithMode(MakeSection("Z", 0, 0, {1, 2, 3, 4}).get(), 3, changed));
     EXPECT_FALSE(changed);
-    EXPECT_EQ(DataOf(*list.GetAt(0)), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(FlashSectionListDataOf(*list.GetAt(0)), (Bytes{0, 0, 0, 0}));
     EXPECT_FALSE(list.AddWithMode(MakeSection("Z", 1, 2, {7, 8}).get(), 3, changed));
     EXPECT_TRUE(changed);
-    EXPECT_EQ(DataOf(*list.GetAt(0)), (Bytes{0, 7, 8, 0}));
+    EXPECT_EQ(FlashSectionListDataOf(*list.GetAt(0)), (Bytes{0, 7, 8, 0}));
 }
 
 // Data of the given length, erased but for the runs; held sparse or flat.
@@ -259,7 +259,7 @@ TEST(FlashSectionList, OverlayOfSparseDataWritesTheBytesOfTheFlatOverlay)
                     EXPECT_EQ(changed, expectChanged);
                     EXPECT_EQ(list.GetAt(0)->IsSparse(), sparseTarget);
                     EXPECT_TRUE(overlay->IsSparse() == sparseSource) << "the source is read, never filled";
-                    EXPECT_EQ(DataOf(*list.GetAt(0)), expected);
+                    EXPECT_EQ(FlashSectionListDataOf(*list.GetAt(0)), expected);
                 }
             }
         }
@@ -304,7 +304,7 @@ TEST(FlashSectionList, OverlayOfAListWritesWhatItsSectionsOverlaidInTurnWrite)
     EXPECT_EQ(changedAtOnce, changedInTurn);
     ASSERT_EQ(atOnce->GetCount(), inTurn->GetCount());
     for (size_t i = 0; i < atOnce->GetCount(); ++i)
-        EXPECT_EQ(DataOf(*atOnce->GetAt(i)), DataOf(*inTurn->GetAt(i))) << "section " << i;
+        EXPECT_EQ(FlashSectionListDataOf(*atOnce->GetAt(i)), FlashSectionListDataOf(*inTurn->GetAt(i))) << "section " << i;
 }
 
 // A list of random sections: names of a few letters in either case, addresses that overlap,
@@ -407,8 +407,8 @@ TEST(FlashSectionList, NamedBytesFillSectionsInOrder)
     ASSERT_TRUE(two.Add(MakeSection("S_Zero", 0x200, 0)));
     ASSERT_TRUE(two.Add(MakeSection("s_serial_nr", 0x300, 4, Bytes(4, 0))));
     ASSERT_TRUE(two.WriteNamedBytes("S_Serial_Nr", serial.data(), 8));
-    EXPECT_EQ(DataOf(*two.GetAt(0)), (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(DataOf(*two.GetAt(2)), (Bytes{5, 6, 7, 8}));
+    EXPECT_EQ(FlashSectionListDataOf(*two.GetAt(0)), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(FlashSectionListDataOf(*two.GetAt(2)), (Bytes{5, 6, 7, 8}));
     uint8_t head[2] = {};
     ASSERT_TRUE(two.ReadNamedBytes("S_SERIAL_NR", head));
     EXPECT_EQ(Bytes(head, head + 2), (Bytes{1, 2}));
@@ -418,7 +418,7 @@ TEST(FlashSectionList, NamedBytesFillSectionsInOrder)
     CFlashSectionList one;
     ASSERT_TRUE(one.Add(MakeSection("S_Serial_Nr", 0x100, 4, Bytes(4, 0))));
     EXPECT_FALSE(one.WriteNamedBytes("S_Serial_Nr", serial.data(), 8));
-    EXPECT_EQ(DataOf(*one.GetAt(0)), (Bytes{1, 2, 3, 4}));  // what fitted stays written
+    EXPECT_EQ(FlashSectionListDataOf(*one.GetAt(0)), (Bytes{1, 2, 3, 4}));  // what fitted stays written
     EXPECT_FALSE(one.ReadNamedBytes("Missing", head));
 }
 
@@ -432,13 +432,13 @@ TEST(FlashSectionList, GroupsNamesOrderAndMoves)
     }
     FlashSectionRefs found;
     list.CollectByGroup("B", false, found);
-    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"b_Boot", "B_Boot_CRC"}));
+    EXPECT_EQ(FlashSectionListNamesOf(found), (std::vector<std::string>{"b_Boot", "B_Boot_CRC"}));
     list.CollectByGroup("p", true, found);
-    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"P_Code", "SII Data"}));
+    EXPECT_EQ(FlashSectionListNamesOf(found), (std::vector<std::string>{"P_Code", "SII Data"}));
 
     list.SortByAddress(1);
     list.CollectByGroup("", true, found);
-    EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"SII Data"}));
+    EXPECT_EQ(FlashSectionListNamesOf(found), (std::vector<std::string>{"SII Data"}));
     EXPECT_EQ(list.GetAt(0)->GetName(), "b_Boot");
     EXPECT_EQ(list.GetAt(1)->GetName(), "B_Boot_CRC");  // equal addresses keep their order
     list.SortByAddress(2);

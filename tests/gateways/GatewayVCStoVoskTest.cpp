@@ -33,15 +33,15 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint32_t kReadObject = 0x80010;
-constexpr uint32_t kInitiateSegmentedRead = 0x80011;
+constexpr uint32_t kGatewayVCStoVoskReadObject = 0x80010;
+constexpr uint32_t kGatewayVCStoVoskInitiateSegmentedRead = 0x80011;
 constexpr uint32_t kSegmentedRead = 0x80012;
-constexpr uint32_t kWriteObject = 0x80013;
+constexpr uint32_t kGatewayVCStoVoskWriteObject = 0x80013;
 constexpr uint32_t kSegmentedWrite = 0x80015;
 constexpr uint32_t kAbortTransfer = 0x80016;
 
 // One device-layer command as the script saw it: its id, index (or control byte) and data.
-struct SCall {
+struct SGatewayVCStoVoskCall {
     uint32_t id;
     uint32_t first;  // "index", or the "controlByte" of a segment
     std::vector<uint8_t> data;
@@ -59,25 +59,25 @@ public:
     std::string interfaceName = "RS232";
     bool settingsReadable = true;
     uint32_t timeoutMs = 500;
-    std::vector<SCall> calls;
+    std::vector<SGatewayVCStoVoskCall> calls;
     std::vector<uint32_t> timeoutChanges;
 
-    std::vector<SCall> CallsOf(uint32_t id) const
+    std::vector<SGatewayVCStoVoskCall> CallsOf(uint32_t id) const
     {
-        std::vector<SCall> found;
+        std::vector<SGatewayVCStoVoskCall> found;
         std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
-                     [id](const SCall& call) { return call.id == id; });
+                     [id](const SGatewayVCStoVoskCall& call) { return call.id == id; });
         return found;
     }
 
     bool ExecuteCommand(CCommandRoot* command, uint64_t, uint64_t) override
     {
-        SCall call{command->GetCommandId(), 0, {}};
+        SGatewayVCStoVoskCall call{command->GetCommandId(), 0, {}};
         command->GetParameterData(0, &call.first, command->GetCommandId() == kSegmentedWrite ? 1 : 2);
-        if (call.id == kWriteObject) {
+        if (call.id == kGatewayVCStoVoskWriteObject) {
             command->GetParameterData(1, &call.subIndex, 1);
         }
-        const int32_t dataIndex = call.id == kSegmentedWrite ? 1 : call.id == kWriteObject ? 2 : -1;
+        const int32_t dataIndex = call.id == kSegmentedWrite ? 1 : call.id == kGatewayVCStoVoskWriteObject ? 2 : -1;
         if (dataIndex >= 0) {
             call.data.resize(command->GetParameterLength(dataIndex));
             command->GetParameterData(dataIndex, call.data.data(), static_cast<uint32_t>(call.data.size()));
@@ -151,7 +151,7 @@ protected:
     void ServeSegments(uint32_t complete, uint32_t first, std::vector<std::pair<uint32_t, uint8_t>> segments)
     {
         m_layer.respond = [=, next = size_t{0}](CCommandRoot& command) mutable {
-            if (command.GetCommandId() == kInitiateSegmentedRead) {
+            if (command.GetCommandId() == kGatewayVCStoVoskInitiateSegmentedRead) {
                 Answer(command, 1, complete);
                 Answer(command, 2, first);
                 const std::vector<uint8_t> data(first, 0x11);
@@ -169,7 +169,7 @@ protected:
     std::vector<std::pair<uint32_t, size_t>> WrittenSegments() const
     {
         std::vector<std::pair<uint32_t, size_t>> segments;
-        for (const SCall& call : m_layer.CallsOf(kSegmentedWrite)) {
+        for (const SGatewayVCStoVoskCall& call : m_layer.CallsOf(kSegmentedWrite)) {
             segments.emplace_back(call.first, call.data.size());
         }
         return segments;
@@ -258,10 +258,10 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
 TEST_F(GatewayVCStoVosk, AShortReadTheDriveServesSegmentedIsReadAgainUnlessLocked)
 {
     m_layer.respond = [](CCommandRoot& command) {
-        if (command.GetCommandId() == kReadObject) {
+        if (command.GetCommandId() == kGatewayVCStoVoskReadObject) {
             return k_Error_SegmentedTransferRequired;
         }
-        if (command.GetCommandId() == kInitiateSegmentedRead) {
+        if (command.GetCommandId() == kGatewayVCStoVoskInitiateSegmentedRead) {
             Answer(command, 1, uint32_t{4});
             Answer(command, 2, uint32_t{4});
             Answer(command, 3, uint32_t{0x44434241});
@@ -277,7 +277,7 @@ TEST_F(GatewayVCStoVosk, AShortReadTheDriveServesSegmentedIsReadAgainUnlessLocke
     m_layer.calls.clear();
     EXPECT_FALSE(m_gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
-    EXPECT_TRUE(m_layer.CallsOf(kInitiateSegmentedRead).empty());
+    EXPECT_TRUE(m_layer.CallsOf(kGatewayVCStoVoskInitiateSegmentedRead).empty());
     const std::vector<uint8_t> data(5, 0);
     EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 5, nullptr, &m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
@@ -318,7 +318,7 @@ TEST_F(GatewayVCStoVosk, AResetCountsOnlyALostAnswerAsDone)
         SCOPED_TRACE(c.writeCode);
         m_error.Reset();
         m_layer.respond = [&c](CCommandRoot& command) {
-            return command.GetCommandId() == kWriteObject && command.GetParameterLength(2) == 4 ? c.writeCode : 0u;
+            return command.GetCommandId() == kGatewayVCStoVoskWriteObject && command.GetParameterLength(2) == 4 ? c.writeCode : 0u;
         };
         EXPECT_EQ(m_gateway.ResetDevice(Path(), false, &m_error), c.result);
         EXPECT_EQ(m_error.GetErrorCode(), c.result ? 0u : c.writeCode);
@@ -348,7 +348,7 @@ TEST_F(GatewayVCStoVosk, TheTimeoutBracketPutsBackOnlyWhatItRead)
         m_layer.respond = [&c](CCommandRoot& command) {
             uint16_t index = 0;
             command.GetParameterData(0, &index, sizeof index);
-            if (command.GetCommandId() == kReadObject && index == 0x2005) {
+            if (command.GetCommandId() == kGatewayVCStoVoskReadObject && index == 0x2005) {
                 Answer(command, 1, uint16_t{321});
                 return c.frameTimeoutReadCode;
             }
@@ -357,7 +357,7 @@ TEST_F(GatewayVCStoVosk, TheTimeoutBracketPutsBackOnlyWhatItRead)
         ASSERT_TRUE(m_gateway.ResetDevice(Path(), false, &m_error));
         EXPECT_EQ(m_layer.timeoutChanges, c.timeoutChanges);
         std::vector<uint32_t> frameTimeoutWrites;
-        for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+        for (const SGatewayVCStoVoskCall& call : m_layer.CallsOf(kGatewayVCStoVoskWriteObject)) {
             if (call.first == 0x2005) {
                 uint16_t value = 0;
                 std::memcpy(&value, call.data.data(), std::min<size_t>(call.data.size(), 2));
@@ -372,7 +372,7 @@ TEST_F(GatewayVCStoVosk, TheTimeoutBracketPutsBackOnlyWhatItRead)
 std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> ExpeditedWrites(const CScriptedDeviceLayer& layer)
 {
     std::vector<std::tuple<uint32_t, uint8_t, uint32_t>> writes;
-    for (const SCall& call : layer.CallsOf(kWriteObject)) {
+    for (const SGatewayVCStoVoskCall& call : layer.CallsOf(kGatewayVCStoVoskWriteObject)) {
         uint32_t value = 0;
         std::memcpy(&value, call.data.data(), std::min<size_t>(call.data.size(), 4));
         writes.emplace_back(call.first, call.subIndex, value);
@@ -395,7 +395,7 @@ TEST_F(GatewayVCStoVosk, TheDriveLevelRunsParameterSetsAndLeavesOtherKindsIdle)
     uint32_t code = 0;
     load.GetErrorCode(&code);
     EXPECT_EQ(code, k_Error_BadParameter);
-    EXPECT_TRUE(m_layer.CallsOf(kWriteObject).empty());
+    EXPECT_TRUE(m_layer.CallsOf(kGatewayVCStoVoskWriteObject).empty());
     CLayerParameterSet deviceLayer(k_Layer_Device);
     const uint8_t setNumber = 3;
     ASSERT_TRUE(deviceLayer.AddParameter("ParameterSetId", &setNumber, 1, 0));
@@ -409,7 +409,7 @@ TEST_F(GatewayVCStoVosk, TheDriveLevelRunsParameterSetsAndLeavesOtherKindsIdle)
     CCommand_VCS_Motion averaged(0x90003);  // "GetCurrentIsAveraged" is not a drive-level command
     EXPECT_FALSE(m_gateway.ProcessCommand(&averaged, &m_layer, 1, 0));
     EXPECT_EQ(averaged.GetStatus(), 0);
-    CCommand_DCS_Vosk lowerLayer(kReadObject);
+    CCommand_DCS_Vosk lowerLayer(kGatewayVCStoVoskReadObject);
     EXPECT_FALSE(m_gateway.ProcessCommand(&lowerLayer, &m_layer, 1, 0));
     EXPECT_EQ(lowerLayer.GetStatus(), 0);
 }
@@ -418,12 +418,12 @@ TEST_F(GatewayVCStoVosk, DeactivatingThePositionMarkerNeverSettlesOnItsOwnConfig
 {
     // The drive takes only configurations up to 3, the position marker's own.
     m_layer.respond = [this](CCommandRoot& command) {
-        const SCall& call = m_layer.calls.back();
-        if (command.GetCommandId() == kWriteObject && call.first == 0x3142 && !call.data.empty() &&
+        const SGatewayVCStoVoskCall& call = m_layer.calls.back();
+        if (command.GetCommandId() == kGatewayVCStoVoskWriteObject && call.first == 0x3142 && !call.data.empty() &&
             call.data[0] > 3) {
             return 0x06090030u;
         }
-        if (command.GetCommandId() == kReadObject) {
+        if (command.GetCommandId() == kGatewayVCStoVoskReadObject) {
             Answer(command, 1, uint16_t{0x0008});
         }
         return 0u;
@@ -433,7 +433,7 @@ TEST_F(GatewayVCStoVosk, DeactivatingThePositionMarkerNeverSettlesOnItsOwnConfig
     deactivate.SetParameterData(0, &input, sizeof input);
     (void)m_gateway.ProcessCommand(&deactivate, &m_layer, 1, 0);
     std::vector<uint8_t> tried;
-    for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+    for (const SGatewayVCStoVoskCall& call : m_layer.CallsOf(kGatewayVCStoVoskWriteObject)) {
         if (call.first == 0x3142 && !call.data.empty()) {
             tried.push_back(call.data[0]);
         }
@@ -453,8 +453,8 @@ TEST_F(GatewayVCStoVosk, DeactivatingAnAnalogSetPointNeverSettlesOnItsOwnConfigu
         SCOPED_TRACE(c.id);
         m_layer.calls.clear();
         m_layer.respond = [this, own = c.own](CCommandRoot& command) {
-            const SCall& call = m_layer.calls.back();
-            if (command.GetCommandId() == kWriteObject && call.first == 0x3161 && !call.data.empty() &&
+            const SGatewayVCStoVoskCall& call = m_layer.calls.back();
+            if (command.GetCommandId() == kGatewayVCStoVoskWriteObject && call.first == 0x3161 && !call.data.empty() &&
                 call.data[0] > own) {
                 return 0x06090030u;
             }
@@ -465,7 +465,7 @@ TEST_F(GatewayVCStoVosk, DeactivatingAnAnalogSetPointNeverSettlesOnItsOwnConfigu
         deactivate.SetParameterData(0, &input, sizeof input);
         const bool result = m_gateway.ProcessCommand(&deactivate, &m_layer, 1, 0);
         std::vector<uint8_t> tried;
-        for (const SCall& call : m_layer.CallsOf(kWriteObject)) {
+        for (const SGatewayVCStoVoskCall& call : m_layer.CallsOf(kGatewayVCStoVoskWriteObject)) {
             if (call.first == 0x3161 && !call.data.empty()) {
                 tried.push_back(call.data[0]);
             }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace serial_v2_fixture;
 
-std::optional<Bytes> Answer(const Bytes& bytes)
+std::optional<Bytes> GatewayZeltaToDravoSerialV2Answer(const Bytes& bytes)
 {
     return bytes;
 }
@@ -42,7 +42,7 @@ protected:
     }
     void OpenRead()
     {
-        device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
+        device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
         ASSERT_TRUE(Run(*Object(0x40012, 0x2001, 3)));
         ASSERT_TRUE(gateway.IsLocked());
     }
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ZeltaSerialV2, ObjectRequestsStartWithTheNodeId)
 {
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({0x78, 0x56, 0x34, 0x12})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({0x78, 0x56, 0x34, 0x12})); };
     auto read = Object(0x40010, 0x2001, 3);
     ASSERT_TRUE(Run(*read)) << std::hex << ErrorCode(*read);
     EXPECT_EQ(requests.back().opCode, 0x60);
@@ -58,7 +58,7 @@ TEST_F(ZeltaSerialV2, ObjectRequestsStartWithTheNodeId)
     EXPECT_EQ(Returned(*read, 1), (Bytes{0x78, 0x56, 0x34, 0x12}));
 
     // The value bytes are bounded by "objectLength" and padded to four.
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok()); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok()); };
     auto write = Object(0x40011, 0x6040, 0);
     SetBytes(*write, 3, {0x06, 0x00, 0x33});
     Set(*write, 4, uint32_t{2});
@@ -69,14 +69,14 @@ TEST_F(ZeltaSerialV2, ObjectRequestsStartWithTheNodeId)
 
 TEST_F(ZeltaSerialV2, TheControllersCodeFailsTheCommandWithoutAProducer)
 {
-    device = [](uint8_t, const Bytes&) { return Answer({0x00, 0x00, 0x02, 0x06, 0, 0, 0, 0}); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer({0x00, 0x00, 0x02, 0x06, 0, 0, 0, 0}); };
     auto read = Object(0x40010, 0x2001, 3);
     EXPECT_FALSE(Run(*read));
     EXPECT_EQ(ErrorCode(*read), 0x06020000u);
     EXPECT_EQ(ReturnedValue<uint32_t>(*read, 0), 0x06020000u);
 
     // A refused initiate may bring its code alone, and ends the transfer.
-    device = [](uint8_t, const Bytes&) { return Answer({0x00, 0x00, 0x02, 0x06}); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer({0x00, 0x00, 0x02, 0x06}); };
     auto initiate = Object(0x40012, 0x2001, 3);
     EXPECT_FALSE(Run(*initiate));
     EXPECT_EQ(ErrorCode(*initiate), 0x06020000u);
@@ -85,7 +85,7 @@ TEST_F(ZeltaSerialV2, TheControllersCodeFailsTheCommandWithoutAProducer)
 
 TEST_F(ZeltaSerialV2, AnInitiateReadWithoutItsLengthFailsWithBadDataSize)
 {
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok()); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok()); };
     auto initiate = Object(0x40012, 0x2001, 3);
     EXPECT_FALSE(Run(*initiate));
     EXPECT_EQ(ErrorCode(*initiate), k_Error_SerialV2BadDataSizeReceived);
@@ -98,7 +98,7 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
     device = [](uint8_t, const Bytes&) {
         Bytes rest{50, 0x00};
         rest.insert(rest.end(), 20, 0xCD);
-        return Answer(ZeltaToDravoSerialV2Ok(rest));
+        return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok(rest));
     };
     CCommand_DCS_Zelta segment(0x40014);
     Set(segment, 0, uint8_t{0x01});  // not read
@@ -114,14 +114,14 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
     device = [](uint8_t, const Bytes&) {
         Bytes rest{255, 0x01};
         rest.insert(rest.end(), 255, 0xEE);
-        return Answer(ZeltaToDravoSerialV2Ok(rest));
+        return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok(rest));
     };
     Set(segment, 1, uint8_t{0x01});
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
     EXPECT_EQ(Returned(segment, 3), Bytes(255, 0xEE));
 
     // The end bit in the answer ends it.
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({2, 0x02, 0xAA, 0xBB})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({2, 0x02, 0xAA, 0xBB})); };
     Set(segment, 1, uint8_t{0x00});
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
     EXPECT_EQ(ReturnedValue<uint8_t>(segment, 2), 0x02);
@@ -138,7 +138,7 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
 TEST_F(ZeltaSerialV2, AToggleThatDoesNotMatchEndsTheTransfer)
 {
     OpenRead();
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({2, 0x01, 0xAA, 0xBB})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({2, 0x01, 0xAA, 0xBB})); };
     CCommand_DCS_Zelta segment(0x40014);
     Set(segment, 1, uint8_t{0x00});
     EXPECT_FALSE(Run(segment));
@@ -155,12 +155,12 @@ TEST_F(ZeltaSerialV2, ASegmentWriteWithTheEndBitEndsTheTransfer)
 {
     const SSegmentWrite cases[] = {{0x02, false}, {0x00, true}, {0x01, true}};
     for (const SSegmentWrite& entry : cases) {
-        device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok()); };
+        device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok()); };
         auto initiate = Object(0x40013, 0x2001, 3);
         Set(*initiate, 3, uint32_t{300});
         ASSERT_TRUE(Run(*initiate)) << std::hex << ErrorCode(*initiate);
         EXPECT_EQ(requests.back().data, (Bytes{0x01, 0x01, 0x20, 0x03, 0x2C, 0x01, 0x00, 0x00}));
-        device = [](uint8_t, const Bytes& data) { return Answer(ZeltaToDravoSerialV2Ok({data.at(0), data.at(1)})); };
+        device = [](uint8_t, const Bytes& data) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({data.at(0), data.at(1)})); };
         CCommand_DCS_Zelta segment(0x40015);
         Set(segment, 0, uint8_t{4});
         Set(segment, 1, entry.control);
@@ -190,12 +190,12 @@ protected:
 
 TEST_F(PeliraSerialV2, ObjectRequestsCarryNoNodeButTheInitiateReadSendsOne)
 {
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({1, 2, 3, 4})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({1, 2, 3, 4})); };
     auto read = Object(0x60010, 0x2001, 3);
     ASSERT_TRUE(Run(*read)) << std::hex << ErrorCode(*read);
     EXPECT_EQ(requests.back().data, (Bytes{0x00, 0x01, 0x20, 0x03}));
 
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
     auto initiate = Object(0x60012, 0x2001, 3);
     ASSERT_TRUE(Run(*initiate)) << std::hex << ErrorCode(*initiate);
     EXPECT_EQ(requests.back().opCode, 0x61);
@@ -236,7 +236,7 @@ TEST_F(PeliraSerialV2, AnInitiateReadReturnsTheFirstDataAndEndsWhenTheyAreAll)
         device = [&entry](uint8_t, const Bytes&) {
             Bytes rest{static_cast<uint8_t>(entry.completeSize), 0, 0, 0, entry.count};
             rest.insert(rest.end(), entry.carried, 0x5A);
-            return Answer(ZeltaToDravoSerialV2Ok(rest));
+            return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok(rest));
         };
         auto initiate = Object(0x60012, 0x2001, 3);
         ASSERT_TRUE(Run(*initiate)) << entry.name << std::hex << ErrorCode(*initiate);
@@ -251,14 +251,14 @@ TEST_F(PeliraSerialV2, AnInitiateReadReturnsTheFirstDataAndEndsWhenTheyAreAll)
 
 TEST_F(PeliraSerialV2, SegmentsBuildTheirControlByteFromTheFlags)
 {
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok()); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok()); };
     auto initiate = Object(0x60013, 0x2001, 3);
     Set(*initiate, 2, uint32_t{400});
     ASSERT_TRUE(Run(*initiate)) << std::hex << ErrorCode(*initiate);
     EXPECT_EQ(ReturnedValue<uint32_t>(*initiate, 1), 255u);
 
     // At most 255 bytes go in one segment.
-    device = [](uint8_t, const Bytes& data) { return Answer(ZeltaToDravoSerialV2Ok({data.at(0), data.at(1)})); };
+    device = [](uint8_t, const Bytes& data) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({data.at(0), data.at(1)})); };
     CCommand_DCS_Pelira segment(0x60015);
     Set(segment, 0, uint8_t{1});
     Set(segment, 1, uint8_t{1});
@@ -279,9 +279,9 @@ TEST_F(PeliraSerialV2, SegmentsBuildTheirControlByteFromTheFlags)
     EXPECT_FALSE(gateway.IsLocked()) << "no more segments: the transfer ends";
 
     // A segment read reports more segments while the end bit is clear.
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({100, 0, 0, 0})); };
     ASSERT_TRUE(Run(*Object(0x60012, 0x2001, 3)));
-    device = [](uint8_t, const Bytes&) { return Answer(ZeltaToDravoSerialV2Ok({2, 0x01, 7, 7})); };
+    device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({2, 0x01, 7, 7})); };
     CCommand_DCS_Pelira read(0x60014);
     Set(read, 0, uint8_t{1});
     ASSERT_TRUE(Run(read)) << std::hex << ErrorCode(read);

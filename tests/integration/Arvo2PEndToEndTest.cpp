@@ -45,7 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_Arvo2PEndToEndNode = 1;
 constexpr uint64_t k_CounterAddress = 0x10000;
 constexpr uint64_t k_RecipeAddress = 31;
 
@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         m_serial = std::make_unique<arvosim::CSimulatedDevice>(
-            std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+            std::make_unique<arvosim::CScaledClock>(20.0), k_Arvo2PEndToEndNode,
             [](const arvosim::CSimClock& clock, uint8_t node) {
                 return std::make_unique<arvosim::CArvo2PDevice>(clock, node);
             });
@@ -129,7 +129,7 @@ protected:
     template <class Group>
     bool Run(uint32_t id, std::initializer_list<CommandInput> inputs, std::initializer_list<arvo::CommandOutput> outputs)
     {
-        return RunCommandExport<Group>(id, m_handle, k_Node, inputs, outputs, &m_code);
+        return RunCommandExport<Group>(id, m_handle, k_Arvo2PEndToEndNode, inputs, outputs, &m_code);
     }
     bool Scada(uint32_t id, std::initializer_list<CommandInput> inputs = {},
                std::initializer_list<arvo::CommandOutput> outputs = {})
@@ -356,10 +356,10 @@ TEST_F(Arvo2PEndToEnd, TransfersThatCannotEndFailInsteadOfHanging)
     uint32_t read = 0;
     // Segments without bytes and without an end mark are given up.
     WithDevice([](arvosim::CArvo2PDevice& d) { d.SetStallingUploads(true); });
-    EXPECT_FALSE(VCS_GetObject(m_handle, k_Node, 0x1008, 0, data.data(), 16, &read, &m_code));
+    EXPECT_FALSE(VCS_GetObject(m_handle, k_Arvo2PEndToEndNode, 0x1008, 0, data.data(), 16, &read, &m_code));
     EXPECT_NE(m_code, 0u);
     WithDevice([](arvosim::CArvo2PDevice& d) { d.SetStallingUploads(false); });
-    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1008, 0, data.data(), 16, &read, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Arvo2PEndToEndNode, 0x1008, 0, data.data(), 16, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(read, 12u);
 
     // A whole object larger than a read takes is refused before its segments.
@@ -380,7 +380,7 @@ TEST_F(Arvo2PEndToEnd, TheSafeStateDisablesAnEnabledDrive)
 {
     uint32_t written = 0;
     const uint16_t enable = 0x000F;
-    ASSERT_TRUE(VCS_SetObject(m_handle, k_Node, 0x6040, 0, &enable, 2, &written, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetObject(m_handle, k_Arvo2PEndToEndNode, 0x6040, 0, &enable, 2, &written, &m_code)) << std::hex << m_code;
     ASSERT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x27);
     ASSERT_TRUE(Run<CCommand_VCS_ErrorHandling>(0x50021, {}, {})) << std::hex << m_code;
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x6041, 0); }), 0x40);
@@ -410,7 +410,7 @@ protected:
         m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
         m_library->SetChannels({{m_bus.c_str(), 7002, "Kvaser Bench Board v2", 2, 0, "", 0}});
         m_can = std::make_unique<arvosim::CCanSimulatedDevice>(
-            std::make_unique<arvosim::CScaledClock>(20.0), k_Node,
+            std::make_unique<arvosim::CScaledClock>(20.0), k_Arvo2PEndToEndNode,
             [](const arvosim::CSimClock& clock, uint8_t node) {
                 return std::make_unique<arvosim::CArvo2PDevice>(clock, node);
             });
@@ -461,7 +461,7 @@ protected:
 TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
 {
     const uint16_t bootup = 0x0201;
-    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scada>(0xC0001, m_handle, k_Node, {In(bootup)}, {}, &m_code))
+    ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scada>(0xC0001, m_handle, k_Arvo2PEndToEndNode, {In(bootup)}, {}, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2F51, 0); }), bootup);
 
@@ -479,7 +479,7 @@ TEST_F(Arvo2PCanOpen, TheControllerAndTheNodeBehindItAnswerOverSdo)
 
     // A short object needs no indication and no segments.
     uint32_t vendor = 0;
-    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x1018, 1, &vendor, 4, &read, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Arvo2PEndToEndNode, 0x1018, 1, &vendor, 4, &read, &m_code)) << std::hex << m_code;
     EXPECT_EQ(vendor, 0x00005A17u);
 }
 
@@ -509,8 +509,8 @@ TEST_F(Arvo2PCanOpen, ASegmentedDownloadAfterAnIndicationIsCheckedOnTheNodeBehin
                                  {Out(&written)}));
     uint32_t node = 0;
     uint32_t read = 0;
-    ASSERT_TRUE(VCS_GetObject(m_handle, k_Node, 0x2000, 0, &node, 1, &read, &m_code)) << std::hex << m_code;
-    EXPECT_EQ(node, k_Node);
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_Arvo2PEndToEndNode, 0x2000, 0, &node, 1, &read, &m_code)) << std::hex << m_code;
+    EXPECT_EQ(node, k_Arvo2PEndToEndNode);
 }
 
 TEST_F(Arvo2PCanOpen, TheCanBitRateIsWrittenAndReadAsTheDevicesCode)
@@ -521,11 +521,11 @@ TEST_F(Arvo2PCanOpen, TheCanBitRateIsWrittenAndReadAsTheDevicesCode)
     } cases[] = {{250000, 3}, {20000, 7}, {1000000, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
-        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0022, m_handle, k_Node, {In(c.rate)}, {}, &m_code))
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0022, m_handle, k_Arvo2PEndToEndNode, {In(c.rate)}, {}, &m_code))
             << std::hex << m_code;
         EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Dictionary().Get(0x2001, 0); }), c.code);
         uint32_t rate = 0;
-        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0021, m_handle, k_Node, {}, {Out(&rate)}, &m_code))
+        ASSERT_TRUE(RunCommandExport<CCommand_VCS_Scanning>(0xD0021, m_handle, k_Arvo2PEndToEndNode, {}, {Out(&rate)}, &m_code))
             << std::hex << m_code;
         EXPECT_EQ(rate, c.rate);
     }
@@ -545,18 +545,18 @@ TEST_F(Arvo2PCanOpen, NmtReachesTheNodeOnTheRemoteNetworkAndTheControllersOwnNet
     EXPECT_EQ(m_code, 0x10000010u) << std::hex << m_code;
     EXPECT_EQ(resets(), std::pair(0u, 1u));
     // On the controller's own network: an NMT frame, which the controller's boot-up answers.
-    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Node, 0x81, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SendNMTService(m_handle, k_Arvo2PEndToEndNode, 0x81, &m_code)) << std::hex << m_code;
     uint8_t bootUp[1] = {0xFF};
-    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Arvo2PEndToEndNode, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
     EXPECT_EQ(resets(), std::pair(1u, 1u));
 }
 
 TEST_F(Arvo2PCanOpen, CanFramesGoOutAndComeInOnTheControllersNetwork)
 {
-    const uint8_t resetNode[2] = {0x81, static_cast<uint8_t>(k_Node)};
+    const uint8_t resetNode[2] = {0x81, static_cast<uint8_t>(k_Arvo2PEndToEndNode)};
     ASSERT_TRUE(VCS_SendCANFrame(m_handle, 0x000, 2, resetNode, &m_code)) << std::hex << m_code;
     uint8_t bootUp[1] = {0xFF};
-    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Node, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ReadCANFrame(m_handle, 0x700 + k_Arvo2PEndToEndNode, 1, bootUp, 1000, &m_code)) << std::hex << m_code;
     EXPECT_EQ(bootUp[0], 0);
     EXPECT_EQ(WithDevice([](arvosim::CArvo2PDevice& d) { return d.Self().Resets(); }), 1u);
 }

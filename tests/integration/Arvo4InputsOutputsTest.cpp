@@ -23,14 +23,14 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t kNode = 1;
-constexpr uint32_t kWaitMs = 10000;  // a bound only: the waits end as soon as the device is done
+constexpr uint16_t kArvo4InputsOutputsNode = 1;
+constexpr uint32_t kArvo4InputsOutputsWaitMs = 10000;  // a bound only: the waits end as soon as the device is done
 
 class Arvo4InputsOutputs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
+        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kArvo4InputsOutputsNode, 1.0);
         ASSERT_TRUE(m_sim->StartOnPty());
         m_handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath().c_str(), &m_code);
         ASSERT_NE(m_handle, nullptr) << std::hex << m_code;
@@ -54,7 +54,7 @@ protected:
     bool Recorder(uint32_t id, std::initializer_list<CommandInput> inputs = {},
                   std::initializer_list<arvo::CommandOutput> outputs = {})
     {
-        return RunCommandExport<CCommand_VCS_DataRecorder>(id, m_handle, kNode, inputs, outputs, &m_code) != 0;
+        return RunCommandExport<CCommand_VCS_DataRecorder>(id, m_handle, kArvo4InputsOutputsNode, inputs, outputs, &m_code) != 0;
     }
     bool Activate(uint8_t channel, uint16_t index, uint8_t subIndex, uint8_t size)
     {
@@ -69,39 +69,39 @@ protected:
 
 TEST_F(Arvo4InputsOutputs, DigitalInputsShowTheirConfiguredFunctions)
 {
-    ASSERT_TRUE(VCS_DigitalInputConfiguration(m_handle, kNode, 1, 15, 1, 0, 1, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_DigitalInputConfiguration(m_handle, kNode, 2, 0, 1, 1, 0, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_DigitalInputConfiguration(m_handle, kArvo4InputsOutputsNode, 1, 15, 1, 0, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_DigitalInputConfiguration(m_handle, kArvo4InputsOutputsNode, 2, 0, 1, 1, 0, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x3142, 1), 16);
     EXPECT_EQ(DeviceValue(0x3142, 2), 24);
     EXPECT_EQ(DeviceValue(0x3141, 2), 0x0002);
 
     uint16_t inputs = 0;
-    ASSERT_TRUE(VCS_GetAllDigitalInputs(m_handle, kNode, &inputs, &m_code));
+    ASSERT_TRUE(VCS_GetAllDigitalInputs(m_handle, kArvo4InputsOutputsNode, &inputs, &m_code));
     EXPECT_EQ(inputs, 0x0001);  // input 2 is inverted: active while its pin is low
     OnDevice([](arvosim::CArvo4Device& device) {
         device.InputsOutputs().SetInputPin(1, true);
         device.InputsOutputs().SetInputPin(2, true);
     });
-    ASSERT_TRUE(VCS_GetAllDigitalInputs(m_handle, kNode, &inputs, &m_code));
+    ASSERT_TRUE(VCS_GetAllDigitalInputs(m_handle, kArvo4InputsOutputsNode, &inputs, &m_code));
     EXPECT_EQ(inputs, 0x8000);
 
-    EXPECT_FALSE(VCS_DigitalInputConfiguration(m_handle, kNode, 0, 15, 1, 0, 1, &m_code));
+    EXPECT_FALSE(VCS_DigitalInputConfiguration(m_handle, kArvo4InputsOutputsNode, 0, 15, 1, 0, 1, &m_code));
     EXPECT_EQ(m_code, k_Error_BadParameter);
-    EXPECT_FALSE(VCS_DigitalInputConfiguration(m_handle, kNode, 1, 4, 1, 0, 1, &m_code));
+    EXPECT_FALSE(VCS_DigitalInputConfiguration(m_handle, kArvo4InputsOutputsNode, 1, 4, 1, 0, 1, &m_code));
     EXPECT_EQ(m_code, k_Error_ConfigurationNotSupported);
 }
 
 TEST_F(Arvo4InputsOutputs, DigitalOutputsDriveTheirPins)
 {
-    ASSERT_TRUE(VCS_DigitalOutputConfiguration(m_handle, kNode, 1, 15, 1, 1, 0, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_DigitalOutputConfiguration(m_handle, kNode, 2, 0, 0, 1, 1, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_DigitalOutputConfiguration(m_handle, kArvo4InputsOutputsNode, 1, 15, 1, 1, 0, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_DigitalOutputConfiguration(m_handle, kArvo4InputsOutputsNode, 2, 0, 0, 1, 1, &m_code)) << std::hex << m_code;
     uint16_t outputs = 0;
-    ASSERT_TRUE(VCS_GetAllDigitalOutputs(m_handle, kNode, &outputs, &m_code));
+    ASSERT_TRUE(VCS_GetAllDigitalOutputs(m_handle, kArvo4InputsOutputsNode, &outputs, &m_code));
     EXPECT_EQ(outputs, 0x8000);
     EXPECT_EQ(DeviceValue(0x3150, 1), 0x0003);  // output 2 inverted: high while its function is off
 
-    ASSERT_TRUE(VCS_SetAllDigitalOutputs(m_handle, kNode, 0x0001, &m_code));
-    ASSERT_TRUE(VCS_GetAllDigitalOutputs(m_handle, kNode, &outputs, &m_code));
+    ASSERT_TRUE(VCS_SetAllDigitalOutputs(m_handle, kArvo4InputsOutputsNode, 0x0001, &m_code));
+    ASSERT_TRUE(VCS_GetAllDigitalOutputs(m_handle, kArvo4InputsOutputsNode, &outputs, &m_code));
     EXPECT_EQ(outputs, 0x0001);
     EXPECT_EQ(DeviceValue(0x60FE, 1), 0x02000000);
     EXPECT_EQ(DeviceValue(0x3150, 1), 0x0000);
@@ -112,23 +112,23 @@ TEST_F(Arvo4InputsOutputs, AnalogInputsAndOutputs)
     OnDevice([](arvosim::CArvo4Device& device) { device.Dictionary().Set(0x3160, 1, -100); });
     uint16_t raw = 0;
     int32_t voltage = 0;
-    ASSERT_TRUE(VCS_GetAnalogInput(m_handle, kNode, 1, &raw, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_GetAnalogInput(m_handle, kArvo4InputsOutputsNode, 1, &raw, &m_code)) << std::hex << m_code;
     EXPECT_EQ(raw, 65436);
-    ASSERT_TRUE(VCS_GetAnalogInputVoltage(m_handle, kNode, 1, &voltage, &m_code));
+    ASSERT_TRUE(VCS_GetAnalogInputVoltage(m_handle, kArvo4InputsOutputsNode, 1, &voltage, &m_code));
     EXPECT_EQ(voltage, -100);
 
-    ASSERT_TRUE(VCS_AnalogOutputConfiguration(m_handle, kNode, 2, 0, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_SetAnalogOutputVoltage(m_handle, kNode, 2, -2500, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_AnalogOutputConfiguration(m_handle, kArvo4InputsOutputsNode, 2, 0, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_SetAnalogOutputVoltage(m_handle, kArvo4InputsOutputsNode, 2, -2500, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x3182, 1), -2500);
-    ASSERT_TRUE(VCS_AnalogOutputConfiguration(m_handle, kNode, 1, 1, &m_code));
-    ASSERT_TRUE(VCS_SetAnalogOutput(m_handle, kNode, 1, 4095, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_AnalogOutputConfiguration(m_handle, kArvo4InputsOutputsNode, 1, 1, &m_code));
+    ASSERT_TRUE(VCS_SetAnalogOutput(m_handle, kArvo4InputsOutputsNode, 1, 4095, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DeviceValue(0x3182, 2), 4095);
-    ASSERT_TRUE(VCS_SetAnalogOutputState(m_handle, kNode, 0, 77, &m_code));
+    ASSERT_TRUE(VCS_SetAnalogOutputState(m_handle, kArvo4InputsOutputsNode, 0, 77, &m_code));
     EXPECT_EQ(DeviceValue(0x3182, 1), 77);
 
-    EXPECT_FALSE(VCS_SetAnalogOutput(m_handle, kNode, 3, 1, &m_code));
+    EXPECT_FALSE(VCS_SetAnalogOutput(m_handle, kArvo4InputsOutputsNode, 3, 1, &m_code));
     EXPECT_EQ(m_code, k_Error_SdoObjectSubIndex);
-    EXPECT_FALSE(VCS_SetAnalogOutputState(m_handle, kNode, 2, 1, &m_code));
+    EXPECT_FALSE(VCS_SetAnalogOutputState(m_handle, kArvo4InputsOutputsNode, 2, 1, &m_code));
     EXPECT_EQ(m_code, k_Error_ConfigurationNotSupported);
 }
 
@@ -145,10 +145,10 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
     ASSERT_TRUE(Recorder(0x30009, {}, {Out(&capacity)}));
     EXPECT_EQ(capacity, 102);  // 1024 bytes / (2 x 5 words)
 
-    ASSERT_TRUE(VCS_ClearFault(m_handle, kNode, &m_code));
-    ASSERT_TRUE(VCS_SetEnableState(m_handle, kNode, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_ActivateProfilePositionMode(m_handle, kNode, &m_code));
-    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, kNode, 3000, 30000, 30000, &m_code));
+    ASSERT_TRUE(VCS_ClearFault(m_handle, kArvo4InputsOutputsNode, &m_code));
+    ASSERT_TRUE(VCS_SetEnableState(m_handle, kArvo4InputsOutputsNode, &m_code)) << std::hex << m_code;
+    ASSERT_TRUE(VCS_ActivateProfilePositionMode(m_handle, kArvo4InputsOutputsNode, &m_code));
+    ASSERT_TRUE(VCS_SetPositionProfile(m_handle, kArvo4InputsOutputsNode, 3000, 30000, 30000, &m_code));
     ASSERT_TRUE(Recorder(0x30011)) << std::hex << m_code;
     ArvoBool flag = 0;
     ASSERT_TRUE(Recorder(0x30014, {}, {Out(&flag)}));
@@ -156,8 +156,8 @@ TEST_F(Arvo4InputsOutputs, RecordingTriggeredByAMovementStartMatchesTheDevicesSa
     ASSERT_TRUE(Recorder(0x30015, {}, {Out(&flag)}));
     EXPECT_FALSE(flag);  // standing still: no trigger yet
 
-    ASSERT_TRUE(VCS_MoveToPosition(m_handle, kNode, 40000, 1, 1, &m_code)) << std::hex << m_code;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    ASSERT_TRUE(VCS_MoveToPosition(m_handle, kArvo4InputsOutputsNode, 40000, 1, 1, &m_code)) << std::hex << m_code;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kArvo4InputsOutputsWaitMs);
     ArvoBool running = 1;
     while (running && std::chrono::steady_clock::now() < deadline) {
         ASSERT_TRUE(Recorder(0x30014, {}, {Out(&running)}));

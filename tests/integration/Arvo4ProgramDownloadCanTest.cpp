@@ -35,8 +35,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t k_Node = 1;
-constexpr uint32_t k_SdoRequest = 0x600 + k_Node;
+constexpr uint8_t k_Arvo4ProgramDownloadCanNode = 1;
+constexpr uint32_t k_SdoRequest = 0x600 + k_Arvo4ProgramDownloadCanNode;
 constexpr uint32_t k_Marker = 0x7F0;  // no COB-ID of the node's
 constexpr uint16_t k_ProgramData = 0x1F50;
 constexpr uint16_t k_ProgramControl = 0x1F51;
@@ -75,7 +75,7 @@ protected:
         m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
         auto clock = std::make_unique<arvosim::CManualClock>();
         m_clock = std::make_shared<CSharedClock>(*clock);
-        m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::move(clock), k_Node);
+        m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::move(clock), k_Arvo4ProgramDownloadCanNode);
         ASSERT_TRUE(m_listener.Join(m_bus));
         ASSERT_TRUE(m_marker.Join(m_bus));
         ASSERT_TRUE(m_can->Start(m_bus));
@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(VCS_SetProtocolStackSettings(reinterpret_cast<ArvoHandle>(m_key), 1000000, 500, &code))
             << std::hex << code;
         CLayerParameterStack stack;
-        CArvo4FirmwareDownloadCommunication::PushNodeIdParameter(stack, k_Node);
+        CArvo4FirmwareDownloadCommunication::PushNodeIdParameter(stack, k_Arvo4ProgramDownloadCanNode);
         m_communication.SetCommunicationModel(model);
         m_communication.SetKeyHandle(m_key, stack);
         m_communication.SetClock(m_clock);

@@ -29,7 +29,7 @@ namespace {
 
 constexpr uint16_t kArvoEndToEndNode = 1;
 constexpr uint32_t kArvoEndToEndWaitMs = 5000;  // a bound only: the waits end as soon as the drive is done
-constexpr double kTimeScale = 20.0;
+constexpr double kArvoEndToEndTimeScale = 20.0;
 
 struct STransport {
     const char* name;
@@ -52,12 +52,12 @@ protected:
         if (GetParam().can) {
             m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
             m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
-            m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
+            m_can = std::make_unique<arvosim::CCanSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kArvoEndToEndTimeScale),
                                                                    kArvoEndToEndNode, ArvoModel());
             ASSERT_TRUE(m_can->Start(m_bus));
             m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &m_code);
         } else {
-            m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kTimeScale),
+            m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(kArvoEndToEndTimeScale),
                                                                    kArvoEndToEndNode, ArvoModel());
             m_serial->SetProtocol(arvosim::ESerialProtocol::V1);
             ASSERT_TRUE(m_serial->StartOnPty());

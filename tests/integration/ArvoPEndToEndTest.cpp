@@ -53,7 +53,7 @@ arvosim::ControllerFactory ArvoPModel()
     };
 }
 
-CVirtualCommandSet_Manager* Manager()
+CVirtualCommandSet_Manager* ArvoPEndToEndManager()
 {
     CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
     return model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
@@ -97,7 +97,7 @@ protected:
 
     void Open(const std::string& virtualDevice)
     {
-        CVirtualCommandSet_Manager* manager = Manager();
+        CVirtualCommandSet_Manager* manager = ArvoPEndToEndManager();
         ASSERT_NE(manager, nullptr);
         CErrorInfo error;
         ASSERT_TRUE(manager->InitVirtualDeviceInterface(virtualDevice, "ARVO P", Stack(), PathInterface(), &error))

@@ -19,7 +19,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t k_GatewayNode = 1;
 constexpr uint8_t k_NodeBehind = 2;
-constexpr uint32_t k_TimeoutMs = 500;
+constexpr uint32_t k_CANopenThroughArvo4TimeoutMs = 500;
 constexpr unsigned int k_BadParameter = 0x1000000C;
 constexpr unsigned int k_ObjectMissing = 0x06020000;
 
@@ -39,7 +39,7 @@ protected:
         unsigned int code = 0;
         m_gateway = ARVO_EXPORT(VCS_OpenDevice)("ARVO4", "DRAVO SERIAL V2", "RS232", m_device.PtyPath().c_str(), &code);
         ASSERT_NE(m_gateway, nullptr) << std::hex << code << " " << ArvoErrorText(code);
-        ASSERT_TRUE(ARVO_EXPORT(VCS_SetProtocolStackSettings)(m_gateway, 115200, k_TimeoutMs, &code)) << std::hex << code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_SetProtocolStackSettings)(m_gateway, 115200, k_CANopenThroughArvo4TimeoutMs, &code)) << std::hex << code;
         m_sub = ARVO_EXPORT(VCS_OpenSubDevice)(m_gateway, "ARVO4", "CANopen", &code);
         ASSERT_NE(m_sub, nullptr) << std::hex << code << " " << ArvoErrorText(code);
     }

@@ -32,10 +32,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint8_t k_GatewayNode = 1;
-constexpr uint8_t k_NodeBehind = 2;
-constexpr uint32_t k_TimeoutMs = 500;
-constexpr unsigned int k_ObjectMissing = 0x06020000;
+constexpr uint8_t k_CANopenThroughDeviceGatewayNode = 1;
+constexpr uint8_t k_CANopenThroughDeviceNodeBehind = 2;
+constexpr uint32_t k_CANopenThroughDeviceTimeoutMs = 500;
+constexpr unsigned int k_CANopenThroughDeviceObjectMissing = 0x06020000;
 
 // The object as the node behind holds it, read under the simulator's lock.
 template <class TModel>
@@ -87,7 +87,7 @@ Bytes Arvo2PBehindBytes(arvosim::CSimulatedDevice& device, uint16_t index, uint8
     });
 }
 
-struct SFamily {
+struct SCANopenThroughDeviceFamily {
     const char* name;  // the gateway controller
     const char* stack;
     const char* virtualDevice;  // the one the gateway controller opens under
@@ -103,29 +103,29 @@ struct SFamily {
     bool subDeviceUnderGatewaysVirtualDevice;
 };
 
-const SFamily k_Families[] = {
+const SCANopenThroughDeviceFamily k_Families[] = {
     {"ARVO", "DRAVO_RS232", "VAVAD 2", "ARVO4", false, arvosim::ESerialProtocol::V1,
-     arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoDevice>,
+     arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(k_CANopenThroughDeviceNodeBehind), &BehindBytes<arvosim::CArvoDevice>,
      // The ARVO's update needs the gateway's own "NodeId", which its handle does not give here.
      &GatewayValue<arvosim::CArvoDevice>, 0, false},
     {"ARVO2", "DRAVO SERIAL V2", "VAVAD 2", "ARVO4", true, arvosim::ESerialProtocol::V2, nullptr, &Arvo2BehindBytes,
      &Arvo2GatewayValue, 0x2005, false},
     {"ARVO P", "INFOTEAM SERIAL", "DRIVE", "ARVO", true, arvosim::ESerialProtocol::Infoteam,
-     arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_NodeBehind), &BehindBytes<arvosim::CArvoPDevice>,
+     arvosim::ModelWithNodeBehind<arvosim::CArvoPDevice>(k_CANopenThroughDeviceNodeBehind), &BehindBytes<arvosim::CArvoPDevice>,
      &GatewayValue<arvosim::CArvoPDevice>, 0x5005, false},
     {"ARVO2 P", "DRAVO SERIAL V2", "PLC 2", "ARVO2 P", true, arvosim::ESerialProtocol::V2,
-     arvosim::ModelWithNodeBehind<arvosim::CArvo2PDevice>(k_NodeBehind), &Arvo2PBehindBytes,
+     arvosim::ModelWithNodeBehind<arvosim::CArvo2PDevice>(k_CANopenThroughDeviceNodeBehind), &Arvo2PBehindBytes,
      &GatewayValue<arvosim::CArvo2PDevice>, 0x2005, true},
 };
 
-std::string FamilyName(const ::testing::TestParamInfo<SFamily>& info)
+std::string FamilyName(const ::testing::TestParamInfo<SCANopenThroughDeviceFamily>& info)
 {
     std::string name = info.param.name;
     std::erase(name, ' ');
     return name;
 }
 
-CVirtualCommandSet_Manager* Manager()
+CVirtualCommandSet_Manager* CANopenThroughDeviceManager()
 {
     CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
     return model != nullptr ? model->GetVirtualCommandSetManager() : nullptr;
@@ -142,20 +142,20 @@ Bytes Block(size_t size, uint8_t seed)
 
 // A gateway controller with a node behind it, opened on RS232, and a "CANopen" subdevice opened
 // over it for that node.
-class CANopenThroughDevice : public ::testing::TestWithParam<SFamily> {
+class CANopenThroughDevice : public ::testing::TestWithParam<SCANopenThroughDeviceFamily> {
 protected:
     void SetUp() override { Open(GetParam()); }
 
-    void Open(const SFamily& family)
+    void Open(const SCANopenThroughDeviceFamily& family)
     {
         m_family = &family;
         auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
         if (family.factory) {
-            m_device = std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_GatewayNode, family.factory);
+            m_device = std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_CANopenThroughDeviceGatewayNode, family.factory);
         } else {
-            m_device = std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_GatewayNode);
+            m_device = std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_CANopenThroughDeviceGatewayNode);
             m_device->ServeArvo2();
-            m_device->WithArvo2Device([](arvosim::CArvo2Device& model) { model.AttachNodeBehind(k_NodeBehind); });
+            m_device->WithArvo2Device([](arvosim::CArvo2Device& model) { model.AttachNodeBehind(k_CANopenThroughDeviceNodeBehind); });
         }
         m_device->SetProtocol(family.protocol);
         ASSERT_TRUE(m_device->StartOnPty());
@@ -166,18 +166,18 @@ protected:
             m_gateway = VCS_OpenDevice(family.name, family.stack, "RS232", m_device->PtyPath().c_str(), &code);
         }
         ASSERT_NE(m_gateway, nullptr) << std::hex << code;
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_gateway, 115200, k_TimeoutMs, &code)) << std::hex << code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_gateway, 115200, k_CANopenThroughDeviceTimeoutMs, &code)) << std::hex << code;
         m_sub = OpenSubDevice(family, code);
         ASSERT_NE(m_sub, nullptr) << std::hex << code;
     }
 
-    ArvoHandle OpenSubDevice(const SFamily& family, unsigned int& code)
+    ArvoHandle OpenSubDevice(const SCANopenThroughDeviceFamily& family, unsigned int& code)
     {
         if (!family.subDeviceUnderGatewaysVirtualDevice) {
             return VCS_OpenSubDevice(m_gateway, family.subDevice, "CANopen", &code);
         }
         CErrorInfo error;
-        const uint64_t key = Manager()->OpenSubDevice(family.virtualDevice, family.subDevice, "CANopen",
+        const uint64_t key = CANopenThroughDeviceManager()->OpenSubDevice(family.virtualDevice, family.subDevice, "CANopen",
                                                       reinterpret_cast<uint64_t>(m_gateway), &error);
         code = error.GetErrorCode();
         return reinterpret_cast<ArvoHandle>(key);
@@ -186,9 +186,9 @@ protected:
     // The gateway's own path and the one over it, registered where no default path names them.
     void OpenOnRegisteredPath()
     {
-        CVirtualCommandSet_Manager* manager = Manager();
+        CVirtualCommandSet_Manager* manager = CANopenThroughDeviceManager();
         ASSERT_NE(manager, nullptr);
-        const SFamily& f = *m_family;
+        const SCANopenThroughDeviceFamily& f = *m_family;
         CErrorInfo error;
         ASSERT_TRUE(manager->InitVirtualDeviceInterface(f.virtualDevice, f.name, f.stack, "RS232", &error))
             << std::hex << error.GetErrorCode();
@@ -221,13 +221,13 @@ protected:
     static bool Write(ArvoHandle handle, uint16_t index, uint8_t subIndex, const Bytes& bytes, unsigned int& code)
     {
         uint32_t count = 0;
-        return VCS_SetObject(handle, k_NodeBehind, index, subIndex, bytes.data(), static_cast<uint32_t>(bytes.size()),
+        return VCS_SetObject(handle, k_CANopenThroughDeviceNodeBehind, index, subIndex, bytes.data(), static_cast<uint32_t>(bytes.size()),
                              &count, &code) != 0;
     }
     Bytes Behind(uint16_t index, uint8_t subIndex) { return m_family->behind(*m_device, index, subIndex); }
 
     CScopedTempRegistry m_registry;
-    const SFamily* m_family = nullptr;
+    const SCANopenThroughDeviceFamily* m_family = nullptr;
     std::unique_ptr<arvosim::CSimulatedDevice> m_device;
     ArvoHandle m_gateway = nullptr;
     ArvoHandle m_sub = nullptr;
@@ -251,7 +251,7 @@ TEST_P(CANopenThroughDevice, ObjectsOfTheNodeBehindAreWrittenAndReadExpeditedAnd
         EXPECT_EQ(Behind(c.index, c.subIndex), c.value);
         // Up to four bytes the node answers expedited, which a read of a larger buffer refuses.
         Bytes back(c.value.size() <= 4 ? c.value.size() : c.value.size() + 8);
-        ASSERT_TRUE(Read(m_sub, k_NodeBehind, c.index, c.subIndex, back, code)) << std::hex << code;
+        ASSERT_TRUE(Read(m_sub, k_CANopenThroughDeviceNodeBehind, c.index, c.subIndex, back, code)) << std::hex << code;
         EXPECT_EQ(back, c.value);
     }
 }
@@ -260,13 +260,13 @@ TEST_P(CANopenThroughDevice, TheNodesAbortCodeReachesTheCaller)
 {
     unsigned int code = 0;
     Bytes bytes(4);
-    EXPECT_FALSE(Read(m_sub, k_NodeBehind, 0x5FFF, 0, bytes, code));
-    EXPECT_EQ(code, k_ObjectMissing) << std::hex << code;
+    EXPECT_FALSE(Read(m_sub, k_CANopenThroughDeviceNodeBehind, 0x5FFF, 0, bytes, code));
+    EXPECT_EQ(code, k_CANopenThroughDeviceObjectMissing) << std::hex << code;
     EXPECT_FALSE(Write(m_sub, 0x5FFF, 0, Block(20, 1), code));
-    EXPECT_EQ(code, k_ObjectMissing) << std::hex << code;
+    EXPECT_EQ(code, k_CANopenThroughDeviceObjectMissing) << std::hex << code;
     // The gateway is free again: the next transfer works.
     bytes.resize(4);
-    EXPECT_TRUE(Read(m_sub, k_NodeBehind, 0x607A, 0, bytes, code)) << std::hex << code;
+    EXPECT_TRUE(Read(m_sub, k_CANopenThroughDeviceNodeBehind, 0x607A, 0, bytes, code)) << std::hex << code;
 }
 
 TEST_P(CANopenThroughDevice, TheSubDevicesTimeoutGoesToTheGatewaysFrameTimeout)
@@ -290,12 +290,12 @@ protected:
 TEST_F(CANopenThroughArvo2, ClosingTheSubDevicesKeepsTheGatewayOpen)
 {
     unsigned int code = 0;
-    EXPECT_TRUE(VCS_SendNMTService(m_sub, k_NodeBehind, 0x82, &code)) << std::hex << code;
+    EXPECT_TRUE(VCS_SendNMTService(m_sub, k_CANopenThroughDeviceNodeBehind, 0x82, &code)) << std::hex << code;
     ASSERT_TRUE(VCS_CloseAllSubDevices(m_gateway, &code)) << std::hex << code;
     Bytes bytes(4);
-    EXPECT_FALSE(Read(m_sub, k_NodeBehind, 0x607A, 0, bytes, code));
+    EXPECT_FALSE(Read(m_sub, k_CANopenThroughDeviceNodeBehind, 0x607A, 0, bytes, code));
     bytes.resize(4);
-    EXPECT_TRUE(Read(m_gateway, k_GatewayNode, 0x607A, 0, bytes, code)) << std::hex << code;
+    EXPECT_TRUE(Read(m_gateway, k_CANopenThroughDeviceGatewayNode, 0x607A, 0, bytes, code)) << std::hex << code;
 }
 
 TEST_F(CANopenThroughArvo2, TransfersOfTwoThreadsDoNotInterleave)
@@ -312,7 +312,7 @@ TEST_F(CANopenThroughArvo2, TransfersOfTwoThreadsDoNotInterleave)
         for (int round = 0; round < 4 && ok[which]; ++round) {
             Bytes back(blocks[which].size() + 8);
             ok[which] = Write(subs[which], arvosim::arvo4::kUserData, 0, blocks[which], codes[which]) &&
-                        Read(subs[which], k_NodeBehind, arvosim::arvo4::kUserData, 0, back, codes[which]) &&
+                        Read(subs[which], k_CANopenThroughDeviceNodeBehind, arvosim::arvo4::kUserData, 0, back, codes[which]) &&
                         (back == blocks[0] || back == blocks[1]);
         }
     };

@@ -20,7 +20,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t k_Node = 5;
+constexpr uint16_t k_CommunicationSearchNode = 5;
 constexpr uint32_t k_CommunicationSearchTimeoutMs = 10;
 constexpr uint32_t k_StartBaudrate = 1000000;
 const char* const k_Interface = "Kvaser_Bench Board v2 0";
@@ -80,7 +80,7 @@ protected:
     CScopedTempRegistry m_registry;
     const std::string m_bus = UniqueBusName();
     CFakeCanLibrary m_library{"libcanlib32.so"};
-    arvosim::CCanSimulatedDevice m_device{k_Node};
+    arvosim::CCanSimulatedDevice m_device{k_CommunicationSearchNode};
     CSearchDialogs::Creator m_previous;
     unsigned int m_code = 0;
 };
@@ -91,7 +91,7 @@ TEST_F(CommunicationSearch, FindsTheNodeOnTheBusAndLeavesItOpen)
     const SFound found = Find(OpenStart());
     ASSERT_TRUE(found.result) << std::hex << m_code;
     EXPECT_EQ(m_code, 0u);
-    EXPECT_EQ(found.nodeId, k_Node);
+    EXPECT_EQ(found.nodeId, k_CommunicationSearchNode);
     EXPECT_EQ(found.names[0], "ARVO4");
     EXPECT_EQ(found.names[1], "CANopen");
     EXPECT_EQ(found.names[2], k_Interface);
@@ -100,7 +100,7 @@ TEST_F(CommunicationSearch, FindsTheNodeOnTheBusAndLeavesItOpen)
     EXPECT_EQ(found.timeoutMs, k_CommunicationSearchTimeoutMs);
     uint32_t deviceType = 0;
     uint32_t read = 0;
-    EXPECT_TRUE(VCS_GetObject(found.handle, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+    EXPECT_TRUE(VCS_GetObject(found.handle, k_CommunicationSearchNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
         << std::hex << m_code;
     EXPECT_EQ(read, 4u);
 }
@@ -149,11 +149,11 @@ TEST_F(CommunicationSearch, ANameBufferTooSmallFailsAtTheCopyAfterTheSearch)
                                                      &baudrate, &timeoutMs, &nodeId, k_HiddenMode, &m_code));
     EXPECT_EQ(m_code, 0x1000000Cu) << std::hex << m_code;
     EXPECT_STREQ(names[0], "ARVO4");
-    EXPECT_EQ(nodeId, k_Node) << "the search found the node";
+    EXPECT_EQ(nodeId, k_CommunicationSearchNode) << "the search found the node";
     ASSERT_NE(handle, nullptr);
     uint32_t deviceType = 0;
     uint32_t read = 0;
-    EXPECT_TRUE(VCS_GetObject(handle, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+    EXPECT_TRUE(VCS_GetObject(handle, k_CommunicationSearchNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
         << std::hex << m_code << ": the found device is open";
 }
 

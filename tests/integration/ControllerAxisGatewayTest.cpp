@@ -135,7 +135,7 @@ struct SControllerAxisGatewayFamily {
     bool refusesNonIdle;  // the PELIRA gateways dispatch first and test no status
 };
 
-const SControllerAxisGatewayFamily kFamilies[] = {
+const SControllerAxisGatewayFamily kControllerAxisGatewayFamilies[] = {
     {"ControllerArvo3", "CONTROLLER", "ARVO3", "CGatewayControllerToArvo3", "GatewayControllerToArvo3",
      Model<arvosim::CArvo3Device>(), true},
     {"AxisArvo3", "AXIS", "ARVO3", "CGatewayAxisToArvo3", "GatewayAxisToArvo3", Model<arvosim::CArvo3Device>(), true},
@@ -201,7 +201,7 @@ TEST_P(ControllerAndAxis, CarryTheirOwnProducerAndRefuseACommandNoLongerIdle)
     EXPECT_EQ(done.GetStatus(), k_CommandStatus_Successful);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, ControllerAndAxis, ::testing::ValuesIn(kFamilies),
+INSTANTIATE_TEST_SUITE_P(Families, ControllerAndAxis, ::testing::ValuesIn(kControllerAxisGatewayFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the PELIRA's controller and axes ----

@@ -51,7 +51,7 @@ namespace arvo::test {
 namespace {
 
 constexpr uint16_t k_PeliraEndToEndNode = 1;
-constexpr uint32_t k_Baudrate = 115200;
+constexpr uint32_t k_PeliraEndToEndBaudrate = 115200;
 constexpr uint32_t k_PeliraEndToEndTimeoutMs = 500;  // an answer takes well under a millisecond
 
 class PeliraEndToEnd : public ::testing::Test {
@@ -67,7 +67,7 @@ protected:
         m_key = manager->OpenDevice("DRIVE 3", "PELIRA", "DRAVO SERIAL V2", "RS232", m_sim.PtyPath(), &error);
         ASSERT_NE(m_key, 0u) << std::hex << error.GetErrorCode();
         m_handle = reinterpret_cast<ArvoHandle>(m_key);
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_Baudrate, k_PeliraEndToEndTimeoutMs, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, k_PeliraEndToEndBaudrate, k_PeliraEndToEndTimeoutMs, &m_code)) << std::hex << m_code;
     }
     void TearDown() override
     {

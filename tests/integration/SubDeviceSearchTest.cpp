@@ -24,23 +24,23 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t k_GatewayNode = 1;
-constexpr uint8_t k_Node = 5;
+constexpr uint8_t k_SubDeviceSearchGatewayNode = 1;
+constexpr uint8_t k_SubDeviceSearchNode = 5;
 constexpr uint32_t k_GatewayRate = 2;  // 500 kBit/s
 constexpr uint32_t k_NodeRate = 3;     // 250 kBit/s
-constexpr int k_HiddenMode = 3;
+constexpr int k_SubDeviceSearchHiddenMode = 3;
 constexpr unsigned int k_NoCommunicationFound = 0x1000000F;
 constexpr unsigned int k_InternalError = 0x10000001;
 
 class SubDeviceSearch : public ::testing::Test {
 protected:
     explicit SubDeviceSearch(bool withNode = true)
-        : m_device(std::make_unique<arvosim::CScaledClock>(1.0), k_GatewayNode,
+        : m_device(std::make_unique<arvosim::CScaledClock>(1.0), k_SubDeviceSearchGatewayNode,
                    [withNode](const arvosim::CSimClock& clock, uint8_t node) {
                        auto gateway = std::make_unique<arvosim::CArvo4CanGateway>(clock, node, 0);
                        gateway->SetBitRate(k_GatewayRate);
                        if (withNode)
-                           gateway->AddNode(k_Node, k_NodeRate);
+                           gateway->AddNode(k_SubDeviceSearchNode, k_NodeRate);
                        return gateway;
                    })
     {}
@@ -68,7 +68,7 @@ protected:
     ArvoBool Find()
     {
         return VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName,
-                                                      sizeof m_deviceName, &m_baudrate, &m_nodeId, k_HiddenMode,
+                                                      sizeof m_deviceName, &m_baudrate, &m_nodeId, k_SubDeviceSearchHiddenMode,
                                                       &m_code);
     }
     uint32_t GatewayRate()
@@ -110,14 +110,14 @@ TEST_F(SubDeviceSearch, FindsTheNodeAtItsBitRateAndLeavesTheGatewayThere)
 {
     ASSERT_TRUE(Find()) << std::hex << m_code;
     EXPECT_EQ(m_code, 0u);
-    EXPECT_EQ(m_nodeId, k_Node);
+    EXPECT_EQ(m_nodeId, k_SubDeviceSearchNode);
     ASSERT_NE(m_sub, nullptr);
     EXPECT_STREQ(m_deviceName, "ARVO4");
     EXPECT_STREQ(m_protocolStackName, "CANopen");
     EXPECT_EQ(GatewayRate(), k_NodeRate);
     uint32_t deviceType = 0;
     uint32_t read = 0;
-    EXPECT_TRUE(VCS_GetObject(m_sub, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+    EXPECT_TRUE(VCS_GetObject(m_sub, k_SubDeviceSearchNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
         << std::hex << m_code;
     ExpectAllClosedAfterClosing(m_sub);
 }
@@ -125,11 +125,11 @@ TEST_F(SubDeviceSearch, FindsTheNodeAtItsBitRateAndLeavesTheGatewayThere)
 TEST_F(SubDeviceSearch, RefusesMissingOutputsBeforeSearching)
 {
     EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName,
-                                                        sizeof m_deviceName, &m_baudrate, nullptr, k_HiddenMode,
+                                                        sizeof m_deviceName, &m_baudrate, nullptr, k_SubDeviceSearchHiddenMode,
                                                         &m_code));
     EXPECT_EQ(m_code, k_InternalError);
     EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, nullptr, m_deviceName, m_protocolStackName,
-                                                        sizeof m_deviceName, &m_baudrate, &m_nodeId, k_HiddenMode,
+                                                        sizeof m_deviceName, &m_baudrate, &m_nodeId, k_SubDeviceSearchHiddenMode,
                                                         &m_code));
     EXPECT_EQ(m_code, k_InternalError);
     EXPECT_EQ(GatewayRate(), k_GatewayRate);
@@ -146,15 +146,15 @@ TEST_F(SubDeviceSearch, ANameBufferTooSmallFailsAtTheCopyAfterTheSearch)
         m_sub = nullptr;
         std::fill(std::begin(m_deviceName), std::end(m_deviceName), '\0');
         EXPECT_FALSE(VCS_FindSubDeviceCommunicationSettings(m_gateway, &m_sub, m_deviceName, m_protocolStackName, size,
-                                                            &m_baudrate, &m_nodeId, k_HiddenMode, &m_code));
+                                                            &m_baudrate, &m_nodeId, k_SubDeviceSearchHiddenMode, &m_code));
         EXPECT_EQ(m_code, 0x1000000Cu) << std::hex << m_code;
-        EXPECT_EQ(m_nodeId, k_Node);
+        EXPECT_EQ(m_nodeId, k_SubDeviceSearchNode);
         EXPECT_STREQ(m_deviceName, size >= 6 ? "ARVO4" : "");
         EXPECT_EQ(GatewayRate(), k_NodeRate) << "the search ran";
         ASSERT_NE(m_sub, nullptr);
         uint32_t deviceType = 0;
         uint32_t read = 0;
-        EXPECT_TRUE(VCS_GetObject(m_sub, k_Node, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
+        EXPECT_TRUE(VCS_GetObject(m_sub, k_SubDeviceSearchNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
             << std::hex << m_code << ": the sub-device is open";
         EXPECT_TRUE(VCS_CloseDevice(m_sub, &m_code)) << std::hex << m_code;
     }

@@ -22,7 +22,7 @@ std::unique_ptr<CVci4DeviceInfo> Vci4Record(uint16_t index, uint8_t mark)
     return record;
 }
 
-std::vector<std::string> Names(const CNiDeviceInfoHandling& handler, const CNiDeviceInfo& templateRecord)
+std::vector<std::string> CanDeviceInfoHandlingNames(const CNiDeviceInfoHandling& handler, const CNiDeviceInfo& templateRecord)
 {
     std::vector<std::string> names{"stale"};
     EXPECT_TRUE(handler.GetDeviceNames(templateRecord, names));
@@ -54,8 +54,8 @@ TEST(NiDeviceInfoHandling, FirstRefreshTakesOneRecordPerClassAndLeavesTheRestToT
     ASSERT_TRUE(handler.UpdateDeviceInfos(CNiXnetDeviceInfo(), fresh));
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_EQ(fresh[0]->GetName(), "NI_PXI-8513");
-    EXPECT_EQ(Names(handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
-    EXPECT_TRUE(Names(handler, CNiCanDeviceInfo()).empty());
+    EXPECT_EQ(CanDeviceInfoHandlingNames(handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
+    EXPECT_TRUE(CanDeviceInfoHandlingNames(handler, CNiCanDeviceInfo()).empty());
 }
 
 TEST_F(NiDeviceInfoHandlingTest, RefreshByOneDriverKeepsBothClassesAndNumbersThemAgain)
@@ -64,8 +64,8 @@ TEST_F(NiDeviceInfoHandlingTest, RefreshByOneDriverKeepsBothClassesAndNumbersThe
     fresh.push_back(NiRecord<CNiCanDeviceInfo>("NI_PXI-CAN"));
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
     EXPECT_TRUE(fresh.empty());  // the twin refreshed the kept record and was deleted
-    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
-    EXPECT_EQ(Names(m_handler, CNiCanDeviceInfo()), std::vector<std::string>{"NI_PCI-CAN 1"});
+    EXPECT_EQ(CanDeviceInfoHandlingNames(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
+    EXPECT_EQ(CanDeviceInfoHandlingNames(m_handler, CNiCanDeviceInfo()), std::vector<std::string>{"NI_PCI-CAN 1"});
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN 1"), "NI CAN");
     EXPECT_EQ(m_handler.GetDriverName("NI_PCX-4711 0"), "NI XNET");
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN"), "");
@@ -75,9 +75,9 @@ TEST_F(NiDeviceInfoHandlingTest, EmptyRefreshDropsOnlyTheRecordsOfTheReportingDr
 {
     DeviceInfoList<CNiDeviceInfo> fresh;
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiCanDeviceInfo(), fresh));
-    EXPECT_TRUE(Names(m_handler, CNiCanDeviceInfo()).empty());
+    EXPECT_TRUE(CanDeviceInfoHandlingNames(m_handler, CNiCanDeviceInfo()).empty());
     EXPECT_EQ(m_handler.GetDriverName("NI_PCI-CAN 1"), "");
-    EXPECT_EQ(Names(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
+    EXPECT_EQ(CanDeviceInfoHandlingNames(m_handler, CNiXnetDeviceInfo()), std::vector<std::string>{"NI_PCX-4711 0"});
 
     ASSERT_TRUE(m_handler.UpdateDeviceInfos(CNiXnetDeviceInfo(), fresh));
     EXPECT_TRUE(m_handler.GetDeviceInfos().empty());

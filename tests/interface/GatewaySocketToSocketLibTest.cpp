@@ -179,7 +179,7 @@ std::vector<uint8_t> ReceiveWithin(int fd, int timeoutMs)
     return datagram;
 }
 
-std::vector<uint8_t> Frame(uint16_t header, size_t length)
+std::vector<uint8_t> GatewaySocketToSocketLibFrame(uint16_t header, size_t length)
 {
     std::vector<uint8_t> datagram{static_cast<uint8_t>(header & 0xFF), static_cast<uint8_t>(header >> 8)};
     for (size_t i = 0; i < length; ++i) {
@@ -325,11 +325,11 @@ std::string ExchangeFramesOnVeth()
     // A foreign sender (outside the adapter's subnet) comes first and is dropped unseen; the
     // peer's answer behind it is read.
     const int foreign = test::OpenVethPeerSocket("127.0.20.2");
-    test::SendVethBroadcast(foreign, Frame(0x1000 | 100, 100));
-    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
+    test::SendVethBroadcast(foreign, GatewaySocketToSocketLibFrame(0x1000 | 100, 100));
+    test::SendVethBroadcast(peer, GatewaySocketToSocketLibFrame(0x1000 | 100, 100));
     auto read = ReadFrame(60);
     failures.Check(ReadFrameWithin(gateway, *read, 2000), "the peer's reply is read");
-    const std::vector<uint8_t> first60 = Frame(0, 60);
+    const std::vector<uint8_t> first60 = GatewaySocketToSocketLibFrame(0, 60);
     failures.Check(Returned<uint32_t>(*read, 0) == 60 &&
                        ReturnedBytes(*read, 1) == std::vector<uint8_t>(first60.begin() + 2, first60.end()),
                    "the first 60 frame bytes");
@@ -339,12 +339,12 @@ std::string ExchangeFramesOnVeth()
 
     // Bad headers fail without an error code; the good frame behind them still comes.
     for (uint16_t header : {uint16_t(0x2000 | 100), uint16_t(0x1000 | 99)}) {
-        test::SendVethBroadcast(peer, Frame(header, 100));
+        test::SendVethBroadcast(peer, GatewaySocketToSocketLibFrame(header, 100));
         auto bad = ReadFrame(100);
         const bool readBad = ReadFrameWithin(gateway, *bad, 300);
         failures.Check(!readBad && ErrorCode(*bad) == 0, "a bad header is refused without code");
     }
-    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
+    test::SendVethBroadcast(peer, GatewaySocketToSocketLibFrame(0x1000 | 100, 100));
     auto good = ReadFrame(100);
     failures.Check(ReadFrameWithin(gateway, *good, 2000) && Returned<uint32_t>(*good, 0) == 100, "lengthRead 100");
 
@@ -432,8 +432,8 @@ std::string ReuseFrameCommandsOnVeth()
 
     auto read = ReadFrame(100);
     for (size_t length : {100, 40}) {
-        test::SendVethBroadcast(peer, Frame(static_cast<uint16_t>(0x1000 | length), length));
-        const std::vector<uint8_t> sent = Frame(0, length);
+        test::SendVethBroadcast(peer, GatewaySocketToSocketLibFrame(static_cast<uint16_t>(0x1000 | length), length));
+        const std::vector<uint8_t> sent = GatewaySocketToSocketLibFrame(0, length);
         failures.Check(ReadFrameWithin(gateway, *read, 2000) && Returned<uint32_t>(*read, 0) == length &&
                            ReturnedBytes(*read, 1) == std::vector<uint8_t>(sent.begin() + 2, sent.end()),
                        "exactly the " + std::to_string(length) + " bytes of the latest frame");
@@ -503,7 +503,7 @@ std::string ExchangeLargestFramesOnVeth()
     auto read = ReadFrame(2000);
     for (const SRead& c : {SRead{1469, true}, SRead{1470, true}, SRead{1471, false}}) {
         const std::string name = "readSocketFrame of " + std::to_string(c.length) + ": ";
-        const std::vector<uint8_t> sent = Frame(static_cast<uint16_t>(0x1000 | c.length), c.length);
+        const std::vector<uint8_t> sent = GatewaySocketToSocketLibFrame(static_cast<uint16_t>(0x1000 | c.length), c.length);
         test::SendVethBroadcast(peer, sent);
         const bool got = ReadFrameWithin(gateway, *read, 2000);
         failures.Check(got == c.whole, name + "result");
@@ -514,7 +514,7 @@ std::string ExchangeLargestFramesOnVeth()
                            (c.whole ? std::vector<uint8_t>(sent.begin() + 2, sent.end()) : std::vector<uint8_t>{}),
                        name + "data");
     }
-    test::SendVethBroadcast(peer, Frame(0x1000 | 100, 100));
+    test::SendVethBroadcast(peer, GatewaySocketToSocketLibFrame(0x1000 | 100, 100));
     failures.Check(ReadFrameWithin(gateway, *read, 2000) && Returned<uint32_t>(*read, 0) == 100,
                    "the frame behind the overlong datagram reads");
     ::close(peer);

@@ -29,7 +29,7 @@ using testing::SFakeDriverState;
 
 constexpr const char* k_Port = "/dev/ttyS0";
 
-int32_t NextManagerId()
+int32_t InterfaceManagerHotPlugNextManagerId()
 {
     static int32_t id = 7600;
     return ++id;
@@ -42,7 +42,7 @@ protected:
         m_state->portNames = {k_Port, "/dev/ttyS1"};
         m_state->settingNames = {"ReopenProbe"};
         m_maker = InstallFakeDriver("RS232", m_state);
-        m_manager = std::make_unique<CInterfaceManager>(NextManagerId());
+        m_manager = std::make_unique<CInterfaceManager>(InterfaceManagerHotPlugNextManagerId());
         EXPECT_TRUE(m_manager->InitInterface("RS232", nullptr));
     }
     // Opens the port and gives it settings, mode, a driver setting and a journal of its own.

@@ -29,8 +29,8 @@ CTestParameterDevice RuleDevice(uint16_t dateTimeIndex)
                                  MakeRule<CConfigurationDateTimeException>(dateTimeIndex)});
 }
 
-constexpr uint32_t U8 = kObjUInt8;
-constexpr uint32_t U16 = kObjUInt16;
+constexpr uint32_t ImportRulesU8 = kObjUInt8;
+constexpr uint32_t ImportRulesU16 = kObjUInt16;
 constexpr uint32_t kImportRulesU32 = kObjUInt32;
 constexpr uint32_t kImportRulesRefused = 0x06090030;
 
@@ -74,23 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportRules,
     ::testing::Values(
         SRuleCase{"MappingBySubIndexZero", 0x1020,
-                  {{0x1A00, 0, U8, "2"}, {0x1A00, 1, kImportRulesU32, "0x60410010"}, {0x1A00, 2, kImportRulesU32, "0x60640020"}},
+                  {{0x1A00, 0, ImportRulesU8, "2"}, {0x1A00, 1, kImportRulesU32, "0x60410010"}, {0x1A00, 2, kImportRulesU32, "0x60640020"}},
                   {},
                   {"1A00.0=0", "1A00.1=60410010", "1A00.2=60640020", "1A00.0=2"},
                   true, 0},
         SRuleCase{"CountTakenSecondIsStillWrittenFirstAndLast", 0x1020,
-                  {{0x1600, 1, kImportRulesU32, "0x60400010"}, {0x1600, 0, U8, "2"}, {0x1600, 2, kImportRulesU32, "0x607A0020"}},
+                  {{0x1600, 1, kImportRulesU32, "0x60400010"}, {0x1600, 0, ImportRulesU8, "2"}, {0x1600, 2, kImportRulesU32, "0x607A0020"}},
                   {},
                   {"1600.0=0", "1600.1=60400010", "1600.2=607A0020", "1600.0=2"},
                   true, 0},
         SRuleCase{"EachMappingWholeInTheOrderFirstNamed", 0x1020,
-                  {{0x1A00, 0, U8, "1"}, {0x1600, 0, U8, "1"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1A00, 1, kImportRulesU32, "6"}},
+                  {{0x1A00, 0, ImportRulesU8, "1"}, {0x1600, 0, ImportRulesU8, "1"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1A00, 1, kImportRulesU32, "6"}},
                   {},
                   {"1A00.0=0", "1A00.1=6", "1A00.0=1", "1600.0=0", "1600.1=5", "1600.0=1"},
                   true, 0},
         SRuleCase{"ARefusedEntryEndsItsMappingOnly", 0x1020,
-                  {{0x1600, 0, U8, "2"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1600, 2, kImportRulesU32, "6"},
-                   {0x1A00, 0, U8, "1"}, {0x1A00, 1, kImportRulesU32, "7"}},
+                  {{0x1600, 0, ImportRulesU8, "2"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1600, 2, kImportRulesU32, "6"},
+                   {0x1A00, 0, ImportRulesU8, "1"}, {0x1A00, 1, kImportRulesU32, "7"}},
                   {{0x1600, 1}},
                   {"1600.0=0", "1600.1=5", "1A00.0=0", "1A00.1=7", "1A00.0=1"},
                   false, 1},
@@ -100,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"6081.0=9"},
                   false, 0},
         SRuleCase{"PdoCommunicationIsOrdinary", 0x1020,
-                  {{0x1800, 1, kImportRulesU32, "0x181"}, {0x1A00, 0, U8, "0"}},
+                  {{0x1800, 1, kImportRulesU32, "0x181"}, {0x1A00, 0, ImportRulesU8, "0"}},
                   {},
                   {"1800.1=181", "1A00.0=0", "1A00.0=0"},
                   true, 0},
         SRuleCase{"SkippedObjectsNeverReachTheDevice", 0x1020,
-                  {{0x1010, 1, kImportRulesU32, "0x65766173"}, {0x6089, 0, U8, "0"}, {0x1011, 2, kImportRulesU32, "1"}, {0x1003, 0, U8, "0"}},
+                  {{0x1010, 1, kImportRulesU32, "0x65766173"}, {0x6089, 0, ImportRulesU8, "0"}, {0x1011, 2, kImportRulesU32, "1"}, {0x1003, 0, ImportRulesU8, "0"}},
                   {},
                   {"1011.2=1"},
                   true, 0},
         SRuleCase{"OnlyTheTimeIsWrittenAfterEverything", 0x1020,
-                  {{0x1020, 2, kImportRulesU32, "0x223000"}, {0x1600, 0, U8, "0"}, {0x607F, 0, kImportRulesU32, "100"}},
+                  {{0x1020, 2, kImportRulesU32, "0x223000"}, {0x1600, 0, ImportRulesU8, "0"}, {0x607F, 0, kImportRulesU32, "100"}},
                   {},
                   {"607F.0=64", "1600.0=0", "1600.0=0", "1020.2=223000"},
                   true, 0},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1020.1=3", "2F20.1=1", "2F20.2=2"},
                   true, 0},
         SRuleCase{"AxisDataZeroedThenWritten", 0x1020,
-                  {{0x5280, 1, U16, "11"}, {0x5281, 1, U16, "12"}, {0x5280, 2, U16, "13"}},
+                  {{0x5280, 1, ImportRulesU16, "11"}, {0x5281, 1, ImportRulesU16, "12"}, {0x5280, 2, ImportRulesU16, "13"}},
                   {},
                   {"5280.2=D", "5280.1=0", "5281.1=0", "5280.1=B", "5281.1=C"},
                   true, 0},
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportRules, EachRuleAdvancesTheProgressByWhatItHeld)
 {
     CFakeExportImportWrapper wrapper;
-    const auto dictionary = FileDictionary({{0x1A00, 0, U8, "2"}, {0x1A00, 1, kImportRulesU32, "1"}, {0x1A00, 2, kImportRulesU32, "2"},
-                                               {0x5280, 1, U16, "1"}, {0x5281, 1, U16, "2"}});
+    const auto dictionary = FileDictionary({{0x1A00, 0, ImportRulesU8, "2"}, {0x1A00, 1, kImportRulesU32, "1"}, {0x1A00, 2, kImportRulesU32, "2"},
+                                               {0x5280, 1, ImportRulesU16, "1"}, {0x5281, 1, ImportRulesU16, "2"}});
     const struct {
         std::unique_ptr<CParameterException> rule;
         int32_t growth;
@@ -156,7 +156,7 @@ TEST(ImportRules, AStopInTheOrdinaryPassLeavesEveryRuleUnwrittenAndEmpty)
     CFakeExportImportWrapper wrapper;
     CTestParameterDevice device = RuleDevice(0x1020);
     device.SetCommunication(&wrapper);
-    const auto dictionary = FileDictionary({{0x1A00, 0, U8, "1"}, {0x1A00, 1, kImportRulesU32, "1"}, {0x607F, 0, kImportRulesU32, "1"},
+    const auto dictionary = FileDictionary({{0x1A00, 0, ImportRulesU8, "1"}, {0x1A00, 1, kImportRulesU32, "1"}, {0x607F, 0, kImportRulesU32, "1"},
                                                {0x1020, 1, kImportRulesU32, "1"}, {0x6081, 0, kImportRulesU32, "2"}});
     RunningFlag running{1};
     SDeviceProcess run;
@@ -169,7 +169,7 @@ TEST(ImportRules, AStopInTheOrdinaryPassLeavesEveryRuleUnwrittenAndEmpty)
 
 TEST(ImportRules, WithoutWrapperAxisDataKeepsTheProgressAndDateTimeFails)
 {
-    const auto dictionary = FileDictionary({{0x5280, 1, U16, "1"}, {0x1020, 1, kImportRulesU32, "1"}});
+    const auto dictionary = FileDictionary({{0x5280, 1, ImportRulesU16, "1"}, {0x1020, 1, kImportRulesU32, "1"}});
     CAxisDataException axis;
     CConfigurationDateTimeException dateTime(0x1020);
     for (const auto& entry : dictionary->GetEntries()) {

@@ -268,7 +268,7 @@ TEST_F(ParameterConversionTest, AStoppedConversionEndsStoppedAndWithoutFileNames
 
 constexpr char k_ApfRecords[] = "(0x2005, 'Value', 6, '777'), (0x2006, 'Value', 6, '888'), (0x6081, 'Value', 7, '4321')";
 
-const SSimLink k_Arvo2OnRs232{"VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", ESimModel::Arvo2};
+const SSimLink k_ParameterConversionArvo2OnRs232{"VAVAD 2", "ARVO2", "DRAVO_RS232", "RS232", ESimModel::Arvo2};
 
 // The writable objects of a DCF with a value of at most four bytes, as a device's expedited writes.
 std::vector<std::string> WritableValues(const fs::path& file)
@@ -290,7 +290,7 @@ TEST_F(ParameterConversionTest, AnApfTurnedIntoADcfHoldsTheObjectsTheApfImportWr
     m_descriptions.m_text = ReadFixture("Arvo2.eds");
 
     CFamilySimSession session;
-    session.Open(k_Arvo2OnRs232);
+    session.Open(k_ParameterConversionArvo2OnRs232);
     ASSERT_FALSE(HasFatalFailure());
     CApfParameterImport import;
     import.SetDescriptionProvider(&m_descriptions);

@@ -27,8 +27,8 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint8_t kNode = 1;
-constexpr uint32_t kRefusal = 0x06090030;
+constexpr uint8_t kParameterDeviceNode = 1;
+constexpr uint32_t kParameterDeviceRefusal = 0x06090030;
 
 // LF to CR LF, so that the description below stays readable.
 std::string Crlf(const std::string& text)
@@ -190,7 +190,7 @@ protected:
     void SetUp() override
     {
         InstallLayerWiring();
-        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kNode, 1.0);
+        m_sim = std::make_unique<arvosim::CSimulatedDevice>(kParameterDeviceNode, 1.0);
         ASSERT_TRUE(m_sim->StartOnPty());
         ASSERT_TRUE(m_model.BuildLayerStack());
         ASSERT_TRUE(m_model.OpenDevice("VAVAD 2", "ARVO4", "DRAVO SERIAL V2", "RS232", m_sim->PtyPath(), &m_keyHandle,
@@ -303,19 +303,19 @@ TEST_F(ParameterDeviceOnSimulatedArvo4, ARefusedEntryIsReportedWithTheDeviceCode
 {
     ASSERT_TRUE(m_device.ReadObjectDictionary(&m_run.process, m_dictionary, nullptr));
     ChangeForWriting();
-    m_sim->Journal().RefuseObject(0x30B2, 0, 1, kRefusal);
+    m_sim->Journal().RefuseObject(0x30B2, 0, 1, kParameterDeviceRefusal);
     EXPECT_FALSE(m_device.WriteObjectDictionary(&m_run.process, m_dictionary, nullptr));
     EXPECT_EQ(DeviceValue(0x607F, 0), 30000);
     EXPECT_EQ(DeviceValue(0x1020, 1), 0x20261215);
     ASSERT_EQ(m_report.GetNetworks().size(), 1u);
     std::string expectedText;
-    m_wrapper.GetErrorText(kRefusal, expectedText);
+    m_wrapper.GetErrorText(kParameterDeviceRefusal, expectedText);
     std::string report;
     ASSERT_TRUE(m_report.BuildTextReport(report));
     EXPECT_NE(report.find(expectedText), std::string::npos) << report;
     uint32_t first = 0;
     ASSERT_TRUE(m_report.GetFirstObjectErrorCode(first));
-    EXPECT_EQ(first, kRefusal);
+    EXPECT_EQ(first, kParameterDeviceRefusal);
 }
 
 TEST_F(ParameterDeviceOnSimulatedArvo4, AStopWritesNoHeldEntryAndEmptiesTheRules)

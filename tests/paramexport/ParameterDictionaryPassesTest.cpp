@@ -30,7 +30,7 @@ struct SParameter {
     const char* unit;  // empty for none
 };
 
-std::unique_ptr<CParameterEntry> Parameter(const SParameter& p)
+std::unique_ptr<CParameterEntry> ParameterDictionaryPassesParameter(const SParameter& p)
 {
     CParameterSimpleDataType type;
     type.SetTypeName(p.type);
@@ -50,11 +50,11 @@ std::unique_ptr<CParameterEntry> Parameter(const SParameter& p)
     return entry;
 }
 
-std::unique_ptr<CParameterDictionary> Dictionary(const std::vector<SParameter>& parameters)
+std::unique_ptr<CParameterDictionary> ParameterDictionaryPassesDictionary(const std::vector<SParameter>& parameters)
 {
     auto dictionary = std::make_unique<CParameterDictionary>();
     for (const SParameter& p : parameters)
-        EXPECT_TRUE(dictionary->AddEntry(Parameter(p).get()));
+        EXPECT_TRUE(dictionary->AddEntry(ParameterDictionaryPassesParameter(p).get()));
     return dictionary;
 }
 
@@ -68,7 +68,7 @@ TEST(ParameterDictionaryPasses, TuningOutputsGoLastAndARefusalIsReportedWithValu
     CTestParameterDevice device({MakeRule<CZeltaTuningOutputParameterException>()});
     device.SetCommunication(&wrapper);
     device.SetReportHandling(&report);
-    const auto dictionary = Dictionary({{0x3303, 1, "UINT", 500, RW, "mA"},
+    const auto dictionary = ParameterDictionaryPassesDictionary({{0x3303, 1, "UINT", 500, RW, "mA"},
                                         {0x3000, 0, "UINT", 7, RW, ""},
                                         {0x3302, 0, "UINT", 2, RW, ""},
                                         {0x3304, 2, "UDINT", 3, RW, ""}});
@@ -89,7 +89,7 @@ TEST(ParameterDictionaryPasses, MappingParametersFollowTheSubIndexZeroProtocol)
     CTestParameterDevice device({MakeRule<CPeliraPdoParameterException>(),
                                  MakeRule<CPeliraEtherCATSyncManagerException>()});
     device.SetCommunication(&wrapper);
-    const auto dictionary = Dictionary({{0x1C12, 1, "UINT", 0x1600, RW, ""},
+    const auto dictionary = ParameterDictionaryPassesDictionary({{0x1C12, 1, "UINT", 0x1600, RW, ""},
                                         {0x1A00, 1, "UDINT", 0x60410010, RW, ""},
                                         {0x1A00, 0, "USINT", 1, RW, ""},
                                         {0x1C12, 0, "USINT", 1, RW, ""},
@@ -107,7 +107,7 @@ TEST(ParameterDictionaryPasses, OnlyWhatTheDescriptionLetsWriteIsWrittenAndTheFi
                                           {0x3001, 0, "UINT", 2, RW, ""},
                                           {0x3002, 0, "UINT", 3, RW, ""},
                                           {0x3302, 0, "UINT", 4, RW, ""}};
-    const auto description = Dictionary({{0x3000, 0, "UINT", 0, 2, ""},
+    const auto description = ParameterDictionaryPassesDictionary({{0x3000, 0, "UINT", 0, 2, ""},
                                          {0x3001, 0, "UINT", 0, 3, ""},
                                          {0x3302, 0, "UINT", 0, RW, ""}});
     const struct {
@@ -123,7 +123,7 @@ TEST(ParameterDictionaryPasses, OnlyWhatTheDescriptionLetsWriteIsWrittenAndTheFi
         CTestParameterDevice device({MakeRule<CZeltaTuningOutputParameterException>(),
                                      MakeRule<CZeltaTuningOutputParameterException>()});
         device.SetCommunication(&wrapper);
-        const auto dictionary = Dictionary(file);
+        const auto dictionary = ParameterDictionaryPassesDictionary(file);
         SDeviceProcess run;
         EXPECT_TRUE(c.writable ? device.WriteWritableParameters(&run.process, *dictionary, *description, nullptr)
                                : device.WriteParameterDictionary(&run.process, *dictionary, nullptr));

@@ -46,7 +46,7 @@ constexpr uint16_t k_SoftwareVersion = 0x0130;  // the simulated drive's revisio
 constexpr uint16_t k_HardwareVersion = 0x5200;  // its product code, upper half
 
 // One parameter of the fixture dictionary with the value the drive holds before the export.
-struct SParameter {
+struct SPeliraRoundTripParameter {
     const char* uniqueID;
     uint16_t index;
     uint8_t subIndex;
@@ -55,7 +55,7 @@ struct SParameter {
     int64_t changed;  // on the drive after the export
 };
 
-constexpr SParameter k_Parameters[] = {
+constexpr SPeliraRoundTripParameter k_Parameters[] = {
     {"P_HomingCurrent", 0x30B2, 0, 2, 750, 11},
     {"P_HomeOffset", 0x30B1, 0, 4, -250, 12},
     {"P_FollowingErrorWindow", 0x6065, 0, 4, 4321, 13},
@@ -112,7 +112,7 @@ protected:
         m_device.SetCommunication(&m_wrapper);
         m_device.SetReportHandling(&m_report);
         m_device.SetPause({});
-        for (const SParameter& parameter : k_Parameters)
+        for (const SPeliraRoundTripParameter& parameter : k_Parameters)
             m_filter.AddObject(parameter.uniqueID, parameter.index, parameter.subIndex);
     }
     void TearDown() override
@@ -131,12 +131,12 @@ protected:
     void SetOnDrive(bool exported)
     {
         WithDrive([exported](arvosim::CPeliraDevice& drive) {
-            for (const SParameter& p : k_Parameters)
+            for (const SPeliraRoundTripParameter& p : k_Parameters)
                 drive.AxisDictionary(1).Set(p.index, p.subIndex, exported ? p.exported : p.changed);
         });
     }
     // The value as the library reads it from the drive now.
-    int64_t ReadBack(const SParameter& parameter)
+    int64_t ReadBack(const SPeliraRoundTripParameter& parameter)
     {
         uint8_t bytes[4] = {};
         uint32_t code = 0;
@@ -256,7 +256,7 @@ TEST_F(PeliraRoundTrip, TheDrivesValuesGoThroughTheConfigurationFileAndBackIntoI
         const fs::path file = ExportedFile(name);
         ASSERT_TRUE(XmllintAccepts(file));
         const auto lines = Lines(RunPython(m_folder, k_ReadValues, "'" + file.string() + "'").text);
-        for (const SParameter& p : k_Parameters) {
+        for (const SPeliraRoundTripParameter& p : k_Parameters) {
             const std::string prefix = std::string(p.uniqueID) + "=";
             const auto found = std::find_if(lines.begin(), lines.end(),
                                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
@@ -280,7 +280,7 @@ TEST_F(PeliraRoundTrip, TheDrivesValuesGoThroughTheConfigurationFileAndBackIntoI
         ASSERT_TRUE(Run(import));
         EXPECT_EQ(import.GetEffectiveState(), kProcessSucceeded);
         EXPECT_EQ(LastResultText(import), "Parameters imported");
-        for (const SParameter& p : k_Parameters)
+        for (const SPeliraRoundTripParameter& p : k_Parameters)
             EXPECT_EQ(ReadBack(p), p.index == k_ReadOnlyIndex ? p.changed : p.exported) << p.uniqueID;
         EXPECT_TRUE(WritesTo(k_ReadOnlyIndex).empty());
         EXPECT_EQ(WithDrive([](arvosim::CPeliraDevice& drive) { return drive.Stores(); }), storesBefore + 1);
@@ -347,7 +347,7 @@ TEST_F(PeliraRoundTrip, ADictionaryImportWithoutADescriptionForTheDrivesVersions
             EXPECT_EQ(LastResultText(import), "Failed importing parameters");
         }
         EXPECT_TRUE(Writes().empty()) << Writes().front();
-        for (const SParameter& p : k_Parameters)
+        for (const SPeliraRoundTripParameter& p : k_Parameters)
             EXPECT_EQ(ReadBack(p), p.changed) << p.uniqueID;
     }
 }

@@ -42,7 +42,7 @@ public:
     }
 };
 
-std::string Parameter(const std::string& uniqueID, const std::string& index, const std::string& subIndex,
+std::string XmlParameterExportParameter(const std::string& uniqueID, const std::string& index, const std::string& subIndex,
                       const std::string& type, const std::string& flags, bool persistent, const std::string& extra = {})
 {
     return "<parameter uniqueID=\"" + uniqueID + "\" persistent=\"" + (persistent ? "true" : "false") +
@@ -71,12 +71,12 @@ std::string Description()
            "<templateList><flags uniqueID=\"F_B\"><Access>rw</Access><Backup>1</Backup></flags>"
            "<flags uniqueID=\"F_R\"><Access>ro</Access><Backup>0</Backup></flags>"
            "<flags uniqueID=\"F_N\"><Access>rw</Access><Backup>0</Backup></flags></templateList><parameterList>" +
-           Parameter("PARAM_ProductCode", "0x1018", "2", "UDINT", "F_R", false) +
-           Parameter("PARAM_RevisionNumber", "0x1018", "3", "UDINT", "F_R", false) +
-           Parameter("P_Current", "0x2001", "0", "UINT", "F_B", true) +
-           Parameter("P_Speed", "0x2002", "0", "DINT", "F_B", true) +
-           Parameter("P_Live", "0x2003", "0", "UINT", "F_N", false) +
-           Parameter("P_Limited", "0x2004", "0", "UINT", "F_B", true,
+           XmlParameterExportParameter("PARAM_ProductCode", "0x1018", "2", "UDINT", "F_R", false) +
+           XmlParameterExportParameter("PARAM_RevisionNumber", "0x1018", "3", "UDINT", "F_R", false) +
+           XmlParameterExportParameter("P_Current", "0x2001", "0", "UINT", "F_B", true) +
+           XmlParameterExportParameter("P_Speed", "0x2002", "0", "DINT", "F_B", true) +
+           XmlParameterExportParameter("P_Live", "0x2003", "0", "UINT", "F_N", false) +
+           XmlParameterExportParameter("P_Limited", "0x2004", "0", "UINT", "F_B", true,
                      "<allowedValues><range><minValue><value>0</value></minValue><maxValue><value>100</value></maxValue></range></allowedValues>") +
            "</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n";
 }

@@ -31,7 +31,7 @@ public:
     }
 };
 
-std::string Parameter(unsigned index, unsigned subIndex, const char* type, uint64_t value)
+std::string ZdcInputStateCheckParameter(unsigned index, unsigned subIndex, const char* type, uint64_t value)
 {
     return "<parameter uniqueID=\"P" + std::to_string(index) + "_" + std::to_string(subIndex) +
            "\" persistent=\"true\"><index>" + std::to_string(index) + "</index><subIndex>" +
@@ -47,8 +47,8 @@ void ReadFileDictionary(CParameterDictionary& dictionary, uint32_t polarities, u
     const std::string text =
         "<?xml version=\"1.0\"?><ProfileContainer><Profile><ProfileBody><ApplicationProcess><dataTypeList/>"
         "<parameterList>" +
-        Parameter(0x4120, 0, "UDINT", polarities) + Parameter(0x4121, 0, "UDINT", functions) +
-        (withConfiguration ? Parameter(0x4122, 2, "UINT", 0x0033) : std::string()) +
+        ZdcInputStateCheckParameter(0x4120, 0, "UDINT", polarities) + ZdcInputStateCheckParameter(0x4121, 0, "UDINT", functions) +
+        (withConfiguration ? ZdcInputStateCheckParameter(0x4122, 2, "UINT", 0x0033) : std::string()) +
         "</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>";
     CZdcParameterFile file;
     CMemFile memory(reinterpret_cast<const uint8_t*>(text.data()), text.size());

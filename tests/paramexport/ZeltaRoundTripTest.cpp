@@ -43,7 +43,7 @@ constexpr SObject k_TuningOutput{0x3302, 0};
 constexpr SObject k_InputStates{0x3012, 0};
 constexpr SObject k_EnableState{0x2003, 1};
 
-std::string Parameter(const std::string& uniqueID, const std::string& index, int subIndex, const std::string& type,
+std::string ZeltaRoundTripParameter(const std::string& uniqueID, const std::string& index, int subIndex, const std::string& type,
                       bool persistent)
 {
     return "<parameter uniqueID=\"" + uniqueID + "\" persistent=\"" + (persistent ? "true" : "false") + "\"><index>" +
@@ -73,12 +73,12 @@ std::string ZeltaDescription()
            "</canOpenInformation><userLevelList/></DeviceManager><DeviceHardware/><ApplicationProcess><dataTypeList/>"
            "<templateList><flags uniqueID=\"F_B\"><Access>rw</Access><Backup>1</Backup></flags>"
            "<flags uniqueID=\"F_R\"><Access>ro</Access><Backup>0</Backup></flags></templateList><parameterList>" +
-           Parameter("P_MaxCurrent", "0x3000", 0, "UDINT", true) +
-           Parameter("P_InputPolarities", "0x4120", 0, "UDINT", true) +
-           Parameter("P_InputFunctions", "0x4121", 0, "UDINT", true) +
-           Parameter("P_InputConfiguration1", "0x4122", 1, "UINT", true) +
-           Parameter("P_InputConfiguration2", "0x4122", 2, "UINT", true) +
-           Parameter("P_TuningOutput", "0x3302", 0, "DINT", true) + Parameter("P_Status", "0x2001", 0, "UINT", false) +
+           ZeltaRoundTripParameter("P_MaxCurrent", "0x3000", 0, "UDINT", true) +
+           ZeltaRoundTripParameter("P_InputPolarities", "0x4120", 0, "UDINT", true) +
+           ZeltaRoundTripParameter("P_InputFunctions", "0x4121", 0, "UDINT", true) +
+           ZeltaRoundTripParameter("P_InputConfiguration1", "0x4122", 1, "UINT", true) +
+           ZeltaRoundTripParameter("P_InputConfiguration2", "0x4122", 2, "UINT", true) +
+           ZeltaRoundTripParameter("P_TuningOutput", "0x3302", 0, "DINT", true) + ZeltaRoundTripParameter("P_Status", "0x2001", 0, "UINT", false) +
            "</parameterList></ApplicationProcess></ProfileBody></Profile></ProfileContainer>\n";
 }
 
@@ -93,7 +93,7 @@ public:
 };
 
 // What python's xml.etree reads of a stored file: actualValue by uniqueID.
-std::map<std::string, std::string> ReadBack(const fs::path& file)
+std::map<std::string, std::string> ZeltaRoundTripReadBack(const fs::path& file)
 {
     const std::string command =
         "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
@@ -114,12 +114,12 @@ std::map<std::string, std::string> ReadBack(const fs::path& file)
     return values;
 }
 
-bool XmllintAccepts(const fs::path& file)
+bool ZeltaRoundTripXmllintAccepts(const fs::path& file)
 {
     return std::system(("xmllint --noout '" + file.string() + "' 2>/dev/null").c_str()) == 0;
 }
 
-struct SCall {
+struct SZeltaRoundTripCall {
     bool result = false;
     uint32_t errorCode = 0x5A5A5A5A;
 };
@@ -144,10 +144,10 @@ protected:
         return PrepareManager("ZELTA", "", &m_adjustment);
     }
     // As the exported functions run: result, then the finished run's result and code.
-    SCall Run(bool exporting, const fs::path& file)
+    SZeltaRoundTripCall Run(bool exporting, const fs::path& file)
     {
         auto manager = Prepare();
-        SCall call;
+        SZeltaRoundTripCall call;
         if (exporting)
             call.result = manager->SetFirmwareFileName("fw.bin") && manager->ExportParameter(file.string(), false, false);
         else
@@ -237,10 +237,10 @@ TEST_F(ZeltaRoundTrip, TheInputCheckDecidesWhetherTheExportedConfigurationComesB
         Set(k_Configuration1, 0x11);
         Set(k_Configuration2, 0x33);
         Set(k_TuningOutput, -7);
-        const SCall exported = Run(true, file);
+        const SZeltaRoundTripCall exported = Run(true, file);
         EXPECT_TRUE(exported.result);
         EXPECT_EQ(exported.errorCode, 0u);
-        ASSERT_TRUE(XmllintAccepts(file));
+        ASSERT_TRUE(ZeltaRoundTripXmllintAccepts(file));
         const std::map<std::string, std::string> expected = {
             {"P_MaxCurrent", "1500"},
             {"P_InputPolarities", std::to_string(c.polarities)},
@@ -249,7 +249,7 @@ TEST_F(ZeltaRoundTrip, TheInputCheckDecidesWhetherTheExportedConfigurationComesB
             {"P_InputConfiguration2", "51"},
             {"P_TuningOutput", "-7"},
         };
-        EXPECT_EQ(ReadBack(file), expected);
+        EXPECT_EQ(ZeltaRoundTripReadBack(file), expected);
 
         // The controller changes; the import brings the file's values back only past the check.
         Set(k_MaxCurrent, 900);
@@ -266,7 +266,7 @@ TEST_F(ZeltaRoundTrip, TheInputCheckDecidesWhetherTheExportedConfigurationComesB
                     Set(k_InputStates, 0);
             });
         }
-        const SCall imported = Run(false, file);
+        const SZeltaRoundTripCall imported = Run(false, file);
         SetMessageDialogHandler({});
         EXPECT_EQ(imported.result, c.imported);
         const uint32_t failure = c.refused != nullptr ? k_Refused : k_Error_CommandFailed;

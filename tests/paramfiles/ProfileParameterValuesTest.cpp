@@ -41,7 +41,7 @@ std::string Document(const std::string& parameters, const std::string& identity 
 }
 
 // A parameter both file kinds keep: backup flags for Dxcf, "access" and "persistent" for Zdc.
-std::string Parameter(const std::string& uniqueID, unsigned index, const std::string& type,
+std::string ProfileParameterValuesParameter(const std::string& uniqueID, unsigned index, const std::string& type,
                       const std::string& defaultValue, bool persistent = true)
 {
     const std::string typeElement = type.rfind("E_", 0) == 0 ? "<dataTypeIDRef uniqueIDRef=\"" + type + "\"/>"
@@ -54,12 +54,12 @@ std::string Parameter(const std::string& uniqueID, unsigned index, const std::st
 
 std::string BackupDescription()
 {
-    return Document(Parameter("Speed", 0x3000, "UINT", "100") + Parameter("Position", 0x3001, "DINT", "-5") +
-                        Parameter("Mode", 0x3002, "E_Mode", "1") + Parameter("Live", 0x3003, "UINT", "3", false),
+    return Document(ProfileParameterValuesParameter("Speed", 0x3000, "UINT", "100") + ProfileParameterValuesParameter("Position", 0x3001, "DINT", "-5") +
+                        ProfileParameterValuesParameter("Mode", 0x3002, "E_Mode", "1") + ProfileParameterValuesParameter("Live", 0x3003, "UINT", "3", false),
                     "<version versionType=\"SW\">0x0110</version>");
 }
 
-bool LoadText(CXmlProfileParameterFile& file, const std::string& text)
+bool ProfileParameterValuesLoadText(CXmlProfileParameterFile& file, const std::string& text)
 {
     CMemFile memory(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     return file.Load(nullptr, memory, nullptr);
@@ -145,7 +145,7 @@ TEST(ProfileParameterReader, TakesEachParameterAsItsFileKindDefines)
 TEST(ProfileParameterReader, ADanglingTypeFailsTheWholeZdcRead)
 {
     CZdcParameterFile file;
-    ASSERT_TRUE(LoadText(file, Document(Parameter("A", 0x3000, "E_Nothing", "1"))));
+    ASSERT_TRUE(ProfileParameterValuesLoadText(file, Document(ProfileParameterValuesParameter("A", 0x3000, "E_Nothing", "1"))));
     CParameterDictionary dictionary;
     EXPECT_FALSE(file.ReadParameterDictionary(dictionary));
     EXPECT_TRUE(dictionary.GetEntries().empty());
@@ -173,7 +173,7 @@ TEST(ProfileParameterReader, ReadsTheZdcVersions)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CZdcParameterFile file;
-        ASSERT_TRUE(LoadText(file, Document(std::string(), c.versions)));
+        ASSERT_TRUE(ProfileParameterValuesLoadText(file, Document(std::string(), c.versions)));
         uint16_t software = 0xFFFF, hardware = 0xFFFF, number = 0xFFFF, version = 0xFFFF;
         EXPECT_EQ(file.ReadVersions(software, hardware, number, version), c.result);
         EXPECT_EQ(software, c.software);
@@ -201,7 +201,7 @@ TEST(ProfileFileHeader, ReadsDottedDatesAndTakesTodayForAnythingElse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
         CDxcfParameterFile file;
-        ASSERT_TRUE(LoadText(file, Document(std::string(), std::string(), c.attributes)));
+        ASSERT_TRUE(ProfileParameterValuesLoadText(file, Document(std::string(), std::string(), c.attributes)));
         CEddFileInfo info;
         ASSERT_TRUE(file.ReadFileHeader(info));
         LocalDateTime date;
@@ -215,7 +215,7 @@ TEST(ProfileFileHeader, ReadsDottedDatesAndTakesTodayForAnythingElse)
 TEST(ProfileFileHeader, WritesTheThreeAttributesWithATwoDigitDottedDate)
 {
     CZdcParameterFile file;
-    ASSERT_TRUE(LoadText(file, Document(std::string(), std::string(), " fileName=\"old\"")));
+    ASSERT_TRUE(ProfileParameterValuesLoadText(file, Document(std::string(), std::string(), " fileName=\"old\"")));
     CEddFileInfo info;
     info.SetFileCreator("tester");
     info.SetFileName("backup.zdc");
@@ -244,7 +244,7 @@ protected:
     void LoadAndRead(File& file)
     {
         file.SetReportHandling(&m_report);
-        ASSERT_TRUE(LoadText(file, BackupDescription()));
+        ASSERT_TRUE(ProfileParameterValuesLoadText(file, BackupDescription()));
         ASSERT_TRUE(file.ReadParameterDictionary(m_dictionary));
         SetValue("Speed", "1234");
         SetValue("Position", "-77");
@@ -329,7 +329,7 @@ TEST_F(ProfileValueWriter, ADocumentWithoutParametersTakesNothing)
     LoadAndRead(file);
     CZdcParameterFile empty;
     empty.SetReportHandling(&m_report);
-    ASSERT_TRUE(LoadText(empty, Document(std::string())));
+    ASSERT_TRUE(ProfileParameterValuesLoadText(empty, Document(std::string())));
     EXPECT_TRUE(empty.WriteParameterList(m_dictionary, nullptr));
     EXPECT_TRUE(m_report.objectErrors.empty());
     CZdcParameterFile none;
@@ -375,7 +375,7 @@ TEST_F(ProfileValueWriter, BackupsRoundTripThroughEveryFileKind)
         m_dictionary.DeleteAllEntries();
         auto exporter = c.create();
         exporter->SetReportHandling(&m_report);
-        ASSERT_TRUE(LoadText(*exporter, BackupDescription()));
+        ASSERT_TRUE(ProfileParameterValuesLoadText(*exporter, BackupDescription()));
         ASSERT_TRUE(read(*exporter, m_dictionary));
         EXPECT_EQ(ValueText(m_dictionary, "Speed"), "0");  // no saved value in a description
         SetValue("Speed", "1234");

@@ -16,7 +16,7 @@
 namespace arvo {
 namespace {
 
-std::unique_ptr<CObjectEntry> Entry(uint16_t index, uint8_t subIndex, const char* name, uint32_t dataType,
+std::unique_ptr<CObjectEntry> XdcObjectListEntry(uint16_t index, uint8_t subIndex, const char* name, uint32_t dataType,
                                     uint32_t access, uint32_t mapping = 0, const char* objFlags = "",
                                     const char* defaultValue = "")
 {
@@ -35,22 +35,22 @@ std::unique_ptr<CObjectEntry> Entry(uint16_t index, uint8_t subIndex, const char
 
 // 0x1018 with four sub-entries, a mapped write-only entry, a mapped RWR entry with ObjFlags 3, and
 // an entry whose ObjFlags text is no number.
-void FillDictionary(CObjectDictionary& dictionary)
+void XdcObjectListFillDictionary(CObjectDictionary& dictionary)
 {
     CStructuredObjectEntry identity;
     identity.m_index = 0x1018;
     identity.SetParameterName("Identity Object");
     identity.m_objectType = 9;
-    const std::unique_ptr<CObjectEntry> members[] = {Entry(0x1018, 0, "Number of entries", kObjUInt8, kObjAccessRO, 0, "", "4"),
-                                    Entry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
-                                    Entry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
-                                    Entry(0x1018, 3, "Revision number", kObjUInt32, kObjAccessRO)};
+    const std::unique_ptr<CObjectEntry> members[] = {XdcObjectListEntry(0x1018, 0, "Number of entries", kObjUInt8, kObjAccessRO, 0, "", "4"),
+                                    XdcObjectListEntry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
+                                    XdcObjectListEntry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
+                                    XdcObjectListEntry(0x1018, 3, "Revision number", kObjUInt32, kObjAccessRO)};
     for (const auto& member : members)
         ASSERT_TRUE(identity.AddEntry(member.get()));
     ASSERT_TRUE(dictionary.AddEntry(&identity));
-    const std::unique_ptr<CObjectEntry> simple[] = {Entry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO, 1),
-                                   Entry(0x6060, 0, "Modes of operation", kObjInt8, kObjAccessRWR, 1, "3", "0x01"),
-                                   Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO, 0, "abc")};
+    const std::unique_ptr<CObjectEntry> simple[] = {XdcObjectListEntry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO, 1),
+                                   XdcObjectListEntry(0x6060, 0, "Modes of operation", kObjInt8, kObjAccessRWR, 1, "3", "0x01"),
+                                   XdcObjectListEntry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO, 0, "abc")};
     for (const auto& entry : simple)
         ASSERT_TRUE(dictionary.AddEntry(entry.get()));
 }
@@ -70,7 +70,7 @@ for o in root.iter(ns + 'CANopenObject'):
 TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
 {
     CObjectDictionary dictionary;
-    FillDictionary(dictionary);
+    XdcObjectListFillDictionary(dictionary);
     CXdcParameterFile xdc;
     ASSERT_TRUE(xdc.LoadSkeleton(nullptr));
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
@@ -105,7 +105,7 @@ TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
 TEST(XdcObjectList, CreatingAddsBehindObjectsAlreadyThereAndNeedsTheList)
 {
     CObjectDictionary dictionary;
-    ASSERT_TRUE(dictionary.AddEntry(Entry(0x2001, 0, "Second", kObjUInt8, kObjAccessRW).get()));
+    ASSERT_TRUE(dictionary.AddEntry(XdcObjectListEntry(0x2001, 0, "Second", kObjUInt8, kObjAccessRW).get()));
     CXdcParameterFile xdc;
     EXPECT_FALSE(xdc.CreateObjectEntries(nullptr, dictionary));
     ASSERT_TRUE(xdc.LoadSkeleton(nullptr));
@@ -126,7 +126,7 @@ std::string WithList(const std::string& objects)
            "</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>";
 }
 
-struct ReadCase {
+struct XdcObjectListReadCase {
     const char* name;
     std::string objects;
     bool result;
@@ -134,11 +134,11 @@ struct ReadCase {
     std::vector<std::string> errors;
 };
 
-class XdcObjectListRead : public ::testing::TestWithParam<ReadCase> {};
+class XdcObjectListRead : public ::testing::TestWithParam<XdcObjectListReadCase> {};
 
 TEST_P(XdcObjectListRead, ReadsTheObjects)
 {
-    const ReadCase& c = GetParam();
+    const XdcObjectListReadCase& c = GetParam();
     const std::string text = WithList(c.objects);
     CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     CXdcParameterFile xdc;
@@ -146,37 +146,37 @@ TEST_P(XdcObjectListRead, ReadsTheObjects)
     xdc.SetReportHandling(&report);
     ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
     CObjectDictionary dictionary;
-    ASSERT_TRUE(dictionary.AddEntry(Entry(0x3000, 0, "Stale", kObjUInt8, kObjAccessRW).get()));
+    ASSERT_TRUE(dictionary.AddEntry(XdcObjectListEntry(0x3000, 0, "Stale", kObjUInt8, kObjAccessRW).get()));
     EXPECT_EQ(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr), c.result);
     EXPECT_EQ(DescribeXmlDictionary(dictionary), c.entries);
     EXPECT_EQ(report.objectErrors, c.errors);
 }
 
-const char k_Simple[] = "<CANopenObject index='2000' name='A' objectType='7' dataType='0007' lowLimit='1' "
+const char k_XdcObjectListSimple[] = "<CANopenObject index='2000' name='A' objectType='7' dataType='0007' lowLimit='1' "
                         "highLimit='9' defaultValue='5' actualValue='7'/>";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XdcObjectListRead,
     ::testing::Values(
-        ReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
-        ReadCase{"DefaultsAndLimits", k_Simple, true, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {}},
-        ReadCase{"SubObjectWithoutSubIndexIsReported",
-                 std::string(k_Simple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
+        XdcObjectListReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
+        XdcObjectListReadCase{"DefaultsAndLimits", k_XdcObjectListSimple, true, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {}},
+        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReported",
+                 std::string(k_XdcObjectListSimple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
                                          "<CANopenSubObject name='x' objectType='7'/></CANopenObject>",
                  false, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {"4 4120.0 Failed Reading Parameter"}},
-        ReadCase{"RwWithTpdoIsRwrAndRpdoRww",
+        XdcObjectListReadCase{"RwWithTpdoIsRwrAndRpdoRww",
                  "<CANopenObject index='2001' name='T' objectType='7' accessType='RW' PDOmapping='TPDO'/>"
                  "<CANopenObject index='2002' name='R' objectType='7' accessType='rw' PDOmapping='RPDO'/>",
                  true, {"2001.0 T|7|0|1||||1|0|-", "2002.0 R|7|0|2||||1|0|-"}, {}},
-        ReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
+        XdcObjectListReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
                  {}, {"4 8193.0 Failed Reading Parameter"}},
-        ReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
+        XdcObjectListReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
                  {}, {"4 8193.0 Failed Reading Parameter"}},
-        ReadCase{"MissingNameFailsUnreported", "<CANopenObject index='2001' objectType='7'/>", false, {}, {}},
-        ReadCase{"ValueThatDoesNotParseFails",
+        XdcObjectListReadCase{"MissingNameFailsUnreported", "<CANopenObject index='2001' objectType='7'/>", false, {}, {}},
+        XdcObjectListReadCase{"ValueThatDoesNotParseFails",
                  "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
                  {"4 8193.0 Failed Reading Parameter"}},
-        ReadCase{"DataTypeAbove100IsNone", "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>",
+        XdcObjectListReadCase{"DataTypeAbove100IsNone", "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>",
                  true, {"2001.0 T|7|0|4||||0|0|-"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,7 +201,7 @@ class XdcValueWrite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FillDictionary(m_created);
+        XdcObjectListFillDictionary(m_created);
         ASSERT_TRUE(m_xdc.LoadSkeleton(nullptr));
         ASSERT_TRUE(m_xdc.CreateObjectEntries(nullptr, m_created));
         m_xdc.SetReportHandling(&m_report);
@@ -230,11 +230,11 @@ protected:
 TEST_F(XdcValueWrite, FindsEveryEntryInAnotherOrder)
 {
     CObjectDictionary values;
-    const std::unique_ptr<CObjectEntry> entries[] = {Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO),
-                                    Entry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
-                                    Entry(0x6060, 0, "Modes", kObjInt8, kObjAccessRWR),
-                                    Entry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
-                                    Entry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO)};
+    const std::unique_ptr<CObjectEntry> entries[] = {XdcObjectListEntry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO),
+                                    XdcObjectListEntry(0x1018, 2, "Product Code", kObjUInt32, kObjAccessRO),
+                                    XdcObjectListEntry(0x6060, 0, "Modes", kObjInt8, kObjAccessRWR),
+                                    XdcObjectListEntry(0x1018, 1, "Vendor Id", kObjUInt32, kObjAccessRO),
+                                    XdcObjectListEntry(0x6040, 0, "Controlword", kObjUInt16, kObjAccessWO)};
     const char* const texts[] = {"0x00000010", "0x00000002", "-3", "0x00005A17", "0x000F"};
     for (size_t i = 0; i < std::size(entries); ++i) {
         ASSERT_TRUE(entries[i]->SetValueText(texts[i])) << i;
@@ -250,9 +250,9 @@ TEST_F(XdcValueWrite, FindsEveryEntryInAnotherOrder)
 TEST_F(XdcValueWrite, EntryMissingFromTheListIsReportedAndStopsTheWrite)
 {
     CObjectDictionary values;
-    const auto first = Entry(0x6060, 0, "Modes", kObjInt8, kObjAccessRW);
-    const auto missing = Entry(0x7000, 0, "Missing", kObjUInt8, kObjAccessRW);
-    const auto after = Entry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO);
+    const auto first = XdcObjectListEntry(0x6060, 0, "Modes", kObjInt8, kObjAccessRW);
+    const auto missing = XdcObjectListEntry(0x7000, 0, "Missing", kObjUInt8, kObjAccessRW);
+    const auto after = XdcObjectListEntry(0x2000, 0, "Flags", kObjUInt32, kObjAccessRO);
     ASSERT_TRUE(first->SetValueText("1") && missing->SetValueText("2") && after->SetValueText("3"));
     for (const CObjectEntry* entry : {first.get(), missing.get(), after.get()})
         ASSERT_TRUE(values.AddEntry(entry));
@@ -301,7 +301,7 @@ TEST_P(XdcValueWalk, GoesOnFromTheElementFoundLast)
     ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
     CObjectDictionary values;
     for (size_t i = 0; i < c.written.size(); ++i) {
-        const auto entry = Entry(c.written[i], 0, "E", kObjUInt32, kObjAccessRW);
+        const auto entry = XdcObjectListEntry(c.written[i], 0, "E", kObjUInt32, kObjAccessRW);
         ASSERT_TRUE(entry->SetValueText(std::to_string(i + 1)));
         ASSERT_TRUE(values.AddEntry(entry.get()));
     }
@@ -332,7 +332,7 @@ TEST(XdcObjectList, EmptyListIsWrittenWithoutFailure)
     CXdcParameterFile xdc;
     ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
     CObjectDictionary values;
-    ASSERT_TRUE(values.AddEntry(Entry(0x2000, 0, "A", kObjUInt8, kObjAccessRW).get()));
+    ASSERT_TRUE(values.AddEntry(XdcObjectListEntry(0x2000, 0, "A", kObjUInt8, kObjAccessRW).get()));
     EXPECT_TRUE(xdc.WriteObjectDictionary(nullptr, values, nullptr));
 }
 

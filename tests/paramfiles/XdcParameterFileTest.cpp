@@ -14,7 +14,7 @@
 namespace arvo {
 namespace {
 
-bool LoadText(CXdcParameterFile& xdc, const std::string& text)
+bool XdcParameterFileLoadText(CXdcParameterFile& xdc, const std::string& text)
 {
     CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     return xdc.Load(nullptr, file, nullptr);
@@ -27,7 +27,7 @@ std::string Printed(const CXdcParameterFile& xdc)
     return text;
 }
 
-std::string Document(const std::string& profiles)
+std::string XdcParameterFileDocument(const std::string& profiles)
 {
     return "<?xml version='1.0'?><ISO15745ProfileContainer>" + profiles + "</ISO15745ProfileContainer>";
 }
@@ -115,7 +115,7 @@ TEST_P(XdcProfileWalk, FindsTheSlaveAndTheNthInterconnection)
 {
     const WalkCase& c = GetParam();
     CXdcParameterFile xdc;
-    ASSERT_TRUE(LoadText(xdc, Document(c.profiles)));
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, XdcParameterFileDocument(c.profiles)));
     CFileInfo file;
     EXPECT_EQ(xdc.ReadFileInfo(nullptr, file, nullptr), c.hasSlave);
     CObjectDictionary dictionary;
@@ -151,7 +151,7 @@ TEST_F(XmlParamFileTest, XdcLoadReportsBadXmlAndStoreTruncates)
     EXPECT_FALSE(xdc.LoadFile(nullptr, Write("broken.xdc", "<a><b></a>").string(), nullptr));
     ASSERT_EQ(report.fileErrors, std::vector<std::string>{"1 broken.xdc: Failed Parsing File"});
 
-    ASSERT_TRUE(LoadText(xdc, "<?xml version='1.0'?><a/>"));
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, "<?xml version='1.0'?><a/>"));
     const std::string longer(500, 'Z');
     CMemFile file(reinterpret_cast<const uint8_t*>(longer.data()), longer.size());
     ASSERT_TRUE(xdc.Store(nullptr, file, nullptr));
@@ -210,7 +210,7 @@ TEST(XdcSections, VersionsWrittenIntoTheSkeletonComeBack)
 TEST(XdcSections, VersionTextThatIsNoNumberLeavesTheOutputs)
 {
     CXdcParameterFile xdc;
-    ASSERT_TRUE(LoadText(xdc, Document(DeviceProfile(std::string(k_Identity) +
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, XdcParameterFileDocument(DeviceProfile(std::string(k_Identity) +
                                                      "<version versionType='SW'>0xZZ</version>"))));
     uint16_t versions[4] = {7, 7, 7, 7};
     EXPECT_FALSE(xdc.GetDeviceVersions(&versions[0], &versions[1], &versions[2], &versions[3]));
@@ -227,7 +227,7 @@ struct SectionCase {
 
 std::string Slave(const std::string& generalFeatures, const std::string& more)
 {
-    return Document(DeviceProfile(k_Identity) +
+    return XdcParameterFileDocument(DeviceProfile(k_Identity) +
                     "<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile"
                     "</ProfileIdentification></ProfileHeader><ProfileBody fileName='f' fileCreator='c' "
                     "fileCreationDate='2024-02-29' fileCreationTime='13:45:00' fileVersion='3'>"
@@ -285,14 +285,14 @@ std::string DummyText(CXdcParameterFile& xdc)
 
 std::string WithFileAttributes(const std::string& attributes)
 {
-    return Document("<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile"
+    return XdcParameterFileDocument("<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile"
                     "</ProfileIdentification></ProfileHeader><ProfileBody " + attributes +
                     "><ApplicationLayers communicationEntityType='slave'/></ProfileBody></ISO15745Profile>");
 }
 
 std::string WithDummies(const std::string& dummies)
 {
-    return Document("<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile"
+    return XdcParameterFileDocument("<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile"
                     "</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
                     "communicationEntityType='slave'><dummyUsage>" + dummies +
                     "</dummyUsage></ApplicationLayers></ProfileBody></ISO15745Profile>");
@@ -306,7 +306,7 @@ protected:
 TEST_P(XdcSectionRead, ReadsTheRecord)
 {
     CXdcParameterFile xdc;
-    ASSERT_TRUE(LoadText(xdc, GetParam().document));
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, GetParam().document));
     EXPECT_EQ(GetParam().read(xdc), GetParam().expected);
 }
 
@@ -405,7 +405,7 @@ class XdcMultiDevice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(LoadText(m_xdc, Document(DeviceProfile(k_Identity) +
+        ASSERT_TRUE(XdcParameterFileLoadText(m_xdc, XdcParameterFileDocument(DeviceProfile(k_Identity) +
                                              CommunicationProfile("CAN comm net profile", "interconnection", 1) +
                                              CommunicationProfile("CAN comm net profile", "slave", 3) +
                                              CommunicationProfile("CAN comm net profile", "interconnection", 2))));

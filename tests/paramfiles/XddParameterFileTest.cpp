@@ -24,7 +24,7 @@
 namespace arvo {
 namespace {
 
-const std::string k_Fixture = std::string(arvo::test::SourceDir()) + "/tests/paramfiles/fixtures/Arvo4.xdd";
+const std::string k_XddParameterFileFixture = std::string(arvo::test::SourceDir()) + "/tests/paramfiles/fixtures/Arvo4.xdd";
 
 // The index of every parameter of a description, as python's xml.etree reads it: "1000", "1018", ...
 std::set<std::string> ParameterIndicesWithPython(const std::string& path)
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(XddFile, LoadsTheDescriptionRecords)
 {
-    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_Fixture, nullptr));
+    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_XddParameterFileFixture, nullptr));
     EXPECT_TRUE(m_report.fileErrors.empty());
     std::string description, extension;
     m_xdd.GetFileKind(description, extension);
@@ -114,7 +114,7 @@ TEST_F(XddFile, LoadsTheDescriptionRecords)
 
 TEST_F(XddFile, ObjectDictionaryIsSortedAndTakesEnumLabels)
 {
-    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_Fixture, nullptr));
+    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_XddParameterFileFixture, nullptr));
     CObjectDictionary dictionary;
     ASSERT_TRUE(m_xdd.ReadObjectDictionary(nullptr, dictionary, nullptr));
     EXPECT_EQ(EntryKeys(dictionary), (std::vector<std::string>{"1000.0", "1008.0", "1018.0", "1018.1", "1018.2",
@@ -135,7 +135,7 @@ TEST_F(XddFile, ObjectDictionaryIsSortedAndTakesEnumLabels)
 
 TEST_F(XddFile, WrittenAsNewDcfPassesConfigparser)
 {
-    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_Fixture, nullptr));
+    ASSERT_TRUE(m_xdd.LoadFile(nullptr, k_XddParameterFileFixture, nullptr));
     CObjectDictionary dictionary;
     CFileInfo fileInfo;
     CDeviceInfo device;
@@ -157,7 +157,7 @@ TEST_F(XddFile, WrittenAsNewDcfPassesConfigparser)
     fs::remove_all(folder);
     ASSERT_TRUE(dump.crlf) << dump.raw;
 
-    const std::set<std::string> indices = ParameterIndicesWithPython(k_Fixture);
+    const std::set<std::string> indices = ParameterIndicesWithPython(k_XddParameterFileFixture);
     ASSERT_EQ(indices.size(), 7u);
     for (const std::string& index : indices)
         EXPECT_NE(std::find(dump.sections.begin(), dump.sections.end(), index), dump.sections.end()) << index;

@@ -24,7 +24,7 @@ CRegistryKey CreateUserKey(const std::string& path)
     return key;
 }
 
-std::string ReadFile(const std::string& path)
+std::string RegistryReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -187,7 +187,7 @@ TEST(Registry, AMalformedHiveIsReportedAndLeftAsItIs)
         CRegistryKey key;
         EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", key), RegistryStatus::Corrupt) << broken;
         EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Other", key), RegistryStatus::Corrupt) << broken;
-        EXPECT_EQ(ReadFile(hivePath), broken);
+        EXPECT_EQ(RegistryReadFile(hivePath), broken);
     }
 }
 
@@ -208,7 +208,7 @@ TEST(Registry, AHiveNestedTooDeeplyIsReportedAndLeftAsItIs)
     CRegistryKey key;
     EXPECT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, "Key", key), RegistryStatus::Corrupt);
     EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, "Other", key), RegistryStatus::Corrupt);
-    EXPECT_EQ(ReadFile(hivePath), deep);
+    EXPECT_EQ(RegistryReadFile(hivePath), deep);
 }
 
 TEST(Registry, KeysNestDownToTheDepthLimitAndNoDeeper)
@@ -219,7 +219,7 @@ TEST(Registry, KeysNestDownToTheDepthLimitAndNoDeeper)
         path += "\\k";
     const CRegistryKey deepest = CreateUserKey(path);
     ASSERT_EQ(deepest.SetDword("Value", 7), RegistryStatus::Ok);
-    const std::string stored = ReadFile(registry.StoreDir() + "/current-user.reg");
+    const std::string stored = RegistryReadFile(registry.StoreDir() + "/current-user.reg");
 
     CRegistryKey reopened;
     ASSERT_EQ(CRegistryKey::Open(RegistryHive::CurrentUser, path, reopened), RegistryStatus::Ok);
@@ -231,7 +231,7 @@ TEST(Registry, KeysNestDownToTheDepthLimitAndNoDeeper)
     EXPECT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, path + "\\one more", tooDeep),
               RegistryStatus::InvalidName);
     EXPECT_FALSE(tooDeep.IsOpen());
-    EXPECT_EQ(ReadFile(registry.StoreDir() + "/current-user.reg"), stored);
+    EXPECT_EQ(RegistryReadFile(registry.StoreDir() + "/current-user.reg"), stored);
 }
 
 TEST(Registry, SomethingOtherThanAFileAtTheHiveNameIsRefusedWithoutWaitingOrWritingThroughIt)
@@ -259,7 +259,7 @@ TEST(Registry, SomethingOtherThanAFileAtTheHiveNameIsRefusedWithoutWaitingOrWrit
         EXPECT_EQ(key.SetDword("Value", 5), RegistryStatus::IoError);
         EXPECT_TRUE(fs::is_symlink(hive) || fs::is_fifo(hive));
         if (fs::exists(victim)) {
-            EXPECT_EQ(ReadFile(victim), "untouched");
+            EXPECT_EQ(RegistryReadFile(victim), "untouched");
         }
     }
 }

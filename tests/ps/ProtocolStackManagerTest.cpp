@@ -28,15 +28,15 @@ using testing::CFakeInterfaceManager;
 using testing::CScopedFakeInterfaceManagers;
 using testing::CScopedInterfaceGateway;
 
-constexpr const char* k_Stack = "DRAVO SERIAL V2";
-constexpr const char* k_Port = "/dev/ttyUSB0";
-constexpr auto k_Blocked = std::chrono::milliseconds(100);  // long enough to see a wait that should last
+constexpr const char* k_ProtocolStackManagerStack = "DRAVO SERIAL V2";
+constexpr const char* k_ProtocolStackManagerPort = "/dev/ttyUSB0";
+constexpr auto k_ProtocolStackManagerBlocked = std::chrono::milliseconds(100);  // long enough to see a wait that should last
 
 class ProtocolStackManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(manager.InitProtocolStack(k_Stack, nullptr));
+        ASSERT_TRUE(manager.InitProtocolStack(k_ProtocolStackManagerStack, nullptr));
         interfaces = managers.Last();
         ASSERT_NE(interfaces, nullptr);
     }
@@ -48,9 +48,9 @@ protected:
         return command;
     }
 
-    uint64_t Open(const std::string& interfaceName = "USB", const std::string& port = k_Port)
+    uint64_t Open(const std::string& interfaceName = "USB", const std::string& port = k_ProtocolStackManagerPort)
     {
-        return manager.OpenProtocolStack(k_Stack, interfaceName, port, nullptr);
+        return manager.OpenProtocolStack(k_ProtocolStackManagerStack, interfaceName, port, nullptr);
     }
 
     // Three threads run commands and read the port name on the key handle while `churn` runs its
@@ -106,9 +106,9 @@ TEST_F(ProtocolStackManagerTest, HandsOutKeyHandlesFrom0x20001AndReusesAFreedOne
 TEST_F(ProtocolStackManagerTest, TwoManagersOfOneInstanceIdNumberTheirHandlesInOneSequence)
 {
     CProtocolStackManager sibling{41};
-    ASSERT_TRUE(sibling.InitProtocolStack(k_Stack, nullptr));
+    ASSERT_TRUE(sibling.InitProtocolStack(k_ProtocolStackManagerStack, nullptr));
     EXPECT_EQ(Open(), 0x20001u);
-    EXPECT_EQ(sibling.OpenProtocolStack(k_Stack, "USB", "/dev/ttyUSB1", nullptr), 0x20002u);
+    EXPECT_EQ(sibling.OpenProtocolStack(k_ProtocolStackManagerStack, "USB", "/dev/ttyUSB1", nullptr), 0x20002u);
 }
 
 TEST_F(ProtocolStackManagerTest, ACommandWithoutTimeoutRunsWithThePortsTimeoutAndLeavesWithout)
@@ -164,10 +164,10 @@ TEST_F(ProtocolStackManagerTest, GetKeyHandleTellsHowFarTheBestCandidateCame)
         uint32_t error;
     };
     const SCase cases[] = {
-        {"CANopen", "USB", k_Port, k_Error_BadProtocolStackName},
-        {k_Stack, "RS232", k_Port, k_Error_BadInterfaceName},
-        {k_Stack, "USB", "/dev/ttyUSB7", k_Error_BadPortName},
-        {"dravo serial v2", "usb", k_Port, 0},
+        {"CANopen", "USB", k_ProtocolStackManagerPort, k_Error_BadProtocolStackName},
+        {k_ProtocolStackManagerStack, "RS232", k_ProtocolStackManagerPort, k_Error_BadInterfaceName},
+        {k_ProtocolStackManagerStack, "USB", "/dev/ttyUSB7", k_Error_BadPortName},
+        {"dravo serial v2", "usb", k_ProtocolStackManagerPort, 0},
     };
     for (const SCase& entry : cases) {
         SCOPED_TRACE(std::string(entry.stack) + " " + entry.interfaceName + " " + entry.port);
@@ -186,7 +186,7 @@ TEST_F(ProtocolStackManagerTest, GetKeyHandleSkipsAFreedFirstRegistration)
     const uint64_t second = Open("RS232", "/dev/ttyS0");
     ASSERT_TRUE(manager.CloseProtocolStack(first, nullptr));
     uint64_t found = 0;
-    ASSERT_TRUE(manager.GetKeyHandle(k_Stack, "RS232", "/dev/ttyS0", found, nullptr));
+    ASSERT_TRUE(manager.GetKeyHandle(k_ProtocolStackManagerStack, "RS232", "/dev/ttyS0", found, nullptr));
     EXPECT_EQ(found, second);
 }
 
@@ -206,7 +206,7 @@ TEST_F(ProtocolStackManagerTest, AKeptLockSequenceHoldsTheRegistrationAgainstAno
         return manager.ExecuteCommand(command.get(), key, 0);
     });
     started.get_future().wait();
-    EXPECT_EQ(other.wait_for(k_Blocked), std::future_status::timeout) << "the other thread must wait";
+    EXPECT_EQ(other.wait_for(k_ProtocolStackManagerBlocked), std::future_status::timeout) << "the other thread must wait";
     EXPECT_EQ(gateway->commands, 1);
 
     // The sequence's last command ends with the gateway unlocked and gives the registration back.
@@ -264,7 +264,7 @@ TEST_F(ProtocolStackManagerTest, CloseAllWaitsForAKeptSequenceAndLeavesItsLaterC
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
 
     auto closing = std::async(std::launch::async, [&] { return manager.CloseAllProtocolStacks(nullptr); });
-    EXPECT_EQ(closing.wait_for(k_Blocked), std::future_status::timeout) << "close-all must wait for the sequence";
+    EXPECT_EQ(closing.wait_for(k_ProtocolStackManagerBlocked), std::future_status::timeout) << "close-all must wait for the sequence";
     gateway->keepLocked = false;
     EXPECT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
     EXPECT_TRUE(closing.get());
@@ -282,7 +282,7 @@ TEST_F(ProtocolStackManagerTest, AThreadThatKeepsAKeyHandleOpensWhileAnotherThre
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
 
     auto closing = std::async(std::launch::async, [&] { return manager.CloseProtocolStack(key, nullptr); });
-    EXPECT_EQ(closing.wait_for(k_Blocked), std::future_status::timeout) << "the close waits for the sequence";
+    EXPECT_EQ(closing.wait_for(k_ProtocolStackManagerBlocked), std::future_status::timeout) << "the close waits for the sequence";
     EXPECT_NE(testing::CallWithin(2s, "OpenProtocolStack", [&] { return Open("RS232", "/dev/ttyS0"); }), 0u);
     gateway->keepLocked = false;
     ASSERT_TRUE(manager.ExecuteCommand(command.get(), key, 0));
@@ -323,7 +323,7 @@ TEST_F(ProtocolStackManagerTest, CommandsFromManyThreadsWhileOthersOpenAndCloseS
 {
     const uint64_t key = Open();
     RunCommandsOnKeyWhile(key, [&](int) {
-        const uint64_t extra = manager.OpenProtocolStack(k_Stack, "RS232", "/dev/ttyS1", nullptr);
+        const uint64_t extra = manager.OpenProtocolStack(k_ProtocolStackManagerStack, "RS232", "/dev/ttyS1", nullptr);
         EXPECT_NE(extra, 0u);
         EXPECT_TRUE(manager.CloseProtocolStack(extra, nullptr));
     });
@@ -356,7 +356,7 @@ TEST_F(ProtocolStackManagerTest, AnOpenWhoseCloneCannotRunClosesThePortAgain)
 {
     gateway->cloneFails = true;
     CErrorInfo error;
-    EXPECT_EQ(manager.OpenProtocolStack(k_Stack, "USB", k_Port, &error), 0u);
+    EXPECT_EQ(manager.OpenProtocolStack(k_ProtocolStackManagerStack, "USB", k_ProtocolStackManagerPort, &error), 0u);
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(interfaces->OpenPortCount(), 0u) << "the port stayed open and unreachable";
     EXPECT_FALSE(manager.GetRegistry()->HoldsAnyKeyHandle());
@@ -371,13 +371,13 @@ TEST_F(ProtocolStackManagerTest, OpeningReportsAnInterfaceWithoutGatewayAndAnUnk
     };
     const SCase cases[] = {
         {"CANopen", "USB", k_Error_BadProtocolStackName},
-        {k_Stack, "Kvaser", k_Error_BadInterfaceName},
-        {k_Stack, "IPC", k_Error_BadInterfaceName},  // no gateway class installed for it
+        {k_ProtocolStackManagerStack, "Kvaser", k_Error_BadInterfaceName},
+        {k_ProtocolStackManagerStack, "IPC", k_Error_BadInterfaceName},  // no gateway class installed for it
     };
     for (const SCase& entry : cases) {
         SCOPED_TRACE(entry.interfaceName);
         CErrorInfo error;
-        EXPECT_EQ(manager.OpenProtocolStack(entry.stack, entry.interfaceName, k_Port, &error), 0u);
+        EXPECT_EQ(manager.OpenProtocolStack(entry.stack, entry.interfaceName, k_ProtocolStackManagerPort, &error), 0u);
         EXPECT_EQ(error.GetErrorCode(), entry.error);
     }
     EXPECT_EQ(interfaces->OpenPortCount(), 0u);
@@ -395,7 +395,7 @@ TEST_F(ProtocolStackManagerTest, KeyHandleOperationsReportAWrongKindAndAnUnknown
     EXPECT_FALSE(manager.UnregisterKeyHandle(key, 0, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     ASSERT_TRUE(manager.GetPortName(key, name, nullptr)) << "the handle stays usable";
-    EXPECT_EQ(name, k_Port);
+    EXPECT_EQ(name, k_ProtocolStackManagerPort);
     ASSERT_TRUE(manager.GetInterfaceName(key, name, nullptr));
     EXPECT_EQ(name, "USB");
 }
@@ -416,13 +416,13 @@ TEST_F(ProtocolStackManagerTest, NameSelectionsListTheStacksOfEachKind)
 {
     std::vector<std::string> names;
     ASSERT_TRUE(manager.GetProtocolStackNameSelection(&names, nullptr));
-    EXPECT_EQ(names, std::vector<std::string>{k_Stack});
+    EXPECT_EQ(names, std::vector<std::string>{k_ProtocolStackManagerStack});
     ASSERT_TRUE(manager.GetProtocolStackNameSelectionOfGateways(&names, nullptr));
     EXPECT_TRUE(names.empty());
     CErrorInfo error;
     EXPECT_FALSE(manager.GetProtocolStackNameSelection(nullptr, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_NullPointer);
-    ASSERT_TRUE(manager.GetInterfaceNameSelection(k_Stack, &names, nullptr));
+    ASSERT_TRUE(manager.GetInterfaceNameSelection(k_ProtocolStackManagerStack, &names, nullptr));
     EXPECT_EQ(names, (std::vector<std::string>{"RS232", "USB", "IPC"}));
 }
 
@@ -430,13 +430,13 @@ TEST_F(ProtocolStackManagerTest, TheLastManagerOfAnInstanceIdTakesItsRegistryAlo
 {
     {
         CProtocolStackManager lonely{77};
-        ASSERT_TRUE(lonely.InitProtocolStack(k_Stack, nullptr));
-        EXPECT_EQ(lonely.OpenProtocolStack(k_Stack, "USB", "/dev/ttyACM0", nullptr), 0x20001u);
-        EXPECT_EQ(lonely.OpenProtocolStack(k_Stack, "USB", "/dev/ttyACM1", nullptr), 0x20002u);
+        ASSERT_TRUE(lonely.InitProtocolStack(k_ProtocolStackManagerStack, nullptr));
+        EXPECT_EQ(lonely.OpenProtocolStack(k_ProtocolStackManagerStack, "USB", "/dev/ttyACM0", nullptr), 0x20001u);
+        EXPECT_EQ(lonely.OpenProtocolStack(k_ProtocolStackManagerStack, "USB", "/dev/ttyACM1", nullptr), 0x20002u);
     }
     CProtocolStackManager next{77};
-    ASSERT_TRUE(next.InitProtocolStack(k_Stack, nullptr));
-    EXPECT_EQ(next.OpenProtocolStack(k_Stack, "USB", "/dev/ttyACM0", nullptr), 0x20001u);
+    ASSERT_TRUE(next.InitProtocolStack(k_ProtocolStackManagerStack, nullptr));
+    EXPECT_EQ(next.OpenProtocolStack(k_ProtocolStackManagerStack, "USB", "/dev/ttyACM0", nullptr), 0x20001u);
 }
 
 // ---- paths over a device ----
@@ -452,7 +452,7 @@ protected:
         });
         reverse.emplace(CProtocolGatewayFactory::DeviceGatewayCreators(), std::string(k_GatewayCANopenToArvo4),
                         [] { return std::make_unique<testing::CFakeGatewayPStoDCS>(); });
-        ASSERT_TRUE(manager.InitProtocolStackOverDevice("CANopen", "ARVO4", k_Stack, nullptr));
+        ASSERT_TRUE(manager.InitProtocolStackOverDevice("CANopen", "ARVO4", k_ProtocolStackManagerStack, nullptr));
         ASSERT_NE(devices, nullptr);
     }
     void TearDown() override

@@ -27,7 +27,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint16_t kNode = 1;
+constexpr uint16_t kRecorderCmdDlgNode = 1;
 
 class RecorderDialogExports : public CSimulatedArvo4Test {
 protected:
@@ -48,17 +48,17 @@ protected:
     void Record()
     {
         Device().WithDevice([](arvosim::CArvo4Device& device) { device.Dictionary().Set(0x607A, 0, -123456); });
-        ASSERT_TRUE(ARVO_EXPORT(VCS_DeactivateAllChannels)(Handle(), kNode, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(ARVO_EXPORT(VCS_ActivateChannel)(Handle(), kNode, 1, 0x607A, 0, 4, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(ARVO_EXPORT(VCS_ActivateChannel)(Handle(), kNode, 2, 0x6041, 0, 2, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(ARVO_EXPORT(VCS_SetRecorderParameter)(Handle(), kNode, 1, 10, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(ARVO_EXPORT(VCS_DisableAllTriggers)(Handle(), kNode, &m_code));
-        ASSERT_TRUE(ARVO_EXPORT(VCS_StartRecorder)(Handle(), kNode, &m_code)) << std::hex << m_code;
-        ASSERT_TRUE(ARVO_EXPORT(VCS_ForceTrigger)(Handle(), kNode, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_DeactivateAllChannels)(Handle(), kRecorderCmdDlgNode, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_ActivateChannel)(Handle(), kRecorderCmdDlgNode, 1, 0x607A, 0, 4, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_ActivateChannel)(Handle(), kRecorderCmdDlgNode, 2, 0x6041, 0, 2, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_SetRecorderParameter)(Handle(), kRecorderCmdDlgNode, 1, 10, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_DisableAllTriggers)(Handle(), kRecorderCmdDlgNode, &m_code));
+        ASSERT_TRUE(ARVO_EXPORT(VCS_StartRecorder)(Handle(), kRecorderCmdDlgNode, &m_code)) << std::hex << m_code;
+        ASSERT_TRUE(ARVO_EXPORT(VCS_ForceTrigger)(Handle(), kRecorderCmdDlgNode, &m_code)) << std::hex << m_code;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // a bound only
         ArvoBool running = 1;
         while (running && std::chrono::steady_clock::now() < deadline) {
-            ASSERT_TRUE(ARVO_EXPORT(VCS_IsRecorderRunning)(Handle(), kNode, &running, &m_code));
+            ASSERT_TRUE(ARVO_EXPORT(VCS_IsRecorderRunning)(Handle(), kRecorderCmdDlgNode, &running, &m_code));
         }
         ASSERT_FALSE(running);
     }
@@ -88,7 +88,7 @@ TEST_F(RecorderDialogExports, ShowChannelDataDlgReadsTheRecordingAndEndsHeadless
 {
     Record();
     m_code = 0x5A5A;
-    EXPECT_EQ(ARVO_EXPORT(VCS_ShowChannelDataDlg)(Handle(), kNode, &m_code), 1);
+    EXPECT_EQ(ARVO_EXPORT(VCS_ShowChannelDataDlg)(Handle(), kRecorderCmdDlgNode, &m_code), 1);
     EXPECT_EQ(m_code, 0u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(RecorderDialogExports, ExportedTablesCarryTheDevicesSamples)
     for (const auto& table : tables) {
         const std::string path = m_folder + table.name;
         m_code = 0x5A5A;
-        ASSERT_EQ(ARVO_EXPORT(VCS_ExportChannelDataToFile)(Handle(), kNode, path.c_str(), &m_code), 1) << std::hex
+        ASSERT_EQ(ARVO_EXPORT(VCS_ExportChannelDataToFile)(Handle(), kRecorderCmdDlgNode, path.c_str(), &m_code), 1) << std::hex
                                                                                                         << m_code;
         EXPECT_EQ(m_code, 0u);
         EXPECT_TRUE(TableMatchesDevice(path, table.delimiter)) << path;
@@ -121,11 +121,11 @@ TEST_F(RecorderDialogExports, RefusesWhatCannotBeShownOrWritten)
         std::string file;
         unsigned int code;
     } cases[] = {
-        {"unknown key handle", unknown, kNode, good, k_Error_HandleNotValid},
+        {"unknown key handle", unknown, kRecorderCmdDlgNode, good, k_Error_HandleNotValid},
         {"node without configured recorder", Handle(), 2, good, k_Error_DataRecorderNotConfigured},
-        {"other extension", Handle(), kNode, m_folder + "/r.bin", k_Error_FileFormatNotSupported},
-        {"short name", Handle(), kNode, "a", k_Error_FileFormatNotSupported},
-        {"uncreatable file", Handle(), kNode, m_folder + "/missing/r.csv", k_Error_FailedSavingData},
+        {"other extension", Handle(), kRecorderCmdDlgNode, m_folder + "/r.bin", k_Error_FileFormatNotSupported},
+        {"short name", Handle(), kRecorderCmdDlgNode, "a", k_Error_FileFormatNotSupported},
+        {"uncreatable file", Handle(), kRecorderCmdDlgNode, m_folder + "/missing/r.csv", k_Error_FailedSavingData},
     };
     for (const auto& c : cases) {
         m_code = 0;
@@ -138,7 +138,7 @@ TEST_F(RecorderDialogExports, RefusesWhatCannotBeShownOrWritten)
         EXPECT_EQ(m_code, c.code) << c.what << std::hex << " " << m_code;
     }
     // The unknown handle came first, yet the open one still reaches its own recording.
-    EXPECT_EQ(ARVO_EXPORT(VCS_ExportChannelDataToFile)(Handle(), kNode, good.c_str(), &m_code), 1) << std::hex
+    EXPECT_EQ(ARVO_EXPORT(VCS_ExportChannelDataToFile)(Handle(), kRecorderCmdDlgNode, good.c_str(), &m_code), 1) << std::hex
                                                                                                     << m_code;
 }
 

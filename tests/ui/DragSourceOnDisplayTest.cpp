@@ -22,7 +22,7 @@
 namespace arvo {
 namespace {
 
-const char* Env(const char* name)
+const char* DragSourceOnDisplayEnv(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -30,7 +30,7 @@ const char* Env(const char* name)
 
 TEST(DragSourceChild, DragsOneEntry)
 {
-    const std::string offer = Env("ARVO_DRAG_OFFER");
+    const std::string offer = DragSourceOnDisplayEnv("ARVO_DRAG_OFFER");
     if (offer.empty())
         GTEST_SKIP() << "runs only as the child of the drag test";
     const auto setSnapshot =
@@ -48,7 +48,7 @@ TEST(DragSourceOnDisplay, OffersTheEntryUnderItsFormatAndEndsWhenCancelled)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    const std::string folder = std::string(DragSourceOnDisplayEnv("ARVO_TEST_TMP")[0] != 0 ? DragSourceOnDisplayEnv("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
     const std::string offer = folder + "/drag-offer.txt";
     std::filesystem::remove(offer);

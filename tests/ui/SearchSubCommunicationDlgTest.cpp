@@ -120,7 +120,7 @@ private:
     uint32_t m_stored = 0;
 };
 
-void RunSearch(CSearchSubCommunicationDlg& dialog, CGatewayManager& manager, int mode)
+void SearchSubCommunicationDlgRunSearch(CSearchSubCommunicationDlg& dialog, CGatewayManager& manager, int mode)
 {
     dialog.Init(&manager, k_Gateway, "", mode);
     dialog.SetSettleTime(std::chrono::milliseconds(0));
@@ -150,7 +150,7 @@ TEST(SearchSubCommunicationDlg, ReadsTheGatewayAndSetsItBackWhenNoNodeAnswers)
         manager.rate = c.rate;
         manager.interfaceName = c.interfaceName;
         CSearchSubCommunicationDlg dialog;
-        RunSearch(dialog, manager, 1 /* shown */);
+        SearchSubCommunicationDlgRunSearch(dialog, manager, 1 /* shown */);
         EXPECT_EQ(dialog.GetBitRates(), c.bitRates) << c.what;
         EXPECT_EQ(dialog.GetNodeIds().size(), c.nodeCount) << c.what;
         EXPECT_EQ(dialog.GetProgressRange(), c.progressRange) << c.what;
@@ -176,7 +176,7 @@ TEST(SearchSubCommunicationDlg, OpensTheNodeThatAnsweredAndShowsIt)
         return 1;
     });
     CSearchSubCommunicationDlg dialog;
-    RunSearch(dialog, manager, 1);
+    SearchSubCommunicationDlgRunSearch(dialog, manager, 1);
     SetMessageDialogHandler(previous);
 
     const std::string name(50, 'N');  // bounded: no terminator came with it
@@ -222,7 +222,7 @@ TEST(SearchSubCommunicationDlg, ExitWaitsUntilTheWorkerHasSetTheGatewayBack)
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopReturned; });
     };
-    RunSearch(dialog, manager, 3);
+    SearchSubCommunicationDlgRunSearch(dialog, manager, 3);
     exit.wait();
     const auto stopped = std::find(manager.log.begin(), manager.log.end(), "stop returned");
     ASSERT_NE(stopped, manager.log.end());

@@ -50,7 +50,7 @@ SUnits ReadUnits(const std::string& widgets)
     return units;
 }
 
-const char* Env(const char* name)
+const char* ViewsOnDisplayEnv(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -72,13 +72,13 @@ void WritePlaces(const CDialogModel& dialog, const std::string& path, const SUni
 // The child: shows one view in snapshot mode and writes the places of its controls.
 TEST(ViewsOnDisplay, ChildShowsOneView)
 {
-    const std::string which = Env("ARVO_VIEW_CHILD");
+    const std::string which = ViewsOnDisplayEnv("ARVO_VIEW_CHILD");
     if (which.empty())
         GTEST_SKIP() << "runs only as the child of the view tests";
     const auto setSnapshot =
         reinterpret_cast<ArvoUiSetSnapshotPathFunction>(ResolveUiEntryPoint(ARVO_UI_SET_SNAPSHOT_PATH));
     ASSERT_NE(setSnapshot, nullptr);
-    const std::string picture = Env("ARVO_VIEW_PICTURE");
+    const std::string picture = ViewsOnDisplayEnv("ARVO_VIEW_PICTURE");
     setSnapshot(picture.c_str());
     const std::string places = picture + ".places";
     if (which == "box") {
@@ -118,7 +118,7 @@ TEST(ViewsOnDisplay, ChildShowsOneView)
 }
 
 // Runs the child for the view on the display; its exit status.
-int RunChild(const std::string& which, const std::string& display, const std::string& picture)
+int ViewsOnDisplayRunChild(const std::string& which, const std::string& display, const std::string& picture)
 {
     return test::RunOnDisplay("ViewsOnDisplay.ChildShowsOneView", display,
                               {"ARVO_VIEW_CHILD=" + which, "ARVO_VIEW_PICTURE=" + picture});
@@ -130,12 +130,12 @@ TEST(ViewsOnDisplay, EachViewDrawsItsControlsAtTheirPlaces)
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
     // The pictures stay in the test folder for a look afterwards.
-    const std::string folder = std::string(Env("ARVO_TEST_TMP")[0] != 0 ? Env("ARVO_TEST_TMP") : "/tmp") + "/views";
+    const std::string folder = std::string(ViewsOnDisplayEnv("ARVO_TEST_TMP")[0] != 0 ? ViewsOnDisplayEnv("ARVO_TEST_TMP") : "/tmp") + "/views";
     std::filesystem::create_directories(folder);
     for (const char* which : {"box", "systembox", "device", "drive", "subdevice"}) {
         SCOPED_TRACE(which);
         const std::string picture = folder + "/" + which + ".png";
-        ASSERT_EQ(RunChild(which, display.Number(), picture), 0);
+        ASSERT_EQ(ViewsOnDisplayRunChild(which, display.Number(), picture), 0);
         const std::string check = test::CommandOutput(std::string(arvo::test::SourceDir()) +
                                                       "/tests/ui/fixtures/check_controls_picture.py '" + picture +
                                                       "' '" + picture + ".places' 2>&1");

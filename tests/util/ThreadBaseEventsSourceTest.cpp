@@ -40,7 +40,7 @@ private:
     std::vector<std::string>& m_journal;
 };
 
-class CPlainSink : public CIEventsBase {};
+class CThreadBaseEventsSourcePlainSink : public CIEventsBase {};
 
 CQorThreadBase* const kOwner = reinterpret_cast<CQorThreadBase*>(0x1000);
 
@@ -51,7 +51,7 @@ TEST(ThreadBaseEventsSource, TellsEachSinkTheOldAndTheNewValue)
     std::vector<std::string> journal;
     CThreadBaseEventsSource source(kOwner);
     CJournalSink a("a", journal);
-    CPlainSink notThreadEvents;
+    CThreadBaseEventsSourcePlainSink notThreadEvents;
     CJournalSink b("b", journal);
     source.RegisterSink(&a);
     source.RegisterSink(&notThreadEvents);

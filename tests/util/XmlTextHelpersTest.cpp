@@ -10,15 +10,15 @@ namespace arvo {
 namespace {
 
 template <typename T>
-struct Case {
+struct XmlTextHelpersCase {
     const char* text;
     T expected;
 };
 
 template <typename T, typename Convert>
-void ExpectCases(std::initializer_list<Case<T>> cases, Convert convert)
+void XmlTextHelpersExpectCases(std::initializer_list<XmlTextHelpersCase<T>> cases, Convert convert)
 {
-    for (const Case<T>& c : cases) {
+    for (const XmlTextHelpersCase<T>& c : cases) {
         T value = static_cast<T>(0x5A);
         EXPECT_TRUE(convert(c.text, &value)) << c.text;
         EXPECT_EQ(value, c.expected) << c.text;
@@ -27,7 +27,7 @@ void ExpectCases(std::initializer_list<Case<T>> cases, Convert convert)
 
 TEST(XmlTextHelpers, UInt8AndUInt16TruncateWhatStrtolReads)
 {
-    ExpectCases<uint16_t>({{"#x1A", 26},
+    XmlTextHelpersExpectCases<uint16_t>({{"#x1A", 26},
                            {"0X1A", 26},
                            {"0x1a", 26},
                            {" 0x1A", 0},
@@ -41,12 +41,12 @@ TEST(XmlTextHelpers, UInt8AndUInt16TruncateWhatStrtolReads)
                            {"99999999999", 0xFFFF},  // clamped to the 32-bit long maximum first
                            {"-99999999999", 0}},     // clamped to the 32-bit long minimum
                           TextToUInt16);
-    ExpectCases<uint8_t>({{"255", 255}, {"256", 0}, {"#x#F", 15}, {"0xff", 255}}, TextToUInt8);
+    XmlTextHelpersExpectCases<uint8_t>({{"255", 255}, {"256", 0}, {"#x#F", 15}, {"0xff", 255}}, TextToUInt8);
 }
 
 TEST(XmlTextHelpers, UInt32AndUInt64ReadTheirFullRange)
 {
-    ExpectCases<uint32_t>({{"0xFFFFFFFF", 0xFFFFFFFF},
+    XmlTextHelpersExpectCases<uint32_t>({{"0xFFFFFFFF", 0xFFFFFFFF},
                            {"4294967295", 4294967295u},
                            {"4294967296", 0xFFFFFFFF},
                            {"-1", 0xFFFFFFFF},
@@ -54,7 +54,7 @@ TEST(XmlTextHelpers, UInt32AndUInt64ReadTheirFullRange)
                            {"#x10", 16},
                            {"x", 0}},
                           TextToUInt32);
-    ExpectCases<uint64_t>({{"#xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
+    XmlTextHelpersExpectCases<uint64_t>({{"#xFFFFFFFFFFFFFFFF", std::numeric_limits<uint64_t>::max()},
                            {"18446744073709551616", std::numeric_limits<uint64_t>::max()},
                            {"0x123456789abcdef0", 0x123456789ABCDEF0ull}},
                           TextToUInt64);
@@ -82,7 +82,7 @@ TEST(XmlTextHelpers, StripHexPrefixLowerCases)
 
 TEST(XmlTextHelpers, HexTextPadsAnOddDigitCountOnTheLeft)
 {
-    ExpectCases<uint64_t>({{"abc", 0xABC},
+    XmlTextHelpersExpectCases<uint64_t>({{"abc", 0xABC},
                            {"0123456789abcdef", 0x0123456789ABCDEFull},
                            {"123456789abcdef", 0x0123456789ABCDEFull},
                            {"f", 0xF},

@@ -8,7 +8,7 @@
 namespace arvo {
 namespace {
 
-std::string Printed(const CXmlWriter& writer)
+std::string XmlWriterPrinted(const CXmlWriter& writer)
 {
     std::string text;
     EXPECT_TRUE(writer.GetParser()->SaveToString(&text));
@@ -22,7 +22,7 @@ TEST(XmlWriter, BuildsADocumentWithDeclarationAndIndentation)
     EXPECT_TRUE(writer.AddElement("R"));
     EXPECT_TRUE(writer.AddTextElement("A", "1"));
     EXPECT_TRUE(writer.CloseElement());
-    EXPECT_EQ(Printed(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<A>1</A>\n</R>\n\n");
+    EXPECT_EQ(XmlWriterPrinted(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<A>1</A>\n</R>\n\n");
 }
 
 TEST(XmlWriter, ASurplusCloseStaysOnTheRoot)
@@ -33,7 +33,7 @@ TEST(XmlWriter, ASurplusCloseStaysOnTheRoot)
     writer.CloseElement();
     writer.CloseElement();
     writer.AddElement("C");
-    EXPECT_EQ(Printed(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<C/>\n</R>\n\n");
+    EXPECT_EQ(XmlWriterPrinted(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<C/>\n</R>\n\n");
 }
 
 TEST(XmlWriter, WritesTypedAttributes)
@@ -47,7 +47,7 @@ TEST(XmlWriter, WritesTypedAttributes)
     EXPECT_TRUE(writer.SetAttributeUInt16("u16", 65535));
     EXPECT_TRUE(writer.SetAttributeUInt32("u32", 4294967295u));
     EXPECT_TRUE(writer.SetAttributeInt32("i32", -5));
-    EXPECT_EQ(Printed(writer),
+    EXPECT_EQ(XmlWriterPrinted(writer),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
               "<R b=\"TRUE\" f=\"FALSE\" u8=\"255\" u16=\"65535\" u32=\"4294967295\" i32=\"-5\"/>\n\n");
 }
@@ -60,7 +60,7 @@ TEST(XmlWriter, ANewDocumentStartsFromScratch)
     writer.AddElement("Deep");
     writer.NewDocument();
     writer.AddElement("New");
-    EXPECT_EQ(Printed(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<New/>\n\n");
+    EXPECT_EQ(XmlWriterPrinted(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<New/>\n\n");
     EXPECT_TRUE(writer.RemoveNodeByPath("/New"));
     EXPECT_FALSE(writer.RemoveNodeByPath("/New"));
 }
@@ -74,7 +74,7 @@ TEST(XmlWriter, SetTextOnlyGivesElementsAValue)
     writer.GetParser()->SetCursor(nullptr);
     writer.AddElement("R");
     EXPECT_TRUE(writer.SetText("a < b"));
-    EXPECT_EQ(Printed(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>a &lt; b</R>\n\n");
+    EXPECT_EQ(XmlWriterPrinted(writer), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>a &lt; b</R>\n\n");
 }
 
 TEST(XmlWriter, WithoutAParser)

@@ -19,7 +19,7 @@ using testing::CJournalStub;
 using testing::ManagerLog;
 using testing::ScopedDeviceManagerCreator;
 
-std::unique_ptr<CVirtualDeviceBase> Make(std::string_view name)
+std::unique_ptr<CVirtualDeviceBase> VirtualDeviceBaseMake(std::string_view name)
 {
     return CVirtualDeviceFactory::CreateVirtualDevice(name);
 }
@@ -28,7 +28,7 @@ TEST(VirtualDevicePaths, AnEmptyDeviceNameSucceedsWithoutAManager)
 {
     ManagerLog log;
     ScopedDeviceManagerCreator creator(&log);
-    auto device = Make("VAVAD 2");
+    auto device = VirtualDeviceBaseMake("VAVAD 2");
     EXPECT_TRUE(device->InitDevicePort("", "DRAVO SERIAL V2", "USB", "USB0", nullptr));
     EXPECT_EQ(log.created, 0);
     EXPECT_EQ(device->GetDeviceCommandSetManagerCount(), 0u);
@@ -38,7 +38,7 @@ TEST(VirtualDevicePaths, EveryDeviceGoesIntoTheOneFirstManager)
 {
     ManagerLog log;
     ScopedDeviceManagerCreator creator(&log);
-    auto device = Make("VAVAD 2");
+    auto device = VirtualDeviceBaseMake("VAVAD 2");
     EXPECT_TRUE(device->InitDevicePort("ARVO4", "DRAVO SERIAL V2", "USB", "USB0", nullptr));
     EXPECT_TRUE(device->InitDeviceInterface("ARVO2", "CANopen", "IXXAT", nullptr));
     EXPECT_TRUE(device->InitDeviceOverGateway("ARVO4", "CANopen", "ARVO", "DRAVO_RS232", nullptr));
@@ -57,7 +57,7 @@ TEST(VirtualDevicePaths, AnUnsupportedDeviceNameFailsSilentlyAndKeepsTheList)
 {
     ManagerLog log;
     ScopedDeviceManagerCreator creator(&log);
-    auto device = Make("VAVAD 2");
+    auto device = VirtualDeviceBaseMake("VAVAD 2");
     CErrorInfo errorInfo;
     EXPECT_FALSE(device->InitDevicePort("ARVO3", "DRAVO SERIAL V2", "USB", "USB0", &errorInfo));
     EXPECT_FALSE(errorInfo.HasError());
@@ -70,7 +70,7 @@ TEST(VirtualDevicePaths, AFailingSetUpDropsTheNewManagerAndKeepsItsError)
 {
     ManagerLog log;
     ScopedDeviceManagerCreator creator(&log, {"ARVO4"});
-    auto device = Make("DRIVE 3");
+    auto device = VirtualDeviceBaseMake("DRIVE 3");
     CErrorInfo errorInfo;
     EXPECT_FALSE(device->InitDevice("ARVO4", &errorInfo));
     EXPECT_EQ(errorInfo.GetErrorCode(), k_Error_BadDeviceName);
@@ -81,7 +81,7 @@ TEST(VirtualDevicePaths, AFailingSetUpDropsTheNewManagerAndKeepsItsError)
 
 TEST(VirtualDevicePaths, WithoutADeviceLayerNoPathCanBeSetUp)
 {
-    auto device = Make("SERVO");
+    auto device = VirtualDeviceBaseMake("SERVO");
     CErrorInfo errorInfo;
     EXPECT_FALSE(device->InitDevice("ZELTA", &errorInfo));
     EXPECT_EQ(errorInfo.GetErrorCode(), k_Error_Internal);
@@ -91,7 +91,7 @@ TEST(VirtualDevicePaths, InitDevicesGoesOnWithPeliraAfterAFailure)
 {
     ManagerLog log;
     ScopedDeviceManagerCreator creator(&log, {"ORBIK"});
-    auto device = Make("DRIVE 3");
+    auto device = VirtualDeviceBaseMake("DRIVE 3");
     EXPECT_FALSE(device->InitDevices(nullptr));
     // ORBIK fails and ends the run of names; PELIRA is set up all the same.
     EXPECT_EQ(log.calls, (std::vector<std::string>{"InitDevice ARVO3", "InitDevice ARVO4", "InitDevice ORBIK",
@@ -99,7 +99,7 @@ TEST(VirtualDevicePaths, InitDevicesGoesOnWithPeliraAfterAFailure)
 
     ManagerLog controllerLog;
     ScopedDeviceManagerCreator controllerCreator(&controllerLog);
-    auto controller = Make("CONTROLLER");
+    auto controller = VirtualDeviceBaseMake("CONTROLLER");
     EXPECT_TRUE(controller->InitDevices(nullptr));
     EXPECT_EQ(controllerLog.calls, (std::vector<std::string>{"InitDevice ARVO4", "InitDevice VOSK", "InitDevice YELVO",
                                                              "InitDevice PELIRA"}));
@@ -109,7 +109,7 @@ TEST(VirtualDeviceManagers, AManagerAddedTwiceIsOwnedOnce)
 {
     ManagerLog log;
     {
-        auto device = Make("PLC");
+        auto device = VirtualDeviceBaseMake("PLC");
         auto owned = std::make_unique<CFakeDeviceManager>(&log);
         CDeviceCommandSetManagerBase* raw = owned.get();
         EXPECT_TRUE(device->AddDeviceCommandSetManager(std::move(owned)));
@@ -124,7 +124,7 @@ TEST(VirtualDeviceManagers, AManagerAddedTwiceIsOwnedOnce)
 TEST(VirtualDeviceManagers, RemoveHandsTheManagerBackAndKnowsNoStranger)
 {
     ManagerLog log;
-    auto device = Make("PLC");
+    auto device = VirtualDeviceBaseMake("PLC");
     auto owned = std::make_unique<CFakeDeviceManager>(&log);
     CDeviceCommandSetManagerBase* raw = owned.get();
     device->AddDeviceCommandSetManager(std::move(owned));
@@ -140,7 +140,7 @@ TEST(VirtualDeviceManagers, RemoveHandsTheManagerBackAndKnowsNoStranger)
 TEST(VirtualDeviceSelections, DeviceNamesAreMergedWithoutRegardToCaseInFirstSpelling)
 {
     ManagerLog log;
-    auto device = Make("VAVAD 2");
+    auto device = VirtualDeviceBaseMake("VAVAD 2");
     device->AddDeviceCommandSetManager(
         std::make_unique<CFakeDeviceManager>(&log, std::vector<std::string>{"ARVO4", "ARVO2"}));
     device->AddDeviceCommandSetManager(
@@ -159,7 +159,7 @@ TEST(VirtualDeviceSelections, DeviceNamesAreMergedWithoutRegardToCaseInFirstSpel
 TEST(VirtualDeviceSelections, ACloneHasNoManagersSoItsSelectionsFail)
 {
     ManagerLog log;
-    auto prototype = Make("VAVAD 2");
+    auto prototype = VirtualDeviceBaseMake("VAVAD 2");
     prototype->AddDeviceCommandSetManager(
         std::make_unique<CFakeDeviceManager>(&log, std::vector<std::string>{"ARVO4"}));
     std::vector<std::string> names;
@@ -179,7 +179,7 @@ TEST(VirtualDeviceSelections, ACloneHasNoManagersSoItsSelectionsFail)
 TEST(VirtualDeviceSettings, GoToEveryManagerAndFailWhenOneFails)
 {
     ManagerLog log;
-    auto device = Make("VAVAD 2");
+    auto device = VirtualDeviceBaseMake("VAVAD 2");
     auto failing = std::make_unique<CFakeDeviceManager>(&log);
     failing->m_failSettings = true;
     device->AddDeviceCommandSetManager(std::move(failing));
@@ -187,14 +187,14 @@ TEST(VirtualDeviceSettings, GoToEveryManagerAndFailWhenOneFails)
     EXPECT_FALSE(device->InitBaudrateSelection("ARVO4", "CANopen", "IXXAT", {1000000, 500000}));
     EXPECT_FALSE(device->SetDefaultProtocolStackSettings("ARVO4", "CANopen", "IXXAT", 1000000, 500));
     EXPECT_EQ(log.calls.size(), 4u);
-    EXPECT_TRUE(Make("PLC")->InitBaudrateSelection("ARVO P", "CANopen", "IXXAT", {}));
+    EXPECT_TRUE(VirtualDeviceBaseMake("PLC")->InitBaudrateSelection("ARVO P", "CANopen", "IXXAT", {}));
 }
 
 TEST(VirtualDeviceJournal, ReachesTheManagers)
 {
     ManagerLog log;
     CJournalStub journal;
-    auto device = Make("AXIS");
+    auto device = VirtualDeviceBaseMake("AXIS");
     auto owned = std::make_unique<CFakeDeviceManager>(&log);
     CFakeDeviceManager* manager = owned.get();
     device->AddDeviceCommandSetManager(std::move(owned));
