@@ -119,6 +119,14 @@ function(arvo_test_folder folder)
   # build's programs: support/BuildPaths.h, answered by the one generated arvo_build_paths.
   target_link_libraries(test_${name} PRIVATE arvo_all arvo_build_paths GTest::gmock_main GTest::gmock GTest::gtest)
   arvo_fast_build(test_${name} test)
+  # The wire tables build each on its own: GCC runs every namespace-scope initializer of a unity unit
+  # as one function, and their thousands of rows together took it over twenty minutes, where each
+  # file alone takes under half a minute.
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/WireTable[^/]*Test\\.cpp$")
+      set_source_files_properties(${source} TARGET_DIRECTORY test_${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   # CTest tests of a few suites each, discovered when ctest starts (see ArvoGTestSuites.cmake). The
   # suites of the folders that start GTK in the test process or fork it for a display leave state
   # behind that a later suite of the same process does not expect: there each runs on its own.

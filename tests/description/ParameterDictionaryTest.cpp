@@ -246,7 +246,7 @@ TEST(ParameterDictionaryRenumbering, TheSearchesFindAnEntryAtItsNewNumbers)
 TEST(ParameterDictionaryRenumbering, MembersRecordsAndRefusals)
 {
     CParameterDictionary dictionary;
-    ASSERT_TRUE(dictionary.AddEntry(Record("R", 0x2001, {1, 2}).get()));
+    ASSERT_TRUE(dictionary.AddEntry(ParameterDictionaryRecord("R", 0x2001, {1, 2}).get()));
     ASSERT_TRUE(dictionary.AddEntry(MakeEntry("C", kUint, 0, 0x2001, 5).get()));
     const auto id = [&dictionary](uint16_t index, uint16_t subIndex) {
         const CParameterEntryBase* found = dictionary.FindEntryByIndex(index, subIndex);

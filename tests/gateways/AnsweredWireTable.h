@@ -1,4 +1,4 @@
-// tests/gateways/ScriptedWireTable.h
+// tests/gateways/AnsweredWireTable.h
 #pragma once
 
 // The wire table of GatewayWireTable.h with a device that can also fail and answer: a row gives
@@ -49,7 +49,7 @@ struct SWireAnswer {
     WireBytes bytes;
 };
 
-struct SScriptedWireRow {
+struct SAnsweredWireRow {
     uint32_t id;
     std::vector<SWireValue> arguments;
     std::vector<std::string> wire;
@@ -65,24 +65,24 @@ struct SScriptedWireRow {
 
 using WireObjectSizes = std::map<std::pair<uint16_t, uint8_t>, uint8_t>;
 
-struct SScriptedFamily {
+struct SAnsweredFamily {
     const char* name;
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
-    std::vector<SScriptedWireRow> rows;
+    std::vector<SAnsweredWireRow> rows;
     // The device's object dictionary, for the families whose reads do not name a size: an object
     // the row gives no answer for answers (index << 8 | sub-index) in its own size.
     WireObjectSizes objectSizes = {};
 };
 
-inline void PrintTo(const SScriptedFamily& family, std::ostream* out)
+inline void PrintTo(const SAnsweredFamily& family, std::ostream* out)
 {
     *out << family.name;
 }
 
 /// The recording device of ObjectWireDeviceLayer.h, with the answers and failures of a row.
-class CScriptedWireDeviceLayer final : public CDeviceCommandSetManagerBase {
+class CAnsweredWireDeviceLayer final : public CDeviceCommandSetManagerBase {
 public:
-    CScriptedWireDeviceLayer() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
+    CAnsweredWireDeviceLayer() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
 
     CObjectWireDeviceLayer recorder;
     std::map<std::string, std::vector<std::pair<std::string, WireBytes>>> commandAnswers;
@@ -194,7 +194,7 @@ public:
         }
     }
 
-    void Script(const SScriptedWireRow& row)
+    void Script(const SAnsweredWireRow& row)
     {
         recorder.stack = row.stack;
         recorder.interfaceName = row.interfaceName;
@@ -232,6 +232,6 @@ public:
     }
 };
 
-class ScriptedWire : public ::testing::TestWithParam<SScriptedFamily> {};
+class AnsweredWire : public ::testing::TestWithParam<SAnsweredFamily> {};
 
 }  // namespace arvo::test

@@ -1,10 +1,10 @@
-// tests/gateways/ScriptedWireTest.cpp
+// tests/gateways/AnsweredWireTest.cpp
 //
-// The body of the scripted wire tables (ScriptedWireTable.h): each row's command runs through its
+// The body of the scripted wire tables (AnsweredWireTable.h): each row's command runs through its
 // family's gateway over the scripted device; what the device saw, the result, the error code and
 // the return values must be the row's. The families' rows stand in files of their own.
 
-#include "ScriptedWireTable.h"
+#include "AnsweredWireTable.h"
 
 #include "core/Command_VCS_Scada.h"
 #include "support/CommandValues.h"
@@ -61,7 +61,7 @@ std::string ScriptedWireQuoted(const std::string& text)
 
 // The row as it ran, in the table's own form, for the one who writes the table (ARVO_WIRE_DUMP=1):
 // what the device saw and what came back, to be checked against what the command must do.
-void PrintScriptedWireRow(const SScriptedWireRow& row, const CScriptedWireDeviceLayer& device,
+void PrintScriptedWireRow(const SAnsweredWireRow& row, const CAnsweredWireDeviceLayer& device,
                           const CCommandRoot& command, bool result)
 {
     std::string text = "    {" + ScriptedWireHex(row.id) + ", {";
@@ -99,21 +99,21 @@ void PrintScriptedWireRow(const SScriptedWireRow& row, const CScriptedWireDevice
     std::printf("%s},\n", text.c_str());
 }
 
-TEST_P(ScriptedWire, EachCommandPutsItsValuesOnTheWireAndReturnsTheAnswers)
+TEST_P(AnsweredWire, EachCommandPutsItsValuesOnTheWireAndReturnsTheAnswers)
 {
     const bool dump = std::getenv("ARVO_WIRE_DUMP") != nullptr;
-    for (const SScriptedWireRow& row : GetParam().rows) {
+    for (const SAnsweredWireRow& row : GetParam().rows) {
         SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << row.id << " (" << row.wire.size()
                                           << " lines, error 0x" << row.errorCode << ")");
         // The table writer's run answers every object the command reads, as the row's lines would.
-        SScriptedWireRow scripted = row;
+        SAnsweredWireRow scripted = row;
         std::unique_ptr<CCommandRoot> command;
-        std::unique_ptr<CScriptedWireDeviceLayer> device;
+        std::unique_ptr<CAnsweredWireDeviceLayer> device;
         bool result = false;
         for (int round = 0; round < (dump ? 8 : 1); ++round) {
             auto clock = std::make_shared<CTestWaitClock>();
             const std::unique_ptr<CGateway> gateway = GetParam().make(clock);
-            device = std::make_unique<CScriptedWireDeviceLayer>();
+            device = std::make_unique<CAnsweredWireDeviceLayer>();
             device->objectSizes = GetParam().objectSizes;
             device->Script(scripted);
             command = MakeScriptedCommand(row.id);

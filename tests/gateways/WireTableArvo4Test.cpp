@@ -6,7 +6,7 @@
 // state machine and the configuration. Values differ from argument to argument and from object
 // to object, so that two traded arguments or sub-indices show.
 
-#include "ScriptedWireTable.h"
+#include "AnsweredWireTable.h"
 
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
@@ -25,7 +25,7 @@ constexpr uint32_t kArvo4Timeout = 0x1000000B;
 constexpr uint32_t kArvo4ObjectDoesNotExist = 0x06020000;
 
 // clang-format off
-const std::vector<SScriptedWireRow> kArvo4CanRows = {
+const std::vector<SAnsweredWireRow> kArvo4CanRows = {
     // RequestCANFrame: cobId and length in their places, the answer cut at length.
     {0x10011, {0x0281, 5}, {"RequestCANFrame cobId=0x0281 length=0x0005"},
      {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5}},
@@ -77,7 +77,7 @@ const std::vector<SScriptedWireRow> kArvo4CanRows = {
 };
 
 // Object access, store and restore.
-const std::vector<SScriptedWireRow> kArvo4ObjectRows = {
+const std::vector<SAnsweredWireRow> kArvo4ObjectRows = {
     {0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }},
@@ -143,7 +143,7 @@ const std::vector<SScriptedWireRow> kArvo4ObjectRows = {
 };
 
 // Limits, units, motor, sensors and encoders.
-const std::vector<SScriptedWireRow> kArvo4ConfigurationRows = {
+const std::vector<SAnsweredWireRow> kArvo4ConfigurationRows = {
     {0x20031, {0x14131211, },
      {"write 0x6065/0x00 4 := 0x14131211", },
      {}},
@@ -290,7 +290,7 @@ const std::vector<SScriptedWireRow> kArvo4ConfigurationRows = {
 };
 
 // Data recorder, inputs and outputs.
-const std::vector<SScriptedWireRow> kArvo4RecorderAndIoRows = {
+const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
     {0x30001, {0x1211, 0x2221, },
      {"write 0x31E1/0x01 2 := 0xB4AA", "write 0x31E2/0x06 2 := 0x2221", },
      {}},
@@ -454,7 +454,7 @@ const std::vector<SScriptedWireRow> kArvo4RecorderAndIoRows = {
 };
 
 // Device information, errors, state machine, motion and homing.
-const std::vector<SScriptedWireRow> kArvo4MotionRows = {
+const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
     {0x40001, {},
      {"read 0x1018/0x02 4", "read 0x1018/0x03 4", },
      {0x2122, 0x3132, 0x5354, 0x6364, },
@@ -708,7 +708,7 @@ const std::vector<SScriptedWireRow> kArvo4MotionRows = {
 };
 
 // Identity, node settings, identify and gateway settings.
-const std::vector<SScriptedWireRow> kArvo4IdentityRows = {
+const std::vector<SAnsweredWireRow> kArvo4IdentityRows = {
     {0x70011, {0x1, },
      {"Cleanup Communication cleanupCanPassive=0x00000001", },
      {}},
@@ -805,7 +805,7 @@ const std::vector<SScriptedWireRow> kArvo4IdentityRows = {
      {}, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500},
 };
 // The EtherCAT commands of the Drive 3 gateway, and the two state commands Drive 2 serves too.
-const std::vector<SScriptedWireRow> kArvo4EtherCatRows = {
+const std::vector<SAnsweredWireRow> kArvo4EtherCatRows = {
     {0x60001, {0x130, 0x2, },
      {"ReadRegister address=0x0130 length=0x0002", },
      {0x2, WireBytes{0x34, 0x12}, },
@@ -836,7 +836,7 @@ const std::vector<SScriptedWireRow> kArvo4EtherCatRows = {
      {{"Get ESM State", "state", WireBytes{0x08, 0x00}}, }, {}, true, 0x0, "EtherCAT-CoE", "USB", 500},
 };
 
-const std::vector<SScriptedWireRow> kArvo4Drive2EtherCatRows = {
+const std::vector<SAnsweredWireRow> kArvo4Drive2EtherCatRows = {
     {0x60012, {0x3, },
      {"Change ESM State state=0x0003", },
      {0x0, },
@@ -890,9 +890,9 @@ std::string Arvo4WriteLine(uint16_t index, uint8_t subIndex, unsigned size, uint
     return Arvo4ObjectLine("write", index, subIndex, size) + text;
 }
 
-std::vector<SScriptedWireRow> Arvo4GainRows()
+std::vector<SAnsweredWireRow> Arvo4GainRows()
 {
-    std::vector<SScriptedWireRow> rows;
+    std::vector<SAnsweredWireRow> rows;
     const uint32_t value = 0x0A0B0C0D;
     for (const SArvo4GainObject& object : kArvo4GainObjects) {
         const uint32_t written = object.size == 4 ? value : value & 0xFFFF;
@@ -933,9 +933,9 @@ struct SArvo4OutputCode {
 
 constexpr SArvo4OutputCode kArvo4OutputCodes[] = {{0, 25}, {13, 18}, {14, 17}, {15, 16}};
 
-std::vector<SScriptedWireRow> Arvo4DigitalConfigurationRows()
+std::vector<SAnsweredWireRow> Arvo4DigitalConfigurationRows()
 {
-    std::vector<SScriptedWireRow> rows;
+    std::vector<SAnsweredWireRow> rows;
     const std::vector<SWireAnswer> zeroPolarity = {{"0x3141/0x02", "data", {0x00, 0x00}}};
     for (const SArvo4InputCode& input : kArvo4InputCodes) {
         for (const uint32_t executionMask : {1u, 0u}) {
@@ -968,7 +968,7 @@ std::vector<SScriptedWireRow> Arvo4DigitalConfigurationRows()
     return rows;
 }
 
-const SScriptedFamily kArvo4Families[] = {
+const SAnsweredFamily kArvo4Families[] = {
     {"Arvo4CanFrames", Make<CGatewayDrive3ToArvo4>, kArvo4CanRows},
     {"Arvo4Drive2CanFrames", Make<CGatewayDrive2ToArvo4>, kArvo4CanRows},
     {"Arvo4ObjectAccess", Make<CGatewayDrive3ToArvo4>, kArvo4ObjectRows},
@@ -982,7 +982,7 @@ const SScriptedFamily kArvo4Families[] = {
     {"Arvo4DigitalConfiguration", Make<CGatewayDrive3ToArvo4>, Arvo4DigitalConfigurationRows()},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arvo4Commands, ScriptedWire, ::testing::ValuesIn(kArvo4Families),
+INSTANTIATE_TEST_SUITE_P(Arvo4Commands, AnsweredWire, ::testing::ValuesIn(kArvo4Families),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,7 +6,7 @@
 // the getters and setters, motion, homing, the state machine, inputs and outputs, and the PLC's
 // own commands. Values differ from argument to argument and from object to object.
 
-#include "ScriptedWireTable.h"
+#include "AnsweredWireTable.h"
 
 #include "support/CommandValues.h"
 
@@ -55,7 +55,7 @@ const WireObjectSizes kBrel2ObjectSizes = {
 
 // clang-format off
 // The CAN-frame, NMT and LSS commands, which both gateways of the first generation share.
-const std::vector<SScriptedWireRow> kBrelCanRows = {
+const std::vector<SAnsweredWireRow> kBrelCanRows = {
     {0x10011, {0x281, 0x5, },
      {"RequestCANFrame portNumber=0x01 cobId=0x0281 length=0x0005", },
      {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5}, },
@@ -95,7 +95,7 @@ const std::vector<SScriptedWireRow> kBrelCanRows = {
      {{"ReadLSSFrame", "data", WireBytes{0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8}}, }, {{"ReadLSSFrame portNumber=0x01 timeout=0x0033", 0x1000000B}, }, false, 0x1000000B},
 };
 
-const std::vector<SScriptedWireRow> kBrelPlcLssRows = {
+const std::vector<SAnsweredWireRow> kBrelPlcLssRows = {
     {0x10021, {WireBytes{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49}, },
      {"SendLSSFrame portNumber=0x01 data={40 41 42 43 44 45 46 47}", },
      {0x0, }},
@@ -105,7 +105,7 @@ const std::vector<SScriptedWireRow> kBrelPlcLssRows = {
      {}, {{"SendLSSFrame portNumber=0x01 data={40 41 42}", 0x22000001}, }, false, 0x22000001},
 };
 
-const std::vector<SScriptedWireRow> kBrelDriveRows = {
+const std::vector<SAnsweredWireRow> kBrelDriveRows = {
     {0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }},
@@ -362,7 +362,7 @@ const std::vector<SScriptedWireRow> kBrelDriveRows = {
      {{"0x6041/0x00", "data", WireBytes{0x23, 0x02}}, }, {}, true, 0x0},
 };
 
-const std::vector<SScriptedWireRow> kBrelPlcRows = {
+const std::vector<SAnsweredWireRow> kBrelPlcRows = {
     {0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }},
@@ -476,7 +476,7 @@ const std::vector<SScriptedWireRow> kBrelPlcRows = {
      {{"0x6041/0x00", "data", WireBytes{0x08, 0x02}}, }, {}, false, 0x1000000A},
 };
 
-const std::vector<SScriptedWireRow> kBrel2Rows = {
+const std::vector<SAnsweredWireRow> kBrel2Rows = {
     {0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }},
@@ -734,7 +734,7 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
         SCOPED_TRACE(read.name);
         auto clock = std::make_shared<CTestWaitClock>();
         const std::unique_ptr<CGateway> gateway = read.make(clock);
-        CScriptedWireDeviceLayer device;
+        CAnsweredWireDeviceLayer device;
         const WireBytes answer = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
         for (const char* name : {"ReadCANFrame", "RequestCANFrame", "ReadLSSFrame"}) {
             device.commandAnswers[name].emplace_back("data", answer);
@@ -762,7 +762,7 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
     }
 }
 
-const SScriptedFamily kBrelFamilies[] = {
+const SAnsweredFamily kBrelFamilies[] = {
     {"ArvoPDriveCanFrames", Make<CGatewayDriveToBrel>, kBrelCanRows, kBrelObjectSizes},
     {"ArvoPPlcCanFrames", Make<CGatewayPlcToBrel>, kBrelCanRows, kBrelObjectSizes},
     {"ArvoPPlcLss", Make<CGatewayPlcToBrel>, kBrelPlcLssRows, kBrelObjectSizes},
@@ -771,7 +771,7 @@ const SScriptedFamily kBrelFamilies[] = {
     {"Brel2Plc", Make<CGatewayPlc2ToBrel2>, kBrel2Rows, kBrel2ObjectSizes},
 };
 
-INSTANTIATE_TEST_SUITE_P(BrelCommands, ScriptedWire, ::testing::ValuesIn(kBrelFamilies),
+INSTANTIATE_TEST_SUITE_P(BrelCommands, AnsweredWire, ::testing::ValuesIn(kBrelFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
