@@ -249,7 +249,8 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         }
         if (received > remaining) {
             // The segment holds more than the buffer has room for: the object does not fit.
-            return FailBufferTooSmall(path, index, subIndex, errorInfo, !last);
+            result = FailBufferTooSmall(path, index, subIndex, errorInfo, !last);
+            break;
         }
         CopyReturnedBytes(*segment, 3, bytes + total, received);
         total += received;
