@@ -230,27 +230,39 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
     struct SCase {
         const char* what;
         uint32_t complete;
+        uint32_t first;  // the bytes the initiate's answer brings
         std::vector<std::pair<uint32_t, uint8_t>> segments;
         bool result;
+        uint32_t error;
         uint32_t bytesRead;
+        size_t segmentsRead;
         size_t aborts;
     };
+    // The buffer holds 20 bytes.
     const SCase cases[] = {
-        {"a segment without bytes and without the last mark", 0, {{0, 0x00}}, false, 10, 1},
-        {"a drive that claims more than the buffer holds", 0, {{50, 0x00}}, true, 20, 1},
-        {"a buffer full before the last segment", 100, {{10, 0x00}}, true, 20, 1},
-        {"the last segment within the buffer", 15, {{5, 0x02}}, true, 15, 0},
+        {"a segment without bytes and without the last mark", 0, 10, {{0, 0x00}}, false, k_Error_BadDataSizeReceived,
+         10, 1, 1},
+        {"a drive that claims more than the buffer holds", 0, 10, {{50, 0x00}}, false, k_Error_BufferTooSmall, 10, 1, 1},
+        {"a last segment larger than the room left", 0, 10, {{11, 0x02}}, false, k_Error_BufferTooSmall, 10, 1, 0},
+        {"an announced size larger than the buffer", 100, 10, {{10, 0x00}}, false, k_Error_BufferTooSmall, 0, 0, 1},
+        {"first bytes beyond the buffer", 0, 30, {}, false, k_Error_BufferTooSmall, 0, 0, 1},
+        {"a buffer full while a drive that tells no size has more", 0, 10, {{10, 0x00}}, false,
+         k_Error_BufferTooSmall, 20, 1, 1},
+        {"an announced size reached without the last mark", 20, 10, {{10, 0x00}}, true, 0, 20, 1, 1},
+        {"the last segment within the buffer", 15, 10, {{5, 0x02}}, true, 0, 15, 1, 0},
+        {"the last segment filling the buffer", 0, 10, {{10, 0x02}}, true, 0, 20, 1, 0},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         m_layer.calls.clear();
         m_error.Reset();
-        ServeSegments(c.complete, 10, c.segments);
+        ServeSegments(c.complete, c.first, c.segments);
         std::vector<uint8_t> buffer(20, 0);
         uint32_t bytesRead = 0;
         EXPECT_EQ(m_gateway.ReadObject(Path(), 0x2200, 0, buffer.data(), 20, &bytesRead, &m_error), c.result);
+        EXPECT_EQ(m_error.GetErrorCode(), c.error) << std::hex << m_error.GetErrorCode();
         EXPECT_EQ(bytesRead, c.bytesRead);
-        EXPECT_EQ(m_layer.CallsOf(kSegmentedRead).size(), c.segments.size());
+        EXPECT_EQ(m_layer.CallsOf(kSegmentedRead).size(), c.segmentsRead);
         EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), c.aborts);
     }
 }

@@ -208,22 +208,22 @@ TEST_P(ArvoPEndToEnd, ObjectsOfAnySizeGoInSegmentsOfAtMost127Bytes)
         << std::hex << m_code;
     EXPECT_EQ(written, 300u);
 
-    struct Case {
-        uint32_t asked;
-        uint32_t read;  // never more than the buffer holds, whatever the last segment brings
-    };
-    for (const Case c : {Case{300, 300}, Case{200, 200}, Case{512, 300}}) {
-        SCOPED_TRACE(c.asked);
-        std::vector<uint8_t> back(c.asked, 0xEE);
+    for (const uint32_t asked : {300u, 512u}) {
+        SCOPED_TRACE(asked);
+        std::vector<uint8_t> back(asked, 0xEE);
         uint32_t read = 0;
-        ASSERT_TRUE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, k_Program, 1, back.data(), c.asked, &read, &m_code))
+        ASSERT_TRUE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, k_Program, 1, back.data(), asked, &read, &m_code))
             << std::hex << m_code;
-        EXPECT_EQ(read, c.read);
-        EXPECT_TRUE(std::equal(back.begin(), back.begin() + c.read, program.begin()));
+        EXPECT_EQ(read, 300u);
+        EXPECT_TRUE(std::equal(back.begin(), back.begin() + 300, program.begin()));
     }
-    // The name in one; down 127 + 127 + 46; up the same for 300 and 512, and 127 + 127 of which 73
-    // are kept for 200.
-    const std::vector<uint8_t> segments{11, 127, 127, 46, 127, 127, 46, 127, 127, 127, 127, 46};
+    // A buffer smaller than the object announced is too small before any segment.
+    std::vector<uint8_t> small(200, 0xEE);
+    uint32_t read = 0;
+    EXPECT_FALSE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, k_Program, 1, small.data(), 200, &read, &m_code));
+    EXPECT_EQ(m_code, k_Error_BufferTooSmall) << std::hex << m_code;
+    // The name in one; down 127 + 127 + 46; up the same for 300 and 512, and none for 200.
+    const std::vector<uint8_t> segments{11, 127, 127, 46, 127, 127, 46, 127, 127, 46};
     EXPECT_EQ(WithDevice([](arvosim::CArvoPDevice& device) { return device.SegmentCounts(); }), segments);
 }
 

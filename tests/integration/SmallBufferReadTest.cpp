@@ -1,7 +1,8 @@
 // tests/integration/SmallBufferReadTest.cpp
 // VCS_GetObject with a buffer smaller than the object, through the exports and the real layers on
-// the serial protocols (V2 and V1) and on CANopen (straight on the virtual CAN bus, and through a
-// gateway controller to the node behind it). Every such read gets one answer at every size, and
+// the serial protocols (V2, V1 and the INFOTEAM one) and on CANopen (straight on the virtual CAN
+// bus, and through a gateway controller to the node behind it), for every family that reads
+// objects in segments. Every such read gets one answer at every size, and
 // at once: "Buffer too small", never the time-out's code nor a value cut to the buffer; after
 // it the whole object reads right, so that the line is in step. A buffer of up to four bytes is
 // read with the device's four-byte service, whose answer is the device's own (see the table).
@@ -10,16 +11,23 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualCommandSet_Manager.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "api/ExportFrame.h"
+#include "core/Command_VCS_Parameter.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "sim/Arvo2Device.h"
+#include "sim/Arvo2PDevice.h"
 #include "sim/Arvo3Device.h"
 #include "sim/Arvo4Device.h"
 #include "sim/Arvo4Objects.h"
 #include "sim/ArvoDevice.h"
+#include "sim/ArvoPDevice.h"
 #include "sim/CanSideNode.h"
 #include "sim/CanSimulatedDevice.h"
 #include "sim/SimulatedDevice.h"
+#include "sim/VoskDevice.h"
+#include "sim/VoskObjects.h"
+#include "sim/ZeltaDevice.h"
 #include "support/FakeCanLibrary.h"
 #include "support/ScopedTempRegistry.h"
 
@@ -49,7 +57,14 @@ enum class ESmallBufferPath {
     Arvo2SerialV1,
     ArvoSerialV1,
     ArvoCanOpen,
-    Arvo4BehindArvo2
+    Arvo4BehindArvo2,
+    VoskSerialV2,
+    YelvoSerialV2,
+    VoskCanOpen,
+    ZeltaSerialV2,
+    ArvoPCanOpen,
+    ArvoPInfoteamSerial,
+    Arvo2PSerialV2
 };
 
 struct SSmallBufferCase {
@@ -74,6 +89,17 @@ const SSmallBufferCase k_SmallBufferCases[] = {
     {"ArvoCanOpen", ESmallBufferPath::ArvoCanOpen, k_SmallBufferNode, 0x2004, 0, 0, k_Error_Internal},
     {"Arvo4BehindArvo2", ESmallBufferPath::Arvo4BehindArvo2, k_SmallBufferNodeBehind, arvosim::arvo4::kUserData, 0, 300,
      k_Error_BufferTooSmall},
+    // The drives' user data is a domain of 1024 bytes, whatever was written into it.
+    {"VoskSerialV2", ESmallBufferPath::VoskSerialV2, k_SmallBufferNode, arvosim::vosk::kUserData, 0, 300, 0x0F00FFC2},
+    {"YelvoSerialV2", ESmallBufferPath::YelvoSerialV2, k_SmallBufferNode, arvosim::vosk::kUserData, 0, 300,
+     0x0F00FFC2},
+    {"VoskCanOpen", ESmallBufferPath::VoskCanOpen, k_SmallBufferNode, arvosim::vosk::kUserData, 0, 300,
+     k_Error_BufferTooSmall},
+    {"ZeltaSerialV2", ESmallBufferPath::ZeltaSerialV2, k_SmallBufferNode, 0x5010, 0, 0, 0x06070010},
+    {"ArvoPCanOpen", ESmallBufferPath::ArvoPCanOpen, k_SmallBufferNode, 0x1008, 0, 0, k_Error_Internal},
+    {"ArvoPInfoteamSerial", ESmallBufferPath::ArvoPInfoteamSerial, k_SmallBufferNode, 0x1F50, 1, 300, 0x0F00FFC2},
+    {"Arvo2PSerialV2", ESmallBufferPath::Arvo2PSerialV2, k_SmallBufferNode, 0x1008, 0, 0,
+     k_Error_BadDataSizeReceived},
 };
 
 CVirtualCommandSet_Manager* SmallBufferManager()
@@ -94,7 +120,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Open(GetParam().path));
         ASSERT_NE(m_handle, nullptr) << std::hex << m_code;
-        const uint32_t bitRate = GetParam().path == ESmallBufferPath::ArvoCanOpen ? 1000000 : 115200;
+        const uint32_t bitRate = m_can ? 1000000 : 115200;
         ASSERT_TRUE(VCS_SetProtocolStackSettings(m_gateway != nullptr ? m_gateway : m_handle, bitRate,
                                                  k_SmallBufferTimeoutMs, &m_code))
             << std::hex << m_code;
@@ -119,17 +145,29 @@ protected:
         return device;
     }
 
-    // A path that no default names: registered on the manager, then opened there.
+    // A path that no default names: registered on the manager, then opened there, on the
+    // pseudo-terminal or (`m_can` started) on the first board of the stand-in CAN library.
     void OpenRegistered(const char* virtualDevice, const char* device, const char* stack)
     {
         CVirtualCommandSet_Manager* manager = SmallBufferManager();
         ASSERT_NE(manager, nullptr);
         CErrorInfo error;
-        ASSERT_TRUE(manager->InitVirtualDeviceInterface(virtualDevice, device, stack, "RS232", &error))
+        ASSERT_TRUE(manager->InitVirtualDeviceInterface(virtualDevice, device, stack, m_can ? "Kvaser" : "RS232", &error))
             << std::hex << error.GetErrorCode();
-        const uint64_t key = manager->OpenDevice(virtualDevice, device, stack, "RS232", m_serial->PtyPath(), &error);
+        const uint64_t key =
+            m_can ? manager->OpenDevice(virtualDevice, device, stack, "Kvaser_Bench Board v2 0", "CAN0", &error)
+                  : manager->OpenDevice(virtualDevice, device, stack, "RS232", m_serial->PtyPath(), &error);
         ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
         m_handle = reinterpret_cast<ArvoHandle>(key);
+    }
+
+    void StartCan(arvosim::ControllerFactory model)
+    {
+        m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
+        m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
+        m_can = std::make_unique<arvosim::CCanSimulatedDevice>(
+            std::make_unique<arvosim::CScaledClock>(k_SmallBufferTimeScale), k_SmallBufferNode, std::move(model));
+        ASSERT_TRUE(m_can->Start(m_bus));
     }
 
     void Open(ESmallBufferPath path)
@@ -158,13 +196,40 @@ protected:
             m_handle = VCS_OpenDevice("ARVO", "DRAVO_RS232", "RS232", m_serial->PtyPath().c_str(), &m_code);
             break;
         case ESmallBufferPath::ArvoCanOpen:
-            m_library = std::make_unique<CFakeCanLibrary>("libcanlib32.so");
-            m_library->SetChannels({{m_bus.c_str(), 7001, "Kvaser Bench Board v2", 2, 0, "", 0}});
-            m_can = std::make_unique<arvosim::CCanSimulatedDevice>(
-                std::make_unique<arvosim::CScaledClock>(k_SmallBufferTimeScale), k_SmallBufferNode,
-                SmallBufferModel<arvosim::CArvoDevice>());
-            ASSERT_TRUE(m_can->Start(m_bus));
+            ASSERT_NO_FATAL_FAILURE(StartCan(SmallBufferModel<arvosim::CArvoDevice>()));
             m_handle = VCS_OpenDevice("ARVO", "CANopen", "Kvaser_Bench Board v2 0", "CAN0", &m_code);
+            break;
+        case ESmallBufferPath::VoskSerialV2:
+        case ESmallBufferPath::YelvoSerialV2: {
+            const bool yelvo = path == ESmallBufferPath::YelvoSerialV2;
+            m_serial = Serial(yelvo ? SmallBufferModel<arvosim::CYelvoDevice>() : SmallBufferModel<arvosim::CVoskDevice>(),
+                              arvosim::ESerialProtocol::V2);
+            ASSERT_TRUE(m_serial->StartOnPty());
+            OpenRegistered("VAVAD 2", yelvo ? "YELVO" : "VOSK", "DRAVO SERIAL V2");
+            break;
+        }
+        case ESmallBufferPath::VoskCanOpen:
+            ASSERT_NO_FATAL_FAILURE(StartCan(SmallBufferModel<arvosim::CVoskDevice>()));
+            OpenRegistered("VAVAD 2", "VOSK", "CANopen");
+            break;
+        case ESmallBufferPath::ZeltaSerialV2:
+            m_serial = Serial(SmallBufferModel<arvosim::CZeltaDevice>(), arvosim::ESerialProtocol::V2);
+            ASSERT_TRUE(m_serial->StartOnPty());
+            OpenRegistered("SERVO", "ZELTA", "DRAVO SERIAL V2");
+            break;
+        case ESmallBufferPath::ArvoPCanOpen:
+            ASSERT_NO_FATAL_FAILURE(StartCan(SmallBufferModel<arvosim::CArvoPDevice>()));
+            OpenRegistered("DRIVE", "ARVO P", "CANopen");
+            break;
+        case ESmallBufferPath::ArvoPInfoteamSerial:
+            m_serial = Serial(SmallBufferModel<arvosim::CArvoPDevice>(), arvosim::ESerialProtocol::Infoteam);
+            ASSERT_TRUE(m_serial->StartOnPty());
+            OpenRegistered("DRIVE", "ARVO P", "INFOTEAM SERIAL");
+            break;
+        case ESmallBufferPath::Arvo2PSerialV2:
+            m_serial = Serial(SmallBufferModel<arvosim::CArvo2PDevice>(), arvosim::ESerialProtocol::V2);
+            ASSERT_TRUE(m_serial->StartOnPty());
+            OpenRegistered("PLC 2", "ARVO2 P", "DRAVO SERIAL V2");
             break;
         case ESmallBufferPath::Arvo4BehindArvo2: {
             m_serial = std::make_unique<arvosim::CSimulatedDevice>(std::make_unique<arvosim::CScaledClock>(1.0),
@@ -196,6 +261,13 @@ protected:
     {
         const SSmallBufferCase& c = GetParam();
         count = 0;
+        if (c.path == ESmallBufferPath::ZeltaSerialV2) {
+            // The SERVO device reads objects with its parameter command, which no export runs.
+            const auto size = static_cast<uint32_t>(buffer.size());
+            return RunCommandExport<CCommand_VCS_Parameter>(0xB0001, m_handle, c.node,
+                                                            {In(c.index), In(c.subIndex), In(size)},
+                                                            {OutBytes(buffer.data(), size), Out(&count)}, &m_code) != 0;
+        }
         return VCS_GetObject(m_handle, c.node, c.index, c.subIndex, buffer.data(), static_cast<uint32_t>(buffer.size()),
                              &count, &m_code) != 0;
     }
@@ -213,23 +285,23 @@ protected:
 TEST_P(SmallBufferRead, ABufferSmallerThanTheObjectIsTooSmallAtOnce)
 {
     const SSmallBufferCase& c = GetParam();
-    Bytes value;
+    Bytes written(c.writtenSize);
     if (c.writtenSize != 0) {
-        value.resize(c.writtenSize);
-        for (size_t i = 0; i < value.size(); ++i) {
-            value[i] = static_cast<uint8_t>('a' + (i * 11) % 26);
+        for (size_t i = 0; i < written.size(); ++i) {
+            written[i] = static_cast<uint8_t>('a' + (i * 11) % 26);
         }
-        uint32_t written = 0;
-        ASSERT_TRUE(VCS_SetObject(m_handle, c.node, c.index, c.subIndex, value.data(),
-                                  static_cast<uint32_t>(value.size()), &written, &m_code))
-            << std::hex << m_code;
-    } else {
-        Bytes whole(64, 0);
         uint32_t count = 0;
-        ASSERT_TRUE(Read(whole, count)) << std::hex << m_code;
-        whole.resize(count);
-        value = whole;
+        ASSERT_TRUE(VCS_SetObject(m_handle, c.node, c.index, c.subIndex, written.data(),
+                                  static_cast<uint32_t>(written.size()), &count, &m_code))
+            << std::hex << m_code;
     }
+    // The object as the device holds it: a domain keeps its full length whatever was written.
+    Bytes value(2048, 0);
+    uint32_t count = 0;
+    ASSERT_TRUE(Read(value, count)) << std::hex << m_code;
+    value.resize(count);
+    ASSERT_GE(value.size(), written.size());
+    ASSERT_EQ(Bytes(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(written.size())), written);
     const size_t size = value.size();
     ASSERT_GT(size, 4u);
     // The sizes: the smallest, the most an expedited read takes, the least a segmented one

@@ -43,6 +43,7 @@ constexpr uint32_t kSerialBaudrate = 115200;
 constexpr uint32_t kCanBitRate = 1000000;
 constexpr uint32_t kVoskEndToEndTimeoutMs = 500;
 constexpr double kVoskEndToEndTimeScale = 20.0;
+constexpr uint32_t kVoskUserDataLength = 1024;  // the drives' user data block
 
 struct SPath {
     const char* name;
@@ -190,11 +191,17 @@ TEST_P(VoskEndToEnd, LongObjectsRoundTrip)
         ASSERT_TRUE(VCS_SetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, written.data(), size, &count, &m_code))
             << std::hex << m_code;
         EXPECT_EQ(count, size);
-        std::vector<uint8_t> read(size, 0xEE);
-        ASSERT_TRUE(VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, read.data(), size, &count, &m_code))
+        // The drive's block keeps its full length, zero-filled beyond what was written.
+        std::vector<uint8_t> read(kVoskUserDataLength, 0xEE);
+        ASSERT_TRUE(VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, read.data(), kVoskUserDataLength, &count,
+                                  &m_code))
             << std::hex << m_code;
-        EXPECT_EQ(count, size);
+        EXPECT_EQ(count, kVoskUserDataLength);
+        written.resize(kVoskUserDataLength, 0);
         EXPECT_EQ(read, written);
+        std::vector<uint8_t> part(size, 0xEE);
+        EXPECT_FALSE(VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, part.data(), size, &count, &m_code));
+        EXPECT_EQ(m_code, k_Error_BufferTooSmall) << std::hex << m_code;
     }
 }
 
@@ -208,17 +215,18 @@ TEST_P(VoskEndToEnd, ReadsAShortPieceOfAnObjectTheDriveServesSegmented)
     const ArvoBool read = VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, firstBytes.data(), 4, &count, &m_code);
     if (GetParam().can) {
         // The expedited upload meets a segmented answer (0x10000023) and is read again segmented;
-        // the buffer is full before the object ends, so the drive's upload is aborted.
-        ASSERT_TRUE(read) << std::hex << m_code;
-        EXPECT_EQ(count, 4u);
-        EXPECT_EQ(firstBytes, std::vector<uint8_t>(written.begin(), written.begin() + 4));
-        std::vector<uint8_t> whole(16);
-        ASSERT_TRUE(VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, whole.data(), 16, &count, &m_code))
+        // the drive's block is longer than the buffer, so the read is refused and the drive's
+        // upload aborted.
+        EXPECT_FALSE(read);
+        EXPECT_EQ(m_code, k_Error_BufferTooSmall) << std::hex << m_code;
+        std::vector<uint8_t> whole(kVoskUserDataLength);
+        ASSERT_TRUE(VCS_GetObject(m_handle, kVoskEndToEndNode, arvosim::vosk::kUserData, 0, whole.data(), kVoskUserDataLength, &count,
+                                  &m_code))
             << std::hex << m_code;
-        // The drive's block is longer than what was written: the read ends at the buffer's end.
-        EXPECT_EQ(count, 16u);
+        // The drive's block is longer than what was written: zeros follow.
+        EXPECT_EQ(count, kVoskUserDataLength);
         std::vector<uint8_t> expected = written;
-        expected.resize(16, 0);
+        expected.resize(kVoskUserDataLength, 0);
         EXPECT_EQ(whole, expected);
     } else {
         // Over serial V2 the drive itself refuses the expedited read of a long object.

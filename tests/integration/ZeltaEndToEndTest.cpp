@@ -213,7 +213,7 @@ TEST_F(ZeltaIpcEndToEnd, ReadsAndWritesObjectsOfAnyLengthWithinTheBuffer)
 
     std::vector<uint8_t> small(8);
     EXPECT_FALSE(GetObject(kUserData, 0, small, count));
-    EXPECT_EQ(m_code, k_Error_BadDataSizeReceived);
+    EXPECT_EQ(m_code, k_Error_BufferTooSmall);
     EXPECT_EQ(count, 0u);
 
     // The aborted read left nothing open: a segmented write and an expedited read follow.

@@ -299,8 +299,13 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
     if (!InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
         return false;
     }
+    if (objectLength > size) {
+        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
+    }
+    // A device that does not indicate the size is read until the buffer is full.
+    const bool sizeKnown = objectLength != 0;
     auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t remaining = std::min(objectLength, size);
+    uint32_t remaining = sizeKnown ? objectLength : size;
     uint32_t total = 0;
     uint32_t emptySegments = 0;
     bool last = false;
@@ -318,12 +323,18 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &control, sizeof control);
         // A segment never fills more than the buffer has left, whatever its count says.
-        const uint32_t count = std::min<uint32_t>(control & k_SegmentCount, remaining);
+        const uint32_t carried = control & k_SegmentCount;
+        const uint32_t count = std::min<uint32_t>(carried, remaining);
         CopyReturnedBytes(*command, 2, position, count);
         last = (control & k_SegmentLast) != 0;
         if (!result) {
             bytesRead = total;
             return false;
+        }
+        if (!sizeKnown && carried > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            bytesRead = total;
+            return FailBufferTooSmall(path, node, index, subIndex, errorInfo, !last);
         }
         emptySegments = count == 0 ? emptySegments + 1 : 0;
         if (!last && emptySegments >= k_MaxEmptySegments) {
@@ -336,13 +347,27 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         total += count;
         remaining -= count;
     }
+    bytesRead = total;
+    if (!last && !sizeKnown) {
+        // The buffer is full while the device has more: what it holds is only the object's start.
+        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
+    }
     if (!last) {
-        // The buffer is full before the device's last segment: end the transfer, which would
+        // The object's length came without the last-segment mark: end the transfer, which would
         // otherwise hold the locks below for a segment nobody asks for.
         static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
     }
-    bytesRead = total;
     return true;
+}
+
+bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                           uint8_t subIndex, CErrorInfo* errorInfo, bool open)
+{
+    if (open) {
+        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
+    }
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
 }
 
 bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,

@@ -171,6 +171,10 @@ private:
     /// transfer's abort went through.
     bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                        CErrorInfo* errorInfo);
+    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
+    /// read fails "Buffer too small" rather than pass the object's start as the whole.
+    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                            CErrorInfo* errorInfo, bool open = true);
     bool WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint32_t signature,
                         CErrorInfo* errorInfo);
 

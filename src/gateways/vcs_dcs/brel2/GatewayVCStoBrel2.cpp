@@ -373,6 +373,7 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
     uint32_t count = 0;
     CErrorInfo local;
     bool opened = false;
+    bool sizeKnown = true;
     if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_ExpeditedLimit, count, &local)) {
         if (wholeObject) {
             buffer.assign(probe.begin(), probe.begin() + count);
@@ -393,11 +394,15 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         opened = ExecuteInitiateSegmentedRead(path, address, index, subIndex, objectLength, errorInfo);
         if (opened && objectLength == 0 && !wholeObject && size > 0) {
             objectLength = size;  // a device that does not indicate the size
+            sizeKnown = false;
         }
         opened = opened && objectLength > 0;
     }
     if (!opened) {
         return false;
+    }
+    if (!wholeObject && objectLength > size) {
+        return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
     }
     if (wholeObject) {
         if (objectLength > k_MaxWholeObjectBytes) {
@@ -409,12 +414,13 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         buffer.assign(objectLength, 0);
     }
     return ReadSegments(path, address, index, subIndex, buffer.data(),
-                        std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), bytesRead, errorInfo);
+                        std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), sizeKnown, bytesRead,
+                        errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                      uint8_t subIndex, uint8_t* buffer, uint32_t size, uint32_t& bytesRead,
-                                      CErrorInfo* errorInfo)
+                                      uint8_t subIndex, uint8_t* buffer, uint32_t size, bool sizeKnown,
+                                      uint32_t& bytesRead, CErrorInfo* errorInfo)
 {
     uint32_t remaining = size;
     uint32_t total = 0;
@@ -437,12 +443,18 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &length, 1);
         CopyReturnedBytes(*command, 2, &control, 1);
-        const uint32_t step = std::min<uint32_t>({remaining, length, command->GetReturnParameterLength(3)});
+        const uint32_t carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
+        const uint32_t step = std::min(remaining, carried);
         CopyReturnedBytes(*command, 3, buffer + total, step);
         last = (control & k_LastSegment) != 0;
         if (!result) {
             bytesRead = total;
             return false;
+        }
+        if (!sizeKnown && carried > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            bytesRead = total;
+            return FailBufferTooSmall(path, address, index, subIndex, errorInfo, !last);
         }
         idleSegments = step == 0 ? idleSegments + 1 : 0;
         if (!last && idleSegments >= k_MaxIdleSegments) {
@@ -456,13 +468,27 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         total += step;
         remaining -= step;
     }
+    bytesRead = total;
+    if (!last && !sizeKnown) {
+        // The buffer is full while the device has more: what it holds is only the object's start.
+        return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
+    }
     if (!last) {
-        // The buffer is full before the device's last segment: end the transfer, which would
+        // The object's length came without the last-segment mark: end the transfer, which would
         // otherwise keep the locks below for a segment nobody asks for.
         static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
     }
-    bytesRead = total;
     return true;
+}
+
+bool CGatewayVCStoBrel2::FailBufferTooSmall(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                            uint8_t subIndex, CErrorInfo* errorInfo, bool open)
+{
+    if (open) {
+        static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
+    }
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
 }
 
 bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,

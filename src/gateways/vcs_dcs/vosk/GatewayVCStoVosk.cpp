@@ -206,10 +206,15 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         return false;
     }
     const auto completeSize = Returned<uint32_t>(*initiate, 1);
+    const auto firstCount = Returned<uint32_t>(*initiate, 2);
     CopyReturnedBytes(*initiate, 3, bytes, length);
-    // A device that claims more than the buffer holds is taken at the buffer's size.
-    uint32_t total = std::min(Returned<uint32_t>(*initiate, 2), length);
+    if (firstCount > length || (completeSize != 0 && completeSize > length)) {
+        // The object does not fit: its start is never passed as the whole.
+        return FailBufferTooSmall(path, index, subIndex, errorInfo);
+    }
+    uint32_t total = firstCount;
     bool last = false;
+    bool deviceSaidMore = false;  // a segment came without the last-segment mark
     bool result = true;
     uint8_t toggle = 0;
     while (!last && total < length && (completeSize == 0 || total < completeSize)) {
@@ -235,27 +240,47 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         }
         const uint32_t received = Returned<uint32_t>(*segment, 2);
         // A segment that moves nothing and is not the last would loop for ever under the gateway
-        // lock; a surplus beyond the buffer is cut.
+        // lock.
         if (received == 0 && !last) {
             (void)AbortTransfer(path, index, subIndex);
             ReportError(errorInfo, k_Error_BadDataSizeReceived);
             result = false;
             break;
         }
-        const uint32_t counted = std::min(received, remaining);
-        CopyReturnedBytes(*segment, 3, bytes + total, counted);
-        total += counted;
+        if (received > remaining) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            result = FailBufferTooSmall(path, index, subIndex, errorInfo, !last);
+            break;
+        }
+        CopyReturnedBytes(*segment, 3, bytes + total, received);
+        total += received;
         toggle ^= kSegmentToggle;
+        deviceSaidMore = !last;
     }
     if (result && !last) {
         // The buffer is full or the announced size came without the last-segment mark: the
         // device's upload is still open and is ended here.
         (void)AbortTransfer(path, index, subIndex);
+        if (completeSize == 0 && deviceSaidMore) {
+            // The buffer is full while the device has more: what it holds is only the object's start.
+            ReportError(errorInfo, k_Error_BufferTooSmall);
+            result = false;
+        }
     }
     if (bytesRead != nullptr) {
         *bytesRead = total;
     }
     return result;
+}
+
+bool CGatewayVCStoVosk::FailBufferTooSmall(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                           CErrorInfo* errorInfo, bool open)
+{
+    if (open) {
+        (void)AbortTransfer(path, index, subIndex);
+    }
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
 }
 
 bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,

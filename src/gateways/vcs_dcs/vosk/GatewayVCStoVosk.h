@@ -173,6 +173,10 @@ private:
     /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
     /// when the abort went through.
     bool AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// An object larger than the caller's buffer: the upload still `open` is aborted, and the
+    /// read fails "Buffer too small" rather than pass the object's start as the whole.
+    bool FailBufferTooSmall(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo,
+                            bool open = true);
     /// Which frame-timeout object the handle's serial interface has; false elsewhere.
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index, bool& overUsb) const;
     /// The first write of a parameter-set sequence: the set number to 0x2110/3.

@@ -247,6 +247,14 @@ bool CGatewayVCStoZelta::FailStalledTransfer(const DeviceLayerPath& path, uint8_
     return false;
 }
 
+bool CGatewayVCStoZelta::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                            uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
+    ReportError(errorInfo, k_Error_BufferTooSmall);
+    return false;
+}
+
 // ---- object access of any length ----
 
 bool CGatewayVCStoZelta::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -280,9 +288,7 @@ bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node
         return false;
     }
     if (bufferSize < objectLength) {
-        (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
-        ReportError(errorInfo, k_Error_BadDataSizeReceived);
-        return false;
+        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
     }
     uint32_t remaining = objectLength;
     uint32_t total = 0;

@@ -126,6 +126,10 @@ private:
     /// A segment that moved nothing would repeat for ever: abort, "Command failed".
     bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                              CErrorInfo* errorInfo);
+    /// An object larger than the caller's buffer: the upload just opened is aborted, and the
+    /// read fails "Buffer too small" rather than pass the object's start as the whole.
+    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                            CErrorInfo* errorInfo);
 
     bool ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
                        uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
