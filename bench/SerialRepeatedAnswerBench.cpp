@@ -7,11 +7,7 @@
 // waits for its answer can pass for that answer), and the repeats the device sent.
 // Arguments: the protocol (0 serial V2, 1 serial V1), the pause in ms, one answer in how many.
 
-#include "sim/ArvoDevice.h"
-#include "sim/CanSideNode.h"
-#include "sim/SimulatedDevice.h"
-
-#include "ArvoCmd.h"
+#include "SerialBenchDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +17,10 @@
 
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_Node = arvo::bench::k_SerialBenchNode;
 constexpr uint16_t k_DeviceType = 0x1000;
 constexpr uint16_t k_TargetPosition = 0x607A;
 constexpr uint32_t k_Position = 0x12345678;
-constexpr uint32_t k_Baudrate = 115200;
 constexpr uint32_t k_TimeoutMs = 50;
 constexpr auto k_RunLength = std::chrono::seconds(5);
 
@@ -40,22 +35,16 @@ bool ReadObject(ArvoHandle handle, uint16_t index, uint32_t& value)
 void BM_SerialRepeatedAnswer(benchmark::State& state)
 {
     const bool serialV1 = state.range(0) == 1;
-    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
-    const auto device =
-        serialV1 ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node,
-                                                               arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0))
-                 : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
-    device->SetProtocol(serialV1 ? arvosim::ESerialProtocol::V1 : arvosim::ESerialProtocol::V2);
-    if (!device->StartOnPty()) {
+    const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
+    if (device == nullptr) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     unsigned int code = 0;
-    ArvoHandle handle = VCS_OpenDevice(serialV1 ? "ARVO" : "ARVO4", serialV1 ? "DRAVO_RS232" : "DRAVO SERIAL V2",
-                                       "RS232", device->PtyPath().c_str(), &code);
+    ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, k_TimeoutMs);
     uint32_t deviceType = 0;
     uint32_t written = 0;
-    if (handle == nullptr || VCS_SetProtocolStackSettings(handle, k_Baudrate, k_TimeoutMs, &code) == 0 ||
+    if (handle == nullptr ||
         VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) == 0 ||
         !ReadObject(handle, k_DeviceType, deviceType)) {
         if (handle != nullptr) {

@@ -9,11 +9,7 @@
 // calls that did not fail (there must be none). Run it on an idle machine and under load (busy
 // loops on every core) to see what the machine's scheduling adds.
 
-#include "sim/ArvoDevice.h"
-#include "sim/CanSideNode.h"
-#include "sim/SimulatedDevice.h"
-
-#include "ArvoCmd.h"
+#include "SerialBenchDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +21,8 @@
 
 namespace {
 
-constexpr uint16_t k_Node = 1;
+constexpr uint16_t k_Node = arvo::bench::k_SerialBenchNode;
 constexpr uint16_t k_DeviceType = 0x1000;
-constexpr uint32_t k_Baudrate = 115200;
 
 double PercentileOf(std::vector<double> values, double share)
 {
@@ -51,21 +46,14 @@ void BM_SilentDeviceCallEnd(benchmark::State& state)
 {
     const bool serialV1 = state.range(0) == 1;
     const auto timeoutMs = static_cast<uint32_t>(state.range(1));
-    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
-    const auto device =
-        serialV1 ? std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node,
-                                                               arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0))
-                 : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_Node);
-    device->SetProtocol(serialV1 ? arvosim::ESerialProtocol::V1 : arvosim::ESerialProtocol::V2);
-    if (!device->StartOnPty()) {
+    const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
+    if (device == nullptr) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
     unsigned int code = 0;
-    ArvoHandle handle = VCS_OpenDevice(serialV1 ? "ARVO" : "ARVO4", serialV1 ? "DRAVO_RS232" : "DRAVO SERIAL V2",
-                                       "RS232", device->PtyPath().c_str(), &code);
-    if (handle == nullptr || VCS_SetProtocolStackSettings(handle, k_Baudrate, timeoutMs, &code) == 0 ||
-        !ReadDeviceType(handle)) {
+    ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, timeoutMs);
+    if (handle == nullptr || !ReadDeviceType(handle)) {
         if (handle != nullptr) {
             VCS_CloseDevice(handle, &code);
         }
@@ -79,7 +67,8 @@ void BM_SilentDeviceCallEnd(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         succeeded += ReadDeviceType(handle) ? 1 : 0;
-        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double tookMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         overruns.push_back(tookMs - timeoutMs);
     }
     VCS_CloseDevice(handle, &code);

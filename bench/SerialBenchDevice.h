@@ -1,0 +1,49 @@
+// bench/SerialBenchDevice.h
+// The simulated device of the serial benchmarks on a pseudo-terminal, opened through the exports:
+// the ARVO4 on serial V2 ("DRAVO SERIAL V2"), or the first-generation ARVO on serial V1
+// ("DRAVO_RS232").
+#pragma once
+
+#include "sim/ArvoDevice.h"
+#include "sim/CanSideNode.h"
+#include "sim/SimulatedDevice.h"
+
+#include "ArvoCmd.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace arvo::bench {
+
+inline constexpr uint16_t k_SerialBenchNode = 1;
+
+// The device serving its pseudo-terminal in real time, or none when no terminal could be had.
+inline std::unique_ptr<arvosim::CSimulatedDevice> StartSerialBenchDevice(bool serialV1)
+{
+    auto clock = std::make_unique<arvosim::CScaledClock>(1.0);
+    auto device = serialV1
+                      ? std::make_unique<arvosim::CSimulatedDevice>(
+                            std::move(clock), k_SerialBenchNode, arvosim::ModelWithNodeBehind<arvosim::CArvoDevice>(0))
+                      : std::make_unique<arvosim::CSimulatedDevice>(std::move(clock), k_SerialBenchNode);
+    device->SetProtocol(serialV1 ? arvosim::ESerialProtocol::V1 : arvosim::ESerialProtocol::V2);
+    if (!device->StartOnPty()) {
+        return nullptr;
+    }
+    return device;
+}
+
+// The key handle of the device's port at 115200 baud and the time-out, or null (closed again when
+// the settings were refused).
+inline ArvoHandle OpenSerialBenchDevice(const arvosim::CSimulatedDevice& device, bool serialV1, uint32_t timeoutMs)
+{
+    unsigned int code = 0;
+    ArvoHandle handle = VCS_OpenDevice(serialV1 ? "ARVO" : "ARVO4", serialV1 ? "DRAVO_RS232" : "DRAVO SERIAL V2",
+                                       "RS232", device.PtyPath().c_str(), &code);
+    if (handle != nullptr && VCS_SetProtocolStackSettings(handle, 115200, timeoutMs, &code) == 0) {
+        VCS_CloseDevice(handle, &code);
+        return nullptr;
+    }
+    return handle;
+}
+
+}  // namespace arvo::bench
