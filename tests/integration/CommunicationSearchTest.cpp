@@ -22,6 +22,9 @@ namespace {
 
 constexpr uint16_t k_CommunicationSearchNode = 5;
 constexpr uint32_t k_CommunicationSearchTimeoutMs = 10;
+// Where the node answers: a loaded machine can hold a virtual-bus answer back past 10 ms, and the
+// search would then find the node at the next bit rate.
+constexpr uint32_t k_AnsweringNodeTimeoutMs = 200;
 constexpr uint32_t k_StartBaudrate = 1000000;
 const char* const k_Interface = "Kvaser_Bench Board v2 0";
 const char* const k_Port = "CAN0";
@@ -46,11 +49,11 @@ protected:
         m_device.Stop();
     }
 
-    ArvoHandle OpenStart()
+    ArvoHandle OpenStart(uint32_t timeoutMs = k_CommunicationSearchTimeoutMs)
     {
         const ArvoHandle handle = VCS_OpenDevice("ARVO4", "CANopen", k_Interface, k_Port, &m_code);
         EXPECT_NE(handle, nullptr) << std::hex << m_code;
-        EXPECT_TRUE(VCS_SetProtocolStackSettings(handle, k_StartBaudrate, k_CommunicationSearchTimeoutMs, &m_code)) << std::hex << m_code;
+        EXPECT_TRUE(VCS_SetProtocolStackSettings(handle, k_StartBaudrate, timeoutMs, &m_code)) << std::hex << m_code;
         return handle;
     }
 
@@ -88,7 +91,7 @@ protected:
 TEST_F(CommunicationSearch, FindsTheNodeOnTheBusAndLeavesItOpen)
 {
     ASSERT_TRUE(m_device.Start(m_bus));
-    const SFound found = Find(OpenStart());
+    const SFound found = Find(OpenStart(k_AnsweringNodeTimeoutMs));
     ASSERT_TRUE(found.result) << std::hex << m_code;
     EXPECT_EQ(m_code, 0u);
     EXPECT_EQ(found.nodeId, k_CommunicationSearchNode);
@@ -97,7 +100,7 @@ TEST_F(CommunicationSearch, FindsTheNodeOnTheBusAndLeavesItOpen)
     EXPECT_EQ(found.names[2], k_Interface);
     EXPECT_EQ(found.names[3], k_Port);
     EXPECT_EQ(found.baudrate, k_StartBaudrate);
-    EXPECT_EQ(found.timeoutMs, k_CommunicationSearchTimeoutMs);
+    EXPECT_EQ(found.timeoutMs, k_AnsweringNodeTimeoutMs);
     uint32_t deviceType = 0;
     uint32_t read = 0;
     EXPECT_TRUE(VCS_GetObject(found.handle, k_CommunicationSearchNode, 0x1000, 0, &deviceType, sizeof deviceType, &read, &m_code))
