@@ -46,4 +46,13 @@ inline ArvoHandle OpenSerialBenchDevice(const arvosim::CSimulatedDevice& device,
     return handle;
 }
 
+// Reads a 4-byte object of the device's node; false when the call failed.
+inline bool ReadSerialBenchObject(ArvoHandle handle, uint16_t index, uint32_t& value)
+{
+    value = 0;
+    uint32_t read = 0;
+    unsigned int code = 0;
+    return VCS_GetObject(handle, k_SerialBenchNode, index, 0, &value, sizeof value, &read, &code) != 0;
+}
+
 }  // namespace arvo::bench

@@ -24,13 +24,7 @@ constexpr uint32_t k_Position = 0x12345678;
 constexpr uint32_t k_TimeoutMs = 50;
 constexpr auto k_RunLength = std::chrono::seconds(5);
 
-bool ReadObject(ArvoHandle handle, uint16_t index, uint32_t& value)
-{
-    value = 0;
-    uint32_t read = 0;
-    unsigned int code = 0;
-    return VCS_GetObject(handle, k_Node, index, 0, &value, sizeof value, &read, &code) != 0;
-}
+using arvo::bench::ReadSerialBenchObject;
 
 void BM_SerialRepeatedAnswer(benchmark::State& state)
 {
@@ -46,7 +40,7 @@ void BM_SerialRepeatedAnswer(benchmark::State& state)
     uint32_t written = 0;
     if (handle == nullptr ||
         VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) == 0 ||
-        !ReadObject(handle, k_DeviceType, deviceType)) {
+        !ReadSerialBenchObject(handle, k_DeviceType, deviceType)) {
         if (handle != nullptr) {
             VCS_CloseDevice(handle, &code);
         }
@@ -62,7 +56,7 @@ void BM_SerialRepeatedAnswer(benchmark::State& state)
         for (const auto end = std::chrono::steady_clock::now() + k_RunLength; std::chrono::steady_clock::now() < end;) {
             const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
             uint32_t value = 0;
-            if (ReadObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
+            if (ReadSerialBenchObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
                 ++(value == (position ? k_Position : deviceType) ? right : wrong);
             }
         }

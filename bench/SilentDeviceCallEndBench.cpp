@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint16_t k_Node = arvo::bench::k_SerialBenchNode;
 constexpr uint16_t k_DeviceType = 0x1000;
 
 double PercentileOf(std::vector<double> values, double share)
@@ -37,9 +36,7 @@ double PercentileOf(std::vector<double> values, double share)
 bool ReadDeviceType(ArvoHandle handle)
 {
     uint32_t value = 0;
-    uint32_t read = 0;
-    unsigned int code = 0;
-    return VCS_GetObject(handle, k_Node, k_DeviceType, 0, &value, sizeof value, &read, &code) != 0;
+    return arvo::bench::ReadSerialBenchObject(handle, k_DeviceType, value);
 }
 
 void BM_SilentDeviceCallEnd(benchmark::State& state)
