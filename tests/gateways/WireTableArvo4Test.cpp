@@ -885,8 +885,13 @@ std::string Arvo4ObjectLine(const char* verb, uint16_t index, uint8_t subIndex, 
 
 std::string Arvo4WriteLine(uint16_t index, uint8_t subIndex, unsigned size, uint32_t value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, " := 0x%0*X", static_cast<int>(2 * size), value);
+    // The value in as many hexadecimal digits as its size has (written by hand: a formatted width
+    // from the size is one an optimising compiler cannot bound).
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = " := 0x";
+    for (int shift = static_cast<int>(8 * size) - 4; shift >= 0; shift -= 4) {
+        text += shift >= 32 ? '0' : kDigits[(value >> shift) & 0xF];
+    }
     return Arvo4ObjectLine("write", index, subIndex, size) + text;
 }
 
