@@ -18,9 +18,23 @@ endif()
 # matters is that the library's code reads no misaligned data, and the library keeps the check) and
 # the null check (a test that dereferences a null pointer still stops with AddressSanitizer's report
 # of the access). The folder libraries and the simulator keep every check.
+# The same code also checks each of its memory accesses through a call into AddressSanitizer's
+# run time instead of the check's code written out in line: the same check, a little slower to run,
+# and a fifth less to build, as a test body's thousands of accesses no longer each bring their own
+# branches for the register allocator. The folder libraries and the simulator, which the readers'
+# processor-time bounds measure, keep their checks in line.
+# The benchmarks ("program") are measured in an optimised build without sanitizers (scripts/bench);
+# the sanitized test build only compiles them, so that they keep building, and leaves their own
+# code uninstrumented (the library they link keeps every check).
 function(arvo_sanitize_as_program target kind)
-  if(ARVO_SANITIZE AND NOT kind STREQUAL "library")
-    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=alignment,null>)
+  if(NOT ARVO_SANITIZE OR kind STREQUAL "library")
+    return()
+  endif()
+  if(kind STREQUAL "program")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=all>)
+  else()
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-sanitize=alignment,null
+      --param=asan-instrumentation-with-call-threshold=0>)
   endif()
 endfunction()
 
@@ -49,6 +63,22 @@ function(arvo_pch_host kind out)
   set(${out} ${host} PARENT_SCOPE)
 endfunction()
 
+# The batch size of a test program's unity build: as few units as ARVO_TEST_UNITY_BATCH_SIZE allows,
+# their files shared out evenly (51 files at most 40 to a unit make two of 26 and 25, not 40 and 11).
+# Each unit compiles again what every test file pulls in (GoogleTest's and the standard library's
+# templates, the shared fixtures), so one unit fewer saves a quarter of a minute of processor time.
+function(arvo_test_unity_batch target out)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  math(EXPR units "(${count} + ${ARVO_TEST_UNITY_BATCH_SIZE} - 1) / ${ARVO_TEST_UNITY_BATCH_SIZE}")
+  if(units LESS 1)
+    set(units 1)
+  endif()
+  math(EXPR batch "(${count} + ${units} - 1) / ${units}")
+  set(${out} ${batch} PARENT_SCOPE)
+endfunction()
+
 # Unity build and precompiled headers for one target of the given kind (see arvo_pch_host), and the
 # sanitizer checks of its kind, which its precompiled header shares (arvo_sanitize_as_program). The
 # code stays valid without them (ARVO_UNITY=OFF ARVO_PCH=OFF): names local to a file are unique
@@ -59,7 +89,8 @@ function(arvo_fast_build target kind)
   if(ARVO_UNITY)
     set(batch ${ARVO_UNITY_BATCH_SIZE})
     if(kind STREQUAL "test")
-      set(batch ${ARVO_TEST_UNITY_BATCH_SIZE})
+      arvo_test_unity_batch(${target} batch)
+      set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE arvo_test_compile)
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # GCC takes a source file that a unity file includes for a header, and so warns of every class
@@ -119,14 +150,6 @@ function(arvo_test_folder folder)
   # build's programs: support/BuildPaths.h, answered by the one generated arvo_build_paths.
   target_link_libraries(test_${name} PRIVATE arvo_all arvo_build_paths GTest::gmock_main GTest::gmock GTest::gtest)
   arvo_fast_build(test_${name} test)
-  # The wire tables build each on its own: GCC runs every namespace-scope initializer of a unity unit
-  # as one function, and their thousands of rows together took it over twenty minutes, where each
-  # file alone takes under half a minute.
-  foreach(source IN LISTS sources)
-    if(source MATCHES "/WireTable[^/]*Test\\.cpp$")
-      set_source_files_properties(${source} TARGET_DIRECTORY test_${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
   # CTest tests of a few suites each, discovered when ctest starts (see ArvoGTestSuites.cmake). The
   # suites of the folders that start GTK in the test process or fork it for a display leave state
   # behind that a later suite of the same process does not expect: there each runs on its own.

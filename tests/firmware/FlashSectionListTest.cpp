@@ -245,7 +245,7 @@ TEST(FlashSectionList, OverlayOfSparseDataWritesTheBytesOfTheFlatOverlay)
             }
             for (const bool sparseTarget : {false, true}) {
                 for (const bool sparseSource : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "unit " << unit << ", shift " << shift << ", target "
+                    SCOPED_TRACE(::testing::Message() << "unit " << unit << ", shift " << shift << ", target "
                                                     << (sparseTarget ? "sparse" : "flat") << ", source "
                                                     << (sparseSource ? "sparse" : "flat"));
                     CFlashSectionList list;
@@ -382,7 +382,7 @@ TEST(FlashSectionList, AddingAListAtOnceEndsAsAddingItsSectionsInTurn)
         const auto atOnce = makeTargets();
         random.discard(1000);
         const auto sources = RandomList(random, round % 11, withEmpty, units);
-        SCOPED_TRACE(testing::Message() << "round " << round << ", mode " << mode);
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", mode " << mode);
         bool expectedResult = true;
         bool expectedChanged = false;
         for (const auto& source : sources->GetSections()) {

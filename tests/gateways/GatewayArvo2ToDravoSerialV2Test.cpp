@@ -61,7 +61,7 @@ TEST_F(Arvo2SerialV2, ObjectRequestsCarryTheNodeId)
     auto read = Object(0x20010, 0x607A, 0);
     ASSERT_TRUE(Run(*read)) << std::hex << ErrorCode(*read);
     EXPECT_EQ(requests.back().data, (Bytes{0x7A, 0x60, 0x00, 0x05}));
-    EXPECT_EQ(Returned(*read, 1), (Bytes{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(ReturnedBytes(*read, 1), (Bytes{0x78, 0x56, 0x34, 0x12}));
 
     // The value bytes are bounded by "objectLength" and padded to four.
     auto write = Object(0x20011, 0x6040, 0);
@@ -95,10 +95,10 @@ TEST_F(Arvo2SerialV2, SegmentsCarryTheCallersControlBytesAndHoldTheGatewayUntilT
     Set(read, 1, uint8_t{0x00});
     ASSERT_TRUE(Run(read)) << std::hex << ErrorCode(read);
     EXPECT_EQ(ReturnedValue<uint8_t>(read, 1), 0x80 | 63);
-    Bytes received = Returned(read, 2);
+    Bytes received = ReturnedBytes(read, 2);
     Set(read, 1, uint8_t{0x40});
     ASSERT_TRUE(Run(read)) << std::hex << ErrorCode(read);
-    const Bytes rest = Returned(read, 2);
+    const Bytes rest = ReturnedBytes(read, 2);
     received.insert(received.end(), rest.begin(), rest.end());
     EXPECT_EQ(received, object);
     EXPECT_FALSE(gateway.IsLocked());
@@ -138,7 +138,7 @@ TEST_F(Arvo2SerialV2, CanFramesAreCutToEightBytes)
     Set(request, 0, uint16_t{0x701});
     Set(request, 1, uint16_t{3});
     ASSERT_TRUE(Run(request)) << std::hex << ErrorCode(request);
-    EXPECT_EQ(Returned(request, 1).size(), 3u);
+    EXPECT_EQ(ReturnedBytes(request, 1).size(), 3u);
 }
 
 TEST_F(Arvo2SerialV2, ResetNodeSucceedsWithoutAnAnswer)
@@ -189,7 +189,7 @@ TEST_F(Arvo3SerialV2, ReadsWithoutANodeIdAndAnswersTheWriteLimitItself)
     ASSERT_TRUE(Run(read)) << std::hex << ErrorCode(read);
     EXPECT_EQ(requests.back().opCode, 0x10);
     EXPECT_EQ(requests.back().data, (Bytes{0x64, 0x60, 0x00, 0x00}));
-    EXPECT_EQ(Returned(read, 1), (Bytes{0x10, 0x27, 0x00, 0x00}));
+    EXPECT_EQ(ReturnedBytes(read, 1), (Bytes{0x10, 0x27, 0x00, 0x00}));
 
     device = [](uint8_t, const Bytes&) -> std::optional<Bytes> { return Bytes{0, 0, 0, 0}; };
     CCommand_DCS_Arvo3 initiate(0x50013);
@@ -228,7 +228,7 @@ TEST_F(Arvo3SerialV2, ASegmentClaimingMoreThanItCarriesReturnsWhatCame)
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
     EXPECT_EQ(requests.back().data, (Bytes{0x3F, 0x00}));
     EXPECT_EQ(ReturnedValue<uint32_t>(segment, 2), 11u);
-    EXPECT_EQ(Returned(segment, 3), Bytes(11, 0xCD));
+    EXPECT_EQ(ReturnedBytes(segment, 3), Bytes(11, 0xCD));
     EXPECT_FALSE(gateway.IsLocked());
 }
 

@@ -47,7 +47,7 @@ TEST_F(Brel2SerialV2, HistoryDataAreCutOrPaddedToTheSizeAskedFor)
         EXPECT_EQ(requests.back().opCode, 0x81);
         EXPECT_EQ(ErrorCode(read), c.code);
         EXPECT_EQ(ReturnedValue<uint32_t>(read, 0), c.code);
-        EXPECT_EQ(Returned(read, 1), c.data);
+        EXPECT_EQ(ReturnedBytes(read, 1), c.data);
     }
 }
 

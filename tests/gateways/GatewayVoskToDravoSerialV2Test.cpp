@@ -50,7 +50,7 @@ TYPED_TEST(VoskFamilySerialV2, RequestsCarryTheFamilysNodeByte)
     Set(read, 0, uint16_t{0x6064});
     Set(read, 1, uint8_t{0});
     ASSERT_TRUE(this->Run(read)) << std::hex << ErrorCode(read);
-    EXPECT_EQ(Returned(read, 1), (Bytes{0x10, 0x27, 0, 0}));
+    EXPECT_EQ(ReturnedBytes(read, 1), (Bytes{0x10, 0x27, 0, 0}));
     CCommand_DCS_Vosk nmt(0x80020);
     Set(nmt, 0, uint16_t{1});
     ASSERT_TRUE(this->Run(nmt)) << std::hex << ErrorCode(nmt);
@@ -74,7 +74,7 @@ TYPED_TEST(VoskFamilySerialV2, CanFrameRequestsAreBoundedToEightBytes)
     Set(read, 1, uint16_t{2});
     Set(read, 2, uint32_t{500});
     ASSERT_TRUE(this->Run(read)) << std::hex << ErrorCode(read);
-    EXPECT_EQ(Returned(read, 1), (Bytes{0xAA, 0xBB}));
+    EXPECT_EQ(ReturnedBytes(read, 1), (Bytes{0xAA, 0xBB}));
     ASSERT_EQ(this->requests.size(), 2u);
     EXPECT_EQ(this->requests[0].opCode, 0x71);
     EXPECT_EQ(this->requests[0].data, (Bytes{0x81, 0x01, 0x08, 0x00, 1, 2, 3, 0, 0, 0, 0, 0}));
@@ -202,7 +202,7 @@ TYPED_TEST(VoskFamilySerialV2, SegmentedReadsEndAsArvo4sDo)
         }
         SReadOutcome outcome{result, ErrorCode(*last), {}};
         for (int32_t i = 0; i < 4; ++i) {
-            outcome.returned.push_back(Returned(*last, i));
+            outcome.returned.push_back(ReturnedBytes(*last, i));
         }
         EXPECT_FALSE(gateway.IsLocked());
         return outcome;

@@ -55,7 +55,7 @@ TEST_F(ZeltaSerialV2, ObjectRequestsStartWithTheNodeId)
     ASSERT_TRUE(Run(*read)) << std::hex << ErrorCode(*read);
     EXPECT_EQ(requests.back().opCode, 0x60);
     EXPECT_EQ(requests.back().data, (Bytes{0x01, 0x01, 0x20, 0x03}));
-    EXPECT_EQ(Returned(*read, 1), (Bytes{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(ReturnedBytes(*read, 1), (Bytes{0x78, 0x56, 0x34, 0x12}));
 
     // The value bytes are bounded by "objectLength" and padded to four.
     device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok()); };
@@ -107,7 +107,7 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
     EXPECT_EQ(requests.back().opCode, 0x62);
     EXPECT_EQ(requests.back().data, (Bytes{0x00, 0x00}));
     EXPECT_EQ(ReturnedValue<uint8_t>(segment, 1), 20);
-    EXPECT_EQ(Returned(segment, 3), Bytes(20, 0xCD));
+    EXPECT_EQ(ReturnedBytes(segment, 3), Bytes(20, 0xCD));
     EXPECT_TRUE(gateway.IsLocked()) << "no end bit: the transfer goes on";
 
     // The longest segment arrives padded to whole words.
@@ -118,14 +118,14 @@ TEST_F(ZeltaSerialV2, ASegmentReadSendsTheSecondArgumentAndReturnsOnlyTheBytesTh
     };
     Set(segment, 1, uint8_t{0x01});
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
-    EXPECT_EQ(Returned(segment, 3), Bytes(255, 0xEE));
+    EXPECT_EQ(ReturnedBytes(segment, 3), Bytes(255, 0xEE));
 
     // The end bit in the answer ends it.
     device = [](uint8_t, const Bytes&) { return GatewayZeltaToDravoSerialV2Answer(ZeltaToDravoSerialV2Ok({2, 0x02, 0xAA, 0xBB})); };
     Set(segment, 1, uint8_t{0x00});
     ASSERT_TRUE(Run(segment)) << std::hex << ErrorCode(segment);
     EXPECT_EQ(ReturnedValue<uint8_t>(segment, 2), 0x02);
-    EXPECT_EQ(Returned(segment, 3), (Bytes{0xAA, 0xBB}));
+    EXPECT_EQ(ReturnedBytes(segment, 3), (Bytes{0xAA, 0xBB}));
     EXPECT_FALSE(gateway.IsLocked());
 
     // Without an open transfer a segment is not sent.
@@ -242,7 +242,7 @@ TEST_F(PeliraSerialV2, AnInitiateReadReturnsTheFirstDataAndEndsWhenTheyAreAll)
         ASSERT_TRUE(Run(*initiate)) << entry.name << std::hex << ErrorCode(*initiate);
         EXPECT_EQ(ReturnedValue<uint32_t>(*initiate, 1), entry.completeSize) << entry.name;
         EXPECT_EQ(ReturnedValue<uint32_t>(*initiate, 2), entry.dataRead) << entry.name;
-        EXPECT_EQ(Returned(*initiate, 3), Bytes(entry.dataRead, 0x5A)) << entry.name;
+        EXPECT_EQ(ReturnedBytes(*initiate, 3), Bytes(entry.dataRead, 0x5A)) << entry.name;
         EXPECT_EQ(gateway.IsLocked(), entry.staysLocked) << entry.name;
         CCommand_DCS_Pelira abort(0x60016);
         static_cast<void>(Run(abort));

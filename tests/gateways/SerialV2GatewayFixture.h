@@ -6,6 +6,7 @@
 
 #include "core/CommandRoot.h"
 #include "ps/ProtocolStackManager.h"
+#include "support/CommandValues.h"
 #include "support/SerialV2Port.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using testing::CScopedSerialV2Gateways;
 using testing::CScopedSerialV2Ports;
 using testing::CSerialV2Port;
 using testing::ParseSerialV2Request;
+using testing::ReturnedBytes;
 using testing::SerialV2Frame;
 using testing::SSerialV2Request;
 
@@ -35,14 +37,6 @@ inline void Set(CCommandRoot& command, int32_t index, Value value)
 inline void SetBytes(CCommandRoot& command, int32_t index, const Bytes& bytes)
 {
     command.SetParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-inline Bytes Returned(const CCommandRoot& command, int32_t index)
-{
-    Bytes bytes(command.GetReturnParameterLength(index));
-    if (!bytes.empty()) {
-        command.GetReturnParameterData(index, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    }
-    return bytes;
 }
 template <class Value>
 Value ReturnedValue(const CCommandRoot& command, int32_t index)

@@ -17,6 +17,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ParameterSet.h"
 #include "gateways/SerialV2GatewayFixture.h"
+#include "support/TableRow.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ protected:
                 EXPECT_TRUE(this->requests.empty());
             }
             for (const auto& [index, bytes] : step.returned) {
-                EXPECT_EQ(Returned(command, index), bytes) << "return value " << index;
+                EXPECT_EQ(ReturnedBytes(command, index), bytes) << "return value " << index;
             }
         }
     }
@@ -157,49 +158,49 @@ std::vector<SSerialSequence> VoskFamilySequences(uint8_t node)
 }
 
 const std::vector<SSerialSequence> kZeltaSerialSequences = {
-    {{"an object read: node of the command, index, sub-index", 0x40010,
+    ARVO_ROW(SSerialSequence, {"an object read: node of the command, index, sub-index", 0x40010,
       {{0, {0x03}}, {1, SerialWireLe(0x2001, 2)}, {2, {0x00}}, {3, SerialWireLe(2, 4)}},
       SerialWireAnswer({0x00, 0x01, 0x00, 0x00}), 0x60, {0x03, 0x01, 0x20, 0x00}, true, 0,
-      {{0, SerialWireLe(0, 4)}, {1, {0x00, 0x01, 0x00, 0x00}}}}},
-    {{"an object write: the value cut to its length", 0x40011,
+      {{0, SerialWireLe(0, 4)}, {1, {0x00, 0x01, 0x00, 0x00}}}}),
+    ARVO_ROW(SSerialSequence, {"an object write: the value cut to its length", 0x40011,
       {{0, {0x03}}, {1, SerialWireLe(0x2000, 2)}, {2, {0x00}}, {3, {0x08, 0x00, 0xFF}}, {4, SerialWireLe(2, 4)}},
-      SerialWireAnswer(), 0x68, {0x03, 0x00, 0x20, 0x00, 0x08, 0x00, 0x00, 0x00}, true, 0, {{0, SerialWireLe(0, 4)}}}},
-    {{"a segmented read: initiate", 0x40012, {{0, {0x03}}, {1, SerialWireLe(0x5000, 2)}, {2, {0x00}}},
+      SerialWireAnswer(), 0x68, {0x03, 0x00, 0x20, 0x00, 0x08, 0x00, 0x00, 0x00}, true, 0, {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"a segmented read: initiate", 0x40012, {{0, {0x03}}, {1, SerialWireLe(0x5000, 2)}, {2, {0x00}}},
       SerialWireAnswer({0x10, 0x00, 0x00, 0x00}), 0x61, {0x03, 0x00, 0x50, 0x00}, true, 0, {{1, SerialWireLe(16, 4)}}},
      {"a segment: the control byte in the second argument", 0x40014, {{0, {0x55}}, {1, {0x00}}},
       SerialWireAnswer({0x03, 0x02, 0x5A, 0x45, 0x4C, 0x00}), 0x62, {0x00, 0x00}, true, 0,
-      {{1, {0x03}}, {2, {0x02}}, {3, {0x5A, 0x45, 0x4C}}}}},
-    {{"a segmented write: initiate with the object length", 0x40013,
+      {{1, {0x03}}, {2, {0x02}}, {3, {0x5A, 0x45, 0x4C}}}}),
+    ARVO_ROW(SSerialSequence, {"a segmented write: initiate with the object length", 0x40013,
       {{0, {0x03}}, {1, SerialWireLe(0x2005, 2)}, {2, {0x01}}, {3, SerialWireLe(4, 4)}},
       SerialWireAnswer(), 0x69, {0x03, 0x05, 0x20, 0x01, 0x04, 0x00, 0x00, 0x00}, true, 0, {}},
      {"its last segment", 0x40015, {{0, {0x04}}, {1, {0x02}}, {2, {0x73, 0x61, 0x76, 0x65}}},
-      SerialWireAnswer({0x04, 0x02}), 0x6A, {0x04, 0x02, 0x73, 0x61, 0x76, 0x65}, true, 0, {{1, {0x04}}, {2, {0x02}}}}},
+      SerialWireAnswer({0x04, 0x02}), 0x6A, {0x04, 0x02, 0x73, 0x61, 0x76, 0x65}, true, 0, {{1, {0x04}}, {2, {0x02}}}}),
 };
 
 const std::vector<SSerialSequence> kPeliraSerialSequences = {
-    {{"an object read: node byte 0, index, sub-index", 0x60010, {{0, SerialWireLe(0x6041, 2)}, {1, {0x00}}},
+    ARVO_ROW(SSerialSequence, {"an object read: node byte 0, index, sub-index", 0x60010, {{0, SerialWireLe(0x6041, 2)}, {1, {0x00}}},
       SerialWireAnswer({0x37, 0x02, 0x00, 0x00}), 0x60, {0x00, 0x41, 0x60, 0x00}, true, 0,
-      {{1, {0x37, 0x02, 0x00, 0x00}}}}},
-    {{"an object read with complete access: refused, nothing sent", 0x60010,
+      {{1, {0x37, 0x02, 0x00, 0x00}}}}),
+    ARVO_ROW(SSerialSequence, {"an object read with complete access: refused, nothing sent", 0x60010,
       {{0, SerialWireLe(0x1018, 2)}, {1, {0x00}}, {3, SerialWireLe(1, 4)}},
-      SerialWireAnswer({0, 0, 0, 0}), std::nullopt, {}, false, k_Error_FunctionNotSupported, {}}},
-    {{"an object write: the value cut to its size", 0x60011,
+      SerialWireAnswer({0, 0, 0, 0}), std::nullopt, {}, false, k_Error_FunctionNotSupported, {}}),
+    ARVO_ROW(SSerialSequence, {"an object write: the value cut to its size", 0x60011,
       {{0, SerialWireLe(0x6040, 2)}, {1, {0x00}}, {2, {0x0F, 0x00, 0x77}}, {3, SerialWireLe(2, 4)}},
-      SerialWireAnswer(), 0x68, {0x00, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}, true, 0, {{0, SerialWireLe(0, 4)}}}},
-    {{"a segmented read: initiate with node byte 1, the first data with it", 0x60012,
+      SerialWireAnswer(), 0x68, {0x00, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}, true, 0, {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"a segmented read: initiate with node byte 1, the first data with it", 0x60012,
       {{0, SerialWireLe(0x1008, 2)}, {1, {0x00}}},
       SerialWireAnswer({0x0A, 0x00, 0x00, 0x00, 0x02, 0x50, 0x45}), 0x61, {0x01, 0x08, 0x10, 0x00}, true, 0,
       {{1, SerialWireLe(10, 4)}, {2, SerialWireLe(2, 4)}, {3, {0x50, 0x45}}}},
      {"its last segment", 0x60014, {{0, SerialWireLe(1, 4)}, {1, SerialWireLe(8, 4)}},
       SerialWireAnswer({0x08, 0x03, 0x4C, 0x49, 0x52, 0x41, 0x20, 0x44, 0x52, 0x56}), 0x62, {0x01, 0x00}, true, 0,
-      {{1, SerialWireLe(0, 4)}, {2, SerialWireLe(8, 4)}, {3, {0x4C, 0x49, 0x52, 0x41, 0x20, 0x44, 0x52, 0x56}}}}},
-    {{"a segmented write: initiate with the complete size", 0x60013,
+      {{1, SerialWireLe(0, 4)}, {2, SerialWireLe(8, 4)}, {3, {0x4C, 0x49, 0x52, 0x41, 0x20, 0x44, 0x52, 0x56}}}}),
+    ARVO_ROW(SSerialSequence, {"a segmented write: initiate with the complete size", 0x60013,
       {{0, SerialWireLe(0x2EF0, 2)}, {1, {0x06}}, {2, SerialWireLe(8, 4)}},
       SerialWireAnswer(), 0x69, {0x00, 0xF0, 0x2E, 0x06, 0x08, 0x00, 0x00, 0x00}, true, 0,
       {{1, SerialWireLe(255, 4)}, {2, SerialWireLe(0, 4)}}},
      {"its last segment: count, control byte of toggle and more-segments, data", 0x60015,
       {{0, SerialWireLe(1, 4)}, {1, SerialWireLe(0, 4)}, {2, SerialWireLe(3, 4)}, {3, {0xA1, 0xB2, 0xC3, 0xD4}}},
-      SerialWireAnswer({0x03, 0x01}), 0x6A, {0x03, 0x01, 0xA1, 0xB2, 0xC3, 0x00}, true, 0, {{1, SerialWireLe(3, 4)}}}},
+      SerialWireAnswer({0x03, 0x01}), 0x6A, {0x03, 0x01, 0xA1, 0xB2, 0xC3, 0x00}, true, 0, {{1, SerialWireLe(3, 4)}}}),
 };
 // clang-format on
 
