@@ -23,7 +23,7 @@ namespace {
 constexpr uint16_t k_CommunicationSearchNode = 5;
 constexpr uint32_t k_CommunicationSearchTimeoutMs = 10;
 // Where the node answers: a loaded machine can hold a virtual-bus answer back past 10 ms, and the
-// search would then find the node at the next bit rate.
+// search would then find the node at the next bit rate, or a read of the found node time out.
 constexpr uint32_t k_AnsweringNodeTimeoutMs = 200;
 constexpr uint32_t k_StartBaudrate = 1000000;
 const char* const k_Interface = "Kvaser_Bench Board v2 0";
@@ -140,7 +140,7 @@ TEST_F(CommunicationSearch, NullPointersAreRefusedBeforeSearching)
 TEST_F(CommunicationSearch, ANameBufferTooSmallFailsAtTheCopyAfterTheSearch)
 {
     ASSERT_TRUE(m_device.Start(m_bus));
-    ArvoHandle handle = OpenStart();
+    ArvoHandle handle = OpenStart(k_AnsweringNodeTimeoutMs);
     // Seven bytes: "ARVO4" fits with its end, "CANopen" is read whole as a search name but needs
     // 8 bytes to be written back. Any interface and port of the stack is searched.
     constexpr uint16_t k_Size = 7;
