@@ -24,6 +24,13 @@
 
 namespace arvo::fuzz {
 
+/// Writes every value of the dictionary read from a loaded DCF back into it and stores it into
+/// `stored`; false when a step refuses.
+inline bool DcfValuesWrittenBack(CDcfParameterFile& file, const CObjectDictionary& dictionary, CMemFile& stored)
+{
+    return file.WriteObjectDictionary(nullptr, dictionary, nullptr) && file.Store(nullptr, stored, nullptr);
+}
+
 /// Loads the DCF, reads its object dictionary, writes every value back into it and stores it into
 /// `stored`; false when a step refuses.
 inline bool DcfValuesWrittenBack(const uint8_t* data, size_t size, CMemFile& stored)
@@ -32,7 +39,7 @@ inline bool DcfValuesWrittenBack(const uint8_t* data, size_t size, CMemFile& sto
     CMemFile bytes(data, size);
     CObjectDictionary dictionary;
     return file.Load(nullptr, bytes, nullptr) && file.ReadObjectDictionary(nullptr, dictionary, nullptr) &&
-           file.WriteObjectDictionary(nullptr, dictionary, nullptr) && file.Store(nullptr, stored, nullptr);
+           DcfValuesWrittenBack(file, dictionary, stored);
 }
 
 /// A tool file loaded and its parameters read into a dictionary, grouped into records by their

@@ -11,6 +11,7 @@
 #include "fuzz/FuzzAllocationLimit.h"
 #include "fuzz/FuzzHarness.h"
 #include "fuzz/FuzzMutator.h"
+#include "fuzz/GrowingInputs.h"
 
 #include "support/BuildPaths.h"
 #include "platform/UiHook.h"
@@ -93,12 +94,6 @@ struct SNamedInput {
     Bytes bytes;
 };
 
-Bytes ReadFileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The regular files of a folder or of a "folder/pattern" glob below tests/, sorted by name.
 std::vector<fs::path> FilesMatching(const fs::path& folder, const std::string& pattern)
 {
@@ -127,7 +122,7 @@ std::vector<SNamedInput> SeedsOf(const SFuzzHarness& harness)
     std::vector<SNamedInput> seeds;
     for (const fs::path& file : files) {
         if (file.extension() != ".special")
-            seeds.push_back({file.lexically_relative(TestsFolder()).string(), ReadFileBytes(file)});
+            seeds.push_back({file.lexically_relative(TestsFolder()).string(), FileBytes(file)});
     }
     if (harness.makeSeeds != nullptr) {
         int made = 0;
@@ -358,7 +353,7 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
     size_t kept = 0;
     for (const SFuzzHarness& harness : FuzzHarnesses()) {
         for (const fs::path& file : FilesMatching(TestsFolder() / "fuzz/regressions" / harness.reader, "*")) {
-            const Bytes bytes = ReadFileBytes(file);
+            const Bytes bytes = FileBytes(file);
             SRunResult result;
             if (file.extension() == ".special") {
                 ASSERT_NE(harness.runOnPath, nullptr) << file << ": the reader opens no path";

@@ -35,19 +35,20 @@ enum EFilePart : unsigned {
 };
 constexpr unsigned k_DescriptionParts = k_PartComments | k_PartDeviceInfo | k_PartFileInfo;
 
+struct SPartsRead {
+    bool dictionary = false;  // its object dictionary
+    bool all = false;         // that and every part its kind holds
+};
+
+// Every part of a loaded CANopen file read, its object dictionary into `dictionary`.
 template <class File>
-EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldParts = k_DescriptionParts)
+SPartsRead ReadCanOpenParts(File& file, CObjectDictionary& dictionary, unsigned heldParts)
 {
-    File file;
-    CMemFile bytes(data, size);
-    if (!file.Load(nullptr, bytes, nullptr))
-        return EFuzzOutcome::Refused;
     CComments comments;
     CDeviceInfo device;
     CFileInfo info;
     CToolInfos tools;
     CDeviceCommissioning commissioning;
-    CObjectDictionary dictionary;
     const std::pair<unsigned, bool> parts[] = {
         {k_PartComments, file.ReadComments(nullptr, comments, nullptr)},
         {k_PartDeviceInfo, file.ReadDeviceInfo(nullptr, device, nullptr)},
@@ -55,9 +56,21 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
         {k_PartToolInfos, file.ReadToolInfos(nullptr, tools, nullptr)},
         {k_PartCommissioning, file.ReadDeviceCommissioning(nullptr, commissioning, nullptr)},
     };
-    bool read = file.ReadObjectDictionary(nullptr, dictionary, nullptr);
+    SPartsRead read;
+    read.dictionary = file.ReadObjectDictionary(nullptr, dictionary, nullptr);
+    read.all = read.dictionary;
     for (const auto& [part, partRead] : parts)
-        read = read && (partRead || (heldParts & part) == 0);
+        read.all = read.all && (partRead || (heldParts & part) == 0);
+    return read;
+}
+
+template <class File>
+EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldParts = k_DescriptionParts)
+{
+    File file;
+    CMemFile bytes(data, size);
+    CObjectDictionary dictionary;
+    const bool read = file.Load(nullptr, bytes, nullptr) && ReadCanOpenParts(file, dictionary, heldParts).all;
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
@@ -74,12 +87,18 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
-    const EFuzzOutcome read = ReadCanOpenFile<CDcfParameterFile>(data, size);
+    CDcfParameterFile file;
+    CMemFile bytes(data, size);
+    if (!file.Load(nullptr, bytes, nullptr))
+        return EFuzzOutcome::Refused;
+    CObjectDictionary dictionary;
+    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
     // Then its values written back into it, as an export writes a device's values into the file it
     // was given, and stored: the steps beside the read go through what it declares too.
     CMemFile stored;
-    static_cast<void>(DcfValuesWrittenBack(data, size, stored));
-    return read;
+    if (read.dictionary)
+        static_cast<void>(DcfValuesWrittenBack(file, dictionary, stored));
+    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
