@@ -10,6 +10,8 @@
 #include "util/LogOutput.h"
 #include "util/LogTextSpace.h"
 
+#include <time.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -627,9 +629,16 @@ TEST(LogSpanText, SpansOfNanosecondsPrintTheirExactMilliseconds)
 TEST(LogTimeField, PrintsTheTimeOfDayInUtcWithUnpaddedMilliseconds)
 {
     CTimeLogFormatMaskType field;
-    const std::time_t before = std::time(nullptr);
+    // The field reads the system clock itself; std::time reads a coarser one, which can still
+    // show the second before for a few milliseconds into the next.
+    const auto secondNow = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return static_cast<std::time_t>(now.tv_sec);
+    };
+    const std::time_t before = secondNow();
     const std::string text = field.GetText();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = secondNow();
     std::smatch match;
     ASSERT_TRUE(std::regex_match(text, match, std::regex(R"(^(\d\d):(\d\d):(\d\d),(\d{1,3})$)"))) << text;
     EXPECT_TRUE(match[4].str() == "0" || match[4].str()[0] != '0') << text;
