@@ -1,10 +1,10 @@
 // tests/fuzz/FuzzDriverTest.cpp
 // The fuzz driver: every kept fault input, then every seed and a fixed number of deterministic
 // mutations of it, through each reader's harness. An input passes when the reader returns (read
-// or refused) within a second of processor time (in one of two runs), with no single allocation
-// over 64 MiB and no more than that held at once; the sanitizers of the test build catch the
-// rest. A failing input is written below $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept
-// under tests/fuzz/regressions/<reader>/.
+// or refused) within a second of processor time and a second more per 256 KiB of it (in one of
+// two runs), with no single allocation over 64 MiB and no more than that held at once; the
+// sanitizers of the test build catch the rest. A failing input is written below
+// $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept under tests/fuzz/regressions/<reader>/.
 //
 // For longer runs by hand: ARVO_FUZZ_READERS=dcf,esi (a comma list), ARVO_FUZZ_MUTATIONS=<per
 // seed>, ARVO_FUZZ_SEED=<number> (another sequence) and ARVO_FUZZ_SECONDS=<per reader>.
@@ -49,8 +49,18 @@ using Clock = std::chrono::steady_clock;
 // A reader's work on one input: the processor time of its thread, which a loaded machine does
 // not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too)
 // but not the time the thread stood ready while the machine was busy with other work.
+// A second, and a second more for every 256 KiB of the input: a reader's work grows with the bytes
+// it reads, and the largest kept inputs (a few hundred KiB, each made to be slow where a reader
+// was not linear) take most of a second even read in linear time in the sanitized build.
 constexpr auto k_MaxInputTime = std::chrono::seconds(1);
+constexpr size_t k_InputBytesPerExtraSecond = 256 * 1024;
 constexpr auto k_MaxInputWallTime = std::chrono::seconds(5);
+
+std::chrono::nanoseconds MaxInputTime(size_t inputBytes)
+{
+    const std::chrono::duration<double> extra(static_cast<double>(inputBytes) / k_InputBytesPerExtraSecond);
+    return k_MaxInputTime + std::chrono::duration_cast<std::chrono::nanoseconds>(extra);
+}
 // An input still running after this long is a hang: it is written out and the run ends.
 constexpr auto k_HangTime = std::chrono::seconds(30);
 constexpr uint64_t k_FixedSeed = 0x4152564F46555A5Aull;
@@ -269,7 +279,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
         result.fault = "asked for " + std::to_string(result.allocation.largestRequest) + " bytes at once";
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";
-    } else if (result.elapsed > k_MaxInputTime || result.wall > k_MaxInputWallTime) {
+    } else if (result.elapsed > MaxInputTime(bytes.size()) || result.wall > k_MaxInputWallTime) {
         result.tooSlow = true;
         result.fault = "took " + std::to_string(milliseconds) + " ms of processor time (" +
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kernel).count()) +
