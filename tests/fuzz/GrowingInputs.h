@@ -24,7 +24,7 @@ namespace arvo::fuzz {
 inline std::vector<uint8_t> FileBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    const std::streamoff size = file.tellg();  // -1 where the file did not open
     if (size <= 0)
         return {};
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
