@@ -106,7 +106,12 @@ public:
         }
     }
 
-    bool AnswerIsTheFrame() const { return testing::ReturnedBytes(m_read, 1) == m_frame; }
+    bool AnswerIsTheFrame() const
+    {
+        std::vector<uint8_t> answer(m_frame.size());
+        return m_read.GetReturnParameterLength(1) == answer.size() &&
+               m_read.GetReturnParameterData(1, answer.data(), static_cast<uint32_t>(answer.size())) && answer == m_frame;
+    }
 
 private:
     CGatewaySocketToSocketLib& m_gateway;
