@@ -12,8 +12,10 @@ CEsiDataType::~CEsiDataType() = default;
 bool CEsiDataType::Read(CXmlReader& reader)
 {
     if (!reader.GotoChild("SubItem")) {
-        if (reader.HasChild("ArrayInfo"))
+        if (reader.HasChild("ArrayInfo")) {
             m_objectType = 8;
+            ReadArrayInfo(reader);
+        }
         return true;
     }
     m_objectType = 9;
@@ -24,6 +26,25 @@ bool CEsiDataType::Read(CXmlReader& reader)
     } while (reader.GotoNextSibling("SubItem"));
     reader.GotoParent();
     return true;
+}
+
+// Only the first dimension is read: the elements of an array of arrays have no sub-index of
+// their own. Bounds that do not read leave an array without elements, as before they were read.
+void CEsiDataType::ReadArrayInfo(CXmlReader& reader)
+{
+    std::string baseType;
+    uint32_t lowerBound = 0;
+    uint32_t elements = 0;
+    if (!reader.GetChildText("BaseType", 0, &baseType) || !reader.GotoChild("ArrayInfo"))
+        return;
+    const bool bounds = (!reader.HasChild("LBound") || reader.GetChildUInt32("LBound", &lowerBound)) &&
+                        reader.GetChildUInt32("Elements", &elements);
+    reader.GotoParent();
+    if (!bounds)
+        return;
+    m_baseTypeName = baseType;
+    m_lowerBound = lowerBound;
+    m_elements = elements;
 }
 
 bool CEsiSubItem::Read(CXmlReader& reader)

@@ -40,16 +40,25 @@ private:
 };
 
 // One "DataType": its object type code (7 variable, 8 array, 9 record) and, for a record, its
-// sub-items in order.
+// sub-items in order; an array type also gives its base type and bounds, which a record's
+// "Elements" sub-item turns into one sub-index per element.
 class CEsiDataType {
 public:
     virtual ~CEsiDataType();
 
     /// Reads the type under the reader's cursor; a sub-item that fails part-way is kept as read.
     bool Read(CXmlReader& reader);
+    /// An array whose bounds and base type were read.
+    bool HasElements() const { return m_objectType == 8 && m_elements > 0 && !m_baseTypeName.empty(); }
 
     uint8_t m_objectType = 7;
     std::vector<std::unique_ptr<CEsiSubItem>> m_subItems;
+    std::string m_baseTypeName;  // an array's
+    uint32_t m_lowerBound = 0;   // an array's first sub-index
+    uint32_t m_elements = 0;     // an array's element count; 0 when its bounds do not read
+
+private:
+    void ReadArrayInfo(CXmlReader& reader);
 };
 
 }  // namespace arvo

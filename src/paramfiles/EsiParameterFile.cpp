@@ -32,6 +32,7 @@ constexpr size_t k_MinSubItemVisits = 4096;
 // than their visits tell.
 // A leaf entry beyond its texts: the entry, its list node and the heap's bookkeeping of both.
 constexpr size_t k_LeafEntryBytes = sizeof(CObjectEntry) + 8 * sizeof(void*);
+constexpr uint32_t k_LastSubIndex = 0xFF;
 
 std::string VersionLine(const char* label, uint32_t value)
 {
@@ -372,6 +373,25 @@ void CEsiParameterFile::ReadInfoTexts(SInfoTexts& texts)
         texts.maxValue = text;
     if (m_reader->GetChildText("DefaultValue", 0, &text))
         texts.defaultValue = text;
+    if (m_reader->GetChildText("DefaultData", 0, &text))
+        texts.defaultData = text;
+}
+
+// "DefaultData" holds a default as the value's bytes, little-endian, in hexadecimal: for a number
+// it becomes the number's text ("0016" of a 16-bit value is 0x1600). Other types, and data that
+// is not the value's bytes, give no default.
+std::optional<std::string> CEsiParameterFile::DefaultDataText(const CObjectEntry& entry, const std::string& data)
+{
+    const size_t size = entry.GetDataTypeSize();
+    if (size == 0 || size > 8 || data.empty() || data.size() % 2 != 0 || data.size() > 2 * size ||
+        !std::all_of(data.begin(), data.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    std::string text = "0x";
+    for (size_t at = data.size(); at > 0; at -= 2) {
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(data[at - 2])));
+        text += static_cast<char>(std::toupper(static_cast<unsigned char>(data[at - 1])));
+    }
+    return text;
 }
 
 void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts)
@@ -380,8 +400,12 @@ void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& te
         entry.SetLowLimit(NormalizeNumberText(*texts.minValue));
     if (texts.maxValue)
         entry.SetHighLimit(NormalizeNumberText(*texts.maxValue));
-    if (texts.defaultValue)
+    if (texts.defaultValue) {
         entry.SetDefaultValue(NormalizeNumberText(*texts.defaultValue));
+    } else if (texts.defaultData) {
+        if (const std::optional<std::string> text = DefaultDataText(entry, *texts.defaultData))
+            entry.SetDefaultValue(*text);
+    }
 }
 
 bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
@@ -448,12 +472,12 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     return AddSubItemEntries(&entry, type, std::string(), 3, std::string()) == Expansion::Made;
 }
 
-bool CEsiParameterFile::TakeLeafBytes(const CEsiSubItem& item, const std::string& access,
-                                      const std::string& pdoMapping, const SInfoTexts* info)
+bool CEsiParameterFile::TakeLeafBytes(const SLeaf& leaf, const std::string& access, const std::string& pdoMapping,
+                                      const SInfoTexts* info)
 {
-    size_t bytes = k_LeafEntryBytes + item.m_name.size() + item.m_typeName.size() + access.size() + pdoMapping.size();
+    size_t bytes = k_LeafEntryBytes + leaf.name.size() + leaf.typeName.size() + access.size() + pdoMapping.size();
     if (info != nullptr) {
-        for (const auto* text : {&info->minValue, &info->maxValue, &info->defaultValue})
+        for (const auto* text : {&info->minValue, &info->maxValue, &info->defaultValue, &info->defaultData})
             bytes += text->has_value() ? (*text)->size() : 0;
     }
     return m_expansionBytes.Take(bytes);
@@ -467,54 +491,95 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
     // can a chain of records deeper than any real file nests them, which would exhaust the stack.
     if (m_expanding.size() >= k_MaxRecordDepth ||
         std::find(m_expanding.begin(), m_expanding.end(), &type) != m_expanding.end())
-        return Expansion::Cycle;
+        return Expansion::Refused;
     m_expanding.push_back(&type);
     if (entry != nullptr)
         entry->m_objectType = type.m_objectType;
     Expansion last = Expansion::Nothing;
     for (const auto& item : type.m_subItems) {
-        if (m_subItemVisitsLeft == 0) {
+        if (!TakeSubItemVisit()) {
             last = Expansion::Exhausted;
             break;
         }
-        --m_subItemVisitsLeft;
         const CEsiDataType* itemType = item->m_type;
         if (itemType == nullptr)
             continue;
-        if (!itemType->m_subItems.empty()) {
-            last = AddSubItemEntries(entry, *itemType, item->m_access, item->m_objFlags, item->m_pdoMapping);
-            if (last == Expansion::Cycle || last == Expansion::Exhausted)
-                break;
-            continue;
-        }
         const std::string& mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
         const std::string& leafAccess = item->m_access.empty() ? access : item->m_access;
-        const SInfoTexts* info = FindSubItemInfo(item->m_name);
-        if (!TakeLeafBytes(*item, leafAccess, mapping, info)) {
-            last = Expansion::Exhausted;
+        const uint16_t leafFlags = std::min(objFlags, item->m_objFlags);
+        Expansion made = Expansion::Nothing;
+        if (!itemType->m_subItems.empty())
+            made = AddSubItemEntries(entry, *itemType, item->m_access, item->m_objFlags, item->m_pdoMapping);
+        else if (itemType->HasElements())
+            made = AddArrayElements(entry, *itemType, leafAccess, leafFlags, mapping);
+        else
+            made = AddLeaf(entry, SLeaf{item->m_name, item->m_subIndex, item->m_typeName}, leafAccess, leafFlags, mapping);
+        last = made;
+        if (made == Expansion::Refused || made == Expansion::Exhausted)
             break;
-        }
-        if (entry == nullptr) {
-            last = Expansion::Made;  // adding a leaf always makes its entry
-            continue;
-        }
-        auto leaf = std::make_unique<CObjectEntry>();
-        leaf->m_index = entry->m_index;
-        leaf->m_subIndex = item->m_subIndex;
-        leaf->SetParameterName(item->m_name);
-        leaf->SetDataTypeText(item->m_typeName);
-        leaf->m_objectType = 7;
-        if (!mapping.empty())
-            leaf->SetPdoMappingText(mapping);
-        if (!leafAccess.empty())
-            leaf->SetAccessTypeText(ConvertAccess(leafAccess, mapping));
-        leaf->SetObjFlags(std::to_string(std::min(objFlags, item->m_objFlags)));
-        if (info != nullptr)
-            ApplyInfoTexts(*leaf, *info);
-        last = entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
     }
     m_expanding.pop_back();
     return last;
+}
+
+bool CEsiParameterFile::TakeSubItemVisit()
+{
+    if (m_subItemVisitsLeft == 0)
+        return false;
+    --m_subItemVisitsLeft;
+    return true;
+}
+
+// An array's elements take the sub-indices from its lower bound on, one per element, each of the
+// base type under the name the object's "Info" gives element defaults by ("SubIndex 001" and so
+// on). Elements past the last sub-index cannot be addressed: such an array refuses its object.
+// So does an array of records, whose element records have no sub-indices of their own.
+CEsiParameterFile::Expansion CEsiParameterFile::AddArrayElements(CStructuredObjectEntry* entry,
+                                                                 const CEsiDataType& array, const std::string& access,
+                                                                 uint16_t objFlags, const std::string& pdoMapping)
+{
+    const CEsiDataType* base = FindDataType(array.m_baseTypeName);
+    if ((base != nullptr && !base->m_subItems.empty()) || array.m_lowerBound > k_LastSubIndex ||
+        array.m_elements - 1 > k_LastSubIndex - array.m_lowerBound)
+        return Expansion::Refused;
+    Expansion last = Expansion::Nothing;
+    for (uint32_t element = 0; element < array.m_elements; ++element) {
+        // The first element was paid for by the sub-item that names the array.
+        if (element > 0 && !TakeSubItemVisit())
+            return Expansion::Exhausted;
+        const auto subIndex = static_cast<uint8_t>(array.m_lowerBound + element);
+        char name[32];
+        std::snprintf(name, sizeof name, "SubIndex %03u", static_cast<unsigned>(subIndex));
+        last = AddLeaf(entry, SLeaf{name, subIndex, array.m_baseTypeName}, access, objFlags, pdoMapping);
+        if (last == Expansion::Exhausted)
+            return last;
+    }
+    return last;
+}
+
+CEsiParameterFile::Expansion CEsiParameterFile::AddLeaf(CStructuredObjectEntry* entry, const SLeaf& leafItem,
+                                                        const std::string& access, uint16_t objFlags,
+                                                        const std::string& pdoMapping)
+{
+    const SInfoTexts* info = FindSubItemInfo(leafItem.name);
+    if (!TakeLeafBytes(leafItem, access, pdoMapping, info))
+        return Expansion::Exhausted;
+    if (entry == nullptr)
+        return Expansion::Made;  // adding a leaf always makes its entry
+    auto leaf = std::make_unique<CObjectEntry>();
+    leaf->m_index = entry->m_index;
+    leaf->m_subIndex = leafItem.subIndex;
+    leaf->SetParameterName(leafItem.name);
+    leaf->SetDataTypeText(leafItem.typeName);
+    leaf->m_objectType = 7;
+    if (!pdoMapping.empty())
+        leaf->SetPdoMappingText(pdoMapping);
+    if (!access.empty())
+        leaf->SetAccessTypeText(ConvertAccess(access, pdoMapping));
+    leaf->SetObjFlags(std::to_string(objFlags));
+    if (info != nullptr)
+        ApplyInfoTexts(*leaf, *info);
+    return entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
 }
 
 // Every leaf of a record looks its limits up by name, and shared records visit a name many

@@ -43,15 +43,23 @@ public:
     static std::string NormalizeNumberText(const std::string& text);
 
 private:
-    // How far the flattening of a record type came: the last sub-item made an entry or not, a
-    // record led back to one being flattened, or the file's budget of sub-item visits or of
-    // bytes made ran out.
-    enum class Expansion { Nothing, Made, Cycle, Exhausted };
+    // How far the flattening of a record type came: the last sub-item made an entry or not, the
+    // record cannot be flattened (it leads back to one being flattened, or holds an array whose
+    // elements have no sub-indices), or the file's budget of sub-item visits or of bytes made ran
+    // out.
+    enum class Expansion { Nothing, Made, Refused, Exhausted };
     // The limit and default texts an "Info" element gives; a text it lacks stays unset.
     struct SInfoTexts {
         std::optional<std::string> minValue;
         std::optional<std::string> maxValue;
         std::optional<std::string> defaultValue;
+        std::optional<std::string> defaultData;  // the default's bytes, when no default text is given
+    };
+    // What a leaf entry is made of besides the access, ObjFlags and PDO mapping it inherits.
+    struct SLeaf {
+        std::string name;
+        uint8_t subIndex;
+        std::string typeName;
     };
 
     bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
@@ -75,13 +83,22 @@ private:
     // walks them as flattening would (spending the same visits) and answers how it would end.
     Expansion AddSubItemEntries(CStructuredObjectEntry* entry, const CEsiDataType& type, const std::string& access,
                                 uint16_t objFlags, const std::string& pdoMapping);
+    // One leaf per element of the array, from its lower bound on.
+    Expansion AddArrayElements(CStructuredObjectEntry* entry, const CEsiDataType& array, const std::string& access,
+                               uint16_t objFlags, const std::string& pdoMapping);
+    // Makes the leaf, with no entry only takes what it costs.
+    Expansion AddLeaf(CStructuredObjectEntry* entry, const SLeaf& leaf, const std::string& access, uint16_t objFlags,
+                      const std::string& pdoMapping);
+    /// One sub-item visit from the dictionary's budget; false when none is left.
+    bool TakeSubItemVisit();
     /// Takes the bytes of a leaf with these texts from the budget of bytes made; false (nothing
     /// taken) when fewer are left.
-    bool TakeLeafBytes(const CEsiSubItem& item, const std::string& access, const std::string& pdoMapping,
+    bool TakeLeafBytes(const SLeaf& leaf, const std::string& access, const std::string& pdoMapping,
                        const SInfoTexts* info);
     void ResolveSubItemTypes();
     void ReadInfoTexts(SInfoTexts& texts);
     static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts);
+    static std::optional<std::string> DefaultDataText(const CObjectEntry& entry, const std::string& data);
     void IndexSubItemInfo();
     const SInfoTexts* FindSubItemInfo(const std::string& name) const;
     const CEsiDataType* FindDataType(const std::string& name) const;

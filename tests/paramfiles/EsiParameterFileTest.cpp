@@ -481,6 +481,145 @@ TEST(EsiRecords, SharedRecordsAreFlattenedOnlyAsFarAsTheFilePaysForTheBytesOfThe
     }
 }
 
+// The sync manager types and the PDO assignment as slave information files declare them: a record
+// of "SubIndex 000" and "Elements", whose array type gives the base type, the lower bound and the
+// element count, with the defaults in the object's "Info" by element name, as little-endian data
+// or as a value.
+std::string ArrayType(const char* name, const char* base, const char* lowerBound, const char* elements)
+{
+    return std::string("<DataType><Name>") + name + "</Name><BaseType>" + base + "</BaseType><BitSize>32</BitSize>"
+           "<ArrayInfo><LBound>" + lowerBound + "</LBound><Elements>" + elements + "</Elements></ArrayInfo></DataType>";
+}
+
+std::string ArrayRecord(const char* name, const char* arrayType, const char* access)
+{
+    return std::string("<DataType><Name>") + name + "</Name><BitSize>48</BitSize><SubItem><SubIdx>0</SubIdx><Name>"
+           "SubIndex 000</Name><Type>USINT</Type><BitSize>8</BitSize><BitOffs>0</BitOffs><Flags><Access>" + access +
+           "</Access></Flags></SubItem><SubItem><Name>Elements</Name><Type>" + arrayType + "</Type><BitSize>32"
+           "</BitSize><BitOffs>16</BitOffs><Flags><Access>" + access + "</Access></Flags></SubItem></DataType>";
+}
+
+std::string ArrayObject(const char* index, const char* name, const char* type,
+                        const std::vector<std::pair<std::string, std::string>>& defaults)
+{
+    std::string object = std::string("<Object><Index>") + index + "</Index><Name>" + name + "</Name><Type>" + type +
+                         "</Type><BitSize>48</BitSize><Info>";
+    for (const auto& [item, value] : defaults)
+        object += "<SubItem><Name>" + item + "</Name><Info>" + value + "</Info></SubItem>";
+    return object + "</Info><Flags><Access>ro</Access><Category>m</Category></Flags></Object>";
+}
+
+const std::string k_ArrayTypes = "<DataType><Name>USINT</Name><BitSize>8</BitSize></DataType>"
+                                 "<DataType><Name>UINT</Name><BitSize>16</BitSize></DataType>" +
+                                 ArrayType("DT1C00ARR", "USINT", "1", "4") + ArrayRecord("DT1C00", "DT1C00ARR", "ro") +
+                                 ArrayType("DT1C12ARR", "UINT", "1", "2") + ArrayRecord("DT1C12", "DT1C12ARR", "rw") +
+                                 ArrayType("DT1C13ARR", "UINT", "1", "1") + ArrayRecord("DT1C13", "DT1C13ARR", "rw");
+
+const std::string k_ArrayObjects =
+    ArrayObject("#x1c00", "Sync manager type", "DT1C00",
+                {{"SubIndex 000", "<DefaultData>04</DefaultData>"}, {"SubIndex 001", "<DefaultData>01</DefaultData>"},
+                 {"SubIndex 002", "<DefaultData>02</DefaultData>"}, {"SubIndex 003", "<DefaultData>03</DefaultData>"},
+                 {"SubIndex 004", "<DefaultData>04</DefaultData>"}}) +
+    ArrayObject("#x1c12", "RxPDO assign", "DT1C12",
+                {{"SubIndex 000", "<DefaultData>02</DefaultData>"}, {"SubIndex 001", "<DefaultData>0016</DefaultData>"},
+                 {"SubIndex 002", "<DefaultData>0116</DefaultData>"}}) +
+    ArrayObject("#x1c13", "TxPDO assign", "DT1C13",
+                {{"SubIndex 000", "<DefaultValue>1</DefaultValue>"}, {"SubIndex 001", "<DefaultData>001a</DefaultData>"}});
+
+const std::vector<std::string> k_ArrayEntries = {
+    "1C00 Sync manager type|9|5",      "1C00.0 SubIndex 000|7|5|4|||0x04|0|1|-", "1C00.1 SubIndex 001|7|5|4|||0x01|0|1|-",
+    "1C00.2 SubIndex 002|7|5|4|||0x02|0|1|-", "1C00.3 SubIndex 003|7|5|4|||0x03|0|1|-",
+    "1C00.4 SubIndex 004|7|5|4|||0x04|0|1|-", "1C12 RxPDO assign|9|3", "1C12.0 SubIndex 000|7|5|0|||0x02|0|1|-",
+    "1C12.1 SubIndex 001|7|6|0|||0x1600|0|1|-", "1C12.2 SubIndex 002|7|6|0|||0x1601|0|1|-", "1C13 TxPDO assign|9|2",
+    "1C13.0 SubIndex 000|7|5|0|||1|0|1|-", "1C13.1 SubIndex 001|7|6|0|||0x1A00|0|1|-"};
+
+void ReadEsiText(const std::string& text, bool expected, CObjectDictionary& dictionary)
+{
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    EXPECT_TRUE(esi.Load(nullptr, file, nullptr));
+    EXPECT_EQ(esi.ReadObjectDictionary(nullptr, dictionary, nullptr), expected);
+}
+
+TEST(EsiArrays, ElementsTakeTheSubIndicesFromTheLowerBoundWithTheBaseTypeAndTheirDefaults)
+{
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiText(k_ArrayTypes, k_ArrayObjects), true, dictionary);
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), k_ArrayEntries);
+}
+
+TEST_F(XmlParamFileTest, EsiArraysComeBackWholeFromTheXdcAndTheDcfWrittenOfThem)
+{
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiText(k_ArrayTypes, k_ArrayObjects), true, dictionary);
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.LoadSkeleton(nullptr) && xdc.CreateObjectEntries(nullptr, dictionary));
+    const fs::path xdcPath = m_folder / "arrays.xdc";
+    ASSERT_TRUE(xdc.StoreFile(nullptr, xdcPath.string(), nullptr));
+    CXdcParameterFile xdcBack;
+    CObjectDictionary fromXdc;
+    ASSERT_TRUE(xdcBack.LoadFile(nullptr, xdcPath.string(), nullptr));
+    ASSERT_TRUE(xdcBack.ReadObjectDictionary(nullptr, fromXdc, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(fromXdc), k_ArrayEntries);
+
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(dcf.CreateIniParser() && dcf.WriteIniObjectDictionary(dictionary, nullptr));
+    const fs::path dcfPath = m_folder / "arrays.dcf";
+    ASSERT_TRUE(dcf.StoreFile(nullptr, dcfPath.string(), nullptr));
+    const Dump dump = DumpWithPython(dcfPath);
+    EXPECT_EQ(dump.keys.at("1C12/SubNumber"), "3");
+    EXPECT_EQ(dump.keys.at("1C12sub2/DefaultValue"), "0x1601");
+    EXPECT_EQ(std::stoul(dump.keys.at("1C00sub4/DataType"), nullptr, 0), 5u);
+    CDcfParameterFile dcfBack;
+    CObjectDictionary fromDcf;
+    ASSERT_TRUE(dcfBack.LoadFile(nullptr, dcfPath.string(), nullptr));
+    ASSERT_TRUE(dcfBack.ReadObjectDictionary(nullptr, fromDcf, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(fromDcf), k_ArrayEntries);
+}
+
+struct ArrayBoundsCase {
+    const char* name;
+    std::string types;
+    bool read;
+    std::vector<std::string> entries;
+};
+
+class EsiArrayBounds : public ::testing::TestWithParam<ArrayBoundsCase> {};
+
+TEST_P(EsiArrayBounds, MakeTheElementsOrRefuseTheObject)
+{
+    const ArrayBoundsCase& c = GetParam();
+    const std::string objects = Object("#x2000", "UDINT") + Object("#x2001", "A") + Object("#x2002", "UDINT");
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiText("<DataType><Name>USINT</Name></DataType>" + c.types, objects), c.read, dictionary);
+    const std::vector<std::string> lines = DescribeXmlDictionary(dictionary);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), c.entries.size())), c.entries);
+    if (c.read)
+        EXPECT_EQ(lines.back(), "2002.0 o|7|7|4||||0||-");
+    else
+        EXPECT_EQ(lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EsiArrayBounds,
+    ::testing::Values(
+        ArrayBoundsCase{"FromZeroWithoutLowerBound",
+                        "<DataType><Name>ARR</Name><BaseType>UDINT</BaseType><ArrayInfo><Elements>2</Elements>"
+                        "</ArrayInfo></DataType>" + ArrayRecord("A", "ARR", "rw"),
+                        true,
+                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|3", "2001.0 SubIndex 000|7|5|0||||0|1|-",
+                         "2001.0 SubIndex 000|7|7|0||||0|1|-", "2001.1 SubIndex 001|7|7|0||||0|1|-"}},
+        ArrayBoundsCase{"UpToTheLastSubIndex", ArrayType("ARR", "USINT", "1", "255") + ArrayRecord("A", "ARR", "ro"), true,
+                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|256"}},
+        ArrayBoundsCase{"PastTheLastSubIndex", ArrayType("ARR", "USINT", "2", "255") + ArrayRecord("A", "ARR", "ro"),
+                        false, {"2000.0 o|7|7|4||||0||-"}},
+        ArrayBoundsCase{"LowerBoundPastTheLastSubIndex",
+                        ArrayType("ARR", "USINT", "256", "1") + ArrayRecord("A", "ARR", "ro"), false,
+                        {"2000.0 o|7|7|4||||0||-"}},
+        ArrayBoundsCase{"OfRecords", ArrayType("ARR", "B", "1", "2") + Record("B", "UDINT") + ArrayRecord("A", "ARR", "ro"),
+                        false, {"2000.0 o|7|7|4||||0||-"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EsiRecords, HelpersConvertAccessAndNumbers)
 {
     EXPECT_EQ(CEsiParameterFile::ConvertAccess("RW", "T"), "rwr");
