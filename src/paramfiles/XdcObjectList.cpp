@@ -197,9 +197,12 @@ bool CXdcParameterFile::WriteStructuredEntryAttributes(XmlNode* object, const CS
         !SetAttribute(object, "objectType", FormatUnsigned("%i", entry.m_objectType)) ||
         !SetAttribute(object, "subNumber", FormatUnsigned("%i", entry.GetNumberOfEntries())))
         return false;
-    const std::unique_ptr<CEntryIterator> members = entry.CreateIterator();
-    for (bool more = members->FirstObjectEntry(); more; more = members->NextObjectEntry()) {
-        const CObjectEntry* member = members->GetCurrentObjectEntry();
+    // Every member, hidden ones too: "subNumber" counts them all, and a record whose sub-index 0
+    // is an internal count (as a compact object gives it) must not come back without it.
+    for (const auto& base : entry.m_members) {
+        if (!base->IsClass(kObjectEntryClass))
+            continue;
+        const auto* member = static_cast<const CObjectEntry*>(base.get());
         XmlNode* sub = AppendChild(object, k_SubObject);
         if (sub == nullptr || !SetAttribute(sub, "subIndex", FormatUnsigned("%.2X", member->m_subIndex)) ||
             !WriteEntryAttributes(sub, *member))

@@ -1,5 +1,6 @@
 // tests/paramfiles/XdcObjectListTest.cpp
 #include "dictionary/EntryIterator.h"
+#include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
 
@@ -100,6 +101,54 @@ TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
                                         "1018.1 Vendor Id|7|7|4||||0|0|-", "1018.2 Product Code|7|7|4||||0|0|-",
                                         "1018.3 Revision number|7|7|4||||0|0|-", "6040.0 Controlword|7|6|3||||1|0|-",
                                         "6060.0 Modes of operation|7|2|0|||0x01|1|3|-", "2000.0 Flags|7|7|4||||0|0|-"}));
+}
+
+// Sub-objects per object as python's xml.etree reads the stored file: "index subNumber count".
+constexpr char k_SubNumberScript[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+ns = '{http://www.canopen.org/xml/1.0}'
+for o in ET.parse(sys.argv[1]).getroot().iter(ns + 'CANopenObject'):
+    subs = o.findall(ns + 'CANopenSubObject')
+    if subs:
+        print(o.get('index'), o.get('subNumber'), len(subs), subs[0].get('subIndex'), subs[0].get('defaultValue'))
+)PY";
+
+// A record whose sub-index 0 is the hidden count a compact DCF object expands into: written into a
+// new XDC, it comes back whole, and the sub-objects are as many as "subNumber" says.
+TEST_F(XmlParamFileTest, XdcWritesTheHiddenSubIndexZeroOfACompactObject)
+{
+    CDcfParameterFile dcf;
+    const std::string compact = "[1600]\r\nParameterName=Mapping\r\nObjectType=0x8\r\nCompactSubObj=3\r\nDataType=7\r\n"
+                                "AccessType=rw\r\n\r\n[FileInfo]\r\nFileName=x\r\n";
+    const fs::path dcfPath = Write("compact.dcf", "[MandatoryObjects]\r\nSupportedObjects=0\r\n\r\n[OptionalObjects]\r\n"
+                                                  "SupportedObjects=1\r\n1=0x1600\r\n\r\n[ManufacturerObjects]\r\n"
+                                                  "SupportedObjects=0\r\n\r\n" + compact);
+    ASSERT_TRUE(dcf.LoadFile(nullptr, dcfPath.string(), nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    const std::vector<std::string> read = DescribeXmlDictionary(dictionary);
+    ASSERT_GE(read.size(), 3u);
+    ASSERT_EQ(dictionary.FindEntry(0x1600, 0)->m_parameterName.rfind("Internal", 0), 0u) << read[1];
+
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.LoadSkeleton(nullptr) && xdc.CreateObjectEntries(nullptr, dictionary));
+    const fs::path path = m_folder / "compact.xdc";
+    ASSERT_TRUE(xdc.StoreFile(nullptr, path.string(), nullptr));
+    const CommandOutput python = RunPython(m_folder, k_SubNumberScript, "'" + path.string() + "'");
+    const std::string count = std::to_string(read.size() - 1);
+    EXPECT_EQ(Lines(python.text), std::vector<std::string>{"1600 " + count + " " + count + " 00 " +
+                                                           dictionary.FindEntry(0x1600, 0)->m_defaultValue})
+        << python.text;
+
+    CXdcParameterFile loaded;
+    CObjectDictionary back;
+    ASSERT_TRUE(loaded.LoadFile(nullptr, path.string(), nullptr));
+    ASSERT_TRUE(loaded.ReadObjectDictionary(nullptr, back, nullptr));
+    const CObjectEntry* subZero = back.FindEntry(0x1600, 0);
+    ASSERT_NE(subZero, nullptr);
+    EXPECT_EQ(subZero->m_parameterName, dictionary.FindEntry(0x1600, 0)->m_parameterName);
+    EXPECT_EQ(subZero->m_defaultValue, dictionary.FindEntry(0x1600, 0)->m_defaultValue);
+    EXPECT_EQ(DescribeXmlDictionary(back).size(), read.size());
 }
 
 TEST(XdcObjectList, CreatingAddsBehindObjectsAlreadyThereAndNeedsTheList)
