@@ -14,12 +14,37 @@
 
 namespace arvo::xdc {
 
+// Elements are known by their local names: a file may put the CiA 311 namespace on a prefix
+// ("co:CANopenObject") as well as make it the default one.
+inline std::string_view LocalName(std::string_view name)
+{
+    const size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+inline std::string_view LocalName(const XmlNode* node)
+{
+    return LocalName(std::string_view(node->name(), node->name_size()));
+}
+
+// The prefix with its colon ("co:"), empty for an element without one.
+inline std::string PrefixOf(const XmlNode* node)
+{
+    const std::string_view name(node->name(), node->name_size());
+    return std::string(name.substr(0, name.size() - LocalName(name).size()));
+}
+
+inline bool IsElementNamed(const XmlNode* node, const char* name)
+{
+    return node->type() == rapidxml::node_element && LocalName(node) == name;
+}
+
 // The first child element of that name; none for no parent.
 inline XmlNode* Child(XmlNode* parent, const char* name)
 {
-    for (XmlNode* node = parent != nullptr ? parent->first_node(name) : nullptr; node != nullptr;
-         node = node->next_sibling(name)) {
-        if (node->type() == rapidxml::node_element)
+    for (XmlNode* node = parent != nullptr ? parent->first_node() : nullptr; node != nullptr;
+         node = node->next_sibling()) {
+        if (IsElementNamed(node, name))
             return node;
     }
     return nullptr;
@@ -27,8 +52,8 @@ inline XmlNode* Child(XmlNode* parent, const char* name)
 
 inline XmlNode* NextSibling(XmlNode* node, const char* name)
 {
-    for (XmlNode* next = node->next_sibling(name); next != nullptr; next = next->next_sibling(name)) {
-        if (next->type() == rapidxml::node_element)
+    for (XmlNode* next = node->next_sibling(); next != nullptr; next = next->next_sibling()) {
+        if (IsElementNamed(next, name))
             return next;
     }
     return nullptr;
@@ -42,14 +67,32 @@ inline XmlNode* Descend(XmlNode* node, std::initializer_list<const char*> names)
     return node;
 }
 
-inline bool IsNamed(const XmlNode* node, std::string_view name)
-{
-    return node != nullptr && std::string_view(node->name(), node->name_size()) == name;
-}
-
 inline std::string TextOf(const XmlNode* element)
 {
     return element != nullptr ? std::string(element->value(), element->value_size()) : std::string();
+}
+
+// The text without the blanks and line breaks a pretty-printing tool puts around it.
+inline std::string TrimmedTextOf(const XmlNode* element)
+{
+    const std::string text = TextOf(element);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The local part of the element's schema-instance type ("xsi:type", whatever the prefix), the
+// prefix of the value taken off too; empty when it has none.
+inline std::string SchemaTypeOf(const XmlNode* element)
+{
+    for (XmlAttribute* attribute = element != nullptr ? element->first_attribute() : nullptr; attribute != nullptr;
+         attribute = attribute->next_attribute()) {
+        const std::string_view name(attribute->name(), attribute->name_size());
+        if (name.find(':') != std::string_view::npos && LocalName(name) == "type" && name.rfind("xmlns:", 0) != 0)
+            return std::string(LocalName(std::string_view(attribute->value(), attribute->value_size())));
+    }
+    return std::string();
 }
 
 // An attribute's text; false, value unchanged, when the element or the attribute is missing.

@@ -231,16 +231,33 @@ bool CXdcParameterFile::WriteEntryAttributes(XmlNode* element, const CObjectEntr
 
 // ---- Reading the list --------------------------------------------------------------------------
 
+// A document that yields no dictionary says why: the part of it the reader did not recognise.
 bool CXdcParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
                                              const RunningFlag* running)
 {
-    return ReadObjectList(process, FirstSlaveProfile(), dictionary, running);
+    if (!m_document)
+        return false;
+    XmlNode* profile = FirstSlaveProfile();
+    if (profile == nullptr)
+        return ReportUnread(WhyNoSlaveProfile());
+    return ReadObjectList(process, profile, dictionary, running);
 }
 
 bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* process, uint32_t device,
                                                      CObjectDictionary& dictionary, const RunningFlag* running)
 {
-    return ReadObjectList(process, InterconnectionProfile(device), dictionary, running);
+    if (!m_document)
+        return false;
+    XmlNode* profile = InterconnectionProfile(device);
+    if (profile == nullptr)
+        return ReportUnread(FormatUnsigned("The document has no interconnection profile of device %u", device));
+    return ReadObjectList(process, profile, dictionary, running);
+}
+
+bool CXdcParameterFile::ReportUnread(const std::string& what) const
+{
+    ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedReadingParameter) + ": " + what);
+    return false;
 }
 
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
@@ -248,15 +265,15 @@ bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode*
 {
     XmlNode* layers = Child(Child(profile, "ProfileBody"), "ApplicationLayers");
     if (layers == nullptr)
-        return false;
+        return ReportUnread("The communication network profile has no \"ProfileBody\"/\"ApplicationLayers\"");
     XmlNode* list = Child(layers, "CANopenObjectList");
     if (list == nullptr)
-        return false;
+        return ReportUnread("The \"ApplicationLayers\" hold no \"CANopenObjectList\"");
     PostProcessProgress(process, "Reading ObjectDictionary from File");
     dictionary.DeleteAllEntries();
     XmlNode* object = Child(list, k_Object);
     if (object == nullptr)
-        return false;
+        return ReportUnread("The \"CANopenObjectList\" holds no \"CANopenObject\"");
     for (; object != nullptr && IsRunning(running); object = NextSibling(object, k_Object)) {
         if (!ReadObject(object, dictionary))
             return false;
@@ -270,11 +287,21 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     std::string name;
     std::string typeText;
     uint8_t objectType = 0;
-    if (!HexAttribute(object, "index", &index) || !AttributeText(object, "name", &name) ||
-        !AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType))
-        return false;
     const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
     const std::string internalError = GetParameterFileText(kTextInternalError);
+    std::string problem;
+    if (!HexAttribute(object, "index", &index))
+        problem = "no \"index\"";
+    else if (!AttributeText(object, "name", &name))
+        problem = "no \"name\"";
+    else if (!AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType))
+        problem = "no \"objectType\"";
+    if (!problem.empty()) {
+        CObjectEntry unread;  // named by its index when it has one
+        unread.m_index = index;
+        ReportObjectError(kObjectErrorReadingFromFile, &unread, failedReading + ": " + problem);
+        return false;
+    }
     XmlNode* sub = Child(object, k_SubObject);
     if (sub == nullptr) {
         CObjectEntry entry;
@@ -330,7 +357,8 @@ bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entr
     std::string dataTypeText;
     const bool hasDataType = AttributeText(element, "dataType", &dataTypeText);
     const uint16_t dataType = hasDataType ? static_cast<uint16_t>(TextToHexLong(dataTypeText)) : 0;
-    entry.SetDataType(dataType > 100 ? 0 : dataType);
+    // The code as the file gives it: whether the entry keeps it is the data-type list's to say.
+    entry.SetDataType(dataType);
     if (AttributeText(element, "lowLimit", &text))
         entry.SetLowLimit(text);
     if (AttributeText(element, "highLimit", &text))

@@ -29,6 +29,12 @@ std::string BoolText(uint32_t value)
     return value == 1 ? "true" : "false";
 }
 
+// The true forms of an XML Schema boolean ("true" and "1"; the case matters).
+uint32_t IsTrueText(const std::string& text)
+{
+    return text == "true" || text == "1" ? 1 : 0;
+}
+
 // The decimal value of the count characters from start; false when one is no digit or the text
 // is too short, so that a date or time with a broken part gives nothing.
 bool DigitsValue(const std::string& text, size_t start, size_t count, int* value)
@@ -178,16 +184,20 @@ XmlNode* CXdcParameterFile::AppendChild(XmlNode* parent, const std::string& name
         return nullptr;
     XmlNode* saved = m_document->GetCursor();
     m_document->SetCursor(parent);
-    XmlNode* child = m_document->AppendChildElement(name) ? m_document->GetCursor() : nullptr;
+    // In the parent's namespace: a document that puts it on a prefix gets the prefix here too.
+    XmlNode* child = m_document->AppendChildElement(PrefixOf(parent) + name) ? m_document->GetCursor() : nullptr;
     m_document->SetCursor(saved);
     return child;
 }
 
-void CXdcParameterFile::RemoveChild(XmlNode* parent, const std::string& name)
+void CXdcParameterFile::RemoveChild(XmlNode* parent, const char* name)
 {
+    XmlNode* child = Child(parent, name);
+    if (child == nullptr)
+        return;
     XmlNode* saved = m_document->GetCursor();
     m_document->SetCursor(parent);
-    m_document->RemoveChildNamed(name);
+    m_document->RemoveChildNamed(std::string(child->name(), child->name_size()));
     m_document->SetCursor(saved);
 }
 
@@ -221,21 +231,72 @@ std::vector<XmlNode*> CXdcParameterFile::Profiles() const
     return profiles;
 }
 
+// A profile says what it is in three places: its identification text (the library's own files,
+// "CAN device profile" or "CAN comm net profile" in any case), its body's schema type and its
+// class (CiA 311 as other tools write it, "ProfileBody_Device_CANopen" and "Device", or
+// "ProfileBody_CommunicationNetwork_CANopen" and "CommunicationNetwork"); any one of them tells.
+CXdcParameterFile::ProfileClass CXdcParameterFile::ClassOf(XmlNode* profile)
+{
+    XmlNode* header = Child(profile, "ProfileHeader");
+    const std::string identification = TrimmedTextOf(Child(header, "ProfileIdentification"));
+    const std::string classId = TrimmedTextOf(Child(header, "ProfileClassID"));
+    const std::string bodyType = SchemaTypeOf(Child(profile, k_Body));
+    if (EqualsIgnoringCase(identification, "CAN device profile") || bodyType == "ProfileBody_Device_CANopen" ||
+        classId == "Device")
+        return ProfileClass::Device;
+    if (EqualsIgnoringCase(identification, "CAN Comm Net Profile") ||
+        bodyType == "ProfileBody_CommunicationNetwork_CANopen" || classId == "CommunicationNetwork")
+        return ProfileClass::Communication;
+    return ProfileClass::Other;
+}
+
+// The entity type of a communication profile; CiA 311 makes a missing one "slave".
+bool CXdcParameterFile::EntityTypeOf(XmlNode* profile, std::string* entityType)
+{
+    XmlNode* layers = Descend(profile, {k_Body, "ApplicationLayers"});
+    if (layers == nullptr)
+        return false;
+    if (!AttributeText(layers, "communicationEntityType", entityType))
+        *entityType = "slave";
+    return true;
+}
+
 CXdcParameterFile::ProfileKind CXdcParameterFile::KindOf(XmlNode* profile) const
 {
-    const std::string identification = TextOf(Descend(profile, {"ProfileHeader", "ProfileIdentification"}));
-    if (EqualsIgnoringCase(identification, "CAN device profile"))
+    switch (ClassOf(profile)) {
+    case ProfileClass::Device:
         return ProfileKind::Device;
-    if (!EqualsIgnoringCase(identification, "CAN Comm Net Profile"))
+    case ProfileClass::Other:
         return ProfileKind::Other;
+    case ProfileClass::Communication:
+        break;
+    }
     std::string entityType;
-    if (!AttributeText(Descend(profile, {k_Body, "ApplicationLayers"}), "communicationEntityType", &entityType))
+    if (!EntityTypeOf(profile, &entityType))
         return ProfileKind::Other;
     if (entityType.find("slave") != std::string::npos)
         return ProfileKind::Slave;
     if (entityType.find("interconnection") != std::string::npos)
         return ProfileKind::Interconnection;
     return ProfileKind::Other;
+}
+
+std::string CXdcParameterFile::WhyNoSlaveProfile() const
+{
+    const std::vector<XmlNode*> profiles = Profiles();
+    if (profiles.empty())
+        return "The document's first element holds no \"ISO15745Profile\"";
+    for (XmlNode* profile : profiles) {
+        if (ClassOf(profile) != ProfileClass::Communication)
+            continue;
+        std::string entityType;
+        if (!EntityTypeOf(profile, &entityType))
+            return "The communication network profile has no \"ProfileBody\"/\"ApplicationLayers\"";
+        return "The communication network profile's \"communicationEntityType\" \"" + entityType +
+               "\" names no slave";
+    }
+    return "No profile is a CANopen communication network profile (\"ProfileBody_CommunicationNetwork_CANopen\", "
+           "\"CommunicationNetwork\" or \"CAN comm net profile\")";
 }
 
 XmlNode* CXdcParameterFile::FirstDeviceProfile() const
@@ -313,32 +374,26 @@ bool CXdcParameterFile::ReadComments(IParameterFileProgress*, CComments& comment
     return true;
 }
 
+// "vendorName" and "productName" are required; CiA 311 makes the identifiers and the order
+// number optional, and a missing one leaves the record's field as it was.
 bool CXdcParameterFile::ReadDeviceIdentity(XmlNode* body, CDeviceInfo& info)
 {
     XmlNode* identity = Child(body, "DeviceIdentity");
-    if (identity == nullptr)
+    XmlNode* vendorName = Child(identity, "vendorName");
+    if (vendorName == nullptr)
         return false;
-    XmlNode* element = nullptr;
-    auto text = [&](const char* name) {
-        element = Child(identity, name);
-        return element != nullptr;
-    };
-    if (!text("vendorName"))
+    info.SetVendorName(TextOf(vendorName));
+    if (XmlNode* vendorId = Child(identity, "vendorID"))
+        TextToUInt32(TrimmedTextOf(vendorId), &info.VendorNumber);
+    XmlNode* productName = Child(identity, "productName");
+    if (productName == nullptr)
         return false;
-    info.SetVendorName(TextOf(element));
-    if (!text("vendorID"))
-        return false;
-    TextToUInt32(TextOf(element), &info.VendorNumber);
-    if (!text("productName"))
-        return false;
-    info.SetProductName(TextOf(element));
-    if (!text("productID"))
-        return false;
-    TextToUInt32(TextOf(element), &info.ProductNumber);
+    info.SetProductName(TextOf(productName));
+    if (XmlNode* productId = Child(identity, "productID"))
+        TextToUInt32(TrimmedTextOf(productId), &info.ProductNumber);
     info.RevisionNumber = 0;
-    if (!text("orderNumber"))
-        return false;
-    info.SetOrderCode(TextOf(element));
+    if (XmlNode* orderNumber = Child(identity, "orderNumber"))
+        info.SetOrderCode(TextOf(orderNumber));
     return true;
 }
 
@@ -378,23 +433,33 @@ bool CXdcParameterFile::ReadNetworkManagement(XmlNode* body, CDeviceInfo& info, 
     bool result = false;
     if (XmlNode* general = Child(management, "CANopenGeneralFeatures")) {
         std::string text;
-        auto attribute = [&](const char* name) { return IsRunning(running) && AttributeText(general, name, &text); };
+        // CiA 311 gives every one of these but "granularity" a default, which a missing one takes.
+        auto attribute = [&](const char* name, const char* fallback) {
+            if (!IsRunning(running))
+                return false;
+            if (AttributeText(general, name, &text))
+                return true;
+            if (fallback == nullptr)
+                return false;
+            text = fallback;
+            return true;
+        };
         uint8_t byte = 0;
-        result = attribute("groupMessaging");
+        result = attribute("groupMessaging", "false");
         if (result)
-            info.GroupMessaging = text == "true" ? 1 : 0;
-        result = result && attribute("dynamicChannels") && TextToUInt8(text, &byte);
+            info.GroupMessaging = IsTrueText(text);
+        result = result && attribute("dynamicChannels", "0") && TextToUInt8(text, &byte);
         if (result)
             info.DynamicChannelsSupported = byte;
-        result = result && attribute("granularity") && TextToUInt8(text, &info.Granularity);
-        result = result && attribute("bootUpSlave");
+        result = result && attribute("granularity", nullptr) && TextToUInt8(text, &info.Granularity);
+        result = result && attribute("bootUpSlave", "false");
         if (result)
-            info.SimpleBootUpSlave = text == "true" ? 1 : 0;
-        result = result && attribute("nrOfTxPDO") && TextToUInt16(text, &info.NrOfTXPDO);
-        result = result && attribute("nrOfRxPDO") && TextToUInt16(text, &info.NrOfRXPDO);
-        result = result && attribute("layerSettingServiceSlave");
+            info.SimpleBootUpSlave = IsTrueText(text);
+        result = result && attribute("nrOfTxPDO", "0") && TextToUInt16(text, &info.NrOfTXPDO);
+        result = result && attribute("nrOfRxPDO", "0") && TextToUInt16(text, &info.NrOfRXPDO);
+        result = result && attribute("layerSettingServiceSlave", "false");
         if (result)
-            info.LSS_Supported = text == "true" ? 1 : 0;
+            info.LSS_Supported = IsTrueText(text);
         // A stop counts as success: the fields not reached keep their values.
         if (!IsRunning(running))
             result = true;
@@ -404,7 +469,7 @@ bool CXdcParameterFile::ReadNetworkManagement(XmlNode* body, CDeviceInfo& info, 
         std::string text;
         result = AttributeText(master, "bootUpMaster", &text);
         if (result)
-            info.SimpleBootUpMaster = text == "true" ? 1 : 0;
+            info.SimpleBootUpMaster = IsTrueText(text);
     }
     return result;
 }
@@ -557,8 +622,9 @@ bool CXdcParameterFile::GetDeviceVersions(uint16_t* softwareVersion, uint16_t* h
         AttributeText(version, "versionType", &type);
         for (int i = 0; i < 4; ++i) {
             CQorDataConversion conversion;
-            if (type == k_Types[i] && !conversion.HexStringToUInt16(TextOf(version), &versions[i]))
-                return false;
+            if (type == k_Types[i] && !conversion.HexStringToUInt16(TrimmedTextOf(version), &versions[i]))
+                return ReportUnread("The \"version\" of \"versionType\" \"" + type + "\", \"" +
+                                    TrimmedTextOf(version) + "\", is no hexadecimal number");
         }
     }
     *softwareVersion = versions[0];

@@ -84,8 +84,14 @@ public:
 
 private:
     enum class ProfileKind { Other, Device, Slave, Interconnection };
+    enum class ProfileClass { Other, Device, Communication };
 
+    static ProfileClass ClassOf(XmlNode* profile);
+    /// False when the profile has no "ApplicationLayers" to carry one.
+    static bool EntityTypeOf(XmlNode* profile, std::string* entityType);
     ProfileKind KindOf(XmlNode* profile) const;
+    /// What keeps the document from having a slave profile, for the report.
+    std::string WhyNoSlaveProfile() const;
     /// The "ISO15745Profile" children of the document's first element, in order.
     std::vector<XmlNode*> Profiles() const;
     XmlNode* FirstDeviceProfile() const;
@@ -117,6 +123,8 @@ private:
     bool ReadObjectList(IParameterFileProgress* process, XmlNode* profile, CObjectDictionary& dictionary,
                         const RunningFlag* running);
     bool ReadObject(XmlNode* object, CObjectDictionary& dictionary);
+    /// Reports the document as not read, saying which part it did not recognise; false.
+    bool ReportUnread(const std::string& what) const;
     bool ReadEntryAttributes(XmlNode* element, CObjectEntry& entry);
     bool WriteObjectEntries(XmlNode* list, const CObjectDictionary& dictionary);
     bool WriteEntryAttributes(XmlNode* element, const CObjectEntry& entry);
@@ -129,7 +137,7 @@ private:
     bool SetAttribute(XmlNode* element, const std::string& name, const std::string& value);
     XmlNode* AppendChild(XmlNode* parent, const std::string& name);
     /// Removes the parent's first child element of that name, if any.
-    void RemoveChild(XmlNode* parent, const std::string& name);
+    void RemoveChild(XmlNode* parent, const char* name);
     bool SetText(XmlNode* element, const std::string& text);
 
     std::unique_ptr<XML_PARSER> m_document;  // none until the first load

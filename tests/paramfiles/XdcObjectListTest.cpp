@@ -221,12 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, {"4 8193.0 Failed Reading Parameter"}},
         XdcObjectListReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
                  {}, {"4 8193.0 Failed Reading Parameter"}},
-        XdcObjectListReadCase{"MissingNameFailsUnreported", "<CANopenObject index='2001' objectType='7'/>", false, {}, {}},
+        XdcObjectListReadCase{"MissingNameIsReported", "<CANopenObject index='2001' objectType='7'/>", false, {},
+                              {"4 8193.0 Failed Reading Parameter: no \"name\""}},
+        XdcObjectListReadCase{"MissingObjectTypeIsReported", "<CANopenObject index='2001' name='T'/>", false, {},
+                              {"4 8193.0 Failed Reading Parameter: no \"objectType\""}},
         XdcObjectListReadCase{"ValueThatDoesNotParseFails",
                  "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
                  {"4 8193.0 Failed Reading Parameter"}},
-        XdcObjectListReadCase{"DataTypeAbove100IsNone", "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>",
-                 true, {"2001.0 T|7|0|4||||0|0|-"}, {}}),
+        XdcObjectListReadCase{"DataTypeAbove100GoesToTheEntryAsGiven",
+                              "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>", true,
+                              {FormatEntryText("2001.0 T|7|%u|4||||0|0|-", XdcObjectListEntry(0x2001, 0, "T", 0x65, 0)->m_dataType)},
+                              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XdcObjectList, ValueFormatComesFromTheDefaultOrElseTheDataTypeText)

@@ -212,9 +212,14 @@ TEST(XdcSections, VersionTextThatIsNoNumberLeavesTheOutputs)
     CXdcParameterFile xdc;
     ASSERT_TRUE(XdcParameterFileLoadText(xdc, XdcParameterFileDocument(DeviceProfile(std::string(k_Identity) +
                                                      "<version versionType='SW'>0xZZ</version>"))));
+    CollectingReport report;
+    xdc.SetReportHandling(&report);
     uint16_t versions[4] = {7, 7, 7, 7};
     EXPECT_FALSE(xdc.GetDeviceVersions(&versions[0], &versions[1], &versions[2], &versions[3]));
     EXPECT_EQ(versions[0], 7);
+    EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : Failed Reading Parameter: The \"version\" of "
+                                                          "\"versionType\" \"SW\", \"0xZZ\", is no hexadecimal "
+                                                          "number"});
 }
 
 // One section edge case: a document and what reading it gives.
@@ -320,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 vendor 4660 product 4660 group 1 dyn 2 slave 0 tx 0 rx 0 master 0 rates 0,125,"},
         SectionCase{"MasterFeaturesDecideWhenPresent",
                     Slave("<CANopenGeneralFeatures dynamicChannels='2'/>", "<CANopenMasterFeatures bootUpMaster='true'/>"),
-                    DeviceInfoText, "1 vendor 4660 product 4660 group 0 dyn 0 slave 0 tx 0 rx 0 master 1 rates 0,125,"},
+                    DeviceInfoText, "1 vendor 4660 product 4660 group 0 dyn 2 slave 0 tx 0 rx 0 master 1 rates 0,125,"},
         SectionCase{"CommissioningManagerTrueInAnyCase",
                     Slave(k_General, "<deviceCommissioning nodeID='5' nodeName='n' actualBaudRate='500' "
                                      "networkNumber='2' networkName='w' CANopenManager='TRUE'/>"),
@@ -349,6 +354,109 @@ INSTANTIATE_TEST_SUITE_P(
                     WithDummies("<dummy entry='Dummy0005=1'/><dummy entry='Dummy0012=1'/><dummy entry='Dummy0002='/>"
                                 "<dummy/>"),
                     DummyText, "1 0 0 0 0 1 0 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The actual values of a stored document's objects as python reads them, in the CiA 311 namespace.
+constexpr char k_Cia311ValuesScript[] = R"PY(
+import sys, xml.etree.ElementTree as ET
+ns = '{http://www.canopen.org/xml/1.0}'
+for o in ET.parse(sys.argv[1]).getroot().iter(ns + 'CANopenObject'):
+    if o.get('actualValue') is not None:
+        print(o.get('index'), o.get('actualValue'))
+)PY";
+
+TEST_F(XmlParamFileTest, XdcReadsACia311FileAsOtherToolsWriteItAndWritesItsValuesBack)
+{
+    for (const bool prefixed : {false, true}) {
+        SCOPED_TRACE(prefixed ? "namespace on a prefix" : "default namespace");
+        const fs::path path = m_folder / (prefixed ? "prefixed.xdc" : "default.xdc");
+        ASSERT_EQ(WriteCia311File(m_folder, path, prefixed, "444"), "");
+        CXdcParameterFile xdc;
+        CollectingReport report;
+        xdc.SetReportHandling(&report);
+        ASSERT_TRUE(xdc.LoadFile(nullptr, path.string(), nullptr));
+        CObjectDictionary dictionary;
+        EXPECT_TRUE(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        EXPECT_EQ(DescribeXmlDictionary(dictionary), Cia311FileEntries("444"));
+        EXPECT_EQ(DeviceInfoText(xdc), "1 vendor 23063 product 1896873984 group 0 dyn 0 slave 1 tx 4 rx 4 master 0 "
+                                       "rates 250,1000,");
+        uint16_t versions[4] = {};
+        EXPECT_TRUE(xdc.GetDeviceVersions(&versions[0], &versions[1], &versions[2], &versions[3]));
+        EXPECT_EQ(FormatEntryText("%.4X %.4X %.4X %.4X", versions[0], versions[1], versions[2], versions[3]),
+                  "2126 7110 0000 0000");
+        CFileInfo file;
+        EXPECT_TRUE(xdc.ReadFileInfo(nullptr, file, nullptr));
+        EXPECT_EQ(file.FileName + " " + std::to_string(file.FileVersion), "drive.xdc 2");
+        EXPECT_EQ(report.fileErrors, std::vector<std::string>{});
+
+        dictionary.FindEntry(0x2005, 0)->SetValueText("777");
+        ASSERT_TRUE(xdc.WriteObjectDictionary(nullptr, dictionary, nullptr));
+        CDeviceInfo info;
+        ASSERT_TRUE(xdc.ReadDeviceInfo(nullptr, info, nullptr));
+        info.Baudrates.clear();
+        info.AddBaudrate(500);
+        ASSERT_TRUE(xdc.WriteDeviceInfo(nullptr, info, nullptr));
+        const fs::path stored = m_folder / "stored.xdc";
+        ASSERT_TRUE(xdc.StoreFile(nullptr, stored.string(), nullptr));
+        EXPECT_TRUE(XmllintAccepts(stored));
+        const CommandOutput python = RunPython(m_folder, k_Cia311ValuesScript, "'" + stored.string() + "'");
+        EXPECT_EQ(Lines(python.text), std::vector<std::string>{"2005 777"}) << python.text;
+        CXdcParameterFile back;
+        CObjectDictionary read;
+        ASSERT_TRUE(back.LoadFile(nullptr, stored.string(), nullptr));
+        ASSERT_TRUE(back.ReadObjectDictionary(nullptr, read, nullptr));
+        EXPECT_EQ(DescribeXmlDictionary(read), Cia311FileEntries("777"));
+        EXPECT_EQ(DeviceInfoText(back), "1 vendor 23063 product 1896873984 group 0 dyn 0 slave 1 tx 4 rx 4 master 0 "
+                                        "rates 500,");
+    }
+}
+
+struct UnrecognisedCase {
+    const char* name;
+    std::string document;
+    std::string report;
+};
+
+class XdcUnrecognised : public ::testing::TestWithParam<UnrecognisedCase> {};
+
+TEST_P(XdcUnrecognised, ReadsNoDictionaryAndSaysWhichPartItDidNotRecognise)
+{
+    CXdcParameterFile xdc;
+    CollectingReport report;
+    xdc.SetReportHandling(&report);
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, XdcParameterFileDocument(GetParam().document)));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : Failed Reading Parameter: " + GetParam().report});
+}
+
+std::string Communication(const std::string& header, const std::string& body)
+{
+    return "<ISO15745Profile><ProfileHeader>" + header + "</ProfileHeader><ProfileBody>" + body +
+           "</ProfileBody></ISO15745Profile>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XdcUnrecognised,
+    ::testing::Values(
+        UnrecognisedCase{"NoProfile", "", "The document's first element holds no \"ISO15745Profile\""},
+        UnrecognisedCase{"NoCommunicationProfile", DeviceProfile(k_Identity) + Communication("<ProfileClassID>Other</ProfileClassID>", ""),
+                         "No profile is a CANopen communication network profile "
+                         "(\"ProfileBody_CommunicationNetwork_CANopen\", \"CommunicationNetwork\" or \"CAN comm net "
+                         "profile\")"},
+        UnrecognisedCase{"MasterOnly",
+                         Communication("<ProfileClassID>CommunicationNetwork</ProfileClassID>",
+                                       "<ApplicationLayers communicationEntityType='master'/>"),
+                         "The communication network profile's \"communicationEntityType\" \"master\" names no slave"},
+        UnrecognisedCase{"NoApplicationLayers", Communication("<ProfileClassID>CommunicationNetwork</ProfileClassID>", ""),
+                         "The communication network profile has no \"ProfileBody\"/\"ApplicationLayers\""},
+        UnrecognisedCase{"NoObjectList",
+                         Communication("<ProfileClassID>CommunicationNetwork</ProfileClassID>", "<ApplicationLayers/>"),
+                         "The \"ApplicationLayers\" hold no \"CANopenObjectList\""},
+        UnrecognisedCase{"NoObject",
+                         Communication("<ProfileIdentification>CAN comm net profile</ProfileIdentification>",
+                                       "<ApplicationLayers><CANopenObjectList/></ApplicationLayers>"),
+                         "The \"CANopenObjectList\" holds no \"CANopenObject\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XdcSections, FileInfoIntoTheSkeletonAddsTheCommentLastAndLeavesTheDeviceProfile)
