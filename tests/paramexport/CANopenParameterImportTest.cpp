@@ -256,6 +256,47 @@ TEST_F(XdcImportOnSim, ADeviceThatCannotBeSelectedEndsTheLoopWithAResetWithoutSt
     EXPECT_EQ(Resets(), 1u);
 }
 
+// A CiA 311 file as other tools write it, the namespace on a prefix or the default one: the value
+// it gives reaches the controller, which is then stored and reset.
+TEST_F(XdcImportOnSim, ACia311FileOfAnotherToolBringsItsValue)
+{
+    for (const bool prefixed : {false, true}) {
+        SCOPED_TRACE(prefixed ? "namespace on a prefix" : "default namespace");
+        SetValues(1, 2, 3);
+        const fs::path path = m_folder / "other-tool.xdc";
+        ASSERT_EQ(WriteCia311File(m_folder, path, prefixed, prefixed ? "617" : "616", true), "");
+        CXdcParameterImport process;
+        PrepareImport(process, path);
+        CRunRecorder recorder(process);
+        ASSERT_TRUE(RunToEnd(process, recorder));
+        std::string report;
+        m_report.BuildTextReport(report);
+        EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded) << report;
+        EXPECT_EQ(Values(), (std::vector<int64_t>{prefixed ? 617 : 616, 2, 3}));
+        EXPECT_TRUE(Stored());
+    }
+}
+
+// A document without a slave profile is refused, the controller untouched, and the report says why.
+TEST_F(XdcImportOnSim, ADocumentWithoutASlaveProfileIsRefusedWithTheReason)
+{
+    std::ofstream(m_folder / "master.xdc") << "<ISO15745ProfileContainer><ISO15745Profile><ProfileHeader>"
+                                              "<ProfileClassID>CommunicationNetwork</ProfileClassID></ProfileHeader>"
+                                              "<ProfileBody><ApplicationLayers communicationEntityType='master'>"
+                                              "<CANopenObjectList/></ApplicationLayers></ProfileBody></ISO15745Profile>"
+                                              "</ISO15745ProfileContainer>";
+    CXdcParameterImport process;
+    PrepareImport(process, m_folder / "master.xdc");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+    EXPECT_EQ(Values(), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(Resets(), 0u);
+    std::string report;
+    ASSERT_TRUE(m_report.BuildTextReport(report));
+    EXPECT_NE(report.find("\"communicationEntityType\" \"master\" names no slave"), std::string::npos) << report;
+}
+
 TEST_F(XdcImportOnSim, ADocumentThatCannotBeReadLeavesTheControllerUntouched)
 {
     std::ofstream(m_folder / "broken.xdc") << "<ISO15745ProfileContainer><ISO15745Profile>";

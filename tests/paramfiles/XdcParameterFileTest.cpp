@@ -389,7 +389,9 @@ TEST_F(XmlParamFileTest, XdcReadsACia311FileAsOtherToolsWriteItAndWritesItsValue
         EXPECT_EQ(file.FileName + " " + std::to_string(file.FileVersion), "drive.xdc 2");
         EXPECT_EQ(report.fileErrors, std::vector<std::string>{});
 
-        dictionary.FindEntry(0x2005, 0)->SetValueText("777");
+        CObjectEntry* timeout = dictionary.FindEntry(0x2005, 0);
+        ASSERT_NE(timeout, nullptr);
+        timeout->SetValueText("777");
         ASSERT_TRUE(xdc.WriteObjectDictionary(nullptr, dictionary, nullptr));
         CDeviceInfo info;
         ASSERT_TRUE(xdc.ReadDeviceInfo(nullptr, info, nullptr));

@@ -104,7 +104,8 @@ inline bool XmllintAccepts(const fs::path& file)
 // class and body type (no "communicationEntityType", which defaults to slave), pretty-printed,
 // with the CiA 311 namespace either the default one or on the prefix "co" (argument 2: "default"
 // or "prefixed"), after a byte order mark in the prefixed form. Argument 3: the actual value of
-// 0x2005.
+// 0x2005; argument 4, when "2005", leaves out the other writable objects (for a controller that
+// has none of them).
 constexpr char k_Cia311FileScript[] = R"PY(
 import sys, xml.etree.ElementTree as ET
 NS, XSI = 'http://www.canopen.org/xml/1.0', 'http://www.w3.org/2001/XMLSchema-instance'
@@ -151,13 +152,16 @@ o = obj('1018', 'Identity object', '9', subNumber='3')
 sub(o, '00', 'Highest sub-index supported', dataType='0005', accessType='const', defaultValue='2', PDOmapping='no')
 sub(o, '01', 'Vendor-ID', dataType='0007', accessType='ro', defaultValue='0x00005A17', PDOmapping='no')
 sub(o, '02', 'Product code', dataType='0007', accessType='ro', PDOmapping='no')
-o = obj('1600', 'RPDO mapping parameter', '9', subNumber='3')
-sub(o, '00', 'Number of mapped objects', dataType='0005', accessType='rw', defaultValue='2', PDOmapping='no')
-sub(o, '01', 'Mapping entry 1', dataType='0007', accessType='rw', defaultValue='0x60400010', PDOmapping='no')
-sub(o, '02', 'Mapping entry 2', dataType='0007', accessType='rw', defaultValue='0x60600008', PDOmapping='no')
+only_2005 = len(sys.argv) > 4 and sys.argv[4] == '2005'
+if not only_2005:
+    o = obj('1600', 'RPDO mapping parameter', '9', subNumber='3')
+    sub(o, '00', 'Number of mapped objects', dataType='0005', accessType='rw', defaultValue='2', PDOmapping='no')
+    sub(o, '01', 'Mapping entry 1', dataType='0007', accessType='rw', defaultValue='0x60400010', PDOmapping='no')
+    sub(o, '02', 'Mapping entry 2', dataType='0007', accessType='rw', defaultValue='0x60600008', PDOmapping='no')
 obj('2005', 'RS232 frame timeout', '7', dataType='0006', accessType='rw', defaultValue='500', actualValue=sys.argv[3],
     PDOmapping='no')
-obj('6040', 'Controlword', '7', dataType='0006', accessType='rw', PDOmapping='RPDO')
+if not only_2005:
+    obj('6040', 'Controlword', '7', dataType='0006', accessType='rw', PDOmapping='RPDO')
 obj('6041', 'Statusword', '7', dataType='0006', accessType='ro', PDOmapping='TPDO')
 rates = el(el(el(comm, 'TransportLayers'), 'PhysicalLayer'), 'baudRate', defaultValue='250 Kbps')
 for rate in ('250 Kbps', '1000 Kbps'):
@@ -188,10 +192,12 @@ inline std::vector<std::string> Cia311FileEntries(const std::string& value)
 }
 
 // Writes that file at the path; the python run's output when it fails.
-inline std::string WriteCia311File(const fs::path& folder, const fs::path& path, bool prefixed, const std::string& value)
+inline std::string WriteCia311File(const fs::path& folder, const fs::path& path, bool prefixed, const std::string& value,
+                                   bool only2005Writable = false)
 {
     const CommandOutput made = RunPython(folder, k_Cia311FileScript,
-                                         "'" + path.string() + "' " + (prefixed ? "prefixed " : "default ") + value);
+                                         "'" + path.string() + "' " + (prefixed ? "prefixed " : "default ") + value +
+                                             (only2005Writable ? " 2005" : ""));
     return made.status == 0 ? std::string() : made.text;
 }
 
