@@ -103,7 +103,25 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
 {
-    return ReadCanOpenFile<CXdcParameterFile>(data, size);
+    CXdcParameterFile file;
+    CMemFile bytes(data, size);
+    if (!file.Load(nullptr, bytes, nullptr))
+        return EFuzzOutcome::Refused;
+    CObjectDictionary dictionary;
+    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
+    // Then, as an export into the file it was given does, its values, device information and
+    // object entries written into the document (in the namespace form the document uses) and
+    // stored.
+    if (read.dictionary) {
+        CDeviceInfo info;
+        CMemFile stored;
+        static_cast<void>(file.WriteObjectDictionary(nullptr, dictionary, nullptr));
+        if (file.ReadDeviceInfo(nullptr, info, nullptr))
+            static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
+        static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
+        static_cast<void>(file.Store(nullptr, stored, nullptr));
+    }
+    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 EFuzzOutcome FuzzXdd(const uint8_t* data, size_t size)
