@@ -231,21 +231,28 @@ std::vector<XmlNode*> CXdcParameterFile::Profiles() const
     return profiles;
 }
 
-// A profile says what it is in three places: its identification text (the library's own files,
-// "CAN device profile" or "CAN comm net profile" in any case), its body's schema type and its
-// class (CiA 311 as other tools write it, "ProfileBody_Device_CANopen" and "Device", or
-// "ProfileBody_CommunicationNetwork_CANopen" and "CommunicationNetwork"); any one of them tells.
+// A profile says what it is in three places, asked in this order until one answers: its
+// identification text (the library's own files: "CAN device profile" or "CAN comm net profile",
+// in any case), its body's schema type ("ProfileBody_Device_CANopen" or
+// "ProfileBody_CommunicationNetwork_CANopen") and its class ("Device" or "CommunicationNetwork"),
+// as CiA 311 files of other tools tell it.
 CXdcParameterFile::ProfileClass CXdcParameterFile::ClassOf(XmlNode* profile)
 {
     XmlNode* header = Child(profile, "ProfileHeader");
     const std::string identification = TrimmedTextOf(Child(header, "ProfileIdentification"));
-    const std::string classId = TrimmedTextOf(Child(header, "ProfileClassID"));
-    const std::string bodyType = SchemaTypeOf(Child(profile, k_Body));
-    if (EqualsIgnoringCase(identification, "CAN device profile") || bodyType == "ProfileBody_Device_CANopen" ||
-        classId == "Device")
+    if (EqualsIgnoringCase(identification, "CAN device profile"))
         return ProfileClass::Device;
-    if (EqualsIgnoringCase(identification, "CAN Comm Net Profile") ||
-        bodyType == "ProfileBody_CommunicationNetwork_CANopen" || classId == "CommunicationNetwork")
+    if (EqualsIgnoringCase(identification, "CAN Comm Net Profile"))
+        return ProfileClass::Communication;
+    const std::string bodyType = SchemaTypeOf(Child(profile, k_Body));
+    if (bodyType == "ProfileBody_Device_CANopen")
+        return ProfileClass::Device;
+    if (bodyType == "ProfileBody_CommunicationNetwork_CANopen")
+        return ProfileClass::Communication;
+    const std::string classId = TrimmedTextOf(Child(header, "ProfileClassID"));
+    if (classId == "Device")
+        return ProfileClass::Device;
+    if (classId == "CommunicationNetwork")
         return ProfileClass::Communication;
     return ProfileClass::Other;
 }

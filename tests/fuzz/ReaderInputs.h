@@ -144,6 +144,28 @@ inline std::string EsiOfPaddedSharedRecords(int objects)
     return detail::PaidForVisits(text, detail::k_VisitsOfFourLevels * static_cast<size_t>(objects));
 }
 
+/// An EtherCAT slave information file of that many objects of one array record: "SubIndex 000"
+/// and an array sub-item of 255 elements, so that each object's few bytes ask for 256 leaves.
+inline std::string EsiOfSharedArrayObjects(int objects)
+{
+    const std::string types =
+        "<DataType><Name>USINT</Name><BitSize>8</BitSize></DataType>"
+        "<DataType><Name>ARR</Name><BaseType>UDINT</BaseType><BitSize>8160</BitSize><ArrayInfo><LBound>1</LBound>"
+        "<Elements>255</Elements></ArrayInfo></DataType>"
+        "<DataType><Name>A</Name><BitSize>8176</BitSize><SubItem><SubIdx>0</SubIdx><Name>SubIndex 000</Name><Type>USINT"
+        "</Type><Flags><Access>ro</Access></Flags></SubItem><SubItem><Name>Elements</Name><Type>ARR</Type><Flags><Access>"
+        "rw</Access></Flags></SubItem></DataType>";
+    std::string text = detail::EsiFile(types, "A", "");
+    std::string more;
+    for (int i = 1; i < objects; ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "#x%04X", 0x2000 + i);
+        Append(more, {"<Object><Index>", index, "</Index><Name>O</Name><Type>A</Type></Object>"});
+    }
+    text.insert(text.find("</Objects>"), more);
+    return text;
+}
+
 namespace detail {
 
 // "2000" for the first manufacturer object, in the form of a DCF's section names.

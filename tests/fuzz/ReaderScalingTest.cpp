@@ -126,6 +126,8 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
          [](int n) { return BytesOf(EsiOfLongInfoTexts(static_cast<size_t>(n))); }, 4096},
         {"ESI: objects of shared records, the file paying for every visit", FuzzEsi,
          [](int n) { return BytesOf(EsiOfPaddedSharedRecords(n)); }, 2},
+        {"ESI: objects of one array of 255 elements", FuzzEsi,
+         [](int n) { return BytesOf(EsiOfSharedArrayObjects(n)); }, 64},
     };
     for (const SGrowingShape& shape : shapes) {
         const auto [small, large] = GrowthOf(shape);
