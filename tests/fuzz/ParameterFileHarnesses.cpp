@@ -74,6 +74,21 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+// Reads the file's parts and, when its dictionary was read, runs the edit on the file and it.
+template <class File, class Edit>
+EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit)
+{
+    File file;
+    CMemFile bytes(data, size);
+    if (!file.Load(nullptr, bytes, nullptr))
+        return EFuzzOutcome::Refused;
+    CObjectDictionary dictionary;
+    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
+    if (read.dictionary)
+        edit(file, dictionary);
+    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
 template <class File>
 bool ReadToolFile(const uint8_t* data, size_t size)
 {
@@ -87,41 +102,30 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
-    CDcfParameterFile file;
-    CMemFile bytes(data, size);
-    if (!file.Load(nullptr, bytes, nullptr))
-        return EFuzzOutcome::Refused;
-    CObjectDictionary dictionary;
-    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
     // Then its values written back into it, as an export writes a device's values into the file it
     // was given, and stored: the steps beside the read go through what it declares too.
-    CMemFile stored;
-    if (read.dictionary)
-        static_cast<void>(DcfValuesWrittenBack(file, dictionary, stored));
-    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return ReadCanOpenFileThenEdit<CDcfParameterFile>(
+        data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
+            CMemFile stored;
+            static_cast<void>(DcfValuesWrittenBack(file, dictionary, stored));
+        });
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
 {
-    CXdcParameterFile file;
-    CMemFile bytes(data, size);
-    if (!file.Load(nullptr, bytes, nullptr))
-        return EFuzzOutcome::Refused;
-    CObjectDictionary dictionary;
-    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
     // Then, as an export into the file it was given does, its values, device information and
     // object entries written into the document (in the namespace form the document uses) and
     // stored.
-    if (read.dictionary) {
-        CDeviceInfo info;
-        CMemFile stored;
-        static_cast<void>(file.WriteObjectDictionary(nullptr, dictionary, nullptr));
-        if (file.ReadDeviceInfo(nullptr, info, nullptr))
-            static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
-        static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
-        static_cast<void>(file.Store(nullptr, stored, nullptr));
-    }
-    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return ReadCanOpenFileThenEdit<CXdcParameterFile>(
+        data, size, [](CXdcParameterFile& file, const CObjectDictionary& dictionary) {
+            CDeviceInfo info;
+            CMemFile stored;
+            static_cast<void>(file.WriteObjectDictionary(nullptr, dictionary, nullptr));
+            if (file.ReadDeviceInfo(nullptr, info, nullptr))
+                static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
+            static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
+            static_cast<void>(file.Store(nullptr, stored, nullptr));
+        });
 }
 
 EFuzzOutcome FuzzXdd(const uint8_t* data, size_t size)
