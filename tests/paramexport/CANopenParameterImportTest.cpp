@@ -264,7 +264,7 @@ TEST_F(XdcImportOnSim, ACia311FileOfAnotherToolBringsItsValue)
         SCOPED_TRACE(prefixed ? "namespace on a prefix" : "default namespace");
         SetValues(1, 2, 3);
         const fs::path path = m_folder / "other-tool.xdc";
-        ASSERT_EQ(WriteCia311File(m_folder, path, prefixed, prefixed ? "617" : "616", true), "");
+        ASSERT_TRUE(WriteCia311File(m_folder, path, prefixed, prefixed ? "617" : "616", true));
         CXdcParameterImport process;
         PrepareImport(process, path);
         CRunRecorder recorder(process);

@@ -370,7 +370,7 @@ TEST_F(XmlParamFileTest, XdcReadsACia311FileAsOtherToolsWriteItAndWritesItsValue
     for (const bool prefixed : {false, true}) {
         SCOPED_TRACE(prefixed ? "namespace on a prefix" : "default namespace");
         const fs::path path = m_folder / (prefixed ? "prefixed.xdc" : "default.xdc");
-        ASSERT_EQ(WriteCia311File(m_folder, path, prefixed, "444"), "");
+        ASSERT_TRUE(WriteCia311File(m_folder, path, prefixed, "444"));
         CXdcParameterFile xdc;
         CollectingReport report;
         xdc.SetReportHandling(&report);
