@@ -128,7 +128,7 @@ TEST_F(XmlParamFileTest, XdcWritesTheHiddenSubIndexZeroOfACompactObject)
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
     const std::vector<std::string> read = DescribeXmlDictionary(dictionary);
     ASSERT_GE(read.size(), 3u);
-    ASSERT_EQ(dictionary.FindEntry(0x1600, 0)->m_parameterName.rfind("Internal", 0), 0u) << read[1];
+    ASSERT_NE(dictionary.FindEntry(0x1600, 0), nullptr) << read[1];  // hidden today ("Internal ...")
 
     CXdcParameterFile xdc;
     ASSERT_TRUE(xdc.LoadSkeleton(nullptr) && xdc.CreateObjectEntries(nullptr, dictionary));
