@@ -232,6 +232,30 @@ public:
     // The window with the frame a window manager put around it, in root coordinates.
     CXRect FrameRect(Window window) const { return Rect(TopLevelOf(window)); }
 
+    // Where the window stands once the window manager has placed it and nothing moves it any more:
+    // its rectangle and its frame's, read until both stay the same over `reads` reads in a row
+    // (a window is placed after it is mapped, and may size and move itself once mapped, so a
+    // single read can catch a place it only passes through). Whether it stood still within `bound`;
+    // `rect` and `frame` are the last reads either way.
+    bool WaitUntilStill(Window window, CXRect& rect, CXRect& frame,
+                        std::chrono::milliseconds bound = std::chrono::seconds(20), int reads = 25) const
+    {
+        const auto same = [](const CXRect& a, const CXRect& b) {
+            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+        };
+        int unchanged = 0;
+        CXRect lastRect, lastFrame;
+        return WaitUntil([&] {
+            rect = Rect(window);
+            frame = FrameRect(window);
+            const bool still = IsShown(window) && rect.width > 1 && same(rect, lastRect) && same(frame, lastFrame);
+            unchanged = still ? unchanged + 1 : 0;
+            lastRect = rect;
+            lastFrame = frame;
+            return unchanged >= reads;
+        }, bound);
+    }
+
     // The smallest size the window lets a window manager give it (WM_NORMAL_HINTS); 0 x 0 when
     // it names none.
     std::pair<int, int> MinimumSize(Window window) const
