@@ -193,6 +193,21 @@ public:
         return found;
     }
 
+    // Waits at most `bound` for a box or sub-dialog opened over `owner`: a mapped, viewable window
+    // transient for it that has taken a size (not the 1 x 1 a window has before it is sized); it,
+    // or 0. A box may have no title, and other windows (a window manager's own, a toolkit's
+    // helpers) may be mapped while it is, so it is known by whom it belongs to.
+    Window WaitForBoxOver(Window owner, std::chrono::milliseconds bound = std::chrono::seconds(20)) const
+    {
+        Window found = 0;
+        const bool shown = WaitUntil([&] {
+            found = FindTransientFor(owner);
+            const CXRect rect = Rect(found);
+            return found != 0 && rect.width > 1 && rect.height > 1;
+        }, bound);
+        return shown ? found : 0;
+    }
+
     // Waits at most `bound` until no window titled `title` is mapped; false when one still is.
     bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(10)) const
     {
