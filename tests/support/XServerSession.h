@@ -310,6 +310,29 @@ public:
         return m_display != nullptr && ::XGetTransientForHint(m_display, window, &parent) ? parent : 0;
     }
 
+    // The functions a window names in its hints for a window manager to offer (_MOTIF_WM_HINTS:
+    // 1 all, 2 resize, 4 move, 8 minimize, 16 maximize, 32 close), -1 when it names none.
+    long HintedFunctions(Window window) const
+    {
+        if (m_display == nullptr)
+            return -1;
+        const Atom hints = ::XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long functions = -1;
+        if (::XGetWindowProperty(m_display, window, hints, 0, 5, False, hints, &actual, &format, &items, &after, &data) ==
+                Success &&
+            data != nullptr) {
+            const auto* fields = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+            if (actual == hints && format == 32 && items >= 2 && (fields[0] & 1) != 0)
+                functions = fields[1];
+            ::XFree(data);
+        }
+        return functions;
+    }
+
     // The whole screen, in root coordinates.
     CXRect ScreenRect() const
     {
