@@ -49,7 +49,19 @@ TEST(TextViewerOnScreenChild, ShowsAReport)
     ShowTextInViewer("Report", report);
 }
 
-using TextViewerOnScreen = COnScreenTest;
+class TextViewerOnScreen : public COnScreenTest {
+protected:
+    // Runs the child test of this program that shows a viewer, with `setting` set and the font
+    // given; the viewer's window titled so once it is mapped, else 0.
+    Window ShowViewer(const std::string& childTest, const std::string& setting, const std::string& font,
+                      const char* title)
+    {
+        m_child = StartChild(childTest, {setting + "=1", GtkFontSetting(m_folder + "/" + setting, font)});
+        return Screen().WaitForWindow(title);
+    }
+
+    std::future<int> m_child;
+};
 
 // Each row's error code, the last cell of the row (eight hexadecimal digits after "0x"), ends at
 // one place: it starts at one column, and a column stands at one place only in a font whose
@@ -57,9 +69,8 @@ using TextViewerOnScreen = COnScreenTest;
 TEST_F(TextViewerOnScreen, TheReportsColumnsStartAtOnePlaceOnEveryRow)
 {
     CXServerSession& screen = Screen();
-    std::future<int> child = StartChild("TextViewerOnScreenChild.ShowsAReport",
-                                        {"ARVO_REPORT_CHILD=1", GtkFontSetting(m_folder + "/report-settings", "DejaVu Sans 8")});
-    const Window viewer = screen.WaitForWindow(k_ReportTitle);
+    const Window viewer = ShowViewer("TextViewerOnScreenChild.ShowsAReport", "ARVO_REPORT_CHILD", "DejaVu Sans 8",
+                                     k_ReportTitle);
     ASSERT_NE(viewer, 0u);
     CXRect rect, frame;
     ASSERT_TRUE(screen.WaitUntilStill(viewer, rect, frame));
@@ -89,15 +100,14 @@ TEST_F(TextViewerOnScreen, TheReportsColumnsStartAtOnePlaceOnEveryRow)
     screen.Focus(viewer);
     screen.PressKeys("Return");
     EXPECT_TRUE(screen.WaitForNoWindow(k_ReportTitle));
-    EXPECT_EQ(child.get(), 0);
+    EXPECT_EQ(m_child.get(), 0);
 }
 
 TEST_F(TextViewerOnScreen, SizedFromTheFontInUseWithExitInTheMiddle)
 {
     CXServerSession& screen = Screen();
-    std::future<int> child = StartChild("TextViewerOnScreenChild.ShowsTheViewer",
-                                        {"ARVO_VIEWER_CHILD=1", GtkFontSetting(m_folder + "/viewer-settings", "DejaVu Sans 6")});
-    const Window viewer = screen.WaitForWindow(k_Title);
+    const Window viewer =
+        ShowViewer("TextViewerOnScreenChild.ShowsTheViewer", "ARVO_VIEWER_CHILD", "DejaVu Sans 6", k_Title);
     ASSERT_NE(viewer, 0u);
     const CXRect rect = screen.Rect(viewer);
     // 360 x 300 dialog units of a 6-point font are well inside the 630 x 600 pixels of a fixed
@@ -123,7 +133,7 @@ TEST_F(TextViewerOnScreen, SizedFromTheFontInUseWithExitInTheMiddle)
     screen.Focus(viewer);
     screen.PressKeys("Return");
     EXPECT_TRUE(screen.WaitForNoWindow(k_Title));
-    EXPECT_EQ(child.get(), 0);
+    EXPECT_EQ(m_child.get(), 0);
 }
 
 }  // namespace

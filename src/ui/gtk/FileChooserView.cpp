@@ -19,7 +19,8 @@ constexpr int k_DefaultHeight = 480;
 // Sized once realized, before it is mapped: the chooser takes the size it last had from its
 // settings as it is realized, and a window that sizes itself anew once mapped is shown where it
 // was placed for the old size (then kept in the work area for that size, at the screen's corner).
-// Mapped at this size, it is centred over its owner at it.
+// Mapped at this size, it is centred over its owner at it. It may be made larger, up to the room:
+// a size it asks for itself later is held to that too.
 void FitOnScreen(GtkWidget* dialog, gpointer)
 {
     // No larger than the room, and no smaller than the chooser needs at the font in use.
@@ -29,6 +30,10 @@ void FitOnScreen(GtkWidget* dialog, gpointer)
     const int width = std::max(std::min(k_DefaultWidth, room.width), minimum.width);
     const int height = std::max(std::min(k_DefaultHeight, room.height), minimum.height);
     gtk_window_set_default_size(GTK_WINDOW(dialog), width, height);
+    GdkGeometry largest{};
+    largest.max_width = std::max(room.width, minimum.width);
+    largest.max_height = std::max(room.height, minimum.height);
+    gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &largest, GDK_HINT_MAX_SIZE);
 }
 
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)
