@@ -5,6 +5,7 @@
 // is shown by the view library in a fresh process of this test program.
 
 #include "ui/model/MessageDialog.h"
+#include "ui/model/XDialogTemplate.h"
 
 #include "support/OnScreenTest.h"
 
@@ -46,6 +47,17 @@ TEST(MessageBoxOnScreenChild, AsksTheQuestion)
     if (!question.empty())
         box.SetDefaultButton(kButtonNo);  // as the file chooser asks before replacing a file
     std::ofstream(result) << box.Show() << "\n";
+}
+
+// The child of the disabled-time test: an OK box whose button and Close are disabled for five
+// seconds, titled "Held" and the seconds that remain meanwhile.
+TEST(MessageBoxOnScreenChild, HoldsItsButtons)
+{
+    if (EnvironmentValue("ARVO_BOX_HELD")[0] == 0)
+        GTEST_SKIP() << "runs only as the child of the disabled-time test";
+    XMSGBOXPARAMS params;
+    params.disabledSeconds = 5;
+    EXPECT_EQ(TemplateMessageBox("The drive is being written.", std::string("Held"), 0, &params), 1);
 }
 
 using MessageBoxOnScreen = COnScreenTest;
@@ -171,6 +183,31 @@ TEST_F(MessageBoxOnScreen, TheButtonEnterPressesIsDrawnAsTheDefault)
         std::getline(std::ifstream(result), answer);
         EXPECT_EQ(answer, std::to_string(c.answer));
     }
+}
+
+// While its buttons are disabled, a box has no way to close, and its hints say so; once the time has
+// passed they offer closing again, on the box as it stands on the screen.
+TEST_F(MessageBoxOnScreen, ABoxOffersClosingOnceItsDisabledTimeHasPassed)
+{
+    CXServerSession& screen = Screen();
+    std::future<int> child = StartChild("MessageBoxOnScreenChild.HoldsItsButtons", {"ARVO_BOX_HELD=1"});
+    Window box = 0;
+    ASSERT_TRUE(screen.WaitUntil([&] {
+        for (const char* title : {"Held 5", "Held 4", "Held 3"})
+            if ((box = screen.FindWindow(title)) != 0)
+                return true;
+        return false;
+    }, std::chrono::seconds(20))) << "the box was never mapped while its buttons were held";
+    EXPECT_EQ(screen.HintedFunctions(box), 4) << "closing offered while the buttons are disabled";
+    long functions = 0;
+    EXPECT_TRUE(screen.WaitUntil([&] {
+        functions = screen.HintedFunctions(box);
+        return screen.FindWindow("Held") == box && (functions == 1 || (functions & 32) != 0);
+    }, std::chrono::seconds(20))) << "closing not offered once the time passed: functions " << functions;
+    screen.Focus(box);
+    ASSERT_TRUE(screen.PressKeys("Return"));
+    EXPECT_TRUE(screen.WaitForNoWindow("Held"));
+    EXPECT_EQ(child.get(), 0);
 }
 
 }  // namespace

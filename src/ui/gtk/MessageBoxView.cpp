@@ -70,8 +70,7 @@ void Refresh(SMessageBoxView& view)
     });
     gtk_window_set_title(GTK_WINDOW(view.dialog), model.title(model.context));
     const bool closable = model.closeEnabled(model.context) != 0;
-    if (closable != (gtk_window_get_deletable(GTK_WINDOW(view.dialog)) != FALSE) ||
-        g_object_get_data(G_OBJECT(view.dialog), "arvo-close-hint") == nullptr)
+    if (closable != (gtk_window_get_deletable(GTK_WINDOW(view.dialog)) != FALSE))
         SetClosable(view.dialog, closable);
     if (model.done(model.context) != 0)
         gtk_dialog_response(GTK_DIALOG(view.dialog), GTK_RESPONSE_ACCEPT);
