@@ -412,23 +412,6 @@ void OpenOverOwner(GtkWidget* window)
     g_signal_connect_after(window, "map-event", G_CALLBACK(KeepInWorkArea), nullptr);
 }
 
-void CentreOverOwner(GtkWidget* window, int width, int height)
-{
-    GdkWindow* shown = gtk_widget_get_window(window);
-    if (shown == nullptr)
-        return;
-    GdkRectangle area{};
-    gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(shown), shown), &area);
-    GdkRectangle over = area;
-    GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(window));
-    if (owner != nullptr && gtk_widget_get_window(GTK_WIDGET(owner)) != nullptr)
-        gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(owner)), &over);
-    const int x = std::clamp(over.x + (over.width - width) / 2, area.x, std::max(area.x, area.x + area.width - width));
-    const int y =
-        std::clamp(over.y + (over.height - height) / 2, area.y, std::max(area.y, area.y + area.height - height));
-    gtk_window_move(GTK_WINDOW(window), x, y);
-}
-
 STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink)
 {
     STemplateWindow window;

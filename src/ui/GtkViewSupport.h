@@ -49,12 +49,9 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// else the last modal one shown): transient for it, so that a window manager keeps it above that
 /// dialog and a click on the dialog cannot hide it, and centred over it; centred on the screen when
 /// there is none. Called before the window is shown; the window is then fitted to the work area
-/// (FitToWorkArea) when it is realized.
+/// (FitToWorkArea) when it is realized, and kept inside the work area, frame and all, at the size it
+/// is mapped at: a window that sizes itself takes its size before it is mapped (once realized).
 void OpenOverOwner(GtkWidget* window);
-
-/// Moves the shown window, of the size it was just given, to the centre of the one it is transient
-/// for (else of the screen), kept on the screen: for a window that sizes itself anew once mapped.
-void CentreOverOwner(GtkWidget* window, int width, int height);
 
 /// The room a window has on the screen: the work area of the monitor it opens on (that of the
 /// window it is opened over), less the frame a window manager draws around it.

@@ -64,21 +64,37 @@ protected:
     const std::string& DisplayNumber() const { return m_sized ? m_sized->Number() : m_display.Number(); }
 
     // Checks that the window, with its frame, lies inside the screen (the work area: no panel
-    // takes a part of it) once it has taken its size: waited for, since a window manager places
-    // a window and the window may size itself anew once mapped.
+    // takes a part of it) where it stands once the window manager has placed it and it has taken
+    // its size: a window may size and move itself once mapped.
     void ExpectInsideTheScreen(Window window, const std::string& what)
     {
         CXServerSession& screen = Screen();
-        CXRect frame;
-        const bool inside = screen.WaitUntil([&] {
-            frame = screen.FrameRect(window);
-            return frame.width > 0 && screen.IsOnScreen(frame);
-        }, std::chrono::seconds(10));
+        CXRect rect, frame;
+        const bool still = screen.WaitUntilStill(window, rect, frame);
         const CXRect all = screen.ScreenRect();
+        const bool inside = still && screen.IsOnScreen(frame);
+        EXPECT_TRUE(still) << what << " never stood still";
         EXPECT_TRUE(inside) << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
                             << " runs off the " << all.width << "x" << all.height << " screen";
         if (!inside)
             screen.TakeScreenPicture().WritePng(m_folder + "/off-screen-" + std::to_string(all.width) + ".png");
+    }
+
+    // Checks that a window opened over no other stands centred on the screen (the work area), frame
+    // and all, within 20 pixels (rounding, and a frame that is not the same on every side), once the
+    // window manager has placed it and it has taken its size.
+    void ExpectCentredOnTheScreen(Window window, const std::string& what)
+    {
+        CXServerSession& screen = Screen();
+        CXRect rect, frame;
+        EXPECT_TRUE(screen.WaitUntilStill(window, rect, frame)) << what << " never stood still";
+        const CXRect all = screen.ScreenRect();
+        EXPECT_LE(std::abs(frame.x + frame.width / 2 - all.width / 2), 20)
+            << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+            << " is not centred across the " << all.width << "x" << all.height << " screen";
+        EXPECT_LE(std::abs(frame.y + frame.height / 2 - all.height / 2), 20)
+            << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+            << " is not centred down the " << all.width << "x" << all.height << " screen";
     }
 
     // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that
@@ -98,17 +114,18 @@ protected:
     {
         CXServerSession& screen = Screen();
         EXPECT_EQ(screen.TransientFor(window), owner) << "not transient for the window it was opened from";
-        CXRect over, under;
-        const bool centred = screen.WaitUntil([&] {
-            over = screen.Rect(window);
-            under = screen.Rect(owner);
-            return std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
-                   std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
-        }, std::chrono::seconds(20));
+        // Read where both stand once nothing moves them: a place the window only passes through
+        // does not count.
+        CXRect over, under, frame;
+        EXPECT_TRUE(screen.WaitUntilStill(owner, under, frame)) << "the window it was opened from never stood still";
+        EXPECT_TRUE(screen.WaitUntilStill(window, over, frame)) << "it never stood still";
+        under = screen.Rect(owner);
+        const bool centred = std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
+                             std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
         EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
                              << ", over a window at " << under.x << "," << under.y << " " << under.width << "x"
                              << under.height;
-        EXPECT_TRUE(screen.IsOnScreen(over)) << "off the screen";
+        EXPECT_TRUE(screen.IsOnScreen(frame)) << "off the screen, frame and all";
         screen.Click(under.x + under.width / 8, under.y - 8);  // the title bar, above the client
         EXPECT_FALSE(screen.WaitUntil([&] { return !screen.IsStackedAbove(window, owner); },
                                       std::chrono::milliseconds(500)))

@@ -193,6 +193,21 @@ public:
         return found;
     }
 
+    // Waits at most `bound` for a box or sub-dialog opened over `owner`: a mapped, viewable window
+    // transient for it that has taken a size (not the 1 x 1 a window has before it is sized); it,
+    // or 0. A box may have no title, and other windows (a window manager's own, a toolkit's
+    // helpers) may be mapped while it is, so it is known by whom it belongs to.
+    Window WaitForBoxOver(Window owner, std::chrono::milliseconds bound = std::chrono::seconds(20)) const
+    {
+        Window found = 0;
+        const bool shown = WaitUntil([&] {
+            found = FindTransientFor(owner);
+            const CXRect rect = Rect(found);
+            return found != 0 && rect.width > 1 && rect.height > 1;
+        }, bound);
+        return shown ? found : 0;
+    }
+
     // Waits at most `bound` until no window titled `title` is mapped; false when one still is.
     bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds bound = std::chrono::seconds(10)) const
     {
@@ -232,6 +247,30 @@ public:
     // The window with the frame a window manager put around it, in root coordinates.
     CXRect FrameRect(Window window) const { return Rect(TopLevelOf(window)); }
 
+    // Where the window stands once the window manager has placed it and nothing moves it any more:
+    // its rectangle and its frame's, read until both stay the same over `reads` reads in a row
+    // (a window is placed after it is mapped, and may size and move itself once mapped, so a
+    // single read can catch a place it only passes through). Whether it stood still within `bound`;
+    // `rect` and `frame` are the last reads either way.
+    bool WaitUntilStill(Window window, CXRect& rect, CXRect& frame,
+                        std::chrono::milliseconds bound = std::chrono::seconds(20), int reads = 25) const
+    {
+        const auto same = [](const CXRect& a, const CXRect& b) {
+            return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+        };
+        int unchanged = 0;
+        CXRect lastRect, lastFrame;
+        return WaitUntil([&] {
+            rect = Rect(window);
+            frame = FrameRect(window);
+            const bool still = IsShown(window) && rect.width > 1 && same(rect, lastRect) && same(frame, lastFrame);
+            unchanged = still ? unchanged + 1 : 0;
+            lastRect = rect;
+            lastFrame = frame;
+            return unchanged >= reads;
+        }, bound);
+    }
+
     // The smallest size the window lets a window manager give it (WM_NORMAL_HINTS); 0 x 0 when
     // it names none.
     std::pair<int, int> MinimumSize(Window window) const
@@ -269,6 +308,29 @@ public:
     {
         Window parent = 0;
         return m_display != nullptr && ::XGetTransientForHint(m_display, window, &parent) ? parent : 0;
+    }
+
+    // The functions a window names in its hints for a window manager to offer (_MOTIF_WM_HINTS:
+    // 1 all, 2 resize, 4 move, 8 minimize, 16 maximize, 32 close), -1 when it names none.
+    long HintedFunctions(Window window) const
+    {
+        if (m_display == nullptr)
+            return -1;
+        const Atom hints = ::XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long functions = -1;
+        if (::XGetWindowProperty(m_display, window, hints, 0, 5, False, hints, &actual, &format, &items, &after, &data) ==
+                Success &&
+            data != nullptr) {
+            const auto* fields = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+            if (actual == hints && format == 32 && items >= 2 && (fields[0] & 1) != 0)
+                functions = fields[1];
+            ::XFree(data);
+        }
+        return functions;
     }
 
     // The whole screen, in root coordinates.

@@ -76,6 +76,7 @@ protected:
             const Window window = screen.WaitForWindow(dialog.title, std::chrono::seconds(60));
             ASSERT_NE(window, 0u) << "never mapped";
             ExpectInsideTheScreen(window, dialog.title);
+            ExpectCentredOnTheScreen(window, dialog.title);
             if (dialog.margins)
                 ExpectMarginsFromTheEdges(window, std::string("margins-") + dialog.title + "-" + screenSize + "-" + scale);
             if (std::string(dialog.title) == "Parameter Export")

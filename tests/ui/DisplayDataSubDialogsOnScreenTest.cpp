@@ -3,7 +3,7 @@
 // fonts a user may run (GDK_DPI_SCALE 1.0, 1.25, 1.5) on 800x600 and 1024x768 screens: the file
 // chooser and "Setup Scale Values" are transient for Display Data, centred over it and on the
 // screen, frame and all, and a click on Display Data's title bar leaves the modal "Setup Scale
-// Values" above it. Display Data runs the library's own code path in a child of this test program.
+// Values" above it. The menu opens from the keyboard as from a right click. Display Data runs the library's own code path in a child of this test program.
 
 #include "recorder/ui/RecorderCmdDlg.h"
 #include "recorder/ui/SetupScaleDlg.h"
@@ -34,14 +34,18 @@ TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
 
 class CDisplayDataSubDialogs : public COnScreenTest {
 protected:
-    // Opens Display Data's context menu on its plot and chooses with the keys.
-    void ChooseInContextMenu(Window dialog, const std::vector<std::string>& keys)
+    // Opens Display Data's context menu, by a right click on its plot or by the key given, and
+    // chooses with the keys.
+    void ChooseInContextMenu(Window dialog, const std::vector<std::string>& keys, const std::string& menuKey = "")
     {
         CXServerSession& screen = Screen();
         screen.Focus(dialog);
         const CXRect rect = screen.Rect(dialog);
         const std::vector<Window> before = screen.ShownTopLevels();
-        screen.Click(rect.x + 100, rect.y + 100, 3);
+        if (menuKey.empty())
+            screen.Click(rect.x + 100, rect.y + 100, 3);
+        else
+            ASSERT_TRUE(screen.PressKeys(menuKey)) << menuKey;
         // The menu: a top-level window that was not there before.
         Window menu = 0;
         ASSERT_TRUE(screen.WaitUntil([&] {
@@ -87,6 +91,32 @@ protected:
         EXPECT_EQ(child.get(), 0);
     }
 
+    // Display Data worked by the keyboard alone: the Menu key and Shift+F10 open its context menu
+    // wherever the focus is, and its commands open what they open from a right click.
+    void OpenTheSubDialogsByKeys()
+    {
+        CXServerSession& screen = Screen();
+        std::future<int> child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData", {"ARVO_DISPLAY_DATA_CHILD=1"});
+        const Window dialog = screen.WaitForWindow(k_DisplayDataCaption, std::chrono::seconds(60));
+        ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
+        for (const char* menuKey : {"Menu", "Shift_L+F10"}) {
+            SCOPED_TRACE(menuKey);
+            ChooseInContextMenu(dialog, {"Down", "Return"}, menuKey);  // "Load Recorded Data"
+            const Window chooser = screen.WaitForWindow("Open");
+            ASSERT_NE(chooser, 0u) << "no file chooser";
+            ExpectOpenedOver(chooser, dialog);
+            EscapeWhatStayed("Open");
+        }
+        ASSERT_TRUE(screen.PressKeys("Tab"));  // the focus elsewhere: the menu still opens
+        ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Return"}, "Menu");  // "Auto Scale" off
+        ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Down", "Return"}, "Shift_L+F10");
+        const Window scaleDialog = screen.WaitForWindow(CSetupScaleDlg::k_Caption);
+        ASSERT_NE(scaleDialog, 0u) << "no scale dialog";
+        ExpectOpenedOver(scaleDialog, dialog);
+        for (const char* title : {CSetupScaleDlg::k_Caption, k_DisplayDataCaption})
+            EscapeWhatStayed(title);
+        EXPECT_EQ(child.get(), 0);
+    }
 };
 
 // A suite for each screen size: each runs within its own time-out on a loaded machine.
@@ -106,6 +136,11 @@ TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAQuarterLargerFont)
 TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAHalfLargerFont)
 {
     OpenTheSubDialogs("800x600", "1.5");
+}
+
+TEST_F(DisplayDataSubDialogsOn800x600, OpenFromTheKeyboardAlone)
+{
+    OpenTheSubDialogsByKeys();
 }
 
 TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtTheDefaultFont)

@@ -36,39 +36,6 @@ TEST(SelectFirmwareOnScreenChild, ChoosesAFirmwareEntry)
     file.ClosePackage();
 }
 
-// The client window of the other window shown beside `other`'s (a box, which may have no title):
-// the largest window inside that window manager's frame, the topmost of equals (the client lies
-// over the frame's own backing window); 0 when there is none.
-Window OtherClient(const CXServerSession& screen, Window other)
-{
-    for (Window top : screen.ShownTopLevels()) {
-        const CXRect frame = screen.Rect(top);
-        if (frame.width <= 20 || frame.height <= 20)
-            continue;  // the window manager's own small windows
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (::XQueryTree(screen.Connection(), top, &root, &parent, &children, &count) == 0)
-            continue;
-        Window client = top;
-        int largest = 0;
-        bool holdsOther = top == other;
-        for (unsigned int i = 0; i < count; ++i) {
-            const CXRect rect = screen.Rect(children[i]);
-            holdsOther = holdsOther || children[i] == other;
-            if (screen.IsShown(children[i]) && rect.width * rect.height >= largest) {
-                largest = rect.width * rect.height;
-                client = children[i];
-            }
-        }
-        if (children != nullptr)
-            ::XFree(children);
-        if (!holdsOther)
-            return client;
-    }
-    return 0;
-}
-
 class SelectFirmwareOnScreen : public COnScreenTest {
 protected:
     std::future<int> ShowSelectFirmware(const std::string& scale = "1.0")
@@ -92,10 +59,9 @@ TEST_F(SelectFirmwareOnScreen, TheReadMeErrorBoxStaysOverSelectFirmwareCentred)
     // Back from the list over Cancel and OK to ReadMe, pressed: the entry has no ReadMe text.
     for (const char* key : {"Shift_L+Tab", "Shift_L+Tab", "Shift_L+Tab", "space"})
         ASSERT_TRUE(screen.PressKeys(key)) << key;
-    Window box = 0;
-    ASSERT_TRUE(screen.WaitUntil([&] { return (box = OtherClient(screen, select)) != 0; },
-                                 std::chrono::seconds(20)))
-        << "no box was mapped";
+    // The box has no title: it is the window that belongs to Select Firmware.
+    const Window box = screen.WaitForBoxOver(select);
+    ASSERT_NE(box, 0u) << "no box over Select Firmware was mapped";
     ExpectOpenedOver(box, select);
     screen.Focus(box);
     ASSERT_TRUE(screen.PressKeys("Return"));

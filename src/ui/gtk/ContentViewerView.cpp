@@ -1,6 +1,7 @@
 // src/ui/gtk/ContentViewerView.cpp
-// The GTK view of the text and HTML viewers: the text read-only in a scrolled text view with an
-// Exit button below it; the HTML page rendered by the HTML viewer's window.
+// The GTK view of the text and HTML viewers: the text read-only, in a fixed-pitch font with the
+// template's tab stops, in a scrolled text view with an Exit button below it; the HTML page
+// rendered by the HTML viewer's window.
 
 #include "ui/GtkViewSupport.h"
 #include "ui/UiViewInterface.h"
@@ -71,6 +72,9 @@ int ShowContent(ArvoUiContentModel* model)
     GtkWidget* text = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text), FALSE);
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(text), FALSE);
+    // Plain text lines its columns up by blanks (the export report's tables) as well as by tabs:
+    // in a font whose characters are all as wide, a column starts at one place on every row.
+    gtk_text_view_set_monospace(GTK_TEXT_VIEW(text), TRUE);
     if (model->tabStopCount > 0) {
         PangoTabArray* tabs = NewTabArray(*model, units);
         gtk_text_view_set_tabs(GTK_TEXT_VIEW(text), tabs);

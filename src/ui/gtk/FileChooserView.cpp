@@ -16,6 +16,11 @@ namespace {
 constexpr int k_DefaultWidth = 720;
 constexpr int k_DefaultHeight = 480;
 
+// Sized once realized, before it is mapped: the chooser takes the size it last had from its
+// settings as it is realized, and a window that sizes itself anew once mapped is shown where it
+// was placed for the old size (then kept in the work area for that size, at the screen's corner).
+// Mapped at this size, it is centred over its owner at it. It may be made larger, up to the room:
+// a size it asks for itself later is held to that too.
 void FitOnScreen(GtkWidget* dialog, gpointer)
 {
     // No larger than the room, and no smaller than the chooser needs at the font in use.
@@ -24,10 +29,11 @@ void FitOnScreen(GtkWidget* dialog, gpointer)
     gtk_widget_get_preferred_size(dialog, &minimum, nullptr);
     const int width = std::max(std::min(k_DefaultWidth, room.width), minimum.width);
     const int height = std::max(std::min(k_DefaultHeight, room.height), minimum.height);
-    gtk_window_resize(GTK_WINDOW(dialog), width, height);
-    // Centred again at its new size: placed at the size it had before, possibly larger than the
-    // screen, a window manager would leave it at the screen's corner.
-    CentreOverOwner(dialog, width, height);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), width, height);
+    GdkGeometry largest{};
+    largest.max_width = std::max(room.width, minimum.width);
+    largest.max_height = std::max(room.height, minimum.height);
+    gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &largest, GDK_HINT_MAX_SIZE);
 }
 
 GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)
@@ -37,8 +43,7 @@ GtkWidget* BuildDialog(ArvoUiFileChooserModel& model)
         model.title, nullptr, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
         GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     OpenOverOwner(dialog);
-    // The chooser sizes itself from the settings when it is mapped: resize after that.
-    g_signal_connect_after(dialog, "map", G_CALLBACK(FitOnScreen), nullptr);
+    g_signal_connect_after(dialog, "realize", G_CALLBACK(FitOnScreen), nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && model.overwritePrompt != 0);
     gtk_file_chooser_set_local_only(chooser, TRUE);

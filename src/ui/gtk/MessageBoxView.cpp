@@ -36,6 +36,28 @@ const char* IconName(int kind)
     }
 }
 
+// Tells the window manager through the window's hints whether the box can be closed: the
+// functions it may offer named one by one (moving only, for a box that cannot close), as some
+// window managers take GTK's "all but closing" for "all".
+void HintClosable(GtkWidget* dialog)
+{
+    if (GdkWindow* shown = gtk_widget_get_window(dialog); shown != nullptr)
+        gdk_window_set_functions(shown, gtk_window_get_deletable(GTK_WINDOW(dialog)) ? GDK_FUNC_ALL : GDK_FUNC_MOVE);
+}
+
+// Whether the box offers its close box; said as the box is realized (before it is mapped, so that
+// it is never drawn with one it should not have), and again whenever it changes.
+void SetClosable(GtkWidget* dialog, bool closable)
+{
+    if (g_object_get_data(G_OBJECT(dialog), "arvo-close-hint") == nullptr) {
+        g_object_set_data(G_OBJECT(dialog), "arvo-close-hint", GINT_TO_POINTER(1));
+        g_signal_connect_after(dialog, "realize", G_CALLBACK(+[](GtkWidget* realized, gpointer) { HintClosable(realized); }),
+                               nullptr);
+    }
+    gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    HintClosable(dialog);
+}
+
 // Button texts and states, title and Close follow the model after every report.
 void Refresh(SMessageBoxView& view)
 {
@@ -47,7 +69,9 @@ void Refresh(SMessageBoxView& view)
         gtk_widget_set_sensitive(button, item.enabled != 0);
     });
     gtk_window_set_title(GTK_WINDOW(view.dialog), model.title(model.context));
-    gtk_window_set_deletable(GTK_WINDOW(view.dialog), model.closeEnabled(model.context) != 0);
+    const bool closable = model.closeEnabled(model.context) != 0;
+    if (closable != (gtk_window_get_deletable(GTK_WINDOW(view.dialog)) != FALSE))
+        SetClosable(view.dialog, closable);
     if (model.done(model.context) != 0)
         gtk_dialog_response(GTK_DIALOG(view.dialog), GTK_RESPONSE_ACCEPT);
 }
@@ -107,6 +131,10 @@ GtkWidget* BuildControls(SMessageBoxView& view, GtkWidget* fixed)
             widget = gtk_button_new_with_mnemonic(GtkMnemonic(item.text).c_str());
             g_object_set_data(G_OBJECT(widget), "arvo-id", GINT_TO_POINTER(item.id));
             g_signal_connect(widget, "clicked", G_CALLBACK(OnButton), &view);
+            // Drawn as the default while it has the focus, as Enter then presses it; the box's
+            // default button is drawn so while the focus is elsewhere.
+            gtk_widget_set_can_default(widget, TRUE);
+            gtk_widget_set_receives_default(widget, TRUE);
             view.buttons[item.id] = widget;
             if (item.isDefault != 0)
                 focus = widget;
@@ -163,9 +191,14 @@ void ShowSystemBox(ArvoUiMessageBoxModel& model)
     gtk_window_set_title(GTK_WINDOW(dialog), model.title(model.context));
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     ForEachModelItem(model, [dialog](const ArvoUiItem& item) {
-        if (item.kind == 0)
-            gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonic(item.text).c_str(), item.id);
+        if (item.kind != 0)
+            return;
+        GtkWidget* button = gtk_dialog_add_button(GTK_DIALOG(dialog), GtkMnemonic(item.text).c_str(), item.id);
+        gtk_widget_set_receives_default(button, TRUE);  // drawn as the default while Enter presses it
+        if (item.isDefault != 0)
+            gtk_dialog_set_default_response(GTK_DIALOG(dialog), item.id);
     });
+    SetClosable(dialog, model.closeEnabled(model.context) != 0);
     for (;;) {
         const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
         if (response > 0)
@@ -211,10 +244,12 @@ int ShowMessageBox(ArvoUiMessageBoxModel* model)
     gtk_widget_add_events(dialog, GDK_BUTTON_PRESS_MASK);
     g_signal_connect(dialog, "button-press-event", G_CALLBACK(OnClick), &view);
     const guint timer = g_timeout_add_seconds(1, OnSecond, &view);
+    Refresh(view);  // the close box as the model has it, told as the window is realized
     gtk_widget_show_all(dialog);
-    if (focus != nullptr)
+    if (focus != nullptr) {
+        gtk_widget_grab_default(focus);
         gtk_widget_grab_focus(focus);
-    Refresh(view);
+    }
     for (;;) {
         const int response = RunDialog(GTK_DIALOG(dialog), 0, nullptr, nullptr);
         if (model->done(model->context) != 0 || response != GTK_RESPONSE_DELETE_EVENT)

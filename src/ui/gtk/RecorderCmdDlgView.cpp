@@ -116,12 +116,14 @@ void RunMenuCommand(GtkMenuItem* item, gpointer data)
     Refresh(view);
 }
 
-void ShowContextMenu(SRecorderView& view, int clientX, int clientY, const GdkEvent* event)
+// The context menu of a click at the client point, at the pointer of the click's event; without
+// an event (the keyboard's menu key), over the plot. Whether a menu was shown.
+bool ShowContextMenu(SRecorderView& view, int clientX, int clientY, const GdkEvent* event)
 {
     ArvoUiRecorderDialogModel& model = *view.model;
     const int count = model.menuItemCount(model.context, clientX, clientY);
     if (count == 0)
-        return;
+        return false;
     GtkWidget* menu = gtk_menu_new();
     for (int position = 0; position < count; ++position) {
         ArvoUiItem item{};
@@ -144,7 +146,19 @@ void ShowContextMenu(SRecorderView& view, int clientX, int clientY, const GdkEve
     }
     gtk_widget_show_all(menu);
     gtk_menu_attach_to_widget(GTK_MENU(menu), view.dialog, nullptr);
-    gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
+    if (event != nullptr)
+        gtk_menu_popup_at_pointer(GTK_MENU(menu), event);
+    else
+        gtk_menu_popup_at_widget(GTK_MENU(menu), view.plot, GDK_GRAVITY_CENTER, GDK_GRAVITY_NORTH_WEST, nullptr);
+    return true;
+}
+
+// The menu key and Shift+F10, wherever the focus is in the dialog: the menu a click outside the
+// plot opens (the keyboard has no point in it), so that loading, saving and the scales are in a
+// keyboard user's reach.
+gboolean OnMenuKey(GtkWidget*, gpointer data)
+{
+    return ShowContextMenu(*static_cast<SRecorderView*>(data), -1, -1, nullptr) ? TRUE : FALSE;
 }
 
 gboolean OnPlotButton(GtkWidget* widget, GdkEventButton* event, gpointer data)
@@ -343,6 +357,7 @@ int ShowRecorderDialog(ArvoUiRecorderDialogModel* model)
     gtk_container_add(GTK_CONTAINER(client), events);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(view.dialog))), client, TRUE, TRUE, 0);
     g_signal_connect(events, "button-press-event", G_CALLBACK(OnDialogButton), &view);
+    g_signal_connect(view.dialog, "popup-menu", G_CALLBACK(OnMenuKey), &view);
     g_signal_connect(client, "size-allocate", G_CALLBACK(OnClientSize), &view);
 
     view.plot = gtk_drawing_area_new();
