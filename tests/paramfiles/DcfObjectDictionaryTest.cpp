@@ -132,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnknownAccessFails",
                  WithLists("SupportedObjects=2\n1=0x6005\n2=0x6000\n",
                            "[6005]\nParameterName=Bad\nAccessType=rx\n\n[6000]\n" + k_Simple),
-                 false, {}, {"4 24581.0 Failed Reading Parameter"}},
+                 false, {}, {"4 24581.0 Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, rww, wo, ro and const"}},
         ReadCase{"ValueThatDoesNotParseFails",
                  WithLists("SupportedObjects=1\n1=0x6006\n", "[6006]\nParameterName=Num\nDataType=7\nParameterValue=abc\n"),
-                 false, {}, {"4 24582.0 Failed Reading Parameter"}},
+                 false, {}, {"4 24582.0 Failed Reading Parameter: ParameterValue \"abc\" is no number"}},
         ReadCase{"SimpleWithoutNameFails", WithLists("SupportedObjects=1\n1=0x6007\n", "[6007]\nDataType=7\n"), false, {},
-                 {"4 24583.0 Failed Reading Parameter"}},
+                 {"4 24583.0 Failed Reading Parameter: the section [6007] has no ParameterName"}},
         ReadCase{"SubObjectSectionsWithGaps",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=2\nParameterName=Identity\nObjectType=9\n\n"
@@ -147,31 +147,36 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SubNumberAboveTheSectionsStopsAtTheLastSubIndex",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"),
-                 false, {}, {"4 4120.255 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.255 Failed Reading Parameter: SubNumber announces 5 sub-objects, and the file has sections for 1"}},
         ReadCase{"BadSubObjectFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
-                 false, {}, {"4 4120.1 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.1 Failed Reading Parameter: AccessType \"?\" is none of rw, rwr, rww, wo, ro and const"}},
         ReadCase{"StructuredWithoutNameFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n", "[1018]\nSubNumber=1\n\n[1018sub0]\nParameterName=C\n"), false,
-                 {}, {"4 4120.255 Failed Reading Parameter"}},
+                 {}, {"4 4120.255 Failed Reading Parameter: the object has no ParameterName"}},
+        // CompactSubObj counts the sub-indices 1 to n; sub-index 0 holds n.
         ReadCase{"CompactObjectExpands",
                  WithLists("SupportedObjects=1\n1=0x1600\n",
                            "[1600]\nParameterName=Mapping\nObjectType=8\nCompactSubObj=3\nDataType=0x0007\n"
                            "AccessType=rw\nDefaultValue=0x0\nObjFlags=0x1\n"),
                  true,
-                 {"1600.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1600.1 Mapping 1|7|7|0|||0x0|0|0x1|2|-",
-                  "1600.2 Mapping 2|7|7|0|||0x0|0|0x1|2|-"},
+                 {"1600.0 Internal Number of Entries|7|5|4|||3|0|0|1|-", "1600.1 Mapping 1|7|7|0|||0x0|0|0x1|2|-",
+                  "1600.2 Mapping 2|7|7|0|||0x0|0|0x1|2|-", "1600.3 Mapping 3|7|7|0|||0x0|0|0x1|2|-"},
                  {}},
         ReadCase{"CompactWithoutAccessIsReadOnly",
                  WithLists("SupportedObjects=1\n1=0x1601\n", "[1601]\nParameterName=M\nCompactSubObj=2\nDataType=7\n"),
-                 true, {"1601.0 Internal Number of Entries|7|5|4|||1|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-"}, {}},
+                 true,
+                 {"1601.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-",
+                  "1601.2 M 2|7|7|4||||0||1|-"},
+                 {}},
         ReadCase{"CompactWithoutSubObjectsFails",
                  WithLists("SupportedObjects=1\n1=0x1602\n", "[1602]\nParameterName=M\nCompactSubObj=0\n"), false, {},
-                 {"4 5634.255 Failed Reading Parameter"}},
+                 {"4 5634.255 Failed Reading Parameter: CompactSubObj is no count of 1 to 255 sub-objects"}},
         ReadCase{"CompactWithoutNameFails", WithLists("SupportedObjects=1\n1=0x1603\n", "[1603]\nCompactSubObj=2\n"),
-                 false, {}, {"4 5635.255 Failed Reading Parameter"}},
-        ReadCase{"MissingObjectSectionFailsSilently", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {}, {}},
+                 false, {}, {"4 5635.255 Failed Reading Parameter: the compact object has no ParameterName"}},
+        ReadCase{"MissingObjectSectionIsReported", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {},
+                 {"4 24584.255 Failed Reading Parameter: the object list names it, and the file has no section [6008]"}},
         ReadCase{"MissingListFailsSilently",
                  Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
         ReadCase{"ListWithoutCountFailsSilently",
@@ -230,13 +235,15 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
     ASSERT_TRUE(LoadText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
                                    "AccessType=rw\n\n[FileInfo]\nFileName=x\n")));
     EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "FileInfo"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3", "FileInfo"}));
     EXPECT_EQ(StoreText(dcf),
-              Crlf("[1600]\nSubNumber=3\nParameterName=Mapping\nObjectType=8\n\n"
+              Crlf("[1600]\nSubNumber=4\nParameterName=Mapping\nObjectType=8\n\n"
                    "[1600sub0]\nParameterName=Internal Object Number of Entries\nObjectType=7\nDataType=0x0005\n"
-                   "AccessType=ro\nDefaultValue=2\nPDOMapping=0\n\n"
+                   "AccessType=ro\nDefaultValue=3\nPDOMapping=0\n\n"
                    "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
                    "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[1600sub3]\nParameterName=Mapping 3\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
                    "[FileInfo]\nFileName=x\n"));
 }
 
@@ -246,7 +253,8 @@ TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
     ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
                                    "\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "2000"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "2000"}));
     EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
 }
 
@@ -261,8 +269,9 @@ TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
                                    "[1a00]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1",
-                                                           "1A00sub2", "2000", "1a00", "1a00sub0", "1a00sub1"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
+                                        "2000", "1a00", "1a00sub0", "1a00sub1", "1a00sub2"}));
 }
 
 // Each compact section's sub-object sections copy its texts: what a write into the file makes of
@@ -288,7 +297,9 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
     report.objectErrors.clear();
     // 255 copies of 256 KiB are 64 MiB per object: more than 16 MiB and sixteen times the file.
     EXPECT_FALSE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(report.objectErrors, (std::vector<std::string>{"3 65535.255 Failed Extracting Compact Objects!"}));
+    ASSERT_EQ(report.objectErrors.size(), 1u);
+    EXPECT_EQ(report.objectErrors[0].rfind("3 65535.255 Failed Extracting Compact Objects!: [1600]: its 255 sub-objects make ", 0), 0u)
+        << report.objectErrors[0];
     EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
 
     CDcfParameterFile small;
@@ -297,7 +308,7 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
              "\nObjectType=8\nCompactSubObj=255\n");
     ASSERT_TRUE(LoadText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
-    EXPECT_EQ(SectionNames(small).size(), 257u);
+    EXPECT_EQ(SectionNames(small).size(), 258u) << "FileInfo, the object and its sub-indices 0 to 255";
 }
 
 struct UpdateCase {
@@ -351,9 +362,10 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"CompactObjectExpandedFirst", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
                    true, "1600sub2", {}},
         UpdateCase{"CompactWithoutSubObjectsRefused", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
-                   0, false, "", {"3 65535.255 Failed Extracting Compact Objects!"}},
+                   0, false, "",
+                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
         UpdateCase{"CompactWithoutObjectTypeRefused", "[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, false, "",
-                   {"3 65535.255 Failed Extracting Compact Objects!"}}),
+                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: the compact object has no ObjectType"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DcfValueUpdate, ReportsTheValueOfAnEntryWithoutSection)
@@ -435,14 +447,14 @@ TEST(DcfValueUpdate, RoundTripChangesOnlyValuesAndCompactObjects)
             sections.push_back(name);
     std::vector<std::string> beforeSections(before.sections.begin() + 1, before.sections.end());
     EXPECT_EQ(sections, beforeSections);
-    EXPECT_EQ(std::vector<std::string>(after.sections.begin(), after.sections.begin() + 5),
-              (std::vector<std::string>{"1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3"}));
+    EXPECT_EQ(std::vector<std::string>(after.sections.begin(), after.sections.begin() + 6),
+              (std::vector<std::string>{"1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3", "1A00sub4"}));
 
     const std::map<std::string, std::string> values = {
         {"1000/ParameterValue", "0x00020192"}, {"1018sub1/ParameterValue", "0x000000FB"},
         {"6060/ParameterValue", "3"},          {"1008/ParameterValue", "ARVO4"},
-        {"1A00sub2/ParameterValue", "0x60640020"}, {"1A00/SubNumber", "4"},
-        {"1A00sub0/DefaultValue", "3"},        {"1A00sub3/ParameterName", "Transmit mapping 3"}};
+        {"1A00sub2/ParameterValue", "0x60640020"}, {"1A00/SubNumber", "5"},
+        {"1A00sub0/DefaultValue", "4"},        {"1A00sub4/ParameterName", "Transmit mapping 4"}};
     for (const auto& [key, value] : values) {
         const auto found = after.keys.find(key);
         ASSERT_NE(found, after.keys.end()) << key;
