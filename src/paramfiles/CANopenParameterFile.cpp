@@ -552,10 +552,11 @@ bool CCANopenParameterFile::ReadCompactObject(const std::string& sectionName, CI
 
 size_t CCANopenParameterFile::CompactExpansionBytes(const std::string& sectionName, const CCompactObject& object)
 {
-    // The object's section and one per sub-index 0 .. count: each a header, the keys' names, line
-    // ends and numbers, and the texts every sub-object copies (its name is the object's and a
-    // number); then what the sections beside it give single sub-objects.
-    constexpr size_t k_FixedTextBytes = 192;
+    // The object's section and one per sub-index 0 .. count: each its header, the keys' names,
+    // line ends, numbers and the value an export writes, and the texts every sub-object copies
+    // (its name is the object's and a number); then what the sections beside it give single
+    // sub-objects.
+    constexpr size_t k_FixedTextBytes = 128;
     const CCompactObjectKeys& keys = object.keys;
     const size_t section = sectionName.size() + keys.name.size() + keys.lowLimit.size() + keys.highLimit.size() +
                            keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() + k_FixedTextBytes;
@@ -568,7 +569,9 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         return false;
     CIniFileParser& ini = *m_iniParser;
     m_refusal.clear();
-    CStructuredObjectEntry structured;
+    // Made in place and handed to the dictionary as it is: a copy would hold its sub-objects twice.
+    auto made = std::make_unique<CStructuredObjectEntry>();
+    CStructuredObjectEntry& structured = *made;
     structured.m_index = index;
     CObjectEntry entry;
     const std::string sectionName = ObjectSectionName(index);
@@ -621,7 +624,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
             ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
         }
-        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
+        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
             return false;
         }
@@ -652,7 +655,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
                 return false;
             }
         }
-        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
+        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
             return false;
         }
@@ -760,7 +763,7 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
 
 void CCANopenParameterFile::ResetExpansionBudget()
 {
-    m_expansionBytes.Reset(m_iniParser ? m_iniParser->GetParsedBytes() : 0, CExpansionBudget::k_CompactObjectFloorBytes);
+    m_expansionBytes.Reset(m_iniParser ? m_iniParser->GetParsedBytes() : 0);
 }
 
 bool CCANopenParameterFile::TakeCompactExpansion(const std::string& sectionName, const CCompactObject& object)

@@ -592,17 +592,11 @@ bool CDcfParameterFile::ExtractCompactObject(CIniFileParser::CSection* compact, 
     // The sections beside it would give other readers the compact form's values over the
     // explicit sections' own: they go.
     // A section of such a name that is a compact object itself stays (it is still to come).
-    std::vector<const CIniFileParser::CSection*> sides;
-    for (const auto& element : ini.GetElements()) {
-        const auto* section = static_cast<const CIniFileParser::CSection*>(element.get());
-        for (const char* suffix : k_CompactSideSections) {
-            if (result && element->IsSection() && CIniFileParser::EqualNoCase(section->GetName(), sectionName + suffix) &&
-                !ini.GetValue(const_cast<CIniFileParser::CSection*>(section), "CompactSubObj"))
-                sides.push_back(section);
-        }
+    for (const char* suffix : k_CompactSideSections) {
+        CIniFileParser::CSection* side = nullptr;
+        while (result && (side = ini.FindSection(sectionName + suffix)) != nullptr && !ini.GetValue(side, "CompactSubObj"))
+            ini.DeleteSection(side);
     }
-    for (const CIniFileParser::CSection* side : sides)
-        ini.DeleteSection(side);
     return result;
 }
 

@@ -8,8 +8,8 @@
 // write into the file) starts its budget anew from the file's size. The read of a DCF and its
 // write-back count the same thing, the bytes of the explicit sections a compact object stands
 // for, against the same budget; what the read holds of them in memory is a small multiple of
-// that count. Their floor lets a small file with every compact object it may name at its largest
-// (320 arrays of 255 sub-objects in 33 KB make some 18 MB of sections) be read and written back
+// that count. The floor lets a small file with every compact object it may name at its largest
+// (320 arrays of 255 sub-objects in 33 KB make some 12 MB of sections) be read and written back
 // whole.
 
 #include <cstddef>
@@ -21,14 +21,13 @@ namespace arvo {
 class CExpansionBudget {
 public:
     static constexpr size_t k_FloorBytes = 16u * 1024 * 1024;
-    static constexpr size_t k_CompactObjectFloorBytes = 32u * 1024 * 1024;
     static constexpr size_t k_BytesPerFileByte = 16;
 
     /// The budget of a step on a file of that many bytes.
-    void Reset(uint64_t fileBytes, size_t floorBytes = k_FloorBytes)
+    void Reset(uint64_t fileBytes)
     {
-        const uint64_t most = (std::numeric_limits<size_t>::max() - floorBytes) / k_BytesPerFileByte;
-        m_left = floorBytes + k_BytesPerFileByte * static_cast<size_t>(fileBytes < most ? fileBytes : most);
+        const uint64_t most = (std::numeric_limits<size_t>::max() - k_FloorBytes) / k_BytesPerFileByte;
+        m_left = k_FloorBytes + k_BytesPerFileByte * static_cast<size_t>(fileBytes < most ? fileBytes : most);
     }
     /// Takes the bytes; false (nothing taken) when fewer are left.
     bool Take(size_t bytes)

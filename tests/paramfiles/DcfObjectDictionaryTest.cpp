@@ -177,6 +177,53 @@ INSTANTIATE_TEST_SUITE_P(
                  false, {}, {"4 5635.255 Failed Reading Parameter: the compact object has no ParameterName"}},
         ReadCase{"MissingObjectSectionIsReported", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {},
                  {"4 24584.255 Failed Reading Parameter: the object list names it, and the file has no section [6008]"}},
+        // The sections beside a compact one give single sub-objects their values and names.
+        ReadCase{"CompactValueAndNameSections",
+                 WithLists("SupportedObjects=1\n1=0x1600\n",
+                           "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=0x0007\n"
+                           "AccessType=rw\nDefaultValue=0x00000000\n\n[1600Value]\nNrOfEntries=2\n1=0x2000001c\n"
+                           "2=0x20010020\n\n[1600Name]\nNrOfEntries=1\n2=Speed mapped\n"),
+                 true,
+                 {"1600.0 Internal Number of Entries|7|5|4|||3|0|0|1|-",
+                  "1600.1 Mapping 1|7|7|0|||0x00000000|0||2|0x2000001C",
+                  "1600.2 Speed mapped|7|7|0|||0x00000000|0||2|0x20010020",
+                  "1600.3 Mapping 3|7|7|0|||0x00000000|0||2|-"},
+                 {}},
+        ReadCase{"CompactValueBeyondItsCountRefused",
+                 WithLists("SupportedObjects=1\n1=0x1600\n",
+                           "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=2\nDataType=0x0007\n\n"
+                           "[1600Value]\nNrOfEntries=1\n3=0x2000001c\n"),
+                 false, {}, {"4 5632.255 Failed Reading Parameter: [1600Value] names sub-index 3, beyond CompactSubObj=2"}},
+        ReadCase{"CompactValueOfTheNodeId",
+                 WithLists("SupportedObjects=1\n1=0x1028\n",
+                           "[DeviceComissioning]\nNodeID=1\n\n[1028]\nParameterName=Consumer\nObjectType=0x8\n"
+                           "CompactSubObj=1\nDataType=0x0007\nAccessType=rw\nDefaultValue=0x80000000\n\n"
+                           "[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n"),
+                 true,
+                 {"1028.0 Internal Number of Entries|7|5|4|||1|0|0|1|-",
+                  "1028.1 Consumer 1|7|7|0|||0x80000000|0||2|0x00000081"},
+                 {}},
+        // The number forms of the standard's readers: a sign before any base, octal, $NODEID.
+        ReadCase{"NumberForms",
+                 WithLists("SupportedObjects=5\n1=0x6010\n2=0x6011\n3=0x6012\n4=0x1400\n5=0x6013\n",
+                           "[DeviceComissioning]\nNodeID=5\n\n"
+                           "[6010]\nParameterName=Signed hex\nDataType=0x0002\nDefaultValue=0\nParameterValue=-0x7f\n\n"
+                           "[6011]\nParameterName=Octal\nDataType=0x0005\nDefaultValue=1\nParameterValue=017\n\n"
+                           "[6012]\nParameterName=Plus\nDataType=0x0003\nDefaultValue=1\nParameterValue=+12\n\n"
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nDefaultValue=$NODEID+0x180\n"
+                           "ParameterValue=$NODEID+0x3E8\n\n"
+                           "[6013]\nParameterName=Flag\nDataType=0x0001\nParameterValue=1\n"),
+                 true,
+                 {"6010.0 Signed hex|7|2|4|||0|0|0|1|-127", "6011.0 Octal|7|5|4|||1|0|0|1|15",
+                  "6012.0 Plus|7|3|4|||1|0|0|1|12", "1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|0x000003ED",
+                  "6013.0 Flag|7|1|4||||0|0|2|TRUE"},
+                 {}},
+        ReadCase{"NodeIdWithoutItsNodeRefused",
+                 WithLists("SupportedObjects=1\n1=0x1400\n",
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                 false, {},
+                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x180\" names $NODEID, and the file "
+                  "gives no node id"}},
         ReadCase{"MissingListFailsSilently",
                  Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
         ReadCase{"ListWithoutCountFailsSilently",
