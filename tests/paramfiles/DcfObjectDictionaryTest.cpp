@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -509,6 +512,232 @@ TEST(DcfValueUpdate, RoundTripChangesOnlyValuesAndCompactObjects)
     }
     for (const char* absent : {"2000/ParameterValue", "1018sub2/ParameterValue", "1A00sub1/ParameterValue"})
         EXPECT_EQ(after.keys.count(absent), 0u) << absent;
+}
+
+}  // namespace
+}  // namespace arvo
+
+// ---- data types, new files and write-backs of the compact form --------------------------------
+
+namespace arvo {
+namespace {
+
+// The lines of Describe with an empty ObjFlags text as the "0" an explicit section reads as: a
+// compact object without the key gives its sub-objects none, the same flags.
+std::vector<std::string> WithEmptyFlagsAsZero(std::vector<std::string> lines)
+{
+    for (std::string& line : lines) {
+        size_t at = 0;
+        for (int field = 0; field < 8 && at != std::string::npos; ++field)
+            at = line.find('|', at + 1);
+        if (at != std::string::npos && line.compare(at, 2, "||") == 0)
+            line.insert(at + 1, "0");
+    }
+    return lines;
+}
+
+// A new DCF of the dictionary, as an export from a description of another kind writes it.
+std::string NewDocumentText(const CObjectDictionary& dictionary)
+{
+    CDcfParameterFile dcf;
+    CFileInfo fileInfo;
+    EXPECT_TRUE(dcf.WriteNewDocument(fileInfo, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
+                                     CDummyUsage(), dictionary, nullptr));
+    return StoreText(dcf);
+}
+
+struct TypeCase {
+    uint16_t code;
+    uint32_t size;
+    const char* parameterValue;
+    const char* valueText;
+};
+
+// Every CiA 301 data type beyond the families' own keeps its code and, where it has one, its
+// size, through a read, a new file of the dictionary and a read of that file.
+TEST(DcfDataTypes, EveryTypeOfTheListKeepsItsCodeThroughAReadAndANewFile)
+{
+    const TypeCase cases[] = {
+        {0x0B, 0, "Hi", "Hi"},                           // UNICODE_STRING
+        {0x0C, 6, "0x000000123456", "0x000000123456"},   // TIME_OF_DAY
+        {0x0D, 6, "5", "0x000000000005"},                // TIME_DIFFERENCE
+        {0x10, 3, "-2", "0xFFFFFE"},                     // INTEGER24
+        {0x11, 8, "1.5", "1.5"},                         // REAL64
+        {0x12, 5, "-0x10", "0xFFFFFFFFF0"},              // INTEGER40
+        {0x13, 6, "0x7FFFFFFFFFFF", "0x7FFFFFFFFFFF"},   // INTEGER48
+        {0x14, 7, "1", "0x00000000000001"},              // INTEGER56
+        {0x16, 3, "0xABCDEF", "0xABCDEF"},               // UNSIGNED24
+        {0x18, 5, "1", "0x0000000001"},                  // UNSIGNED40
+        {0x19, 6, "$NODEID+1", "0x000000000006"},        // UNSIGNED48
+        {0x1A, 7, "0x12345678901234", "0x12345678901234"}, // UNSIGNED56
+    };
+    std::string list = "SupportedObjects=" + std::to_string(std::size(cases)) + "\n";
+    std::string sections = "[DeviceComissioning]\nNodeID=5\n\n";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string index = FormatEntryText("%.4X", 0x6100u + static_cast<unsigned>(i));
+        list += std::to_string(i + 1) + "=0x" + index + "\n";
+        sections += "[" + index + "]\nParameterName=Typed\nObjectType=0x7\nDataType=" +
+                    FormatEntryText("0x%.4X", cases[i].code) + "\nAccessType=rw\nParameterValue=" +
+                    cases[i].parameterValue + "\n\n";
+    }
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, WithLists(list, sections)));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const CObjectEntry* entry = dictionary.FindEntry(static_cast<uint16_t>(0x6100 + i), 0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_dataType, cases[i].code);
+        EXPECT_EQ(entry->GetDataTypeSize(), cases[i].size) << cases[i].code;
+        std::string value;
+        EXPECT_TRUE(entry->GetValueText(value)) << cases[i].code;
+        EXPECT_EQ(value, cases[i].valueText) << cases[i].code;
+        EXPECT_EQ(entry->GetValueBytes().size(), cases[i].code == 0x0B ? 4u : cases[i].size) << cases[i].code;
+    }
+
+    const std::string written = NewDocumentText(dictionary);
+    for (const TypeCase& c : cases)
+        EXPECT_NE(written.find("DataType=" + FormatMinimalHex(c.code) + "\r\n"), std::string::npos) << c.code;
+    EXPECT_EQ(written.find("DataType=0x0\r\n"), std::string::npos);
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadText(again, written));
+    CObjectDictionary reread;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    EXPECT_EQ(Describe(reread), Describe(dictionary));
+}
+
+// A DCF of another tool with a compact object and the sections beside it.
+const std::string k_CompactWithSections =
+    "[DeviceComissioning]\nNodeID=2\n\n"
+    "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=4\nDataType=0x0007\nAccessType=rw\n"
+    "DefaultValue=0x00000000\nPDOMapping=0\n\n[1600Value]\nNrOfEntries=2\n1=0x2000001c\n2=0x20010020\n\n"
+    "[1600Name]\nNrOfEntries=1\n2=Speed mapped\n\n[1600Denotation]\nNrOfEntries=1\n1=first\n\n"
+    "[1028]\nParameterName=Consumer\nObjectType=0x8\nCompactSubObj=1\nDataType=0x0007\nAccessType=rw\n"
+    "DefaultValue=0x80000000\n\n[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n";
+const std::string k_CompactLists = "SupportedObjects=2\n1=0x1600\n2=0x1028\n";
+
+// What the library writes anew of a compact object it read, it reads back whole: the count of
+// sub-index 0 among the sections, also where the dictionary hides "Internal" names.
+TEST(DcfNewDocument, ObjectsThatCameFromCompactOnesReadBackWhole)
+{
+    for (const bool showInternal : {false, true}) {
+        SCOPED_TRACE(showInternal ? "internal objects shown" : "internal objects hidden");
+        CDcfParameterFile dcf;
+        ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+        CObjectDictionary dictionary;
+        dictionary.ShowInternalObjects(showInternal);
+        ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        const std::string written = NewDocumentText(dictionary);
+        EXPECT_NE(written.find("[1600]\r\nSubNumber=5\r\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("[1600sub0]\r\n"), std::string::npos);
+        CDcfParameterFile again;
+        CollectingReport report;
+        again.SetReportHandling(&report);
+        ASSERT_TRUE(LoadText(again, written));
+        CObjectDictionary reread;
+        reread.ShowInternalObjects(showInternal);
+        EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+        EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
+        EXPECT_EQ(Describe(reread), WithEmptyFlagsAsZero(Describe(dictionary)));
+    }
+}
+
+// A write-back turns the compact object and the sections beside it into explicit sections that
+// hold what those sections gave: every reader, this one and one that knows no compact form, reads
+// the values, names and counts the file had, and no section is left that would give others.
+TEST(DcfValueUpdate, CompactValueAndNameSectionsBecomeTheKeysOfTheExplicitSections)
+{
+    const fs::path folder = fs::temp_directory_path() / ("arvo_dcf_sides_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+    CObjectDictionary before;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, before, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
+    const std::string stored = StoreText(dcf);
+    std::ofstream(folder / "stored.dcf", std::ios::binary) << stored;
+    const Dump dump = DumpWithPython(folder / "stored.dcf");
+    fs::remove_all(folder);
+
+    for (const char* gone : {"1600Value", "1600Name", "1600Denotation", "1028Value"})
+        EXPECT_EQ(std::count(dump.sections.begin(), dump.sections.end(), gone), 0) << gone;
+    const std::map<std::string, std::string> keys = {
+        {"1600/SubNumber", "5"},
+        {"1600sub0/DefaultValue", "4"},
+        {"1600sub1/ParameterValue", "0x2000001c"},
+        {"1600sub1/Denotation", "first"},
+        {"1600sub2/ParameterValue", "0x20010020"},
+        {"1600sub2/ParameterName", "Speed mapped"},
+        {"1600sub4/ParameterName", "Mapping 4"},
+        {"1028/SubNumber", "2"},
+        {"1028sub1/ParameterValue", "$NODEID+0x80"},
+    };
+    for (const auto& [key, value] : keys) {
+        const auto found = dump.keys.find(key);
+        ASSERT_NE(found, dump.keys.end()) << key << "\n" << dump.raw;
+        EXPECT_EQ(found->second, value) << key;
+    }
+    EXPECT_EQ(dump.keys.count("1600sub3/ParameterValue"), 0u);
+
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadText(again, stored));
+    CObjectDictionary after;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, after, nullptr));
+    std::vector<std::string> expected = Describe(before);
+    // The write-back names the count sub-object as a new file does; all else reads the same.
+    for (std::string& line : expected) {
+        const size_t at = line.find("Internal Number of Entries");
+        if (at != std::string::npos)
+            line.replace(at, 26, "Internal Object Number of Entries");
+    }
+    EXPECT_EQ(Describe(after), WithEmptyFlagsAsZero(expected));
+}
+
+// 320 compact objects of 255 sub-objects in some 35 KB: read whole, and written back whole, within
+// the one budget of both steps.
+TEST(DcfObjectReading, ASmallFileOfManyLargeCompactObjectsIsReadAndWrittenBackWhole)
+{
+    std::string list = "SupportedObjects=320\n";
+    std::string sections;
+    for (int i = 0; i < 320; ++i) {
+        const std::string index = FormatEntryText("%.4X", 0x2000u + static_cast<unsigned>(i));
+        list += std::to_string(i + 1) + "=0x" + index + "\n";
+        sections += "[" + index + "]\nParameterName=Compact " + std::to_string(i) +
+                    "\nObjectType=8\nCompactSubObj=255\nDataType=7\nDefaultValue=0\n\n";
+    }
+    const std::string text = Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n\n"
+                                  "[ManufacturerObjects]\n" + list + "\n" + sections);
+    ASSERT_LT(text.size(), 40u * 1024);
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, text));
+    CObjectDictionary dictionary;
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
+    EXPECT_EQ(dictionary.GetEntries().size(), 320u);
+    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr)) << dcf.GetRefusalReason();
+    EXPECT_EQ(SectionNames(dcf).size(), 3u + 320u * 257u);
+}
+
+// A refused read leaves nothing of the file's objects in the dictionary, and names the object.
+TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
+{
+    const std::string longName(256 * 1024, 'n');
+    const std::string text =
+        WithLists("SupportedObjects=2\n1=0x6000\n2=0x1600\n",
+                  "[6000]\n" + k_Simple + "\n[1600]\nParameterName=" + longName + "\nObjectType=8\nCompactSubObj=255\n");
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, text));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(dictionary.GetEntries().empty());
+    ASSERT_EQ(report.objectErrors.size(), 1u);
+    EXPECT_EQ(report.objectErrors[0].rfind("4 5632.255 Internal Error: its 255 sub-objects make ", 0), 0u)
+        << report.objectErrors[0];
 }
 
 }  // namespace
