@@ -160,11 +160,9 @@ void CCANopenParameterFile::LogObjectError(uint16_t index, uint8_t subIndex, con
                                            const std::string& text) const
 {
     static const CUserDefinedMessageLevel level("ParameterFile");
-    if (!IsLogEnabled(LogMessageType::Error, level))
-        return;
-    WriteLog(LogMessageType::Error, level,
-             FormatEntryText("%s object 0x%.4X/%u \"%s\": %s", m_fileKindDescription.c_str(), index, subIndex,
-                             name.c_str(), text.c_str()));
+    m_lastObjectError = FormatEntryText("object 0x%.4X/%u \"%s\": %s", index, subIndex, name.c_str(), text.c_str());
+    if (IsLogEnabled(LogMessageType::Error, level))
+        WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_lastObjectError);
 }
 
 std::string CCANopenParameterFile::RefusalText(int textId) const

@@ -171,6 +171,7 @@ protected:
     std::unique_ptr<CIniFileParser> m_iniParser;
     std::optional<uint8_t> m_nodeId;  // "$NODEID" of the value texts: the file's configured node id, if any
     std::string m_refusal;
+    mutable std::string m_lastObjectError;  // the object error reported last, with its object named
     CExpansionBudget m_expansionBytes;  // what expanding compact objects or shared records may still make in this step
 };
 

@@ -380,12 +380,16 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     if (m_iniParser->GetUInt8(k_SectionDeviceCommissioning, "NodeID", &nodeId) && nodeId >= 1 && nodeId <= 127)
         m_nodeId = nodeId;
     uint32_t listCounter = 0;
+    m_lastObjectError.clear();
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
             return true;
         if (!ReadObjectList(process, list, dictionary, listCounter, running)) {
-            // A read that is refused leaves no part of the file's objects behind.
+            // A read that is refused leaves no part of the file's objects behind; the file that
+            // could not be read is named with the object that stopped it.
             dictionary.DeleteAllEntries();
+            if (!m_lastObjectError.empty())
+                ReportFileError(k_FileErrorLoad, m_currentFileName, m_lastObjectError);
             return false;
         }
     }
