@@ -3,6 +3,7 @@
 
 #include "dictionary/ObjectEntry.h"
 #include "paramfiles/IniFileParser.h"
+#include "util/QorDataConversion.h"
 
 #include <cctype>
 #include <string_view>
@@ -20,15 +21,11 @@ void SkipBlanks(std::string_view text, size_t& position)
         ++position;
 }
 
+// The digit's value; 99, above every base, for a character that is none.
 int DigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
+    uint8_t value = 0;
+    return CQorDataConversion().HexDigitValue(c, &value) ? value : 99;
 }
 
 // One unsigned number at the position: "0x" hexadecimal, "0" and octal digits, or decimal; at
