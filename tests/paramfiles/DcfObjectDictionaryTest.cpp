@@ -4,7 +4,11 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/DcfParameterFile.h"
+#include "platform/DebugOutput.h"
 #include "platform/MemFile.h"
+#include "platform/Registry.h"
+#include "support/ScopedTempRegistry.h"
+#include "util/Log.h"
 
 #include "ParamFileTestSupport.h"
 
@@ -738,6 +742,37 @@ TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
     ASSERT_EQ(report.objectErrors.size(), 1u);
     EXPECT_EQ(report.objectErrors[0].rfind("4 5632.255 Internal Error: its 255 sub-objects make ", 0), 0u)
         << report.objectErrors[0];
+}
+
+}  // namespace
+}  // namespace arvo
+
+namespace arvo {
+namespace {
+
+// Every refusal of a read also goes to the library's log, with the object and the reason, for a
+// host that shows no report.
+TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
+{
+    test::CScopedTempRegistry registry;
+    CScopedDebugOutputCapture capture;
+    CRegistryKey key;
+    ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+    for (const char* name : {"Level", "ProcessId", "ThreadId", "Type"})
+        ASSERT_EQ(key.SetString(name, "*"), RegistryStatus::Ok);
+    ResetGlobalLogForTesting();
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x6008\n", "")));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    const std::vector<std::string> lines = capture.GetTexts();
+    ResetGlobalLogForTesting();
+    const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("ParameterFile") != std::string::npos &&
+               line.find("object 0x6008/255") != std::string::npos &&
+               line.find("the file has no section [6008]") != std::string::npos;
+    });
+    EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);
 }
 
 }  // namespace
