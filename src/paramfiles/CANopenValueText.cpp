@@ -131,19 +131,26 @@ bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const st
                           std::string& reason)
 {
     const DataTypeValueKind kind = GetDataTypeValueKind(entry.m_dataType);
-    const bool integer = kind == DataTypeValueKind::Signed || kind == DataTypeValueKind::Unsigned;
     std::string valueText = text;
-    if ((integer || kind == DataTypeValueKind::Boolean) && !IsUnsignedHex(text)) {
-        __int128 value = 0;
-        std::string numberReason;
+    __int128 value = 0;
+    std::string numberReason;
+    if (kind == DataTypeValueKind::Boolean) {
+        // A number is false for 0 and true otherwise; any other text is read as the entry reads it.
         if (EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
-            valueText = kind == DataTypeValueKind::Boolean ? (value != 0 ? "TRUE" : "FALSE") : SignedDecimalText(value);
-        } else if (integer || text.find('$') != std::string::npos) {
+            valueText = value != 0 ? "TRUE" : "FALSE";
+        } else if (text.find('$') != std::string::npos) {
             reason = "ParameterValue " + numberReason;
             return false;
         }
-    } else if (integer) {
-        valueText = "0x" + text.substr(2);  // "0X" as well
+    } else if (kind == DataTypeValueKind::Signed || kind == DataTypeValueKind::Unsigned) {
+        if (IsUnsignedHex(text)) {
+            valueText = "0x" + text.substr(2);  // "0X" as well
+        } else if (EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
+            valueText = SignedDecimalText(value);
+        } else {
+            reason = "ParameterValue " + numberReason;
+            return false;
+        }
     }
     if (entry.SetValueText(valueText))
         return true;

@@ -212,18 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // The number forms of the standard's readers: a sign before any base, octal, $NODEID.
         ReadCase{"NumberForms",
-                 WithLists("SupportedObjects=5\n1=0x6010\n2=0x6011\n3=0x6012\n4=0x1400\n5=0x6013\n",
+                 WithLists("SupportedObjects=6\n1=0x6010\n2=0x6011\n3=0x6012\n4=0x1400\n5=0x6013\n6=0x6014\n",
                            "[DeviceComissioning]\nNodeID=5\n\n"
                            "[6010]\nParameterName=Signed hex\nDataType=0x0002\nDefaultValue=0\nParameterValue=-0x7f\n\n"
                            "[6011]\nParameterName=Octal\nDataType=0x0005\nDefaultValue=1\nParameterValue=017\n\n"
                            "[6012]\nParameterName=Plus\nDataType=0x0003\nDefaultValue=1\nParameterValue=+12\n\n"
                            "[1400]\nParameterName=COB\nDataType=0x0007\nDefaultValue=$NODEID+0x180\n"
                            "ParameterValue=$NODEID+0x3E8\n\n"
-                           "[6013]\nParameterName=Flag\nDataType=0x0001\nParameterValue=1\n"),
+                           "[6013]\nParameterName=Flag\nDataType=0x0001\nParameterValue=1\n\n"
+                           "[6014]\nParameterName=Hex flag\nDataType=0x0001\nParameterValue=0x01\n"),
                  true,
                  {"6010.0 Signed hex|7|2|4|||0|0|0|1|-127", "6011.0 Octal|7|5|4|||1|0|0|1|15",
                   "6012.0 Plus|7|3|4|||1|0|0|1|12", "1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|0x000003ED",
-                  "6013.0 Flag|7|1|4||||0|0|2|TRUE"},
+                  "6013.0 Flag|7|1|4||||0|0|2|TRUE", "6014.0 Hex flag|7|1|4||||0|0|2|TRUE"},
                  {}},
         ReadCase{"NodeIdWithoutItsNodeRefused",
                  WithLists("SupportedObjects=1\n1=0x1400\n",
