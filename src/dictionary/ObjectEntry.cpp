@@ -12,12 +12,15 @@
 #include <bit>
 #include <cctype>
 #include <cstdlib>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 namespace arvo {
 
 namespace {
 
-// One data type: its code, texts and sizes.
+// One data type: its code, texts, sizes and how its values are held.
 struct DataTypeRow {
     uint32_t code;
     const char* shortText;
@@ -25,24 +28,41 @@ struct DataTypeRow {
     const char* longTextWritten;
     uint32_t typeSize;
     uint32_t valueSize;  // bytes a number of the type occupies (Boolean: a 16-bit word); 0 no number
+    DataTypeValueKind kind;
 };
 
-constexpr std::array<DataTypeRow, 15> kDataTypes = {{
-    {kObjUnknown, "Unknown", "Unknown", "Unknown", 0, 0},
-    {kObjBoolean, "Boolean", "Boolean", "Boolean", 1, 2},
-    {kObjInt8, "Int8", "Signed 8-Bit Integer", "Signed 8-Bit", 1, 1},
-    {kObjInt16, "Int16", "Signed 16-Bit Integer", "Signed 16-Bit", 2, 2},
-    {kObjInt32, "Int32", "Signed 32-Bit Integer", "Signed 32-Bit", 4, 4},
-    {kObjUInt8, "UInt8", "Unsigned 8-Bit Integer", "Unsigned 8-Bit", 1, 1},
-    {kObjUInt16, "UInt16", "Unsigned 16-Bit Integer", "Unsigned 16-Bit", 2, 2},
-    {kObjUInt32, "UInt32", "Unsigned 32-Bit Integer", "Unsigned 32-Bit", 4, 4},
-    {kObjFloat, "Float", "32-Bit Floating Point", "32-Bit Floating Point", 4, 4},
-    {kObjString, "String", "String", "String", 0, 0},
-    {kObjStruct, "Struct", "Struct", "Struct", 0, 0},
-    {kObjDomain, "Domain", "Domain", "Domain", 0, 0},
-    {kObjInt64, "Int64", "Signed 64-Bit Integer", "Signed 64-Bit", 8, 8},
-    {kObjUInt64, "UInt64", "Unsigned 64-Bit Integer", "Unsigned 64-Bit", 8, 8},
-    {kObjArray, "", "", "", 0, 0},
+using ValueKind = DataTypeValueKind;
+
+// The codes are the CiA 301 data type indices (10 stands for the families' structures); the
+// sizes of the fixed-width ones are those CiA 301 gives.
+constexpr std::array<DataTypeRow, 27> kDataTypes = {{
+    {kObjUnknown, "Unknown", "Unknown", "Unknown", 0, 0, ValueKind::None},
+    {kObjBoolean, "Boolean", "Boolean", "Boolean", 1, 2, ValueKind::Boolean},
+    {kObjInt8, "Int8", "Signed 8-Bit Integer", "Signed 8-Bit", 1, 1, ValueKind::Signed},
+    {kObjInt16, "Int16", "Signed 16-Bit Integer", "Signed 16-Bit", 2, 2, ValueKind::Signed},
+    {kObjInt32, "Int32", "Signed 32-Bit Integer", "Signed 32-Bit", 4, 4, ValueKind::Signed},
+    {kObjUInt8, "UInt8", "Unsigned 8-Bit Integer", "Unsigned 8-Bit", 1, 1, ValueKind::Unsigned},
+    {kObjUInt16, "UInt16", "Unsigned 16-Bit Integer", "Unsigned 16-Bit", 2, 2, ValueKind::Unsigned},
+    {kObjUInt32, "UInt32", "Unsigned 32-Bit Integer", "Unsigned 32-Bit", 4, 4, ValueKind::Unsigned},
+    {kObjFloat, "Float", "32-Bit Floating Point", "32-Bit Floating Point", 4, 4, ValueKind::Real},
+    {kObjString, "String", "String", "String", 0, 0, ValueKind::String},
+    {kObjStruct, "Struct", "Struct", "Struct", 0, 0, ValueKind::None},
+    {kObjUnicodeString, "UnicodeString", "Unicode String", "Unicode String", 0, 0, ValueKind::UnicodeString},
+    {kObjTimeOfDay, "TimeOfDay", "Time of Day", "Time of Day", 6, 6, ValueKind::Unsigned},
+    {kObjTimeDifference, "TimeDifference", "Time Difference", "Time Difference", 6, 6, ValueKind::Unsigned},
+    {kObjDomain, "Domain", "Domain", "Domain", 0, 0, ValueKind::None},
+    {kObjInt24, "Int24", "Signed 24-Bit Integer", "Signed 24-Bit", 3, 3, ValueKind::Signed},
+    {kObjReal64, "Real64", "64-Bit Floating Point", "64-Bit Floating Point", 8, 8, ValueKind::Real},
+    {kObjInt40, "Int40", "Signed 40-Bit Integer", "Signed 40-Bit", 5, 5, ValueKind::Signed},
+    {kObjInt48, "Int48", "Signed 48-Bit Integer", "Signed 48-Bit", 6, 6, ValueKind::Signed},
+    {kObjInt56, "Int56", "Signed 56-Bit Integer", "Signed 56-Bit", 7, 7, ValueKind::Signed},
+    {kObjInt64, "Int64", "Signed 64-Bit Integer", "Signed 64-Bit", 8, 8, ValueKind::Signed},
+    {kObjUInt24, "UInt24", "Unsigned 24-Bit Integer", "Unsigned 24-Bit", 3, 3, ValueKind::Unsigned},
+    {kObjUInt40, "UInt40", "Unsigned 40-Bit Integer", "Unsigned 40-Bit", 5, 5, ValueKind::Unsigned},
+    {kObjUInt48, "UInt48", "Unsigned 48-Bit Integer", "Unsigned 48-Bit", 6, 6, ValueKind::Unsigned},
+    {kObjUInt56, "UInt56", "Unsigned 56-Bit Integer", "Unsigned 56-Bit", 7, 7, ValueKind::Unsigned},
+    {kObjUInt64, "UInt64", "Unsigned 64-Bit Integer", "Unsigned 64-Bit", 8, 8, ValueKind::Unsigned},
+    {kObjArray, "", "", "", 0, 0, ValueKind::None},
 }};
 
 const DataTypeRow* FindDataType(uint32_t code)
@@ -53,6 +73,74 @@ const DataTypeRow* FindDataType(uint32_t code)
         }
     }
     return nullptr;
+}
+
+// The bits of a value of that many bytes: all of them for 8.
+uint64_t WidthMask(uint32_t bytes)
+{
+    return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+}
+
+// A signed integer of fewer than 8 bytes from its text, within the width's range; "0x" text is
+// the bit pattern, as for the other signed types.
+bool ParseSignedOfWidth(const std::string& text, uint32_t bytes, uint64_t& bits)
+{
+    CQorDataConversion conversion;
+    int64_t value = 0;
+    if (!conversion.StringToInt64(text, &value))
+        return false;
+    const auto pattern = static_cast<uint64_t>(value);
+    if (conversion.GetNumberFormat(text) == kQorNumberHexadecimal) {
+        bits = pattern;
+        return (pattern & ~WidthMask(bytes)) == 0;
+    }
+    const int64_t half = int64_t{1} << (8 * bytes - 1);
+    bits = pattern & WidthMask(bytes);
+    return value >= -half && value < half;
+}
+
+bool ParseUnsignedOfWidth(const std::string& text, uint32_t bytes, uint64_t& bits)
+{
+    CQorDataConversion conversion;
+    uint64_t value = 0;
+    if (!conversion.StringToUInt64(text, &value) || (value & ~WidthMask(bytes)) != 0)
+        return false;
+    bits = value;
+    return true;
+}
+
+// A 64-bit floating-point number: "0x" gives its bit pattern, any other text must be a number
+// as a whole.
+bool ParseReal64(const std::string& text, uint64_t& bits)
+{
+    CQorDataConversion conversion;
+    if (conversion.GetNumberFormat(text) == kQorNumberHexadecimal)
+        return conversion.HexStringToUInt64(text, &bits);
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0)
+        return false;
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double value = 0.0;
+    stream >> value;
+    if (stream.fail() || !stream.eof())
+        return false;
+    bits = std::bit_cast<uint64_t>(value);
+    return true;
+}
+
+// The shortest text that reads back as the same double.
+std::string Real64Text(uint64_t bits)
+{
+    const double value = std::bit_cast<double>(bits);
+    for (const int digits : {15, 16, 17}) {
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << std::setprecision(digits) << value;
+        uint64_t back = 0;
+        if (digits == 17 || (ParseReal64(stream.str(), back) && back == bits))
+            return stream.str();
+    }
+    return {};
 }
 
 struct TextCode {
@@ -76,6 +164,21 @@ constexpr std::array<TextCode, 14> kExactTypeTexts = {{
     {"UInt64", 27},
     {"Float", 8},
     {"String", 9},
+}};
+// The short texts of the types beyond the families' own, and the names CiA 301 and the IEC
+// types give them, tried before the "STRING" rule so that a Unicode string stays one.
+constexpr std::array<TextCode, 33> kStandardTypeTexts = {{
+    {"UnicodeString", kObjUnicodeString}, {"TimeOfDay", kObjTimeOfDay}, {"TimeDifference", kObjTimeDifference},
+    {"Int24", kObjInt24},                 {"Real64", kObjReal64},       {"Int40", kObjInt40},
+    {"Int48", kObjInt48},                 {"Int56", kObjInt56},         {"UInt24", kObjUInt24},
+    {"UInt40", kObjUInt40},               {"UInt48", kObjUInt48},       {"UInt56", kObjUInt56},
+    {"UNICODE_STRING", kObjUnicodeString}, {"TIME_OF_DAY", kObjTimeOfDay}, {"TIME_DIFFERENCE", kObjTimeDifference},
+    {"INTEGER24", kObjInt24},             {"REAL64", kObjReal64},       {"INTEGER40", kObjInt40},
+    {"INTEGER48", kObjInt48},             {"INTEGER56", kObjInt56},     {"UNSIGNED24", kObjUInt24},
+    {"UNSIGNED40", kObjUInt40},           {"UNSIGNED48", kObjUInt48},   {"UNSIGNED56", kObjUInt56},
+    {"INT24", kObjInt24},                 {"INT40", kObjInt40},         {"INT48", kObjInt48},
+    {"INT56", kObjInt56},                 {"UINT24", kObjUInt24},       {"UINT40", kObjUInt40},
+    {"UINT48", kObjUInt48},               {"UINT56", kObjUInt56},       {"LREAL", kObjReal64},
 }};
 constexpr std::array<TextCode, 2> kAnyCaseTypeTexts = {{{"Domain", 15}, {"Struct", 10}}};
 constexpr std::array<TextCode, 8> kControllerTypeTexts = {{
@@ -134,6 +237,23 @@ uint64_t LoadLittleEndian(const std::vector<uint8_t>& bytes)
 }
 
 }  // namespace
+
+bool IsKnownDataType(uint32_t code)
+{
+    return FindDataType(code) != nullptr;
+}
+
+DataTypeValueKind GetDataTypeValueKind(uint32_t code)
+{
+    const DataTypeRow* row = FindDataType(code);
+    return row != nullptr ? row->kind : DataTypeValueKind::None;
+}
+
+uint32_t GetDataTypeSizeOf(uint32_t code)
+{
+    const DataTypeRow* row = FindDataType(code);
+    return row != nullptr ? row->typeSize : 0;
+}
 
 CObjectEntry::CObjectEntry()
 {
@@ -221,7 +341,7 @@ bool CObjectEntry::SetDataTypeText(const std::string& text)
 {
     uint32_t code = kObjUnknown;
     if (FindText(kExactTypeTexts, text, false, code) || FindText(kAnyCaseTypeTexts, text, true, code) ||
-        FindText(kControllerTypeTexts, text, false, code)) {
+        FindText(kControllerTypeTexts, text, false, code) || FindText(kStandardTypeTexts, text, false, code)) {
         m_dataType = code;
     } else if (text.find("STRING") != std::string::npos) {
         m_dataType = kObjString;
@@ -432,6 +552,14 @@ bool CObjectEntry::SetValueText(const std::string& text)
         m_value.push_back(0);
         return true;
     }
+    if (m_dataType == kObjUnicodeString) {
+        // Each character one 16-bit unit, as a text of 8-bit characters holds them.
+        for (const char character : text) {
+            m_value.push_back(static_cast<uint8_t>(character));
+            m_value.push_back(0);
+        }
+        return true;
+    }
     const DataTypeRow* row = FindDataType(m_dataType);
     const bool isNumber = row != nullptr && row->valueSize != 0;
     if (!isNumber) {
@@ -487,8 +615,22 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
         }
         break;
     }
-    default:
+    default: {
+        // The widths beyond the families' own: 24 to 56 bits, the times' 48 and 64-bit reals.
+        const DataTypeRow* row = FindDataType(m_dataType);
+        uint64_t bits = 0;
+        if (row == nullptr)
+            break;
+        if (row->kind == ValueKind::Signed)
+            converted = ParseSignedOfWidth(text, row->valueSize, bits);
+        else if (row->kind == ValueKind::Unsigned)
+            converted = ParseUnsignedOfWidth(text, row->valueSize, bits);
+        else if (m_dataType == kObjReal64)
+            converted = ParseReal64(text, bits);
+        if (converted)
+            StoreLittleEndian(m_value, bits);
         break;
+    }
     }
     return converted;
 }
@@ -497,6 +639,9 @@ bool CObjectEntry::HasValueSizeOfType() const
 {
     if (m_dataType == kObjString) {
         return true;  // any length
+    }
+    if (m_dataType == kObjUnicodeString) {
+        return m_value.size() % 2 == 0;
     }
     if (m_dataType == kObjBoolean) {
         return m_value.size() == 2;
@@ -568,8 +713,43 @@ bool CObjectEntry::GetValueText(std::string& text) const
     case kObjDomain:
         text = "Can't be displayed";
         break;
+    case kObjUnicodeString:
+        text = UnicodeText();
+        break;
+    case kObjReal64:
+        text = Real64Text(bits);
+        break;
     default:
+        return WidthValueText(hex, bits, text);
+    }
+    return true;
+}
+
+std::string CObjectEntry::UnicodeText() const
+{
+    // A unit beyond the 8-bit characters of a text reads as "?".
+    std::string text;
+    for (size_t unit = 0; unit + 1 < m_value.size(); unit += 2) {
+        const unsigned code = m_value[unit] | (m_value[unit + 1] << 8);
+        text += code < 0x100 ? static_cast<char>(code) : '?';
+    }
+    return text;
+}
+
+bool CObjectEntry::WidthValueText(bool hex, uint64_t bits, std::string& text) const
+{
+    const DataTypeRow* row = FindDataType(m_dataType);
+    if (row == nullptr || (row->kind != ValueKind::Signed && row->kind != ValueKind::Unsigned) || row->valueSize == 0)
         return false;
+    const int digits = static_cast<int>(2 * row->valueSize);
+    if (hex) {
+        text = FormatEntryText("0x%.*llX", digits, static_cast<unsigned long long>(bits));
+    } else if (row->kind == ValueKind::Unsigned) {
+        text = FormatEntryText("%llu", static_cast<unsigned long long>(bits));
+    } else {
+        // Sign-extended from the width's top bit.
+        const unsigned shift = 64 - 8 * row->valueSize;
+        text = FormatEntryText("%lli", static_cast<long long>(static_cast<int64_t>(bits << shift) >> shift));
     }
     return true;
 }

@@ -23,11 +23,33 @@ enum ObjectDataType : uint32_t {
     kObjFloat = 8,
     kObjString = 9,
     kObjStruct = 10,
+    kObjUnicodeString = 11,
+    kObjTimeOfDay = 12,
+    kObjTimeDifference = 13,
     kObjDomain = 15,
+    kObjInt24 = 16,
+    kObjReal64 = 17,
+    kObjInt40 = 18,
+    kObjInt48 = 19,
+    kObjInt56 = 20,
     kObjInt64 = 21,
+    kObjUInt24 = 22,
+    kObjUInt40 = 24,
+    kObjUInt48 = 25,
+    kObjUInt56 = 26,
     kObjUInt64 = 27,
     kObjArray = 100,
 };
+
+// How the values of a data type are held: what a text of it reads as, and how many bytes the
+// device holds of it (the times of day and differences as their 48 bits).
+enum class DataTypeValueKind { None, Boolean, Signed, Unsigned, Real, String, UnicodeString };
+
+/// True for every code of the list above; any other code is stored as 0.
+bool IsKnownDataType(uint32_t code);
+DataTypeValueKind GetDataTypeValueKind(uint32_t code);
+/// The bytes a value of a fixed-width type occupies on the device; 0 for the others.
+uint32_t GetDataTypeSizeOf(uint32_t code);
 
 // Access codes of object entries.
 enum ObjectAccessType : uint32_t {
@@ -112,6 +134,9 @@ private:
     bool ConvertValueText(const std::string& text);
     // A String of any length, a Boolean of two bytes, every other type its type size.
     bool HasValueSizeOfType() const;
+    std::string UnicodeText() const;
+    // The text of a value of the 24- to 56-bit integer types; false for any other type.
+    bool WidthValueText(bool hex, uint64_t bits, std::string& text) const;
 
     std::vector<uint8_t> m_value;  // empty when the entry has no value
 };

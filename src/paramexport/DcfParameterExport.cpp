@@ -125,16 +125,16 @@ bool CDcfParameterExport::ExportInto(CDcfParameterFile& target, bool writeBack)
     bool result = true;
     if (arvo::IsRunning(running))
         result = GetDevice()->ReadObjectDictionary(this, records.dictionary, running) && result;
+    bool written = false;
     if (writeBack) {
         // The loaded description is the target now: its write and store errors belong to the run.
         target.SetReportHandling(GetReportHandling());
-        result = WriteBack(target, records) && result;
-        if (!arvo::IsRunning(running))
-            return false;
+        written = WriteBack(target, records);
     } else {
-        result = BuildFreshDocument(target, records) && result;
+        written = BuildFreshDocument(target, records);
     }
-    if (!arvo::IsRunning(running))
+    // A document the run could not write whole is not stored: the target file stays as it was.
+    if (!written || !arvo::IsRunning(running))
         return false;
     return target.StoreFile(this, GetTargetFileName(), running) && result;
 }
@@ -142,19 +142,24 @@ bool CDcfParameterExport::ExportInto(CDcfParameterFile& target, bool writeBack)
 bool CDcfParameterExport::WriteBack(CDcfParameterFile& target, SRecords& records)
 {
     const RunningFlag* running = GetRunningFlag();
-    bool result = true;
     const std::function<bool()> steps[] = {
+        // The compact objects first: all of them or, refused, none, before anything else changes.
+        [&] {
+            if (target.ExtractCompactObjects(running))
+                return true;
+            target.ReportDictionaryError(target.RefusalText(kTextFailedExtractingCompact));
+            return false;
+        },
         [&] { return target.WriteFileInfo(this, records.fileInfo, running); },
         [&] { return target.WriteToolInfos(this, records.toolInfos, running); },
         [&] { return target.WriteDeviceCommissioning(this, records.commissioning, running); },
         [&] { return target.WriteObjectDictionary(this, records.dictionary, running); },
     };
     for (const auto& step : steps) {
-        if (!arvo::IsRunning(running))
+        if (!arvo::IsRunning(running) || !step())
             return false;
-        result = step() && result;
     }
-    return result;
+    return true;
 }
 
 bool CDcfParameterExport::BuildFreshDocument(CDcfParameterFile& target, SRecords& records)

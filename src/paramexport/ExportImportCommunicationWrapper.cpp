@@ -39,24 +39,15 @@ constexpr int k_SearchShownWithResult = 1;  // the search dialog shown, with its
 // The CAN bit-timing table: index to kbit/s; index 5 and those above 8 have no rate.
 constexpr uint16_t k_BitRates[] = {1000, 800, 500, 250, 125, 0, 50, 20, 10};
 
-// The width of a numeric type on the wire; 0 for a type without one.
+// The width of a numeric type on the wire (the dictionary's type size); 0 for a type without one.
 uint32_t NumericWidth(uint32_t dataType)
 {
-    switch (dataType) {
-    case kObjBoolean:
-    case kObjInt8:
-    case kObjUInt8:
-        return 1;
-    case kObjInt16:
-    case kObjUInt16:
-        return 2;
-    case kObjInt32:
-    case kObjUInt32:
-    case kObjFloat:
-        return 4;
-    case kObjInt64:
-    case kObjUInt64:
-        return 8;
+    switch (GetDataTypeValueKind(dataType)) {
+    case DataTypeValueKind::Boolean:
+    case DataTypeValueKind::Signed:
+    case DataTypeValueKind::Unsigned:
+    case DataTypeValueKind::Real:
+        return GetDataTypeSizeOf(dataType);
     default:
         return 0;
     }
@@ -289,7 +280,7 @@ bool CExportImportCommunicationWrapper::ReadObjectEntry(CObjectEntry* entry, uin
         return false;
     if (!entry->IsReadable())
         return true;
-    if (entry->m_dataType == kObjString)
+    if (entry->m_dataType == kObjString || entry->m_dataType == kObjUnicodeString)
         return ReadStringEntry(*entry, errorCode);
     const uint32_t width = NumericWidth(entry->m_dataType);
     if (width == 0)

@@ -6,7 +6,9 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "dictionary/EntryIterator.h"
+#include "paramfiles/CANopenValueText.h"
 #include "util/LocalTime.h"
+#include "util/Log.h"
 
 #include <cstdio>
 #include <functional>
@@ -132,7 +134,10 @@ bool CCANopenParameterFile::CreateIniParser()
 
 bool CCANopenParameterFile::ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const
 {
-    if (m_report == nullptr || entry == nullptr)
+    if (entry == nullptr)
+        return false;
+    LogObjectError(entry->GetIndex(), entry->m_subIndex, entry->m_parameterName, text);
+    if (m_report == nullptr)
         return false;
     std::string value;
     if (kind == kObjectErrorWritingToFile)
@@ -142,10 +147,28 @@ bool CCANopenParameterFile::ReportObjectError(int kind, const CObjectEntry* entr
 
 bool CCANopenParameterFile::ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const
 {
-    if (m_report == nullptr || entry == nullptr)
+    if (entry == nullptr)
+        return false;
+    LogObjectError(entry->GetIndex(), 0xFF, entry->m_parameterName, text);
+    if (m_report == nullptr)
         return false;
     return m_report->AddObjectError(kObjectErrorReadingFromFile, entry->GetIndex(), 0xFF, entry->m_parameterName,
                                     std::string(), 0xFFFFFFFF, text);
+}
+
+void CCANopenParameterFile::LogObjectError(uint16_t index, uint8_t subIndex, const std::string& name,
+                                           const std::string& text) const
+{
+    static const CUserDefinedMessageLevel level("ParameterFile");
+    m_lastObjectError = FormatEntryText("object 0x%.4X/%u \"%s\": %s", index, subIndex, name.c_str(), text.c_str());
+    if (IsLogEnabled(LogMessageType::Error, level))
+        WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_lastObjectError);
+}
+
+std::string CCANopenParameterFile::RefusalText(int textId) const
+{
+    const std::string text = GetParameterFileText(textId);
+    return m_refusal.empty() ? text : text + ": " + m_refusal;
 }
 
 bool CCANopenParameterFile::SetKeys(CIniFileParser::CSection* section, const KeyTexts& keys, const RunningFlag* running)
@@ -347,16 +370,12 @@ bool CCANopenParameterFile::WriteIniObject(const CObjectEntryBase& entry, const 
     const std::string name = Format("%.4X", entry.GetIndex());
     if (entry.IsClass(kObjectEntryClass))
         return WriteIniObjectSection(name, static_cast<const CObjectEntry&>(entry));
-    if (!WriteIniStructuredObjectHeader(name, entry))
+    // "SubNumber" counts the sub-object sections that follow, so that the file reads back whole.
+    const std::vector<const CObjectEntry*> members = MembersToWrite(entry);
+    if (!WriteIniStructuredObjectHeader(name, entry, members.size()))
         return false;
-    if (!entry.IsClass(kStructuredObjectEntryClass))
-        return true;
-    auto iterator = static_cast<const CStructuredObjectEntry&>(entry).CreateIterator();
-    for (bool more = iterator->FirstObjectEntry(); more && !iterator->IsEnd(); more = iterator->NextObjectEntry()) {
+    for (const CObjectEntry* member : members) {
         if (!IsRunning(running))
-            break;
-        const CObjectEntry* member = iterator->GetCurrentObjectEntry();
-        if (member == nullptr)
             break;
         const std::string subName = member->m_subIndex == 0 ? name + "sub0" : name + Format("sub%.X", member->m_subIndex);
         if (!WriteIniObjectSection(subName, *member))
@@ -365,12 +384,33 @@ bool CCANopenParameterFile::WriteIniObject(const CObjectEntryBase& entry, const 
     return true;
 }
 
+std::vector<const CObjectEntry*> CCANopenParameterFile::MembersToWrite(const CObjectEntryBase& entry)
+{
+    std::vector<const CObjectEntry*> members;
+    if (!entry.IsClass(kStructuredObjectEntryClass))
+        return members;
+    for (const auto& member : static_cast<const CStructuredObjectEntry&>(entry).m_members) {
+        if (!member->IsClass(kObjectEntryClass))
+            continue;
+        const auto* object = static_cast<const CObjectEntry*>(member.get());
+        if (object->m_subIndex == 0 || object->IsVisible())
+            members.push_back(object);
+    }
+    return members;
+}
+
 bool CCANopenParameterFile::WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry)
+{
+    return WriteIniStructuredObjectHeader(name, entry, entry.GetNumberOfEntries());
+}
+
+bool CCANopenParameterFile::WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry,
+                                                           size_t memberCount)
 {
     if (!m_iniParser)
         return false;
     CIniFileParser::CSection* section = m_iniParser->AddSection(name);
-    bool result = m_iniParser->SetValue(section, "SubNumber", Decimal(entry.GetNumberOfEntries()), true);
+    bool result = m_iniParser->SetValue(section, "SubNumber", Decimal(static_cast<unsigned>(memberCount)), true);
     if (result)
         result = m_iniParser->SetValue(section, "ParameterName", entry.m_parameterName, true);
     if (result)
@@ -423,6 +463,15 @@ namespace {
 // A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
 constexpr unsigned k_SubIndexCount = 256;
 
+// The sections beside a compact object's section and what each gives its sub-indices.
+struct CompactSideSection {
+    const char* suffix;
+    std::map<unsigned, std::string> CCompactObject::*texts;
+};
+constexpr CompactSideSection k_CompactSides[] = {{k_CompactSideSections[0], &CCompactObject::values},
+                                                 {k_CompactSideSections[1], &CCompactObject::names},
+                                                 {k_CompactSideSections[2], &CCompactObject::denotations}};
+
 }  // namespace
 
 bool CCANopenParameterFile::HasSubObjectSection(uint16_t index, uint8_t subIndex)
@@ -455,32 +504,101 @@ bool CCANopenParameterFile::ReadCompactObjectKeys(CIniFileParser::CSection* sect
     return true;
 }
 
+bool CCANopenParameterFile::ReadCompactObject(const std::string& sectionName, CIniFileParser::CSection* section,
+                                              CCompactObject& object, std::string& reason)
+{
+    if (!m_iniParser || section == nullptr)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    object = CCompactObject();
+    if (!ReadCompactObjectKeys(section, object.keys)) {
+        reason = "the compact object has no ParameterName";
+        return false;
+    }
+    // No sub-object at all would leave an array of nothing.
+    if (!ini.GetUInt8(section, "CompactSubObj", &object.count) || object.count == 0) {
+        reason = "CompactSubObj is no count of 1 to 255 sub-objects";
+        return false;
+    }
+    for (const auto& [suffix, texts] : k_CompactSides) {
+        const CIniFileParser::CSection* side = ini.FindSection(sectionName + suffix);
+        if (side == nullptr)
+            continue;
+        for (const auto& element : side->GetElements()) {
+            if (!element->IsLine())
+                continue;
+            const auto& line = static_cast<const CIniFileParser::CSectionLine&>(*element);
+            if (CIniFileParser::EqualNoCase(line.GetKey(), "NrOfEntries"))
+                continue;
+            __int128 subIndex = 0;
+            std::string notANumber;
+            if (!EvaluateCANopenNumber(line.GetKey(), std::nullopt, subIndex, notANumber)) {
+                reason = "[" + side->GetName() + "] holds the key \"" + line.GetKey() + "\", which is no sub-index";
+                return false;
+            }
+            if (subIndex < 0 || subIndex > object.count) {
+                reason = FormatEntryText("[%s] names sub-index %lld, beyond CompactSubObj=%u", side->GetName().c_str(),
+                                         static_cast<long long>(subIndex), static_cast<unsigned>(object.count));
+                return false;
+            }
+            (object.*texts)[static_cast<unsigned>(subIndex)] = line.GetValue();
+            object.givenTextBytes += line.GetKey().size() + line.GetValue().size() + 8;
+        }
+    }
+    return true;
+}
+
+size_t CCANopenParameterFile::CompactExpansionBytes(const std::string& sectionName, const CCompactObject& object)
+{
+    // The object's section and one per sub-index 0 .. count: each its header, the keys' names,
+    // line ends, numbers and the value an export writes, and the texts every sub-object copies
+    // (its name is the object's and a number); then what the sections beside it give single
+    // sub-objects.
+    constexpr size_t k_FixedTextBytes = 128;
+    const CCompactObjectKeys& keys = object.keys;
+    const size_t section = sectionName.size() + keys.name.size() + keys.lowLimit.size() + keys.highLimit.size() +
+                           keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() + k_FixedTextBytes;
+    return (object.count + size_t{2}) * section + object.givenTextBytes;
+}
+
 bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictionary, const RunningFlag* running)
 {
     if (!m_iniParser)
         return false;
     CIniFileParser& ini = *m_iniParser;
-    CIniFileParser::CSection* section = ini.FindSection(ObjectSectionName(index));
-    if (section == nullptr)
-        return false;
-    const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
-    const std::string internalError = GetParameterFileText(kTextInternalError);
-    CStructuredObjectEntry structured;
+    m_refusal.clear();
+    // Made in place and handed to the dictionary as it is: a copy would hold its sub-objects twice.
+    auto made = std::make_unique<CStructuredObjectEntry>();
+    CStructuredObjectEntry& structured = *made;
+    structured.m_index = index;
     CObjectEntry entry;
+    const std::string sectionName = ObjectSectionName(index);
+    CIniFileParser::CSection* section = ini.FindSection(sectionName);
+    if (section == nullptr) {
+        // A listed object the file does not describe: the read would end without a word.
+        m_refusal = "the object list names it, and the file has no section [" + sectionName + "]";
+        ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+        return false;
+    }
 
-    uint8_t subNumber = 0;
-    if (ini.GetUInt8(section, "SubNumber", &subNumber) && subNumber > 0) {
+    uint16_t subNumber = 0;
+    if (ini.GetUInt16(section, "SubNumber", &subNumber) && subNumber > 0) {
         if (!IsRunning(running))
             return false;
-        structured.m_index = index;
         std::string name;
         if (!ini.GetValue(section, "ParameterName", &name)) {
-            ReportWholeObjectError(&structured, failedReading);
+            m_refusal = "the object has no ParameterName";
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
         }
         structured.SetParameterName(name);
         if (!ini.GetUInt8(section, "ObjectType", &structured.m_objectType))
             structured.m_objectType = 7;
+        if (subNumber > k_SubIndexCount) {
+            m_refusal = FormatEntryText("SubNumber %u is more than the 256 sub-indices an object has", subNumber);
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+            return false;
+        }
         unsigned read = 0;
         for (unsigned subIndex = 0; subIndex < k_SubIndexCount && read < subNumber; ++subIndex) {
             if (!IsRunning(running))
@@ -489,22 +607,23 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
             if (!HasSubObjectSection(index, sub))
                 continue;
             if (!ReadObjectSection(index, sub, &entry, false, running)) {
-                ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+                ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
                 return false;
             }
             if (!structured.AddEntry(&entry)) {
-                ReportWholeObjectError(&structured, internalError);
+                ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
                 return false;
             }
             ++read;
         }
-        // "SubNumber" announces more sub-objects than the file has sections for.
         if (read < subNumber) {
-            ReportWholeObjectError(&structured, failedReading);
+            m_refusal = FormatEntryText("SubNumber announces %u sub-objects, and the file has sections for %u",
+                                        subNumber, read);
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
         }
-        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
-            ReportWholeObjectError(&structured, internalError);
+        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
+            ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
             return false;
         }
         return true;
@@ -513,28 +632,29 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
     if (ini.GetValue(section, "CompactSubObj")) {
         if (!IsRunning(running))
             return true;
-        structured.m_index = index;
-        CCompactObjectKeys keys;
-        if (!ReadCompactObjectKeys(section, keys)) {
-            ReportWholeObjectError(&structured, failedReading);
+        CCompactObject object;
+        const bool described = ReadCompactObject(sectionName, section, object, m_refusal);
+        structured.SetParameterName(object.keys.name);
+        structured.m_objectType = object.keys.objectType;
+        if (!described) {
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
         }
-        structured.SetParameterName(keys.name);
-        structured.m_objectType = keys.objectType;
-        // No sub-object at all would leave sub-index 0 counting -1 entries.
-        uint8_t count = 0;
-        if (!ini.GetUInt8(section, "CompactSubObj", &count) || count == 0) {
-            ReportWholeObjectError(&structured, failedReading);
-            return false;
-        }
-        if (!ExpandCompactSubObjects(structured, index, count, keys, running)) {
+        if (!ExpandCompactSubObjects(structured, index, object, running)) {
             if (!IsRunning(running))
                 return true;
-            ReportWholeObjectError(&structured, internalError);
+            ReportWholeObjectError(&structured, RefusalText(kTextInternalError));
             return false;
         }
-        if (IsRunning(running) && !dictionary.AddEntry(&structured)) {
-            ReportWholeObjectError(&structured, internalError);
+        for (const auto& [subIndex, text] : object.values) {
+            CObjectEntry* member = structured.FindEntry(index, static_cast<uint16_t>(subIndex));
+            if (member != nullptr && !text.empty() && !SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
+                ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
+                return false;
+            }
+        }
+        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
+            ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
             return false;
         }
         return true;
@@ -543,7 +663,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
     if (!IsRunning(running))
         return true;
     if (!ReadObjectSection(index, 0, &entry, true, running)) {
-        ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+        ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
         return false;
     }
     return dictionary.AddEntry(&entry);
@@ -556,6 +676,7 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
         return false;
     CIniFileParser& ini = *m_iniParser;
     entry->Reset();
+    m_refusal.clear();
     CIniFileParser::CSection* section =
         ini.FindSection(wholeObject ? ObjectSectionName(index) : SubObjectSectionName(index, subIndex));
     if (section == nullptr)
@@ -565,10 +686,12 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
     entry->m_index = index;
     entry->m_subIndex = subIndex;
     std::string text;
-    if (!ini.GetValue(section, "ParameterName", &text) || !entry->SetParameterName(text))
+    if (!ini.GetValue(section, "ParameterName", &text) || !entry->SetParameterName(text)) {
+        m_refusal = "the section [" + section->GetName() + "] has no ParameterName";
         return false;
+    }
 
-    // Each step reads one key; false refuses the section.
+    // Each step reads one key; false refuses the section, with the reason kept.
     const std::function<bool()> steps[] = {
         [&] {
             if (!ini.GetUInt8(section, "ObjectType", &entry->m_objectType))
@@ -590,7 +713,10 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
         [&] {
             std::string access = "ro";
             ini.GetValue(section, "AccessType", &access);
-            return entry->SetAccessTypeText(access);
+            if (entry->SetAccessTypeText(access))
+                return true;
+            m_refusal = "AccessType \"" + access + "\" is none of rw, rwr, rww, wo, ro and const";
+            return false;
         },
         [&] {
             std::string defaultValue;
@@ -612,7 +738,8 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
         },
         [&] {
             std::string value;
-            return !ini.GetValue(section, "ParameterValue", &value) || value.empty() || entry->SetValueText(value);
+            return !ini.GetValue(section, "ParameterValue", &value) || value.empty() ||
+                   SetValueFromFileText(*entry, value, m_nodeId, m_refusal);
         },
         [&] {
             std::string defaultValue, dataType;
@@ -637,27 +764,35 @@ void CCANopenParameterFile::ResetExpansionBudget()
     m_expansionBytes.Reset(m_iniParser ? m_iniParser->GetParsedBytes() : 0);
 }
 
-bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
-                                                    const CCompactObjectKeys& keys, const RunningFlag* running)
+bool CCANopenParameterFile::TakeCompactExpansion(const std::string& sectionName, const CCompactObject& object)
 {
-    if (count == 0)
+    const size_t bytes = CompactExpansionBytes(sectionName, object);
+    if (m_expansionBytes.Take(bytes))
+        return true;
+    m_refusal = FormatEntryText("its %u sub-objects make %zu bytes, more than the %zu the file's size leaves",
+                                static_cast<unsigned>(object.count), bytes, m_expansionBytes.Left());
+    return false;
+}
+
+bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index,
+                                                    const CCompactObject& object, const RunningFlag* running)
+{
+    if (object.count == 0 || !TakeCompactExpansion(ObjectSectionName(index), object))
         return false;
-    // Every sub-object is an entry that copies the keys' texts and a name about as long as the
-    // object's; the entry itself counts with its list node and the heap's bookkeeping of both.
-    const size_t subObjectBytes = sizeof(CObjectEntry) + 8 * sizeof(void*) + keys.name.size() + 8 +
-                                  keys.lowLimit.size() + keys.highLimit.size() + keys.accessType.size() +
-                                  keys.defaultValue.size() + keys.objFlags.size();
-    if (!m_expansionBytes.Take(subObjectBytes * count))
-        return false;
+    const CCompactObjectKeys& keys = object.keys;
+    auto nameOf = [&](unsigned subIndex, const std::string& otherwise) {
+        const auto given = object.names.find(subIndex);
+        return given != object.names.end() ? given->second : otherwise;
+    };
     CObjectEntry sub;
     sub.Reset();
     sub.m_index = index;
     sub.m_objectType = 7;
     sub.m_subIndex = 0;
-    sub.SetParameterName("Internal Number of Entries");
+    sub.SetParameterName(nameOf(0, "Internal Number of Entries"));
     sub.SetDataTypeText("UInt8");
     sub.SetAccessTypeText("ro");
-    sub.SetDefaultValue(FormatEntryText("%i", count - 1));
+    sub.SetDefaultValue(FormatEntryText("%u", static_cast<unsigned>(object.count)));
     if (!IsRunning(running) || !entry.AddEntry(&sub))
         return false;
 
@@ -668,11 +803,11 @@ bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entr
     sub.SetObjFlags(keys.objFlags);
     sub.SetLowLimit(keys.lowLimit);
     sub.SetHighLimit(keys.highLimit);
-    for (unsigned subIndex = 1; subIndex < count; ++subIndex) {
+    for (unsigned subIndex = 1; subIndex <= object.count; ++subIndex) {
         if (!IsRunning(running))
             return false;
         sub.m_subIndex = static_cast<uint8_t>(subIndex);
-        sub.SetParameterName(FormatEntryText("%s %i", keys.name.c_str(), static_cast<int>(subIndex)));
+        sub.SetParameterName(nameOf(subIndex, FormatEntryText("%s %u", keys.name.c_str(), subIndex)));
         if (!entry.AddEntry(&sub))
             return false;
     }

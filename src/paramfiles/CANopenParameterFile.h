@@ -11,7 +11,9 @@
 #include "paramfiles/ParameterFile.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,17 @@ struct CCompactObjectKeys {
     std::string defaultValue;
     uint8_t pdoMapping = 0;
     std::string objFlags;
+};
+
+// A compact object as a whole: its keys, its count and what the sections beside it ("1600Value",
+// "1600Name", "1600Denotation") give single sub-indices.
+struct CCompactObject {
+    CCompactObjectKeys keys;
+    uint8_t count = 0;  // "CompactSubObj": the sub-indices 1 .. count; sub-index 0 holds the count
+    std::map<unsigned, std::string> values;
+    std::map<unsigned, std::string> names;
+    std::map<unsigned, std::string> denotations;
+    size_t givenTextBytes = 0;  // the texts of those three sections
 };
 
 class CCANopenParameterFile : public CParameterFile {
@@ -110,15 +123,30 @@ public:
     /// entry filled so far.
     bool ReadObjectSection(uint16_t index, uint8_t subIndex, CObjectEntry* entry, bool wholeObject,
                            const RunningFlag* running);
-    /// Sub-index 0 "Internal Number of Entries" and the sub-objects 1 .. count - 1 of a compact
-    /// object, each paid for from the expansion budget; false when it runs out.
-    bool ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, uint8_t count,
-                                 const CCompactObjectKeys& keys, const RunningFlag* running);
+    /// Sub-index 0 "Internal Number of Entries" (the count) and the sub-objects 1 .. count of a
+    /// compact object, with the names and values its sections give them, paid for from the
+    /// expansion budget first; false, with the refusal's reason kept, when it runs out or a
+    /// value is none of its type.
+    bool ExpandCompactSubObjects(CStructuredObjectEntry& entry, uint16_t index, const CCompactObject& object,
+                                 const RunningFlag* running);
     /// The keys of a compact object section; false when "ParameterName" is missing.
     bool ReadCompactObjectKeys(CIniFileParser::CSection* section, CCompactObjectKeys& keys);
+    /// The compact object of that section and the sections beside it; false, with the reason,
+    /// when its name or count is missing or a section beside it names a sub-index it lacks.
+    bool ReadCompactObject(const std::string& sectionName, CIniFileParser::CSection* section, CCompactObject& object,
+                           std::string& reason);
+    /// The one count of what turning a compact object into sections or entries makes: the bytes
+    /// of its explicit sections. The read and the write-back pay it from the same budget.
+    static size_t CompactExpansionBytes(const std::string& sectionName, const CCompactObject& object);
+    /// Why the last object read or expansion was refused.
+    const std::string& GetRefusalReason() const { return m_refusal; }
+    /// A refusal for the report: the text of the string table, then the reason behind it.
+    std::string RefusalText(int textId) const;
 
     bool ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const;
     bool ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const;
+    /// Every object error goes to the library's log too, under "ParameterFile".
+    void LogObjectError(uint16_t index, uint8_t subIndex, const std::string& name, const std::string& text) const;
 
 protected:
     using KeyTexts = std::vector<std::pair<std::string, std::string>>;
@@ -131,10 +159,25 @@ protected:
 
     /// The expansion budget of a step over the loaded file starts anew from its size.
     void ResetExpansionBudget();
+    /// Pays the compact object's expansion from the budget; false, with the reason kept, when
+    /// too little is left.
+    bool TakeCompactExpansion(const std::string& sectionName, const CCompactObject& object);
+
+    /// The members of a structured entry a new file holds: sub-index 0, which gives the count the
+    /// others need, and every member the dictionary's filter shows.
+    static std::vector<const CObjectEntry*> MembersToWrite(const CObjectEntryBase& entry);
+    bool WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry, size_t memberCount);
 
     std::unique_ptr<CIniFileParser> m_iniParser;
+    std::optional<uint8_t> m_nodeId;  // "$NODEID" of the value texts: the file's configured node id, if any
+    std::string m_refusal;
+    mutable std::string m_lastObjectError;  // the object error reported last, with its object named
     CExpansionBudget m_expansionBytes;  // what expanding compact objects or shared records may still make in this step
 };
+
+// The sections beside a compact object's own, named by its section name and these words: what
+// they give its single sub-objects (values, names, denotations).
+inline constexpr const char* k_CompactSideSections[] = {"Value", "Name", "Denotation"};
 
 // Section names of the sections every DCF has.
 inline constexpr char k_SectionFileInfo[] = "FileInfo";

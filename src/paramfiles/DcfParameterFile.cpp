@@ -340,6 +340,7 @@ bool CDcfParameterFile::ReadVersionsFromComments(uint16_t* softwareVersion, uint
 
 bool CDcfParameterFile::ReportDictionaryError(const std::string& text) const
 {
+    LogObjectError(0xFFFF, 0xFF, std::string(), text);
     return m_report != nullptr &&
            m_report->AddObjectError(kObjectErrorWritingToFile, 0xFFFF, 0xFF, std::string(), std::string(), 0xFFFFFFFF, text);
 }
@@ -358,29 +359,9 @@ constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", 
 // 0xFFFFFFFF would have the loop over the list run for ever).
 constexpr uint32_t k_MaxListedObjects = 0x10000;
 
-// A compact object section's own count of sub-objects: the section holds "CompactSubObj";
-// false, with count 0, when the key is missing or does not convert.
-bool GetCompactCount(CIniFileParser& ini, CIniFileParser::CSection* section, bool* isCompact, uint8_t* count)
-{
-    *count = 0;
-    *isCompact = ini.GetValue(section, "CompactSubObj");
-    return *isCompact && ini.GetUInt8(section, "CompactSubObj", count);
-}
-
 std::string DecimalText(unsigned value)
 {
     return FormatEntryText("%u", value);
-}
-
-// The bytes that the sections replacing a compact section store at most: the object's section and
-// one per sub-object, each its header, the keys' names, line ends and numbers, and the texts each
-// sub-object copies (its name is the object's and a number).
-size_t CompactExpansionBytes(const std::string& sectionName, uint8_t count, const CCompactObjectKeys& keys)
-{
-    constexpr size_t k_FixedTextBytes = 192;
-    const size_t section = sectionName.size() + keys.name.size() + keys.lowLimit.size() + keys.highLimit.size() +
-                           keys.accessType.size() + keys.defaultValue.size() + keys.objFlags.size() + k_FixedTextBytes;
-    return (count + size_t{1}) * section;
 }
 
 }  // namespace
@@ -393,12 +374,24 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     PostProcessProgress(process, "Reading ObjectDictionary from File");
     dictionary.DeleteAllEntries();
     ResetExpansionBudget();
+    // "$NODEID" in a value stands for the node id the file is configured for.
+    uint8_t nodeId = 0;
+    m_nodeId.reset();
+    if (m_iniParser->GetUInt8(k_SectionDeviceCommissioning, "NodeID", &nodeId) && nodeId >= 1 && nodeId <= 127)
+        m_nodeId = nodeId;
     uint32_t listCounter = 0;
+    m_lastObjectError.clear();
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
             return true;
-        if (!ReadObjectList(process, list, dictionary, listCounter, running))
+        if (!ReadObjectList(process, list, dictionary, listCounter, running)) {
+            // A read that is refused leaves no part of the file's objects behind; the file that
+            // could not be read is named with the object that stopped it.
+            dictionary.DeleteAllEntries();
+            if (!m_lastObjectError.empty())
+                ReportFileError(k_FileErrorLoad, m_currentFileName, m_lastObjectError);
             return false;
+        }
     }
     return true;
 }
@@ -449,7 +442,7 @@ bool CDcfParameterFile::WriteObjectDictionary(IParameterFileProgress* process, c
         return false;
     PostProcessProgress(process, "Writing ObjectDictionary to File");
     if (IsRunning(running) && !ExtractCompactObjects(running)) {
-        ReportDictionaryError(GetParameterFileText(kTextFailedExtractingCompact));
+        ReportDictionaryError(RefusalText(kTextFailedExtractingCompact));
         return false;
     }
     const auto iterator = dictionary.CreateIterator();
@@ -485,38 +478,60 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
     if (!m_iniParser)
         return false;
     ResetExpansionBudget();
-    std::vector<std::string> names;
-    m_iniParser->GetSectionNames(std::string(), &names);
-    bool result = true;
-    for (const std::string& name : names) {
-        bool isCompact = false;
-        uint8_t count = 0;
-        const bool counted = GetCompactCount(*m_iniParser, m_iniParser->FindSection(name), &isCompact, &count);
-        if (!isCompact || !result || !IsRunning(running))
+    m_refusal.clear();
+    // Every compact object is read and paid for before the first one changes the file, so that
+    // a refused one leaves the file as it was. Each is held by its section: names may repeat.
+    std::vector<std::pair<CIniFileParser::CSection*, CCompactObject>> compacts;
+    for (const auto& element : m_iniParser->GetElements()) {
+        if (!element->IsSection())
             continue;
-        result = counted && ExtractCompactObject(name, count, running);
+        auto* section = static_cast<CIniFileParser::CSection*>(element.get());
+        const std::string& name = section->GetName();
+        if (!m_iniParser->GetValue(section, "CompactSubObj"))
+            continue;
+        if (!IsRunning(running))
+            return true;
+        CCompactObject object;
+        std::string reason;
+        bool paid = ReadCompactObject(name, section, object, reason);
+        if (paid && !object.keys.hasObjectType) {
+            reason = "the compact object has no ObjectType";
+            paid = false;
+        }
+        if (paid && !TakeCompactExpansion(name, object)) {
+            reason = m_refusal;
+            paid = false;
+        }
+        if (!paid) {
+            m_refusal = "[" + name + "]: " + reason;
+            return false;
+        }
+        compacts.emplace_back(section, std::move(object));
     }
-    return result;
+    for (const auto& [section, object] : compacts) {
+        if (!IsRunning(running))
+            return true;
+        if (!ExtractCompactObject(section, object, running))
+            return false;
+    }
+    return true;
 }
 
-bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uint8_t count, const RunningFlag* running)
+bool CDcfParameterFile::ExtractCompactObject(CIniFileParser::CSection* compact, const CCompactObject& object,
+                                             const RunningFlag* running)
 {
-    if (!m_iniParser)
+    if (!m_iniParser || compact == nullptr || object.count == 0 || !IsRunning(running))
         return false;
     CIniFileParser& ini = *m_iniParser;
-    CIniFileParser::CSection* compact = ini.FindSection(sectionName);
-    CCompactObjectKeys keys;
-    // No sub-object at all would leave sub-index 0 counting -1 entries.
-    if (compact == nullptr || count == 0 || !IsRunning(running) || !ReadCompactObjectKeys(compact, keys) ||
-        !keys.hasObjectType || !m_expansionBytes.Take(CompactExpansionBytes(sectionName, count, keys)))
-        return false;
+    const std::string sectionName = compact->GetName();
+    const CCompactObjectKeys& keys = object.keys;
 
     // The new sections take the compact section's place: the object's section goes right before
     // it, the sub-object sections follow one after the other, then the compact one goes.
     CIniFileParser::CSection* head = ini.InsertSectionBefore(sectionName, compact);
     if (head == nullptr)
         return false;
-    bool result = ini.SetValue(head, "SubNumber", DecimalText(count), true) &&
+    bool result = ini.SetValue(head, "SubNumber", DecimalText(object.count + 1u), true) &&
                   ini.SetValue(head, "ParameterName", keys.name, true) &&
                   ini.SetValue(head, "ObjectType", DecimalText(keys.objectType), true);
     head->AddEmptyLine();
@@ -528,9 +543,18 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
     }
     ini.DeleteSection(compact);
 
+    // What the sections beside the compact one gave a sub-object is its own key now.
+    auto given = [](const std::map<unsigned, std::string>& texts, unsigned subIndex) -> const std::string* {
+        const auto found = texts.find(subIndex);
+        return found != texts.end() ? &found->second : nullptr;
+    };
     CIniFileParser::CSection* previous = head;
     unsigned created = 0;
-    auto addSubSection = [&](const KeyTexts& texts) {
+    auto addSubSection = [&](KeyTexts texts) {
+        if (const std::string* value = given(object.values, created))
+            texts.emplace_back("ParameterValue", *value);
+        if (const std::string* denotation = given(object.denotations, created))
+            texts.emplace_back("Denotation", *denotation);
         const std::string name = FormatEntryText("%ssub%X", sectionName.c_str(), created);
         CIniFileParser::CSection* section = ini.InsertSectionAfter(name, previous);
         if (section == nullptr || !SetKeys(section, texts, running))
@@ -540,15 +564,18 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
         ++created;
         return true;
     };
+    const std::string* countName = given(object.names, 0);
     result = result && IsRunning(running) &&
-             addSubSection({{"ParameterName", "Internal Object Number of Entries"},
+             addSubSection({{"ParameterName", countName != nullptr ? *countName : "Internal Object Number of Entries"},
                             {"ObjectType", "7"},
                             {"DataType", "0x0005"},
                             {"AccessType", "ro"},
-                            {"DefaultValue", DecimalText(count - 1u)},
+                            {"DefaultValue", DecimalText(object.count)},
                             {"PDOMapping", "0"}});
-    for (unsigned subIndex = 1; result && subIndex < count && IsRunning(running); ++subIndex) {
-        KeyTexts texts = {{"ParameterName", FormatEntryText("%s %u", keys.name.c_str(), subIndex)}, {"ObjectType", "7"}};
+    for (unsigned subIndex = 1; result && subIndex <= object.count && IsRunning(running); ++subIndex) {
+        const std::string* name = given(object.names, subIndex);
+        KeyTexts texts = {{"ParameterName", name != nullptr ? *name : FormatEntryText("%s %u", keys.name.c_str(), subIndex)},
+                          {"ObjectType", "7"}};
         if (keys.dataType != 0)
             texts.emplace_back("DataType", FormatEntryText("0x%.4X", static_cast<unsigned>(keys.dataType)));
         const std::pair<const char*, const std::string*> optional[] = {{"LowLimit", &keys.lowLimit},
@@ -566,6 +593,14 @@ bool CDcfParameterFile::ExtractCompactObject(const std::string& sectionName, uin
     }
     for (const std::string& comment : comments)
         previous->AddComment(comment);
+    // The sections beside it would give other readers the compact form's values over the
+    // explicit sections' own: they go.
+    // A section of such a name that is a compact object itself stays (it is still to come).
+    for (const char* suffix : k_CompactSideSections) {
+        CIniFileParser::CSection* side = nullptr;
+        while (result && (side = ini.FindSection(sectionName + suffix)) != nullptr && !ini.GetValue(side, "CompactSubObj"))
+            ini.DeleteSection(side);
+    }
     return result;
 }
 

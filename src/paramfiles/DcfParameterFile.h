@@ -44,10 +44,13 @@ public:
                         uint32_t& listCounter, const RunningFlag* running);
     /// The entry's value into "%.4Xsub%X", for sub-index 0 into "%.4X" without that section.
     bool WriteParameterValue(const CObjectEntry& entry);
+    /// Every compact object of the file, or none when one cannot be turned into sections (a key
+    /// missing, more than the file's budget): then the file is as it was, and the reason kept.
     bool ExtractCompactObjects(const RunningFlag* running);
-    /// Replaces the compact section of that name by the object's section and its sub-object
-    /// sections, at the compact section's place; the file is unchanged when a key is missing.
-    bool ExtractCompactObject(const std::string& sectionName, uint8_t count, const RunningFlag* running);
+    /// Replaces that compact section, and the value, name and denotation sections beside it, by
+    /// the object's section and its sub-object sections, at the compact section's place.
+    bool ExtractCompactObject(CIniFileParser::CSection* compact, const CCompactObject& object,
+                              const RunningFlag* running);
 
     /// Software version, hardware version, application number and application version from the
     /// "... Version:" comment lines; false, outputs unchanged, without a "Comments" section.

@@ -5,7 +5,12 @@
 // compact object of a DCF stands for up to 255 sub-objects, each copying its texts, and records
 // that share sub-records multiply with each level. A floor for what any real file expands to, and
 // a multiple of the file's bytes; a step that would make more is refused. Each step (a read, a
-// write into the file) starts its budget anew from the file's size.
+// write into the file) starts its budget anew from the file's size. The read of a DCF and its
+// write-back count the same thing, the bytes of the explicit sections a compact object stands
+// for, against the same budget; what the read holds of them in memory is a small multiple of
+// that count. The floor lets a small file with every compact object it may name at its largest
+// (320 arrays of 255 sub-objects in 33 KB make some 12 MB of sections) be read and written back
+// whole.
 
 #include <cstddef>
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -99,6 +100,38 @@ TEST_F(ParameterExports, TheDevicesValuesGoIntoADcfAndComeBack)
         EXPECT_EQ(imported.result, 1);
         EXPECT_EQ(imported.code, 0u) << std::hex << imported.code << " " << ArvoErrorText(imported.code);
         EXPECT_EQ(Value(0x6081), 1234);
+    }
+}
+
+// A DCF whose object list names an object without a section, or whose value is none of its
+// type, is refused as the bad file it is, not with the code of a command that failed.
+TEST_F(ParameterExports, AnImportOfAFileTheReaderRefusesSaysTheFileIsBad)
+{
+    const std::string file = InFolder("exported.dcf");
+    ASSERT_EQ(Export(Handle(), k_ParameterExportsNode, file.c_str()).result, 1);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t section = text.find("[6081]\r\n");
+    ASSERT_NE(section, std::string::npos);
+    const size_t value = text.find("ParameterValue=", section);
+    ASSERT_NE(value, std::string::npos);
+    const size_t valueEnd = text.find("\r\n", value);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"listed object without its section", text.substr(0, section) + "[6081x]" + text.substr(section + 6)},
+        {"value that is no number", text.substr(0, value) + "ParameterValue=twelve" + text.substr(valueEnd)},
+    };
+    for (const auto& c : cases) {
+        const std::string broken = InFolder("broken.dcf");
+        std::ofstream(broken, std::ios::binary) << c.text;
+        SetValue(0x6081, 77);
+        const SCall imported = Import(Handle(), k_ParameterExportsNode, broken.c_str());
+        EXPECT_EQ(imported.result, 0) << c.name;
+        EXPECT_EQ(imported.code, static_cast<unsigned int>(ARVO_E_BAD_PARAMETER))
+            << c.name << std::hex << " " << imported.code << " " << ArvoErrorText(imported.code);
+        EXPECT_EQ(Value(0x6081), 77) << c.name;
     }
 }
 

@@ -25,6 +25,9 @@ TEST(ObjectEntryTexts, DataTypeFromShortText)
         {"BOOL", 1},    {"Boolean", 1},        {"INT", 3},     {"Int", 0},          {"iNT", 0}, {"domain", 15},
         {"STRUCT", 10}, {"VISIBLE_STRING", 9}, {"Array", 100}, {"aRRAYofInt", 100}, {"Arr", 0}, {"", 0},
         {"UDINT", 7},   {"BYTE", 5},           {"UInt64", 27}, {"float", 0},
+        // The CiA 301 and IEC names of the types beyond the families' own; a Unicode string stays one.
+        {"UNICODE_STRING", 11}, {"TIME_OF_DAY", 12}, {"UNSIGNED24", 22}, {"INTEGER56", 20}, {"REAL64", 17},
+        {"UINT48", 25},         {"LREAL", 17},       {"Int40", 18},      {"UnicodeString", 11},
     };
     for (const auto& c : cases) {
         CObjectEntry entry;
@@ -57,6 +60,19 @@ TEST(ObjectEntryTexts, DataTypeCodesAndTheirTexts)
         {15, "Domain", "Domain", "Domain", 0},
         {21, "Int64", "Signed 64-Bit Integer", "Signed 64-Bit", 8},
         {27, "UInt64", "Unsigned 64-Bit Integer", "Unsigned 64-Bit", 8},
+        // The other CiA 301 types, with the sizes CiA 301 gives them.
+        {11, "UnicodeString", "Unicode String", "Unicode String", 0},
+        {12, "TimeOfDay", "Time of Day", "Time of Day", 6},
+        {13, "TimeDifference", "Time Difference", "Time Difference", 6},
+        {16, "Int24", "Signed 24-Bit Integer", "Signed 24-Bit", 3},
+        {17, "Real64", "64-Bit Floating Point", "64-Bit Floating Point", 8},
+        {18, "Int40", "Signed 40-Bit Integer", "Signed 40-Bit", 5},
+        {19, "Int48", "Signed 48-Bit Integer", "Signed 48-Bit", 6},
+        {20, "Int56", "Signed 56-Bit Integer", "Signed 56-Bit", 7},
+        {22, "UInt24", "Unsigned 24-Bit Integer", "Unsigned 24-Bit", 3},
+        {24, "UInt40", "Unsigned 40-Bit Integer", "Unsigned 40-Bit", 5},
+        {25, "UInt48", "Unsigned 48-Bit Integer", "Unsigned 48-Bit", 6},
+        {26, "UInt56", "Unsigned 56-Bit Integer", "Unsigned 56-Bit", 7},
     };
     for (const auto& c : cases) {
         CObjectEntry entry;
@@ -69,8 +85,10 @@ TEST(ObjectEntryTexts, DataTypeCodesAndTheirTexts)
         EXPECT_EQ(fromLong.m_dataType, c.code) << c.longRead;
     }
     CObjectEntry odd;
-    odd.SetDataType(11);
-    EXPECT_EQ(odd.m_dataType, 0u);
+    for (const uint32_t reserved : {14u, 23u, 28u, 99u}) {
+        odd.SetDataType(reserved);
+        EXPECT_EQ(odd.m_dataType, 0u) << reserved;
+    }
     odd.SetDataType(100);
     EXPECT_EQ(odd.GetDataTypeText(), "");
 }

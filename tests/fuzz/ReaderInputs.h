@@ -228,6 +228,26 @@ inline std::string DcfOfCompactObjects(int objects, int subObjects, bool descend
     return text;
 }
 
+/// A DCF of that many manufacturer objects (at most 16384), each a compact section of eight
+/// sub-objects with a value section (values in decimal, signed and "$NODEID" forms) and a name
+/// section beside it: the read gives every sub-object its value and name, the write-back makes
+/// them keys of the explicit sections and removes the sections beside.
+inline std::string DcfOfCompactObjectsWithSections(int objects)
+{
+    std::string text = detail::DcfHeadAndLists(objects, false);
+    text.append("[DeviceComissioning]\r\nNodeID=3\r\n\r\n");
+    for (int i = 0; i < objects; ++i) {
+        const std::string index = detail::DcfIndexText(i);
+        Append(text, {"[", index, "]\r\nParameterName=Compact ", std::to_string(i),
+                      "\r\nObjectType=0x8\r\nCompactSubObj=8\r\nDataType=0x0004\r\nAccessType=rw\r\n"
+                      "DefaultValue=0\r\n\r\n[",
+                      index, "Value]\r\nNrOfEntries=3\r\n1=", std::to_string(i), "\r\n2=-0x", std::to_string(i + 1),
+                      "\r\n8=$NODEID+0x180\r\n\r\n[", index, "Name]\r\nNrOfEntries=1\r\n2=Named ",
+                      std::to_string(i), "\r\n\r\n"});
+    }
+    return text;
+}
+
 /// A tool file's application process of that many objects (at most 16384) given as two backup
 /// parameters each, of sub-index 0 and then of sub-index 1: the second turns the first into a
 /// record.

@@ -213,6 +213,8 @@ TEST(ReaderScaling, EditsAndStoresTakeWorkAsTheirInputGrows)
          [](int n) { return BytesOf(DcfOfCompactObjects(n, 1, false)); }, 500},
         {"DCF: values written into compact objects against the grain, stored", DcfValuesWrittenBackAndStored,
          [](int n) { return BytesOf(DcfOfCompactObjects(n, 2, true)); }, 500},
+        {"DCF: compact objects with value and name sections, read, written into and stored",
+         DcfValuesWrittenBackAndStored, [](int n) { return BytesOf(DcfOfCompactObjectsWithSections(n)); }, 300},
         {"tool file: objects as pairs of parameters that turn into records", ToolFileRead,
          [](int n) { return BytesOf(ProfileOfRecordPairs(n)); }, 500},
         {"description: objects as pairs of parameters that turn into records", DescriptionOfRecordsRead,

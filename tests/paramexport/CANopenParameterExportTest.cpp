@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +153,32 @@ TEST_F(CANopenExportOnSim, AStoppedDcfExportStoresNothingAndSaysItFailed)
     EXPECT_EQ(recorder.Events(),
               (std::vector<std::string>{"started", "result Failed exporting parameters", "finished 0 1"}));
     EXPECT_FALSE(fs::exists(m_folder / "stopped.dcf"));
+}
+
+// A write-back whose compact object the file cannot pay for stores nothing: the file already at
+// the target stays byte for byte, and the report says which object was refused and why.
+TEST_F(CANopenExportOnSim, ARefusedWriteBackLeavesTheTargetAsItWas)
+{
+    OpenArvo2();
+    fs::create_directories(m_folder);
+    const std::string before = "[FileInfo]\r\nFileName=kept.dcf\r\n; the user's own file\r\n";
+    std::ofstream(m_folder / "kept.dcf", std::ios::binary) << before;
+    // Not listed, so the read passes it by; the write-back would make 64 MiB of it.
+    const std::string description = ReadFixture("Arvo2.eds") + "\r\n[3000]\r\nParameterName=" +
+                                    std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+    Prepare(process, description, "kept.dcf");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+    std::ifstream file(m_folder / "kept.dcf", std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(after == before) << after.size() << " bytes";
+    std::string report;
+    ASSERT_TRUE(m_report.BuildTextReport(report));
+    EXPECT_NE(report.find("Failed Extracting Compact Objects!: [3000]: its 255 sub-objects make "), std::string::npos)
+        << report;
 }
 
 TEST_F(CANopenExportOnSim, AnExportWithoutWhatItNeedsEndsFailedAndSaysSo)

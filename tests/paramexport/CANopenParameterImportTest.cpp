@@ -141,6 +141,35 @@ TEST_F(Arvo2ImportOnSim, FailuresOfADcfImport)
     EXPECT_FALSE(result);
 }
 
+// A DCF whose object list names an object it has no section for is refused before the controller
+// is touched, and the report names the object and why, as a file error of the file too.
+TEST_F(Arvo2ImportOnSim, AFileListingAnObjectWithoutItsSectionIsRefusedByName)
+{
+    SetArvo2Value(0x2005, 0, 500);
+    std::string text = DcfWithUnknownObject();
+    const std::string section = "[2FFF]\r\nParameterName=Unknown\r\nObjectType=0x7\r\nDataType=0x0006\r\n"
+                                "AccessType=rw\r\nParameterValue=1\r\n";
+    ASSERT_NE(text.find(section), std::string::npos);
+    text.erase(text.find(section), section.size());
+    Write(m_folder / "import.dcf", text);
+    CDcfParameterImport process;
+    PrepareImport(process, m_folder / "import.dcf");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+    EXPECT_EQ(Value(0x2005), 500);
+    EXPECT_EQ(Resets(), 0u);
+    std::string report;
+    ASSERT_TRUE(m_report.BuildTextReport(report));
+    EXPECT_NE(report.find("the object list names it, and the file has no section [2FFF]"), std::string::npos) << report;
+    EXPECT_NE(report.find("object 0x2FFF/255"), std::string::npos) << report;
+    bool result = true;
+    uint32_t code = 0;
+    ASSERT_TRUE(process.GetResult(result, code));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(code, CParameterProcessBase::k_ErrorBadParameter) << std::hex << code;
+}
+
 TEST_F(Arvo2ImportOnSim, AnApfIsMergedIntoTheDefaultDcfAndWritten)
 {
     const fs::path apf = m_folder / "arvo2.apf";

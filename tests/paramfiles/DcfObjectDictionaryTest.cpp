@@ -4,12 +4,19 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/DcfParameterFile.h"
+#include "platform/DebugOutput.h"
 #include "platform/MemFile.h"
+#include "platform/Registry.h"
+#include "support/ScopedTempRegistry.h"
+#include "util/Log.h"
 
 #include "ParamFileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnknownAccessFails",
                  WithLists("SupportedObjects=2\n1=0x6005\n2=0x6000\n",
                            "[6005]\nParameterName=Bad\nAccessType=rx\n\n[6000]\n" + k_Simple),
-                 false, {}, {"4 24581.0 Failed Reading Parameter"}},
+                 false, {}, {"4 24581.0 Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, rww, wo, ro and const"}},
         ReadCase{"ValueThatDoesNotParseFails",
                  WithLists("SupportedObjects=1\n1=0x6006\n", "[6006]\nParameterName=Num\nDataType=7\nParameterValue=abc\n"),
-                 false, {}, {"4 24582.0 Failed Reading Parameter"}},
+                 false, {}, {"4 24582.0 Failed Reading Parameter: ParameterValue \"abc\" is no number"}},
         ReadCase{"SimpleWithoutNameFails", WithLists("SupportedObjects=1\n1=0x6007\n", "[6007]\nDataType=7\n"), false, {},
-                 {"4 24583.0 Failed Reading Parameter"}},
+                 {"4 24583.0 Failed Reading Parameter: the section [6007] has no ParameterName"}},
         ReadCase{"SubObjectSectionsWithGaps",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=2\nParameterName=Identity\nObjectType=9\n\n"
@@ -147,31 +154,84 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SubNumberAboveTheSectionsStopsAtTheLastSubIndex",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"),
-                 false, {}, {"4 4120.255 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.255 Failed Reading Parameter: SubNumber announces 5 sub-objects, and the file has sections for 1"}},
         ReadCase{"BadSubObjectFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
-                 false, {}, {"4 4120.1 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.1 Failed Reading Parameter: AccessType \"?\" is none of rw, rwr, rww, wo, ro and const"}},
         ReadCase{"StructuredWithoutNameFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n", "[1018]\nSubNumber=1\n\n[1018sub0]\nParameterName=C\n"), false,
-                 {}, {"4 4120.255 Failed Reading Parameter"}},
+                 {}, {"4 4120.255 Failed Reading Parameter: the object has no ParameterName"}},
+        // CompactSubObj counts the sub-indices 1 to n; sub-index 0 holds n.
         ReadCase{"CompactObjectExpands",
                  WithLists("SupportedObjects=1\n1=0x1600\n",
                            "[1600]\nParameterName=Mapping\nObjectType=8\nCompactSubObj=3\nDataType=0x0007\n"
                            "AccessType=rw\nDefaultValue=0x0\nObjFlags=0x1\n"),
                  true,
-                 {"1600.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1600.1 Mapping 1|7|7|0|||0x0|0|0x1|2|-",
-                  "1600.2 Mapping 2|7|7|0|||0x0|0|0x1|2|-"},
+                 {"1600.0 Internal Number of Entries|7|5|4|||3|0|0|1|-", "1600.1 Mapping 1|7|7|0|||0x0|0|0x1|2|-",
+                  "1600.2 Mapping 2|7|7|0|||0x0|0|0x1|2|-", "1600.3 Mapping 3|7|7|0|||0x0|0|0x1|2|-"},
                  {}},
         ReadCase{"CompactWithoutAccessIsReadOnly",
                  WithLists("SupportedObjects=1\n1=0x1601\n", "[1601]\nParameterName=M\nCompactSubObj=2\nDataType=7\n"),
-                 true, {"1601.0 Internal Number of Entries|7|5|4|||1|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-"}, {}},
+                 true,
+                 {"1601.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-",
+                  "1601.2 M 2|7|7|4||||0||1|-"},
+                 {}},
         ReadCase{"CompactWithoutSubObjectsFails",
                  WithLists("SupportedObjects=1\n1=0x1602\n", "[1602]\nParameterName=M\nCompactSubObj=0\n"), false, {},
-                 {"4 5634.255 Failed Reading Parameter"}},
+                 {"4 5634.255 Failed Reading Parameter: CompactSubObj is no count of 1 to 255 sub-objects"}},
         ReadCase{"CompactWithoutNameFails", WithLists("SupportedObjects=1\n1=0x1603\n", "[1603]\nCompactSubObj=2\n"),
-                 false, {}, {"4 5635.255 Failed Reading Parameter"}},
-        ReadCase{"MissingObjectSectionFailsSilently", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {}, {}},
+                 false, {}, {"4 5635.255 Failed Reading Parameter: the compact object has no ParameterName"}},
+        ReadCase{"MissingObjectSectionIsReported", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {},
+                 {"4 24584.255 Failed Reading Parameter: the object list names it, and the file has no section [6008]"}},
+        // The sections beside a compact one give single sub-objects their values and names.
+        ReadCase{"CompactValueAndNameSections",
+                 WithLists("SupportedObjects=1\n1=0x1600\n",
+                           "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=0x0007\n"
+                           "AccessType=rw\nDefaultValue=0x00000000\n\n[1600Value]\nNrOfEntries=2\n1=0x2000001c\n"
+                           "2=0x20010020\n\n[1600Name]\nNrOfEntries=1\n2=Speed mapped\n"),
+                 true,
+                 {"1600.0 Internal Number of Entries|7|5|4|||3|0|0|1|-",
+                  "1600.1 Mapping 1|7|7|0|||0x00000000|0||2|0x2000001C",
+                  "1600.2 Speed mapped|7|7|0|||0x00000000|0||2|0x20010020",
+                  "1600.3 Mapping 3|7|7|0|||0x00000000|0||2|-"},
+                 {}},
+        ReadCase{"CompactValueBeyondItsCountRefused",
+                 WithLists("SupportedObjects=1\n1=0x1600\n",
+                           "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=2\nDataType=0x0007\n\n"
+                           "[1600Value]\nNrOfEntries=1\n3=0x2000001c\n"),
+                 false, {}, {"4 5632.255 Failed Reading Parameter: [1600Value] names sub-index 3, beyond CompactSubObj=2"}},
+        ReadCase{"CompactValueOfTheNodeId",
+                 WithLists("SupportedObjects=1\n1=0x1028\n",
+                           "[DeviceComissioning]\nNodeID=1\n\n[1028]\nParameterName=Consumer\nObjectType=0x8\n"
+                           "CompactSubObj=1\nDataType=0x0007\nAccessType=rw\nDefaultValue=0x80000000\n\n"
+                           "[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n"),
+                 true,
+                 {"1028.0 Internal Number of Entries|7|5|4|||1|0|0|1|-",
+                  "1028.1 Consumer 1|7|7|0|||0x80000000|0||2|0x00000081"},
+                 {}},
+        // The number forms of the standard's readers: a sign before any base, octal, $NODEID.
+        ReadCase{"NumberForms",
+                 WithLists("SupportedObjects=6\n1=0x6010\n2=0x6011\n3=0x6012\n4=0x1400\n5=0x6013\n6=0x6014\n",
+                           "[DeviceComissioning]\nNodeID=5\n\n"
+                           "[6010]\nParameterName=Signed hex\nDataType=0x0002\nDefaultValue=0\nParameterValue=-0x7f\n\n"
+                           "[6011]\nParameterName=Octal\nDataType=0x0005\nDefaultValue=1\nParameterValue=017\n\n"
+                           "[6012]\nParameterName=Plus\nDataType=0x0003\nDefaultValue=1\nParameterValue=+12\n\n"
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nDefaultValue=$NODEID+0x180\n"
+                           "ParameterValue=$NODEID+0x3E8\n\n"
+                           "[6013]\nParameterName=Flag\nDataType=0x0001\nParameterValue=1\n\n"
+                           "[6014]\nParameterName=Hex flag\nDataType=0x0001\nParameterValue=0x01\n"),
+                 true,
+                 {"6010.0 Signed hex|7|2|4|||0|0|0|1|-127", "6011.0 Octal|7|5|4|||1|0|0|1|15",
+                  "6012.0 Plus|7|3|4|||1|0|0|1|12", "1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|0x000003ED",
+                  "6013.0 Flag|7|1|4||||0|0|2|TRUE", "6014.0 Hex flag|7|1|4||||0|0|2|TRUE"},
+                 {}},
+        ReadCase{"NodeIdWithoutItsNodeRefused",
+                 WithLists("SupportedObjects=1\n1=0x1400\n",
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                 false, {},
+                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x180\" names $NODEID, and the file "
+                  "gives no node id"}},
         ReadCase{"MissingListFailsSilently",
                  Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
         ReadCase{"ListWithoutCountFailsSilently",
@@ -230,13 +290,15 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
     ASSERT_TRUE(LoadText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
                                    "AccessType=rw\n\n[FileInfo]\nFileName=x\n")));
     EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "FileInfo"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3", "FileInfo"}));
     EXPECT_EQ(StoreText(dcf),
-              Crlf("[1600]\nSubNumber=3\nParameterName=Mapping\nObjectType=8\n\n"
+              Crlf("[1600]\nSubNumber=4\nParameterName=Mapping\nObjectType=8\n\n"
                    "[1600sub0]\nParameterName=Internal Object Number of Entries\nObjectType=7\nDataType=0x0005\n"
-                   "AccessType=ro\nDefaultValue=2\nPDOMapping=0\n\n"
+                   "AccessType=ro\nDefaultValue=3\nPDOMapping=0\n\n"
                    "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
                    "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[1600sub3]\nParameterName=Mapping 3\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
                    "[FileInfo]\nFileName=x\n"));
 }
 
@@ -246,7 +308,8 @@ TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
     ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
                                    "\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "2000"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "2000"}));
     EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
 }
 
@@ -261,8 +324,9 @@ TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
                                    "[1a00]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1",
-                                                           "1A00sub2", "2000", "1a00", "1a00sub0", "1a00sub1"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
+                                        "2000", "1a00", "1a00sub0", "1a00sub1", "1a00sub2"}));
 }
 
 // Each compact section's sub-object sections copy its texts: what a write into the file makes of
@@ -288,7 +352,9 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
     report.objectErrors.clear();
     // 255 copies of 256 KiB are 64 MiB per object: more than 16 MiB and sixteen times the file.
     EXPECT_FALSE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(report.objectErrors, (std::vector<std::string>{"3 65535.255 Failed Extracting Compact Objects!"}));
+    ASSERT_EQ(report.objectErrors.size(), 1u);
+    EXPECT_EQ(report.objectErrors[0].rfind("3 65535.255 Failed Extracting Compact Objects!: [1600]: its 255 sub-objects make ", 0), 0u)
+        << report.objectErrors[0];
     EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
 
     CDcfParameterFile small;
@@ -297,7 +363,7 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
              "\nObjectType=8\nCompactSubObj=255\n");
     ASSERT_TRUE(LoadText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
-    EXPECT_EQ(SectionNames(small).size(), 257u);
+    EXPECT_EQ(SectionNames(small).size(), 258u) << "FileInfo, the object and its sub-indices 0 to 255";
 }
 
 struct UpdateCase {
@@ -351,9 +417,10 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"CompactObjectExpandedFirst", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
                    true, "1600sub2", {}},
         UpdateCase{"CompactWithoutSubObjectsRefused", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
-                   0, false, "", {"3 65535.255 Failed Extracting Compact Objects!"}},
+                   0, false, "",
+                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
         UpdateCase{"CompactWithoutObjectTypeRefused", "[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, false, "",
-                   {"3 65535.255 Failed Extracting Compact Objects!"}}),
+                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: the compact object has no ObjectType"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DcfValueUpdate, ReportsTheValueOfAnEntryWithoutSection)
@@ -435,14 +502,14 @@ TEST(DcfValueUpdate, RoundTripChangesOnlyValuesAndCompactObjects)
             sections.push_back(name);
     std::vector<std::string> beforeSections(before.sections.begin() + 1, before.sections.end());
     EXPECT_EQ(sections, beforeSections);
-    EXPECT_EQ(std::vector<std::string>(after.sections.begin(), after.sections.begin() + 5),
-              (std::vector<std::string>{"1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3"}));
+    EXPECT_EQ(std::vector<std::string>(after.sections.begin(), after.sections.begin() + 6),
+              (std::vector<std::string>{"1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3", "1A00sub4"}));
 
     const std::map<std::string, std::string> values = {
         {"1000/ParameterValue", "0x00020192"}, {"1018sub1/ParameterValue", "0x000000FB"},
         {"6060/ParameterValue", "3"},          {"1008/ParameterValue", "ARVO4"},
-        {"1A00sub2/ParameterValue", "0x60640020"}, {"1A00/SubNumber", "4"},
-        {"1A00sub0/DefaultValue", "3"},        {"1A00sub3/ParameterName", "Transmit mapping 3"}};
+        {"1A00sub2/ParameterValue", "0x60640020"}, {"1A00/SubNumber", "5"},
+        {"1A00sub0/DefaultValue", "4"},        {"1A00sub4/ParameterName", "Transmit mapping 4"}};
     for (const auto& [key, value] : values) {
         const auto found = after.keys.find(key);
         ASSERT_NE(found, after.keys.end()) << key;
@@ -450,6 +517,263 @@ TEST(DcfValueUpdate, RoundTripChangesOnlyValuesAndCompactObjects)
     }
     for (const char* absent : {"2000/ParameterValue", "1018sub2/ParameterValue", "1A00sub1/ParameterValue"})
         EXPECT_EQ(after.keys.count(absent), 0u) << absent;
+}
+
+}  // namespace
+}  // namespace arvo
+
+// ---- data types, new files and write-backs of the compact form --------------------------------
+
+namespace arvo {
+namespace {
+
+// The lines of Describe with an empty ObjFlags text as the "0" an explicit section reads as: a
+// compact object without the key gives its sub-objects none, the same flags.
+std::vector<std::string> WithEmptyFlagsAsZero(std::vector<std::string> lines)
+{
+    for (std::string& line : lines) {
+        size_t at = 0;
+        for (int field = 0; field < 8 && at != std::string::npos; ++field)
+            at = line.find('|', at + 1);
+        if (at != std::string::npos && line.compare(at, 2, "||") == 0)
+            line.insert(at + 1, "0");
+    }
+    return lines;
+}
+
+// A new DCF of the dictionary, as an export from a description of another kind writes it.
+std::string NewDocumentText(const CObjectDictionary& dictionary)
+{
+    CDcfParameterFile dcf;
+    CFileInfo fileInfo;
+    EXPECT_TRUE(dcf.WriteNewDocument(fileInfo, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
+                                     CDummyUsage(), dictionary, nullptr));
+    return StoreText(dcf);
+}
+
+struct TypeCase {
+    uint16_t code;
+    uint32_t size;
+    const char* parameterValue;
+    const char* valueText;
+};
+
+// Every CiA 301 data type beyond the families' own keeps its code and, where it has one, its
+// size, through a read, a new file of the dictionary and a read of that file.
+TEST(DcfDataTypes, EveryTypeOfTheListKeepsItsCodeThroughAReadAndANewFile)
+{
+    const TypeCase cases[] = {
+        {0x0B, 0, "Hi", "Hi"},                           // UNICODE_STRING
+        {0x0C, 6, "0x000000123456", "0x000000123456"},   // TIME_OF_DAY
+        {0x0D, 6, "5", "0x000000000005"},                // TIME_DIFFERENCE
+        {0x10, 3, "-2", "0xFFFFFE"},                     // INTEGER24
+        {0x11, 8, "1.5", "1.5"},                         // REAL64
+        {0x12, 5, "-0x10", "0xFFFFFFFFF0"},              // INTEGER40
+        {0x13, 6, "0x7FFFFFFFFFFF", "0x7FFFFFFFFFFF"},   // INTEGER48
+        {0x14, 7, "1", "0x00000000000001"},              // INTEGER56
+        {0x16, 3, "0xABCDEF", "0xABCDEF"},               // UNSIGNED24
+        {0x18, 5, "1", "0x0000000001"},                  // UNSIGNED40
+        {0x19, 6, "$NODEID+1", "0x000000000006"},        // UNSIGNED48
+        {0x1A, 7, "0x12345678901234", "0x12345678901234"}, // UNSIGNED56
+    };
+    std::string list = "SupportedObjects=" + std::to_string(std::size(cases)) + "\n";
+    std::string sections = "[DeviceComissioning]\nNodeID=5\n\n";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string index = FormatEntryText("%.4X", 0x6100u + static_cast<unsigned>(i));
+        list += std::to_string(i + 1) + "=0x" + index + "\n";
+        sections += "[" + index + "]\nParameterName=Typed\nObjectType=0x7\nDataType=" +
+                    FormatEntryText("0x%.4X", cases[i].code) + "\nAccessType=rw\nParameterValue=" +
+                    cases[i].parameterValue + "\n\n";
+    }
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, WithLists(list, sections)));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const CObjectEntry* entry = dictionary.FindEntry(static_cast<uint16_t>(0x6100 + i), 0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_dataType, cases[i].code);
+        EXPECT_EQ(entry->GetDataTypeSize(), cases[i].size) << cases[i].code;
+        std::string value;
+        EXPECT_TRUE(entry->GetValueText(value)) << cases[i].code;
+        EXPECT_EQ(value, cases[i].valueText) << cases[i].code;
+        EXPECT_EQ(entry->GetValueBytes().size(), cases[i].code == 0x0B ? 4u : cases[i].size) << cases[i].code;
+    }
+
+    const std::string written = NewDocumentText(dictionary);
+    for (const TypeCase& c : cases)
+        EXPECT_NE(written.find("DataType=" + FormatMinimalHex(c.code) + "\r\n"), std::string::npos) << c.code;
+    EXPECT_EQ(written.find("DataType=0x0\r\n"), std::string::npos);
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadText(again, written));
+    CObjectDictionary reread;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    EXPECT_EQ(Describe(reread), Describe(dictionary));
+}
+
+// A DCF of another tool with a compact object and the sections beside it.
+const std::string k_CompactWithSections =
+    "[DeviceComissioning]\nNodeID=2\n\n"
+    "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=4\nDataType=0x0007\nAccessType=rw\n"
+    "DefaultValue=0x00000000\nPDOMapping=0\n\n[1600Value]\nNrOfEntries=2\n1=0x2000001c\n2=0x20010020\n\n"
+    "[1600Name]\nNrOfEntries=1\n2=Speed mapped\n\n[1600Denotation]\nNrOfEntries=1\n1=first\n\n"
+    "[1028]\nParameterName=Consumer\nObjectType=0x8\nCompactSubObj=1\nDataType=0x0007\nAccessType=rw\n"
+    "DefaultValue=0x80000000\n\n[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n";
+const std::string k_CompactLists = "SupportedObjects=2\n1=0x1600\n2=0x1028\n";
+
+// What the library writes anew of a compact object it read, it reads back whole: the count of
+// sub-index 0 among the sections, also where the dictionary hides "Internal" names.
+TEST(DcfNewDocument, ObjectsThatCameFromCompactOnesReadBackWhole)
+{
+    for (const bool showInternal : {false, true}) {
+        SCOPED_TRACE(showInternal ? "internal objects shown" : "internal objects hidden");
+        CDcfParameterFile dcf;
+        ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+        CObjectDictionary dictionary;
+        dictionary.ShowInternalObjects(showInternal);
+        ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        const std::string written = NewDocumentText(dictionary);
+        EXPECT_NE(written.find("[1600]\r\nSubNumber=5\r\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("[1600sub0]\r\n"), std::string::npos);
+        CDcfParameterFile again;
+        CollectingReport report;
+        again.SetReportHandling(&report);
+        ASSERT_TRUE(LoadText(again, written));
+        CObjectDictionary reread;
+        reread.ShowInternalObjects(showInternal);
+        EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+        EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
+        EXPECT_EQ(Describe(reread), WithEmptyFlagsAsZero(Describe(dictionary)));
+    }
+}
+
+// A write-back turns the compact object and the sections beside it into explicit sections that
+// hold what those sections gave: every reader, this one and one that knows no compact form, reads
+// the values, names and counts the file had, and no section is left that would give others.
+TEST(DcfValueUpdate, CompactValueAndNameSectionsBecomeTheKeysOfTheExplicitSections)
+{
+    const fs::path folder = fs::temp_directory_path() / ("arvo_dcf_sides_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+    CObjectDictionary before;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, before, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
+    const std::string stored = StoreText(dcf);
+    std::ofstream(folder / "stored.dcf", std::ios::binary) << stored;
+    const Dump dump = DumpWithPython(folder / "stored.dcf");
+    fs::remove_all(folder);
+
+    for (const char* gone : {"1600Value", "1600Name", "1600Denotation", "1028Value"})
+        EXPECT_EQ(std::count(dump.sections.begin(), dump.sections.end(), gone), 0) << gone;
+    const std::map<std::string, std::string> keys = {
+        {"1600/SubNumber", "5"},
+        {"1600sub0/DefaultValue", "4"},
+        {"1600sub1/ParameterValue", "0x2000001c"},
+        {"1600sub1/Denotation", "first"},
+        {"1600sub2/ParameterValue", "0x20010020"},
+        {"1600sub2/ParameterName", "Speed mapped"},
+        {"1600sub4/ParameterName", "Mapping 4"},
+        {"1028/SubNumber", "2"},
+        {"1028sub1/ParameterValue", "$NODEID+0x80"},
+    };
+    for (const auto& [key, value] : keys) {
+        const auto found = dump.keys.find(key);
+        ASSERT_NE(found, dump.keys.end()) << key << "\n" << dump.raw;
+        EXPECT_EQ(found->second, value) << key;
+    }
+    EXPECT_EQ(dump.keys.count("1600sub3/ParameterValue"), 0u);
+
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadText(again, stored));
+    CObjectDictionary after;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, after, nullptr));
+    std::vector<std::string> expected = Describe(before);
+    // The write-back names the count sub-object as a new file does; all else reads the same.
+    for (std::string& line : expected) {
+        const size_t at = line.find("Internal Number of Entries");
+        if (at != std::string::npos)
+            line.replace(at, 26, "Internal Object Number of Entries");
+    }
+    EXPECT_EQ(Describe(after), WithEmptyFlagsAsZero(expected));
+}
+
+// 320 compact objects of 255 sub-objects in some 35 KB: read whole, and written back whole, within
+// the one budget of both steps.
+TEST(DcfObjectReading, ASmallFileOfManyLargeCompactObjectsIsReadAndWrittenBackWhole)
+{
+    std::string list = "SupportedObjects=320\n";
+    std::string sections;
+    for (int i = 0; i < 320; ++i) {
+        const std::string index = FormatEntryText("%.4X", 0x2000u + static_cast<unsigned>(i));
+        list += std::to_string(i + 1) + "=0x" + index + "\n";
+        sections += "[" + index + "]\nParameterName=Compact " + std::to_string(i) +
+                    "\nObjectType=8\nCompactSubObj=255\nDataType=7\nDefaultValue=0\n\n";
+    }
+    const std::string text = Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n\n"
+                                  "[ManufacturerObjects]\n" + list + "\n" + sections);
+    ASSERT_LT(text.size(), 40u * 1024);
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, text));
+    CObjectDictionary dictionary;
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
+    EXPECT_EQ(dictionary.GetEntries().size(), 320u);
+    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr)) << dcf.GetRefusalReason();
+    EXPECT_EQ(SectionNames(dcf).size(), 3u + 320u * 257u);
+}
+
+// A refused read leaves nothing of the file's objects in the dictionary, and names the object.
+TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
+{
+    const std::string longName(256 * 1024, 'n');
+    const std::string text =
+        WithLists("SupportedObjects=2\n1=0x6000\n2=0x1600\n",
+                  "[6000]\n" + k_Simple + "\n[1600]\nParameterName=" + longName + "\nObjectType=8\nCompactSubObj=255\n");
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadText(dcf, text));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(dictionary.GetEntries().empty());
+    ASSERT_EQ(report.objectErrors.size(), 1u);
+    EXPECT_EQ(report.objectErrors[0].rfind("4 5632.255 Internal Error: its 255 sub-objects make ", 0), 0u)
+        << report.objectErrors[0];
+}
+
+}  // namespace
+}  // namespace arvo
+
+namespace arvo {
+namespace {
+
+// Every refusal of a read also goes to the library's log, with the object and the reason, for a
+// host that shows no report.
+TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
+{
+    test::CScopedTempRegistry registry;
+    CScopedDebugOutputCapture capture;
+    CRegistryKey key;
+    ASSERT_EQ(CRegistryKey::Create(RegistryHive::CurrentUser, GetLogFilterKeyPath(), key), RegistryStatus::Ok);
+    for (const char* name : {"Level", "ProcessId", "ThreadId", "Type"})
+        ASSERT_EQ(key.SetString(name, "*"), RegistryStatus::Ok);
+    ResetGlobalLogForTesting();
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x6008\n", "")));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    const std::vector<std::string> lines = capture.GetTexts();
+    ResetGlobalLogForTesting();
+    const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("ParameterFile") != std::string::npos &&
+               line.find("object 0x6008/255") != std::string::npos &&
+               line.find("the file has no section [6008]") != std::string::npos;
+    });
+    EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);
 }
 
 }  // namespace
