@@ -99,8 +99,9 @@ const std::vector<SHostDialog>& HostDialogs()
         {"search", "Search Communication", {{"", "Return"}}, "1 0x00000000"},
         {"sub-search", "Search Communication", {{"Device Setting", "Return"}}, "1 0x00000000"},
         {"display-data", "Display Data", {{"Display Data", "Escape"}}, "1 0x00000000"},
-        {"export", "Parameter Export", {}, "1 0x00000000"},
-        {"firmware", "Firmware Download", {{"Firmware Download", "Escape"}}, "0 0x"},
+        {"export", "Parameter Export", {}, "1 0x00000000"},  // ends as the export does
+        // The download runs as the dialog opens; Escape does not break into it.
+        {"firmware", "Firmware Download", {{"Firmware Download", "Escape"}}, "1 0x00000000"},
     };
     return dialogs;
 }
@@ -131,6 +132,9 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
+// The hosts' arguments before their steps: the program, the terminal and the two packages.
+constexpr size_t k_FirstStep = 4;
+
 class HostLoopDialogs : public COnScreenTest {
 protected:
     void SetUp() override
@@ -149,6 +153,19 @@ protected:
             "arvo4.bin", {{"Arvo4Firmware1/Summary.txt", ValidSummary()},
                           {"Arvo4Firmware1/Parameter/DeviceDescription.xdd",
                            WithArvo4AxisConfiguration(FixtureText(SourceRoot() / "tests/paramfiles/fixtures/Arvo4.xdd"))}});
+        // The download offers the package's program code.
+        m_firmware = m_files.MakePackage(
+            "firmware.bin",
+            {{"Arvo4Firmware1/Summary.txt", ValidSummary("0x0150", "0x6600",
+                                                         {{"BinaryFiles", {"BinaryFile0=Arvo4Code.qsd"}},
+                                                          {"ParameterFiles", {"ParameterFile0=DeviceDescription.xdd"}},
+                                                          {"DocFiles", {"DocFile0=ReadMe.txt"}}})},
+             {"Arvo4Firmware1/Parameter/DeviceDescription.xdd",
+              "<?xml version=\"1.0\"?><ProfileContainer><Profile><ProfileHeader/><ProfileBody><DeviceIdentity>"
+              "<productFamily>ARVO4</productFamily><productName>ARVO4 50/5</productName>"
+              "</DeviceIdentity></ProfileBody></Profile></ProfileContainer>"},
+             {"Arvo4Firmware1/BinaryFiles/Arvo4Code.qsd",
+              FixtureText(SourceRoot() / "tests/firmware/fixtures/package_crc16.qsd")}});
     }
 
     // Builds the host from tests/ui/hosts/ and runs every dialog in it, from its loop and from a
@@ -168,7 +185,7 @@ protected:
         const std::string bus = UniqueBusName();
         const CInstalledSimulator onTheBus(program, {"--can", bus});
         ASSERT_FALSE(onTheBus.Served().empty()) << "the installed simulator did not join the bus";
-        std::vector<std::string> argv{host.string(), gateway.Served(), m_package};
+        std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
         for (const SHostDialog& dialog : HostDialogs())
             for (const char* where : {"@loop", "@worker"})
                 argv.push_back(std::string(dialog.name) + where);
@@ -180,8 +197,8 @@ protected:
         ASSERT_GT(child, 0);
         const Window hostWindow = Screen().WaitForWindow(hostTitle, std::chrono::seconds(40));
         EXPECT_NE(hostWindow, 0u) << "the host's window was never mapped";
-        for (size_t step = 3; hostWindow != 0 && step < argv.size() && !HasFailure(); ++step)
-            WorkStep(argv[step], HostDialogs()[(step - 3) / 2], hostWindow, output);
+        for (size_t step = k_FirstStep; hostWindow != 0 && step < argv.size() && !HasFailure(); ++step)
+            WorkStep(argv[step], HostDialogs()[(step - k_FirstStep) / 2], hostWindow, output);
         const int status = EndChildWithin(child, std::chrono::seconds(HasFailure() ? 0 : 20), host.string());
         const std::vector<std::string> lines = Lines(output);
         EXPECT_EQ(status, 0) << Joined(lines);
@@ -232,6 +249,7 @@ protected:
     CInstalledPrefix m_prefix;
     CTempPackageFolder m_files;
     std::string m_package;
+    std::string m_firmware;
 };
 
 TEST_F(HostLoopDialogs, AGtkHostShowsEveryDialogFromItsLoopAndFromAWorker)

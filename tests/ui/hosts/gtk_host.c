@@ -3,7 +3,7 @@
  * main loop (a timer's callback) and from a worker thread while its loop runs, one step after
  * the other.
  *
- *     gtk_host PORT PACKAGE STEP...     a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
+ *     gtk_host PORT PACKAGE FIRMWARE STEP...    a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
  *
  * Once its window is mapped it takes the steps in turn and prints "calling <step>", then
  * "returned <step> <success> 0x<error code>", then, once its timer has ticked three times more,
@@ -27,7 +27,7 @@ typedef struct {
     GtkWidget* window;
 } Host;
 
-static Host host = {{0, 0}, 0, 0, -1, 0, 0, 0, {0}, 0};
+static Host host = {{0, 0, 0}, 0, 0, -1, 0, 0, 0, {0}, 0};
 
 static void Say(const char* format, ...)
 {
@@ -109,14 +109,15 @@ static gboolean Tick(gpointer unused)
 int main(int argc, char** argv)
 {
     gtk_init(&argc, &argv);
-    if (argc < 3) {
-        fprintf(stderr, "usage: gtk_host PORT PACKAGE STEP...\n");
+    if (argc < 4) {
+        fprintf(stderr, "usage: gtk_host PORT PACKAGE FIRMWARE STEP...\n");
         return 2;
     }
     host.setting.port = argv[1];
     host.setting.package = argv[2];
-    host.steps = argv + 3;
-    host.count = argc - 3;
+    host.setting.firmware = argv[3];
+    host.steps = argv + 4;
+    host.count = argc - 4;
     host.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(host.window), "GTK Host");
     gtk_window_set_default_size(GTK_WINDOW(host.window), 500, 400);

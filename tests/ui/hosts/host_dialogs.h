@@ -12,12 +12,14 @@
 #include <string.h>
 
 /*
- * What a host needs beside the dialog's name: the simulator's terminal, and a firmware package
- * that holds the device's description (the parameter export writes its file beside it).
+ * What a host needs beside the dialog's name: the simulator's terminal, a firmware package that
+ * holds the device's description (the parameter export writes its file beside it) and one that
+ * holds its program code (for the download).
  */
 typedef struct {
     const char* port;
     const char* package;
+    const char* firmware;
 } HostSetting;
 
 /* The controller on the terminal, for the dialogs that work on an open device; 0 when it did not open. */
@@ -91,7 +93,7 @@ static void CallHostDialog(const char* name, const HostSetting* setting, char* a
             snprintf(file, sizeof file, "%s.dcf", setting->package);
             success = VCS_ExportParameter(gateway, 1, file, setting->package, "Host User", "from a host", 1, 0, &code) != 0;
         } else if (strcmp(name, "firmware") == 0) {
-            success = VCS_UpdateFirmware(gateway, 1, setting->package, 1, 0, 0, &code) != 0;
+            success = VCS_UpdateFirmware(gateway, 1, setting->firmware, 1, 0, 0, &code) != 0;
         } else {
             snprintf(answer, size, "unknown");
             VCS_CloseAllDevices(&code);

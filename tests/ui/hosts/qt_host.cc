@@ -3,7 +3,7 @@
  * event loop (a timer's slot) and from a worker thread while its loop runs, one step after the
  * other. Qt's loop on Linux is GLib's: the same main context as GTK's.
  *
- *     qt_host PORT PACKAGE STEP...      a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
+ *     qt_host PORT PACKAGE FIRMWARE STEP...     a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
  *
  * It prints what gtk_host prints. (Named .cc: the test folder's own sources are its .cpp files.)
  */
@@ -105,11 +105,11 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: qt_host PORT PACKAGE STEP...\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: qt_host PORT PACKAGE FIRMWARE STEP...\n");
         return 2;
     }
-    CHost host({argv[1], argv[2]}, std::vector<std::string>(argv + 3, argv + argc));
+    CHost host({argv[1], argv[2], argv[3]}, std::vector<std::string>(argv + 4, argv + argc));
     QApplication::exec();
     return host.Finished() ? 0 : 1;
 }
