@@ -2,7 +2,7 @@
 // Hosts with a window and a main loop of their own, a GTK 3 program and a Qt 5 program
 // (tests/ui/hosts/) built with pkg-config against an installed copy of the library, call every
 // dialog export from their loop (a timer's callback) and from a worker thread while the loop runs,
-// against the installed simulator. Each dialog shows its window over the host's, answers the keys
+// against the installed simulator; Open Device also from the main thread before the loop runs. Each dialog shows its window over the host's, answers the keys
 // typed into it, returns, and the host's timer ticks on after it.
 
 #include "support/Arvo4AxisConfiguration.h"
@@ -25,6 +25,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace arvo::test {
@@ -132,9 +133,6 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
-// The hosts' arguments before their steps: the program, the terminal and the two packages.
-constexpr size_t k_FirstStep = 4;
-
 class HostLoopDialogs : public COnScreenTest {
 protected:
     void SetUp() override
@@ -185,10 +183,14 @@ protected:
         const std::string bus = UniqueBusName();
         const CInstalledSimulator onTheBus(program, {"--can", bus});
         ASSERT_FALSE(onTheBus.Served().empty()) << "the installed simulator did not join the bus";
-        std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
+        // First a dialog while the host's loop does not run yet (its main thread, its window shown).
+        std::vector<std::pair<std::string, const SHostDialog*>> steps{{"open-device@outside", &HostDialogs().front()}};
         for (const SHostDialog& dialog : HostDialogs())
             for (const char* where : {"@loop", "@worker"})
-                argv.push_back(std::string(dialog.name) + where);
+                steps.emplace_back(dialog.name + std::string(where), &dialog);
+        std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
+        for (const auto& step : steps)
+            argv.push_back(step.first);
         const std::filesystem::path output = m_prefix.Root() / (source + ".out");
         const pid_t child = SpawnOnDisplay(argv, DisplayNumber(),
                                            {"LD_LIBRARY_PATH=" + m_prefix.LibraryFolder().string(),
@@ -197,8 +199,11 @@ protected:
         ASSERT_GT(child, 0);
         const Window hostWindow = Screen().WaitForWindow(hostTitle, std::chrono::seconds(40));
         EXPECT_NE(hostWindow, 0u) << "the host's window was never mapped";
-        for (size_t step = k_FirstStep; hostWindow != 0 && step < argv.size() && !HasFailure(); ++step)
-            WorkStep(argv[step], HostDialogs()[(step - k_FirstStep) / 2], hostWindow, output);
+        for (const auto& [step, dialog] : steps) {
+            if (hostWindow == 0 || HasFailure())
+                break;
+            WorkStep(step, *dialog, hostWindow, output);
+        }
         const int status = EndChildWithin(child, std::chrono::seconds(HasFailure() ? 0 : 20), host.string());
         const std::vector<std::string> lines = Lines(output);
         EXPECT_EQ(status, 0) << Joined(lines);

@@ -3,7 +3,10 @@
  * main loop (a timer's callback) and from a worker thread while its loop runs, one step after
  * the other.
  *
- *     gtk_host PORT PACKAGE FIRMWARE STEP...    a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
+ *     gtk_host PORT PACKAGE FIRMWARE STEP...
+ *
+ * A STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h); the first may be <dialog>@outside:
+ * called from main() once the window is mapped, before the loop runs.
  *
  * Once its window is mapped it takes the steps in turn and prints "calling <step>", then
  * "returned <step> <success> 0x<error code>", then, once its timer has ticked three times more,
@@ -125,6 +128,14 @@ int main(int argc, char** argv)
     g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), 0);
     gtk_widget_show_all(host.window);
     g_timeout_add(50, Tick, 0);
+    if (host.count > 0 && strstr(host.steps[0], "@outside") != 0) {
+        while (!gtk_widget_get_mapped(host.window))
+            gtk_main_iteration();
+        host.next = 0;
+        Say("calling %s", host.steps[0]);
+        CallStep();
+        Returned(0);
+    }
     gtk_main();
     return host.next >= host.count ? 0 : 1;
 }

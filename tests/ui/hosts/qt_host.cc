@@ -5,7 +5,8 @@
  *
  *     qt_host PORT PACKAGE FIRMWARE STEP...     a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
  *
- * It prints what gtk_host prints. (Named .cc: the test folder's own sources are its .cpp files.)
+ * It prints what gtk_host prints, and takes an @outside first step as it does. (Named .cc: the
+ * test folder's own sources are its .cpp files.)
  */
 #include "host_dialogs.h"
 
@@ -33,6 +34,18 @@ public:
     }
 
     bool Finished() const { return m_next >= static_cast<int>(m_steps.size()); }
+
+    // Takes an @outside first step: once the window is shown, outside the loop.
+    void TakeStepOutsideTheLoop()
+    {
+        if (m_steps.empty() || m_steps.front().find("@outside") == std::string::npos)
+            return;
+        while (m_window.windowHandle() == nullptr || !m_window.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_next = 0;
+        Say("calling " + Step());
+        Returned(Call());
+    }
 
 private:
     static void Say(const std::string& line)
@@ -110,6 +123,7 @@ int main(int argc, char** argv)
         return 2;
     }
     CHost host({argv[1], argv[2], argv[3]}, std::vector<std::string>(argv + 4, argv + argc));
+    host.TakeStepOutsideTheLoop();
     QApplication::exec();
     return host.Finished() ? 0 : 1;
 }
