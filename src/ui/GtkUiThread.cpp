@@ -1,13 +1,10 @@
 // src/ui/GtkUiThread.cpp
 #include "ui/GtkUiThread.h"
 
-#include "platform/ProcessWide.h"
-
 #include <gtk/gtk.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,24 +60,28 @@ int WaitForResult(SUiCall& call)
     return call.result;
 }
 
+// A call as a GLib queue or source holds it.
+using CallHold = std::shared_ptr<SUiCall>;
+
 // The library's own thread, for hosts that drive no GLib loop: it starts GTK, then runs the calls
 // queued for it, holding the main context for each one only, so that a loop the host starts later
 // is not shut out.
 struct SOwnThread {
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable changed;  // the start
     bool created = false;
     bool started = false;  // GTK's start has ended
     bool ready = false;    // and opened the display
     bool gaveUp = false;   // its start took longer than the bound
     std::thread::id id;
-    std::deque<std::shared_ptr<SUiCall>> queue;
+    // Of CallHold; never freed: the thread still waits on it when the process exits.
+    GAsyncQueue* calls = g_async_queue_new();
 };
 
-// Never destroyed: the thread still waits on it when the process exits.
 SOwnThread& OwnThread()
 {
-    return ProcessWide<SOwnThread>();
+    static SOwnThread thread;
+    return thread;
 }
 
 bool IsOwnThread()
@@ -124,7 +125,7 @@ Route RouteOfFreeContext()
 
 gboolean RunHandedCall(gpointer data)
 {
-    SUiCall& call = **static_cast<std::shared_ptr<SUiCall>*>(data);
+    SUiCall& call = **static_cast<CallHold*>(data);
     if (Take(call))
         Finish(call, (*call.work)());
     return G_SOURCE_REMOVE;
@@ -149,8 +150,8 @@ std::optional<int> HandToHolder(GMainContext* context, const std::function<int()
     auto call = std::make_shared<SUiCall>(work);
     GSource* source = g_idle_source_new();
     g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    g_source_set_callback(source, RunHandedCall, new std::shared_ptr<SUiCall>(call),
-                          [](gpointer data) { delete static_cast<std::shared_ptr<SUiCall>*>(data); });
+    g_source_set_callback(source, RunHandedCall, new CallHold(call),
+                          [](gpointer data) { delete static_cast<CallHold*>(data); });
     g_source_attach(source, context);
     std::unique_lock<std::mutex> guard(call->lock);
     // A context found free twice in a row, not between two of its driver's rounds, was left.
@@ -192,13 +193,9 @@ void RunOwnThread(SOwnThread& own)
     }
     own.changed.notify_all();
     for (;;) {
-        std::unique_lock<std::mutex> guard(own.lock);
-        own.changed.wait(guard, [&own] { return !own.queue.empty(); });
-        const std::shared_ptr<SUiCall> call = own.queue.front();
-        own.queue.pop_front();
-        guard.unlock();
-        if (Take(*call))
-            Finish(*call, RunOnUiThread(*call->work));
+        const std::unique_ptr<CallHold> call(static_cast<CallHold*>(g_async_queue_pop(own.calls)));
+        if (Take(**call))
+            Finish(**call, RunOnUiThread(*(*call)->work));
     }
 }
 
@@ -218,10 +215,9 @@ int RunOnOwnThread(const std::function<int()>& work)
     }
     if (!own.started || !own.ready)
         return 0;
-    auto call = std::make_shared<SUiCall>(work);
-    own.queue.push_back(call);
-    own.changed.notify_all();
     guard.unlock();
+    auto call = std::make_shared<SUiCall>(work);
+    g_async_queue_push(own.calls, new CallHold(call));
     return WaitForResult(*call);
 }
 
