@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -101,8 +102,8 @@ const std::vector<SHostDialog>& HostDialogs()
         {"sub-search", "Search Communication", {{"Device Setting", "Return"}}, "1 0x00000000"},
         {"display-data", "Display Data", {{"Display Data", "Escape"}}, "1 0x00000000"},
         {"export", "Parameter Export", {}, "1 0x00000000"},  // ends as the export does
-        // The download runs as the dialog opens; Escape does not break into it.
-        {"firmware", "Firmware Download", {{"Firmware Download", "Escape"}}, "1 0x00000000"},
+        // The download runs as the dialog opens, and ends it (no key breaks into it).
+        {"firmware", "Firmware Download", {}, "1 0x00000000"},
     };
     return dialogs;
 }
@@ -208,6 +209,8 @@ protected:
         const std::vector<std::string> lines = Lines(output);
         EXPECT_EQ(status, 0) << Joined(lines);
         EXPECT_TRUE(!lines.empty() && lines.back() == "done") << Joined(lines);
+        // Only the host's own thread runs its loop's sources.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "tick off the main thread"), 0) << Joined(lines);
     }
 
     // One step: the host calls the dialog, it shows over the host's window, takes its keys and
@@ -257,12 +260,16 @@ protected:
     std::string m_firmware;
 };
 
-TEST_F(HostLoopDialogs, AGtkHostShowsEveryDialogFromItsLoopAndFromAWorker)
+// A suite for each host, so that a parallel test run runs them side by side.
+using GtkHostDialogs = HostLoopDialogs;
+using QtHostDialogs = HostLoopDialogs;
+
+TEST_F(GtkHostDialogs, ShowEveryDialogOverTheHostFromItsLoopAndFromAWorker)
 {
     RunHost("gtk_host.c", "cc -std=c99 -pthread", "gtk+-3.0", "GTK Host");
 }
 
-TEST_F(HostLoopDialogs, AQtHostShowsEveryDialogFromItsLoopAndFromAWorker)
+TEST_F(QtHostDialogs, ShowEveryDialogOverTheHostFromItsLoopAndFromAWorker)
 {
     RunHost("qt_host.cc", "c++ -std=c++17 -fPIC -pthread", "Qt5Widgets", "Qt Host");
 }

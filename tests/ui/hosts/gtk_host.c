@@ -10,7 +10,9 @@
  *
  * Once its window is mapped it takes the steps in turn and prints "calling <step>", then
  * "returned <step> <success> 0x<error code>", then, once its timer has ticked three times more,
- * "ticking <step>"; "done" at the end, when it quits its loop.
+ * "ticking <step>"; "done" at the end, when it quits its loop. A tick of its timer on another
+ * thread than its main one (a loop of someone else's running its sources) prints "tick off the
+ * main thread".
  */
 #include "host_dialogs.h"
 
@@ -28,9 +30,10 @@ typedef struct {
     int returned;  /* the step under way has returned */
     char answer[128];
     GtkWidget* window;
+    pthread_t mainThread;
 } Host;
 
-static Host host = {{0, 0, 0}, 0, 0, -1, 0, 0, 0, {0}, 0};
+static Host host;
 
 static void Say(const char* format, ...)
 {
@@ -99,6 +102,8 @@ static void StartNextStep(void)
 static gboolean Tick(gpointer unused)
 {
     (void)unused;
+    if (!pthread_equal(pthread_self(), host.mainThread))
+        Say("tick off the main thread");
     ++host.ticks;
     if (host.next < 0 && gtk_widget_get_mapped(host.window)) {
         StartNextStep();
@@ -111,6 +116,8 @@ static gboolean Tick(gpointer unused)
 
 int main(int argc, char** argv)
 {
+    host.next = -1;
+    host.mainThread = pthread_self();
     gtk_init(&argc, &argv);
     if (argc < 4) {
         fprintf(stderr, "usage: gtk_host PORT PACKAGE FIRMWARE STEP...\n");

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -93,6 +94,8 @@ private:
 
     void Tick()
     {
+        if (QThread::currentThread() != m_window.thread())
+            Say("tick off the main thread");
         ++m_ticks;
         const bool mapped = m_window.windowHandle() != nullptr && m_window.windowHandle()->isExposed();
         if (m_next < 0 && mapped) {
