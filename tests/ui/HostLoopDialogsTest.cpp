@@ -59,15 +59,7 @@ public:
             m_served += c;
         ::close(pipeFds[0]);
     }
-    ~CInstalledSimulator()
-    {
-        if (m_child <= 0)
-            return;
-        ::kill(m_child, SIGTERM);
-        if (!WaitForChildEnd(m_child, std::chrono::seconds(10)))
-            ::kill(m_child, SIGKILL);
-        ReapChild(m_child);
-    }
+    ~CInstalledSimulator() { StopChild(m_child); }
     CInstalledSimulator(const CInstalledSimulator&) = delete;
     CInstalledSimulator& operator=(const CInstalledSimulator&) = delete;
 
