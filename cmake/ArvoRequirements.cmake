@@ -44,6 +44,8 @@ if(ARVO_BUILD_TESTS)
   # The display tests look at what the X server shows and type through its XTest extension.
   arvo_require_modules(X11Test tests "libx11-dev libxtst-dev" x11 xtst)
   arvo_require_package(Python3 tests python3 COMPONENTS Interpreter)  # the dictionary tool's checks
+  # The dialog tests build a Qt host against the installed library, as they build a GTK one.
+  arvo_require_modules(Qt5Widgets tests qtbase5-dev Qt5Widgets)
 endif()
 # The benchmarks are built where their library is installed and left out quietly elsewhere.
 if(ARVO_BUILD_BENCH)

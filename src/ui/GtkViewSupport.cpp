@@ -5,11 +5,8 @@
 #include "ui/gtk/SnapshotWidgets.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace arvo::ui {
 
@@ -513,94 +510,6 @@ void EnterPressesDefault(GtkWidget* dialog)
 void SetLabelSlot(GtkWidget* label, int slotWidth)
 {
     g_object_set_data(G_OBJECT(label), "arvo-slot-width", GINT_TO_POINTER(slotWidth));
-}
-
-namespace {
-
-struct SUiThread {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool started = false;
-    bool ready = false;  // GTK opened the display
-    bool gaveUp = false;  // its start took longer than the bound
-    std::thread::id id;
-};
-
-constexpr std::chrono::seconds k_GtkStartBound{20};
-
-SUiThread& UiThread()
-{
-    static SUiThread thread;
-    return thread;
-}
-
-// One call of work on the UI thread, waited for by its caller.
-struct SUiCall {
-    const std::function<int()>* work;
-    std::mutex lock;
-    std::condition_variable finished;
-    bool done = false;
-    int result = 0;
-};
-
-gboolean RunCall(gpointer data)
-{
-    SUiCall& call = *static_cast<SUiCall*>(data);
-    const int result = (*call.work)();
-    std::lock_guard<std::mutex> guard(call.lock);
-    call.result = result;
-    call.done = true;
-    call.finished.notify_one();
-    return G_SOURCE_REMOVE;
-}
-
-}  // namespace
-
-bool EnsureGtk()
-{
-    static std::once_flag started;
-    SUiThread& ui = UiThread();
-    std::call_once(started, [&ui] {
-        // Lives as long as the process: the view library is never unloaded.
-        std::thread([&ui] {
-            const bool ready = gtk_init_check(nullptr, nullptr) != FALSE;
-            {
-                std::lock_guard<std::mutex> guard(ui.lock);
-                ui.ready = ready;
-                ui.started = true;
-                ui.id = std::this_thread::get_id();
-            }
-            ui.changed.notify_all();
-            if (ready)
-                gtk_main();
-        }).detach();
-    });
-    std::unique_lock<std::mutex> guard(ui.lock);
-    // GTK's start can block for good (a display or a session bus that never answers): it is
-    // waited for once, at most a bound, and a start given up on makes the views answer that
-    // they could not show anything, at once, until it has come after all.
-    if (!ui.gaveUp && !ui.changed.wait_for(guard, k_GtkStartBound, [&ui] { return ui.started; })) {
-        ui.gaveUp = true;
-        g_warning("GTK did not start within %lld s: dialogs are not shown",
-                  static_cast<long long>(k_GtkStartBound.count()));
-    }
-    return ui.started && ui.ready;
-}
-
-int RunOnUiThread(const std::function<int()>& work)
-{
-    if (!EnsureGtk())
-        return 0;
-    if (std::this_thread::get_id() == UiThread().id)
-        return work();  // a view that shows another one from its handlers
-    SUiCall call;
-    call.work = &work;
-    // Queued for the UI thread's loop, never run here: g_main_context_invoke would run it on this
-    // thread whenever the UI thread has not yet entered its loop.
-    g_idle_add_full(G_PRIORITY_DEFAULT, RunCall, &call, nullptr);
-    std::unique_lock<std::mutex> guard(call.lock);
-    call.finished.wait(guard, [&call] { return call.done; });
-    return call.result;
 }
 
 int RunDialog(GtkDialog* dialog, int keepRunning, void (*onKeepRunning)(void* data), void* data)

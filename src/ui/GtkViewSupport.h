@@ -1,10 +1,11 @@
 // src/ui/GtkViewSupport.h
 #pragma once
 
-// What every GTK view of the view library shares: starting GTK once, running a dialog modally
+// What every GTK view of the view library shares: the thread it runs on, running a dialog modally
 // until it ends, the picture a view writes of itself when views are being checked, and walking
 // the items of a view model.
 
+#include "ui/GtkUiThread.h"
 #include "ui/UiViewInterface.h"
 
 #include <gtk/gtk.h>
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace arvo::ui {
-
-/// Starts the UI thread, which runs GTK, on the first call; false when no display can be opened or
-/// GTK has not started within a bound (20 s).
-bool EnsureGtk();
-
-/// Runs the work on the UI thread (at once when called there) while the caller waits for its
-/// result; 0 without GTK. Every view runs this way: GTK is only ever used from that one thread.
-int RunOnUiThread(const std::function<int()>& work);
 
 /// Runs the dialog until it answers a response outside keepRunning (a response that does its work
 /// and leaves the dialog open, or 0 for none). In snapshot mode the dialog is drawn, its picture

@@ -1,7 +1,7 @@
 // tests/support/InstalledPrefix.h
 #pragma once
 
-// This build installed into a fresh temporary prefix, as a host's build meets the library, and C
+// This build installed into a fresh temporary prefix, as a host's build meets the library, and
 // hosts compiled against that copy with the flags its pkg-config file gives.
 
 #include "api/ExportTestSupport.h"
@@ -84,6 +84,16 @@ public:
     std::string CompileHost(const std::filesystem::path& source, const std::string& name,
                             std::filesystem::path& host) const
     {
+        return CompileProgram(source, name, "cc -std=c99", "", host);
+    }
+
+    /// Compiles the source into the prefix's `name` with the compiler command given ("c++ -std=c++17
+    /// -fPIC"), the flags pkg-config gives for the installed copy and for the system's `modules`
+    /// ("gtk+-3.0"; none when empty): empty on success, else what the tools printed.
+    std::string CompileProgram(const std::filesystem::path& source, const std::string& name,
+                               const std::string& compiler, const std::string& modules,
+                               std::filesystem::path& host) const
+    {
         // The .pc file names the configured prefix; this install went elsewhere.
         const CommandResult flags = RunCommand("PKG_CONFIG_PATH=" + Quoted(PkgConfigFolder()) +
                                                " pkg-config --define-variable=prefix=" + Quoted(m_root) +
@@ -91,11 +101,19 @@ public:
         if (flags.status != 0)
             return flags.output;
         std::string flagText = flags.output;
-        flagText.erase(flagText.find_last_not_of(" \n") + 1);
+        if (!modules.empty()) {
+            // Not with the prefix redefined: theirs is the system's.
+            const CommandResult more = RunCommand("pkg-config --cflags --libs " + modules + " 2>&1");
+            if (more.status != 0)
+                return more.output;
+            flagText += " " + more.output;
+        }
+        for (char& c : flagText)
+            c = c == '\n' ? ' ' : c;
         host = m_root / name;
-        const CommandResult compile = RunCommand("cc -std=c99 -Wall -Wextra -Werror " + Quoted(source) + " -o " +
+        const CommandResult compile = RunCommand(compiler + " -Wall -Wextra -Werror " + Quoted(source) + " -o " +
                                                  Quoted(host) + " " + flagText + HostSanitizerFlags() + " 2>&1");
-        return compile.status == 0 ? "" : compile.output + " (cc failed)";
+        return compile.status == 0 ? "" : compile.output + " (" + compiler + " failed)";
     }
 
 private:

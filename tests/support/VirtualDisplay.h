@@ -48,6 +48,17 @@ inline int ReapChild(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Asks the child to end (SIGTERM), kills it when it has not within 10 s, and reaps it.
+inline void StopChild(pid_t child)
+{
+    if (child <= 0)
+        return;
+    ::kill(child, SIGTERM);
+    if (!WaitForChildEnd(child, std::chrono::seconds(10)))
+        ::kill(child, SIGKILL);
+    ReapChild(child);
+}
+
 // GTK's accessibility bridge, finding no session bus, has the bus library fork this
 // multi-threaded (sanitized) process to start one; the fork can hang on an allocator lock before
 // its exec, and GTK's start with it. The view children need no bridge.
@@ -68,14 +79,8 @@ public:
     ~CVirtualDisplay()
     {
         // The window manager first: it would only lose its display.
-        for (pid_t child : {m_windowManager, m_server}) {
-            if (child <= 0)
-                continue;
-            ::kill(child, SIGTERM);
-            if (!WaitForChildEnd(child, std::chrono::seconds(10)))
-                ::kill(child, SIGKILL);
-            ReapChild(child);
-        }
+        StopChild(m_windowManager);
+        StopChild(m_server);
     }
     CVirtualDisplay(const CVirtualDisplay&) = delete;
     CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;

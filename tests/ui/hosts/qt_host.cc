@@ -1,0 +1,132 @@
+/*
+ * qt_host - a Qt 5 program with a window of its own that calls the library's dialogs from its
+ * event loop (a timer's slot) and from a worker thread while its loop runs, one step after the
+ * other. Qt's loop on Linux is GLib's: the same main context as GTK's.
+ *
+ *     qt_host PORT PACKAGE FIRMWARE STEP...     a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
+ *
+ * It prints what gtk_host prints, and takes an @outside first step as it does. (Named .cc: the
+ * test folder's own sources are its .cpp files.)
+ */
+#include "host_dialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class CHost {
+public:
+    CHost(const HostSetting& setting, std::vector<std::string> steps) : m_setting(setting), m_steps(std::move(steps))
+    {
+        m_window.setWindowTitle("Qt Host");
+        m_window.resize(500, 400);
+        m_window.show();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start(50);
+    }
+
+    bool Finished() const { return m_next >= static_cast<int>(m_steps.size()); }
+
+    // Takes an @outside first step: once the window is shown, outside the loop.
+    void TakeStepOutsideTheLoop()
+    {
+        if (m_steps.empty() || m_steps.front().find("@outside") == std::string::npos)
+            return;
+        while (m_window.windowHandle() == nullptr || !m_window.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_next = 0;
+        Say("calling " + Step());
+        Returned(Call());
+    }
+
+private:
+    static void Say(const std::string& line)
+    {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
+    const std::string& Step() const { return m_steps[static_cast<size_t>(m_next)]; }
+
+    std::string Call() const
+    {
+        char answer[128];
+        CallHostDialog(Step().substr(0, Step().find('@')).c_str(), &m_setting, answer, sizeof answer);
+        return answer;
+    }
+
+    // On the loop's thread, with the step's answer.
+    void Returned(const std::string& answer)
+    {
+        Say("returned " + Step() + " " + answer);
+        m_ticksAtReturn = m_ticks;
+        m_returned = true;
+    }
+
+    void StartNextStep()
+    {
+        ++m_next;
+        m_returned = false;
+        if (Finished()) {
+            Say("done");
+            QApplication::quit();
+            return;
+        }
+        Say("calling " + Step());
+        if (Step().find("@worker") != std::string::npos) {
+            std::thread([this] {
+                const std::string answer = Call();
+                QMetaObject::invokeMethod(&m_window, [this, answer] { Returned(answer); }, Qt::QueuedConnection);
+            }).detach();
+        } else {
+            QTimer::singleShot(10, &m_window, [this] { Returned(Call()); });
+        }
+    }
+
+    void Tick()
+    {
+        if (QThread::currentThread() != m_window.thread())
+            Say("tick off the main thread");
+        ++m_ticks;
+        const bool mapped = m_window.windowHandle() != nullptr && m_window.windowHandle()->isExposed();
+        if (m_next < 0 && mapped) {
+            StartNextStep();
+        } else if (m_returned && m_ticks >= m_ticksAtReturn + 3) {
+            Say("ticking " + Step());
+            StartNextStep();
+        }
+    }
+
+    HostSetting m_setting;
+    std::vector<std::string> m_steps;
+    QLabel m_window{"A host with a window of its own"};
+    QTimer m_timer;
+    int m_next = -1;  // the step under way
+    unsigned m_ticks = 0;
+    unsigned m_ticksAtReturn = 0;
+    bool m_returned = false;  // the step under way has returned
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: qt_host PORT PACKAGE FIRMWARE STEP...\n");
+        return 2;
+    }
+    CHost host({argv[1], argv[2], argv[3]}, std::vector<std::string>(argv + 4, argv + argc));
+    host.TakeStepOutsideTheLoop();
+    QApplication::exec();
+    return host.Finished() ? 0 : 1;
+}
