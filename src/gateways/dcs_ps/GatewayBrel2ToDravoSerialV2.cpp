@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 
 #include <algorithm>
+#include <span>
 
 namespace arvo {
 
@@ -48,12 +49,17 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
         Report(command, reply, {data});
         return false;
     }
-    /// The answer is cut or padded to the code and the history data asked for.
+    /// The answer is cut to the code and the history data asked for; it is padded only behind
+    /// the controller's refusal, as a zero code without the data asked for (a write's answer,
+    /// late, or a short controller) is no answer of this request.
     static bool HistoryDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
     {
         const auto size = static_cast<uint16_t>(request[4] | (request[5] << 8));
         Bytes data;
         Bytes padded;
+        if (reply.result && reply.bytes.size() < size_t{4} + size && !IsRefusal(reply.bytes)) {
+            reply.Fail(reply.badDataCode);
+        }
         if (reply.result) {
             // The answer is read in place; the cut or padded copy stands in for it from here.
             padded.assign(size_t{4} + size, 0);
@@ -64,6 +70,12 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
         }
         Report(command, reply, {data});
         return false;
+    }
+
+    /// The controller's code, not 0, whatever follows it.
+    static bool IsRefusal(std::span<const uint8_t> answer)
+    {
+        return answer.size() >= 4 && (answer[0] | answer[1] | answer[2] | answer[3]) != 0;
     }
 
     static const SExchange k_Exchanges[];
