@@ -16,6 +16,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/SerialWireBytes.h"
 #include "ps/GatewayInfoteamSerialToI.h"
 #include "support/TableRow.h"
 
@@ -30,6 +31,8 @@ namespace arvo {
 namespace {
 
 using InfoteamBytes = std::vector<uint8_t>;
+using serial_wire::SerialWireAnswer;
+using serial_wire::SerialWireLe;
 
 constexpr uint32_t kInfoteamWireBadData = k_Error_InfoteamBadData;
 constexpr uint32_t kInfoteamWireStackFailure = k_Error_InfoteamBadCrc;
@@ -38,23 +41,6 @@ constexpr uint32_t kInfoteamWireOpCode = k_Command_InfoteamSerialOpCodeProtocol;
 constexpr uint32_t kInfoteamWireRaw = k_Command_InfoteamSerialProtocol;
 constexpr uint32_t kInfoteamWireAbort = k_Command_InfoteamSerialAbortProtocol;
 constexpr uint32_t kInfoteamWireRefuse = k_Command_InfoteamSerialRefuseAnswer;
-
-InfoteamBytes InfoteamLe(uint64_t value, size_t size)
-{
-    InfoteamBytes bytes(size);
-    for (size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    return bytes;
-}
-
-// The controller's code, then `rest`.
-InfoteamBytes InfoteamAnswer(InfoteamBytes rest = {}, uint32_t code = 0)
-{
-    InfoteamBytes answer = InfoteamLe(code, 4);
-    answer.insert(answer.end(), rest.begin(), rest.end());
-    return answer;
-}
 
 InfoteamBytes InfoteamReturned(const CCommandRoot& command, int32_t index)
 {
@@ -133,7 +119,7 @@ using SInfoteamSequence = std::vector<SInfoteamStep>;
 // The object part of every object request: port 2, index 0x6064, sub-index 3, node 5.
 const InfoteamBytes kInfoteamObject = {0x02, 0x64, 0x60, 0x03, 0x05};
 const std::vector<std::pair<int32_t, InfoteamBytes>> kInfoteamObjectArguments = {
-    {0, {0x02}}, {1, InfoteamLe(0x6064, 2)}, {2, {0x03}}, {3, {0x05}}};
+    {0, {0x02}}, {1, SerialWireLe(0x6064, 2)}, {2, {0x03}}, {3, {0x05}}};
 
 std::vector<std::pair<int32_t, InfoteamBytes>> InfoteamObjectArguments(
     std::vector<std::pair<int32_t, InfoteamBytes>> more = {})
@@ -151,115 +137,115 @@ const std::vector<uint32_t> kInfoteamRefusedAndEnded = {kInfoteamWireRefuse, kIn
 const std::vector<SInfoteamSequence> kInfoteamSequences = {
     // Object reads.
     ARVO_ROW(SInfoteamSequence, {"an object read: port, index, sub-index, node", 0x10010, InfoteamObjectArguments(),
-      InfoteamAnswer({0x78, 0x56, 0x34, 0x12}), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, {}, true, 0,
-      {{0, InfoteamLe(0, 4)}, {1, {0x78, 0x56, 0x34, 0x12}}}}),
+      SerialWireAnswer({0x78, 0x56, 0x34, 0x12}), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, {}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, {0x78, 0x56, 0x34, 0x12}}}}),
     ARVO_ROW(SInfoteamSequence, {"an object read the controller refuses with its code alone", 0x10010, InfoteamObjectArguments(),
-      InfoteamAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, {}, false,
-      kInfoteamWireRefusal, {{0, InfoteamLe(kInfoteamWireRefusal, 4)}, {1, InfoteamLe(0, 4)}}}),
+      SerialWireAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, {}, false,
+      kInfoteamWireRefusal, {{0, SerialWireLe(kInfoteamWireRefusal, 4)}, {1, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"an object read answered with code 0 alone: a write's answer", 0x10010, InfoteamObjectArguments(),
-      InfoteamAnswer(), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, kInfoteamRefused, false, kInfoteamWireBadData,
-      {{0, InfoteamLe(0, 4)}, {1, InfoteamLe(0, 4)}}}),
+      SerialWireAnswer(), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, kInfoteamRefused, false, kInfoteamWireBadData,
+      {{0, SerialWireLe(0, 4)}, {1, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"an object read answered with six bytes", 0x10010, InfoteamObjectArguments(),
-      InfoteamAnswer({0x78, 0x56}), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, kInfoteamRefused, false,
-      kInfoteamWireBadData, {{0, InfoteamLe(0, 4)}}}),
+      SerialWireAnswer({0x78, 0x56}), kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, kInfoteamRefused, false,
+      kInfoteamWireBadData, {{0, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"an object read whose exchange fails", 0x10010, InfoteamObjectArguments(),
       std::nullopt, kInfoteamWireOpCode, 0x10, kInfoteamObject, 0, {}, false, kInfoteamWireStackFailure,
-      {{0, InfoteamLe(0, 4)}}}),
+      {{0, SerialWireLe(0, 4)}}}),
     // Object writes: the code alone is the answer.
     ARVO_ROW(SInfoteamSequence, {"an object write: the object, then four value bytes", 0x10011,
-      InfoteamObjectArguments({{4, {0x0F, 0x01}}}), InfoteamAnswer(), kInfoteamWireOpCode, 0x11,
-      {0x02, 0x64, 0x60, 0x03, 0x05, 0x0F, 0x01, 0x00, 0x00}, 0, {}, true, 0, {{0, InfoteamLe(0, 4)}}}),
+      InfoteamObjectArguments({{4, {0x0F, 0x01}}}), SerialWireAnswer(), kInfoteamWireOpCode, 0x11,
+      {0x02, 0x64, 0x60, 0x03, 0x05, 0x0F, 0x01, 0x00, 0x00}, 0, {}, true, 0, {{0, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"an object write answered as a read", 0x10011,
-      InfoteamObjectArguments({{4, {0x0F, 0x01, 0x02, 0x03, 0x04}}}), InfoteamAnswer({0, 0, 0, 0}),
+      InfoteamObjectArguments({{4, {0x0F, 0x01, 0x02, 0x03, 0x04}}}), SerialWireAnswer({0, 0, 0, 0}),
       kInfoteamWireOpCode, 0x11, {0x02, 0x64, 0x60, 0x03, 0x05, 0x0F, 0x01, 0x02, 0x03}, 0, kInfoteamRefused, false,
       kInfoteamWireBadData, {}}),
     ARVO_ROW(SInfoteamSequence, {"an object write the controller refuses", 0x10011,
-      InfoteamObjectArguments({{4, {0x0F}}}), InfoteamAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x11,
+      InfoteamObjectArguments({{4, {0x0F}}}), SerialWireAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x11,
       {0x02, 0x64, 0x60, 0x03, 0x05, 0x0F, 0x00, 0x00, 0x00}, 0, {}, false, kInfoteamWireRefusal,
-      {{0, InfoteamLe(kInfoteamWireRefusal, 4)}}}),
+      {{0, SerialWireLe(kInfoteamWireRefusal, 4)}}}),
     // A segmented read: the initiate learns the length, the segments carry a control byte.
     ARVO_ROW(SInfoteamSequence,
      {"a segmented read: initiate, the object's length back", 0x10012, InfoteamObjectArguments(),
-      InfoteamAnswer(InfoteamLe(300, 4)), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, {}, true, 0,
-      {{0, InfoteamLe(0, 4)}, {1, InfoteamLe(300, 4)}}},
+      SerialWireAnswer(SerialWireLe(300, 4)), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, {}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, SerialWireLe(300, 4)}}},
      {"a segment: the port alone", 0x10014, {{0, {0x02}}},
-      InfoteamAnswer({0x03, 0x41, 0x42, 0x43}), kInfoteamWireOpCode, 0x14, {0x02}, 1, {}, true, 0,
+      SerialWireAnswer({0x03, 0x41, 0x42, 0x43}), kInfoteamWireOpCode, 0x14, {0x02}, 1, {}, true, 0,
       {{1, {0x03}}, {2, {0x41, 0x42, 0x43}}}},
      {"the last segment: a count above the bytes that came is lowered", 0x10014, {{0, {0x02}}},
-      InfoteamAnswer({0x85, 0x44, 0x45, 0x46}), kInfoteamWireOpCode, 0x14, {0x02}, 1, kInfoteamEnded, true, 0,
+      SerialWireAnswer({0x85, 0x44, 0x45, 0x46}), kInfoteamWireOpCode, 0x14, {0x02}, 1, kInfoteamEnded, true, 0,
       {{1, {0x83}}, {2, {0x44, 0x45, 0x46}}}}),
     ARVO_ROW(SInfoteamSequence,
      {"a segmented read whose initiate is answered with code 0 alone", 0x10012, InfoteamObjectArguments(),
-      InfoteamAnswer(), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, kInfoteamRefusedAndEnded, false,
-      kInfoteamWireBadData, {{0, InfoteamLe(0, 4)}, {1, InfoteamLe(0, 4)}}}),
+      SerialWireAnswer(), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, kInfoteamRefusedAndEnded, false,
+      kInfoteamWireBadData, {{0, SerialWireLe(0, 4)}, {1, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence,
      {"a segmented read the controller refuses", 0x10012, InfoteamObjectArguments(),
-      InfoteamAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, kInfoteamEnded, false,
-      kInfoteamWireRefusal, {{0, InfoteamLe(kInfoteamWireRefusal, 4)}, {1, InfoteamLe(0, 4)}}}),
+      SerialWireAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, kInfoteamEnded, false,
+      kInfoteamWireRefusal, {{0, SerialWireLe(kInfoteamWireRefusal, 4)}, {1, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence,
      {"a segmented read: initiate", 0x10012, InfoteamObjectArguments(),
-      InfoteamAnswer(InfoteamLe(20, 4)), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, {}, true, 0,
-      {{1, InfoteamLe(20, 4)}}},
+      SerialWireAnswer(SerialWireLe(20, 4)), kInfoteamWireOpCode, 0x12, kInfoteamObject, 1, {}, true, 0,
+      {{1, SerialWireLe(20, 4)}}},
      {"a segment answered with code 0 alone, without its control byte", 0x10014, {{0, {0x02}}},
-      InfoteamAnswer(), kInfoteamWireOpCode, 0x14, {0x02}, 1, kInfoteamRefusedAndEnded, false, kInfoteamWireBadData,
+      SerialWireAnswer(), kInfoteamWireOpCode, 0x14, {0x02}, 1, kInfoteamRefusedAndEnded, false, kInfoteamWireBadData,
       {{1, {0x00}}, {2, {}}}}),
     ARVO_ROW(SInfoteamSequence, {"a segment without an initiate: nothing is sent", 0x10014, {{0, {0x02}}},
-      InfoteamAnswer({0x81, 0x41}), 0, 0, {}, 0, {}, false, k_Error_FunctionNotSupported, {}}),
+      SerialWireAnswer({0x81, 0x41}), 0, 0, {}, 0, {}, false, k_Error_FunctionNotSupported, {}}),
     // A segmented write.
     ARVO_ROW(SInfoteamSequence,
      {"a segmented write: initiate with the object's length", 0x10013,
-      InfoteamObjectArguments({{4, InfoteamLe(0x0102, 4)}}), InfoteamAnswer(), kInfoteamWireOpCode, 0x13,
-      {0x02, 0x64, 0x60, 0x03, 0x05, 0x02, 0x01, 0x00, 0x00}, 1, {}, true, 0, {{0, InfoteamLe(0, 4)}}},
+      InfoteamObjectArguments({{4, SerialWireLe(0x0102, 4)}}), SerialWireAnswer(), kInfoteamWireOpCode, 0x13,
+      {0x02, 0x64, 0x60, 0x03, 0x05, 0x02, 0x01, 0x00, 0x00}, 1, {}, true, 0, {{0, SerialWireLe(0, 4)}}},
      {"a segment: port, control byte, as many data bytes as it counts", 0x10015,
-      {{0, {0x02}}, {1, {0x05}}, {2, {0x61, 0x62}}}, InfoteamAnswer(), kInfoteamWireOpCode, 0x15,
-      {0x02, 0x05, 0x61, 0x62, 0x00, 0x00, 0x00}, 1, {}, true, 0, {{0, InfoteamLe(0, 4)}}},
-     {"the last segment", 0x10015, {{0, {0x02}}, {1, {0x82}}, {2, {0x63, 0x64}}}, InfoteamAnswer(),
-      kInfoteamWireOpCode, 0x15, {0x02, 0x82, 0x63, 0x64}, 1, kInfoteamEnded, true, 0, {{0, InfoteamLe(0, 4)}}}),
+      {{0, {0x02}}, {1, {0x05}}, {2, {0x61, 0x62}}}, SerialWireAnswer(), kInfoteamWireOpCode, 0x15,
+      {0x02, 0x05, 0x61, 0x62, 0x00, 0x00, 0x00}, 1, {}, true, 0, {{0, SerialWireLe(0, 4)}}},
+     {"the last segment", 0x10015, {{0, {0x02}}, {1, {0x82}}, {2, {0x63, 0x64}}}, SerialWireAnswer(),
+      kInfoteamWireOpCode, 0x15, {0x02, 0x82, 0x63, 0x64}, 1, kInfoteamEnded, true, 0, {{0, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence,
      {"a segmented write the controller refuses at once", 0x10013,
-      InfoteamObjectArguments({{4, InfoteamLe(9, 4)}}), InfoteamAnswer({}, kInfoteamWireRefusal),
+      InfoteamObjectArguments({{4, SerialWireLe(9, 4)}}), SerialWireAnswer({}, kInfoteamWireRefusal),
       kInfoteamWireOpCode, 0x13, {0x02, 0x64, 0x60, 0x03, 0x05, 0x09, 0x00, 0x00, 0x00}, 1, kInfoteamEnded, false,
-      kInfoteamWireRefusal, {{0, InfoteamLe(kInfoteamWireRefusal, 4)}}}),
+      kInfoteamWireRefusal, {{0, SerialWireLe(kInfoteamWireRefusal, 4)}}}),
     // NMT, CAN and LSS frames.
     ARVO_ROW(SInfoteamSequence, {"an NMT service: port, node, specifier", 0x1000E,
-      {{0, {0x02}}, {1, InfoteamLe(0x0007, 2)}, {2, InfoteamLe(0x0081, 2)}}, InfoteamAnswer(), kInfoteamWireOpCode,
-      0x0E, {0x02, 0x07, 0x00, 0x81, 0x00}, 0, {}, true, 0, {{0, InfoteamLe(0, 4)}}}),
+      {{0, {0x02}}, {1, SerialWireLe(0x0007, 2)}, {2, SerialWireLe(0x0081, 2)}}, SerialWireAnswer(), kInfoteamWireOpCode,
+      0x0E, {0x02, 0x07, 0x00, 0x81, 0x00}, 0, {}, true, 0, {{0, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"a CAN frame sent: port, COB-ID, length, eight data bytes", 0x10020,
-      {{0, {0x02}}, {1, InfoteamLe(0x0181, 2)}, {2, InfoteamLe(3, 2)}, {3, {0x11, 0x22, 0x33, 0x44}}},
-      InfoteamAnswer(), kInfoteamWireOpCode, 0x20,
+      {{0, {0x02}}, {1, SerialWireLe(0x0181, 2)}, {2, SerialWireLe(3, 2)}, {3, {0x11, 0x22, 0x33, 0x44}}},
+      SerialWireAnswer(), kInfoteamWireOpCode, 0x20,
       {0x02, 0x81, 0x01, 0x03, 0x00, 0x11, 0x22, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, {}, true, 0,
-      {{0, InfoteamLe(0, 4)}}}),
+      {{0, SerialWireLe(0, 4)}}}),
     ARVO_ROW(SInfoteamSequence, {"a CAN frame requested: the length at most 8, a request of 54 bytes", 0x10021,
-      {{0, {0x02}}, {1, InfoteamLe(0x0281, 2)}, {2, InfoteamLe(20, 2)}},
-      InfoteamAnswer({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}), kInfoteamWireOpCode, 0x21,
+      {{0, {0x02}}, {1, SerialWireLe(0x0281, 2)}, {2, SerialWireLe(20, 2)}},
+      SerialWireAnswer({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}), kInfoteamWireOpCode, 0x21,
       [] { InfoteamBytes request = {0x02, 0x81, 0x02, 0x08, 0x00}; request.resize(54, 0); return request; }(), 0, {},
-      true, 0, {{0, InfoteamLe(0, 4)}, {1, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}}}),
+      true, 0, {{0, SerialWireLe(0, 4)}, {1, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}}}),
     ARVO_ROW(SInfoteamSequence, {"a CAN frame requested, answered with code 0 alone", 0x10021,
-      {{0, {0x02}}, {1, InfoteamLe(0x0281, 2)}, {2, InfoteamLe(2, 2)}}, InfoteamAnswer(), kInfoteamWireOpCode, 0x21,
+      {{0, {0x02}}, {1, SerialWireLe(0x0281, 2)}, {2, SerialWireLe(2, 2)}}, SerialWireAnswer(), kInfoteamWireOpCode, 0x21,
       [] { InfoteamBytes request = {0x02, 0x81, 0x02, 0x02, 0x00}; request.resize(54, 0); return request; }(), 0,
-      kInfoteamRefused, false, kInfoteamWireBadData, {{0, InfoteamLe(0, 4)}, {1, {0x00, 0x00}}}}),
+      kInfoteamRefused, false, kInfoteamWireBadData, {{0, SerialWireLe(0, 4)}, {1, {0x00, 0x00}}}}),
     ARVO_ROW(SInfoteamSequence, {"a CAN frame read: port, COB-ID, length, the wait", 0x10022,
-      {{0, {0x02}}, {1, InfoteamLe(0x0381, 2)}, {2, InfoteamLe(2, 2)}, {3, InfoteamLe(500, 4)}},
-      InfoteamAnswer({0x5A, 0x6B}), kInfoteamWireOpCode, 0x22, {0x02, 0x81, 0x03, 0x02, 0x00, 0xF4, 0x01, 0x00, 0x00},
+      {{0, {0x02}}, {1, SerialWireLe(0x0381, 2)}, {2, SerialWireLe(2, 2)}, {3, SerialWireLe(500, 4)}},
+      SerialWireAnswer({0x5A, 0x6B}), kInfoteamWireOpCode, 0x22, {0x02, 0x81, 0x03, 0x02, 0x00, 0xF4, 0x01, 0x00, 0x00},
       0, {}, true, 0, {{1, {0x5A, 0x6B}}}}),
     ARVO_ROW(SInfoteamSequence, {"a CAN frame read answered without the bytes asked for", 0x10022,
-      {{0, {0x02}}, {1, InfoteamLe(0x0381, 2)}, {2, InfoteamLe(2, 2)}, {3, InfoteamLe(500, 4)}},
-      InfoteamAnswer({0x5A}), kInfoteamWireOpCode, 0x22, {0x02, 0x81, 0x03, 0x02, 0x00, 0xF4, 0x01, 0x00, 0x00},
+      {{0, {0x02}}, {1, SerialWireLe(0x0381, 2)}, {2, SerialWireLe(2, 2)}, {3, SerialWireLe(500, 4)}},
+      SerialWireAnswer({0x5A}), kInfoteamWireOpCode, 0x22, {0x02, 0x81, 0x03, 0x02, 0x00, 0xF4, 0x01, 0x00, 0x00},
       0, kInfoteamRefused, false, kInfoteamWireBadData, {}}),
     ARVO_ROW(SInfoteamSequence, {"an LSS frame sent: port, eight bytes", 0x10030, {{0, {0x02}}, {1, {0x04, 0x01}}},
-      InfoteamAnswer(), kInfoteamWireOpCode, 0x30, {0x02, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, {},
-      true, 0, {{0, InfoteamLe(0, 4)}}}),
-    ARVO_ROW(SInfoteamSequence, {"an LSS frame read: port, the time-out", 0x10031, {{0, {0x02}}, {1, InfoteamLe(0x0064, 2)}},
-      InfoteamAnswer({0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}), kInfoteamWireOpCode, 0x31,
+      SerialWireAnswer(), kInfoteamWireOpCode, 0x30, {0x02, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, {},
+      true, 0, {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SInfoteamSequence, {"an LSS frame read: port, the time-out", 0x10031, {{0, {0x02}}, {1, SerialWireLe(0x0064, 2)}},
+      SerialWireAnswer({0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}), kInfoteamWireOpCode, 0x31,
       {0x02, 0x64, 0x00}, 0, {}, true, 0, {{1, {0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}}}}),
     ARVO_ROW(SInfoteamSequence, {"an LSS frame read answered with code 0 alone", 0x10031,
-      {{0, {0x02}}, {1, InfoteamLe(0x0064, 2)}}, InfoteamAnswer(), kInfoteamWireOpCode, 0x31, {0x02, 0x64, 0x00}, 0,
+      {{0, {0x02}}, {1, SerialWireLe(0x0064, 2)}}, SerialWireAnswer(), kInfoteamWireOpCode, 0x31, {0x02, 0x64, 0x00}, 0,
       kInfoteamRefused, false, kInfoteamWireBadData, {{1, InfoteamBytes(8, 0)}}}),
     ARVO_ROW(SInfoteamSequence, {"an LSS frame read the controller refuses", 0x10031,
-      {{0, {0x02}}, {1, InfoteamLe(0x0064, 2)}}, InfoteamAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x31,
-      {0x02, 0x64, 0x00}, 0, {}, false, kInfoteamWireRefusal, {{0, InfoteamLe(kInfoteamWireRefusal, 4)}}}),
+      {{0, {0x02}}, {1, SerialWireLe(0x0064, 2)}}, SerialWireAnswer({}, kInfoteamWireRefusal), kInfoteamWireOpCode, 0x31,
+      {0x02, 0x64, 0x00}, 0, {}, false, kInfoteamWireRefusal, {{0, SerialWireLe(kInfoteamWireRefusal, 4)}}}),
     // Raw packages: the device's code in their second byte.
-    ARVO_ROW(SInfoteamSequence, {"a login: the receive size", 0x10040, {{0, InfoteamLe(0x0101, 2)}},
+    ARVO_ROW(SInfoteamSequence, {"a login: the receive size", 0x10040, {{0, SerialWireLe(0x0101, 2)}},
       InfoteamBytes{0x01, 0x00}, kInfoteamWireRaw, 0, {0x01, 0x01, 0x02, 0x01, 0x01}, 0, {}, true, 0,
       {{0, {0x00}}}}),
     ARVO_ROW(SInfoteamSequence, {"a logout answered with one byte", 0x10041, {}, InfoteamBytes{0x01},

@@ -19,6 +19,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ParameterSet.h"
 #include "gateways/SerialV2GatewayFixture.h"
+#include "gateways/SerialWireBytes.h"
 #include "support/TableRow.h"
 
 #include <gtest/gtest.h>
@@ -34,23 +35,8 @@ namespace {
 
 using namespace serial_v2_fixture;
 
-// A value's little-endian bytes, `size` of them.
-Bytes SerialWireLe(uint64_t value, size_t size)
-{
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    return bytes;
-}
-
-// The controller's code 0, then `rest`.
-Bytes SerialWireAnswer(Bytes rest = {}, uint32_t code = 0)
-{
-    Bytes answer = SerialWireLe(code, 4);
-    answer.insert(answer.end(), rest.begin(), rest.end());
-    return answer;
-}
+using serial_wire::SerialWireAnswer;
+using serial_wire::SerialWireLe;
 
 struct SSerialStep {
     const char* what;
