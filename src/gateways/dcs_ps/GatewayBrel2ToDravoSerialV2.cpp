@@ -2,7 +2,6 @@
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 
 #include <algorithm>
-#include <span>
 
 namespace arvo {
 
@@ -57,7 +56,7 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
         const auto size = static_cast<uint16_t>(request[4] | (request[5] << 8));
         Bytes data;
         Bytes padded;
-        if (reply.result && reply.bytes.size() < size_t{4} + size && !IsRefusal(reply.bytes)) {
+        if (reply.result && reply.bytes.size() < size_t{4} + size && !IsControllerRefusal(reply.bytes)) {
             reply.Fail(reply.badDataCode);
         }
         if (reply.result) {
@@ -70,12 +69,6 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
         }
         Report(command, reply, {data});
         return false;
-    }
-
-    /// The controller's code, not 0, whatever follows it.
-    static bool IsRefusal(std::span<const uint8_t> answer)
-    {
-        return answer.size() >= 4 && (answer[0] | answer[1] | answer[2] | answer[3]) != 0;
     }
 
     static const SExchange k_Exchanges[];

@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
+#include "gateways/dcs_ps/SerialReply.h"
 #include "ps/GatewayInfoteamSerialToI.h"
 
 #include <algorithm>
@@ -59,12 +60,6 @@ uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at)
         value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
     }
     return value;
-}
-
-// The device's code alone, not 0: its refusal, an answer to every request whatever it asked for.
-bool IsRefusal(const std::vector<uint8_t>& reply)
-{
-    return reply.size() == k_CodeBytes && Le32(reply, 0) != 0;
 }
 
 }  // namespace
@@ -268,9 +263,10 @@ bool CGatewayBrelToInfoteamSerial::RunOpcode(CCommandRoot& command, const SPath&
         if (exchange.error.GetErrorCode() == 0) {
             SetOwnError(exchange.error, k_Error_CommandFailed);  // a failure always says so
         }
-    } else if (!IsRefusal(exchange.reply) && accepted.count(exchange.reply.size()) == 0) {
-        // A success without the bytes the request asked for (a write's answer, late or repeated,
-        // or a short device) is no answer of this request.
+    } else if (accepted.count(exchange.reply.size()) == 0 &&
+               !(exchange.reply.size() == k_CodeBytes && IsControllerRefusal(exchange.reply))) {
+        // Besides the controller's code alone, an answer of another size is none of this request:
+        // a success without the bytes it asked for may be a write's answer, late or repeated.
         SetOwnError(exchange.error, k_Error_InfoteamBadData);
         RefuseAnswer(m_refuseCommand.get(), path.manager, path.handle, path.transaction);
     } else if ((exchange.deviceCode = Le32(exchange.reply, 0)) != 0) {
