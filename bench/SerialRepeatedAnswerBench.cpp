@@ -6,6 +6,8 @@
 // (wrong: the answers carry no request identity, so a repeat that comes while a later request
 // waits for its answer can pass for that answer), and the repeats the device sent.
 // Arguments: the protocol (0 serial V2, 1 serial V1), the pause in ms, one answer in how many.
+// A second benchmark reads only the first 50 ms of many lines, where a repeat comes before the
+// line has shown a stray byte.
 
 #include "SerialBenchDevice.h"
 
@@ -83,6 +85,64 @@ void RepeatCases(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_SerialRepeatedAnswer)
     ->ArgNames({"v1", "pause_ms", "one_in"})
     ->Apply(RepeatCases)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The first repeats of a line: a device opened anew, 40 times, read for 50 ms each while it
+// repeats every answer after a pause; a repeat there comes before the line has shown a stray
+// byte. Arguments: the protocol (0 serial V2, 1 serial V1) and the pause in ms.
+void BM_SerialFirstRepeats(benchmark::State& state)
+{
+    constexpr int k_Runs = 40;
+    constexpr auto k_RunStart = std::chrono::milliseconds(50);
+    const bool serialV1 = state.range(0) == 1;
+    double calls = 0;
+    double right = 0;
+    double wrong = 0;
+    double repeats = 0;
+    for (auto _ : state) {
+        for (int run = 0; run < k_Runs; ++run) {
+            const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
+            if (device == nullptr) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            unsigned int code = 0;
+            ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, k_TimeoutMs);
+            uint32_t deviceType = 0;
+            uint32_t written = 0;
+            if (handle == nullptr ||
+                VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) ==
+                    0 ||
+                !ReadSerialBenchObject(handle, k_DeviceType, deviceType)) {
+                if (handle != nullptr) {
+                    VCS_CloseDevice(handle, &code);
+                }
+                state.SkipWithError("the device does not open");
+                return;
+            }
+            device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, std::chrono::milliseconds(state.range(1)));
+            for (const auto end = std::chrono::steady_clock::now() + k_RunStart; std::chrono::steady_clock::now() < end;) {
+                const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
+                uint32_t value = 0;
+                if (ReadSerialBenchObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
+                    ++(value == (position ? k_Position : deviceType) ? right : wrong);
+                }
+            }
+            VCS_CloseDevice(handle, &code);
+            device->Stop();
+            repeats += static_cast<double>(device->RepeatedAnswers());
+        }
+    }
+    state.counters["calls"] = calls;
+    state.counters["right"] = right;
+    state.counters["wrong"] = wrong;
+    state.counters["repeats"] = repeats;
+}
+
+BENCHMARK(BM_SerialFirstRepeats)
+    ->ArgNames({"v1", "pause_ms"})
+    ->ArgsProduct({{0, 1}, {0, 1, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
