@@ -28,47 +28,73 @@ constexpr auto k_RunLength = std::chrono::seconds(5);
 
 using arvo::bench::ReadSerialBenchObject;
 
-void BM_SerialRepeatedAnswer(benchmark::State& state)
+// The device on its terminal and the handle opened on it, the target position written and the
+// device type read; `error` says what failed (the rest is then empty).
+struct SRepeatLine {
+    std::unique_ptr<arvosim::CSimulatedDevice> device;
+    ArvoHandle handle = nullptr;
+    uint32_t deviceType = 0;
+    const char* error = nullptr;
+};
+
+SRepeatLine OpenRepeatLine(bool serialV1)
 {
-    const bool serialV1 = state.range(0) == 1;
-    const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
-    if (device == nullptr) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
+    SRepeatLine line;
+    line.device = arvo::bench::StartSerialBenchDevice(serialV1);
+    if (line.device == nullptr) {
+        line.error = "no pseudo-terminal";
+        return line;
     }
     unsigned int code = 0;
-    ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, k_TimeoutMs);
-    uint32_t deviceType = 0;
+    line.handle = arvo::bench::OpenSerialBenchDevice(*line.device, serialV1, k_TimeoutMs);
     uint32_t written = 0;
-    if (handle == nullptr ||
-        VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) == 0 ||
-        !ReadSerialBenchObject(handle, k_DeviceType, deviceType)) {
-        if (handle != nullptr) {
-            VCS_CloseDevice(handle, &code);
+    if (line.handle == nullptr ||
+        VCS_SetObject(line.handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) == 0 ||
+        !ReadSerialBenchObject(line.handle, k_DeviceType, line.deviceType)) {
+        if (line.handle != nullptr) {
+            VCS_CloseDevice(line.handle, &code);
         }
-        state.SkipWithError("the device does not open");
+        line.handle = nullptr;
+        line.error = "the device does not open";
+    }
+    return line;
+}
+
+// Reads the two objects by turns until `end`, counting the calls and the right and wrong values.
+void ReadByTurns(const SRepeatLine& line, std::chrono::steady_clock::time_point end, double& calls, double& right,
+                 double& wrong)
+{
+    while (std::chrono::steady_clock::now() < end) {
+        const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
+        uint32_t value = 0;
+        if (ReadSerialBenchObject(line.handle, position ? k_TargetPosition : k_DeviceType, value)) {
+            ++(value == (position ? k_Position : line.deviceType) ? right : wrong);
+        }
+    }
+}
+
+void BM_SerialRepeatedAnswer(benchmark::State& state)
+{
+    const SRepeatLine line = OpenRepeatLine(state.range(0) == 1);
+    if (line.error != nullptr) {
+        state.SkipWithError(line.error);
         return;
     }
-    device->RepeatOneAnswerIn(static_cast<uint32_t>(state.range(2)));
-    device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, std::chrono::milliseconds(state.range(1)));
+    line.device->RepeatOneAnswerIn(static_cast<uint32_t>(state.range(2)));
+    line.device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, std::chrono::milliseconds(state.range(1)));
     double calls = 0;
     double right = 0;
     double wrong = 0;
     for (auto _ : state) {
-        for (const auto end = std::chrono::steady_clock::now() + k_RunLength; std::chrono::steady_clock::now() < end;) {
-            const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
-            uint32_t value = 0;
-            if (ReadSerialBenchObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
-                ++(value == (position ? k_Position : deviceType) ? right : wrong);
-            }
-        }
+        ReadByTurns(line, std::chrono::steady_clock::now() + k_RunLength, calls, right, wrong);
     }
-    VCS_CloseDevice(handle, &code);
-    device->Stop();
+    unsigned int code = 0;
+    VCS_CloseDevice(line.handle, &code);
+    line.device->Stop();
     state.counters["calls"] = calls;
     state.counters["right"] = right;
     state.counters["wrong"] = wrong;
-    state.counters["repeats"] = static_cast<double>(device->RepeatedAnswers());
+    state.counters["repeats"] = static_cast<double>(line.device->RepeatedAnswers());
 }
 
 void RepeatCases(benchmark::internal::Benchmark* bench)
@@ -95,43 +121,24 @@ void BM_SerialFirstRepeats(benchmark::State& state)
 {
     constexpr int k_Runs = 40;
     constexpr auto k_RunStart = std::chrono::milliseconds(50);
-    const bool serialV1 = state.range(0) == 1;
     double calls = 0;
     double right = 0;
     double wrong = 0;
     double repeats = 0;
     for (auto _ : state) {
         for (int run = 0; run < k_Runs; ++run) {
-            const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
-            if (device == nullptr) {
-                state.SkipWithError("no pseudo-terminal");
+            const SRepeatLine line = OpenRepeatLine(state.range(0) == 1);
+            if (line.error != nullptr) {
+                state.SkipWithError(line.error);
                 return;
             }
+            line.device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers,
+                                          std::chrono::milliseconds(state.range(1)));
+            ReadByTurns(line, std::chrono::steady_clock::now() + k_RunStart, calls, right, wrong);
             unsigned int code = 0;
-            ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, k_TimeoutMs);
-            uint32_t deviceType = 0;
-            uint32_t written = 0;
-            if (handle == nullptr ||
-                VCS_SetObject(handle, k_Node, k_TargetPosition, 0, &k_Position, sizeof k_Position, &written, &code) ==
-                    0 ||
-                !ReadSerialBenchObject(handle, k_DeviceType, deviceType)) {
-                if (handle != nullptr) {
-                    VCS_CloseDevice(handle, &code);
-                }
-                state.SkipWithError("the device does not open");
-                return;
-            }
-            device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, std::chrono::milliseconds(state.range(1)));
-            for (const auto end = std::chrono::steady_clock::now() + k_RunStart; std::chrono::steady_clock::now() < end;) {
-                const bool position = static_cast<uint64_t>(calls++) % 2 == 0;
-                uint32_t value = 0;
-                if (ReadSerialBenchObject(handle, position ? k_TargetPosition : k_DeviceType, value)) {
-                    ++(value == (position ? k_Position : deviceType) ? right : wrong);
-                }
-            }
-            VCS_CloseDevice(handle, &code);
-            device->Stop();
-            repeats += static_cast<double>(device->RepeatedAnswers());
+            VCS_CloseDevice(line.handle, &code);
+            line.device->Stop();
+            repeats += static_cast<double>(line.device->RepeatedAnswers());
         }
     }
     state.counters["calls"] = calls;
