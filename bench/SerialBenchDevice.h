@@ -10,8 +10,11 @@
 
 #include "ArvoCmd.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace arvo::bench {
 
@@ -53,6 +56,17 @@ inline bool ReadSerialBenchObject(ArvoHandle handle, uint16_t index, uint32_t& v
     uint32_t read = 0;
     unsigned int code = 0;
     return VCS_GetObject(handle, k_SerialBenchNode, index, 0, &value, sizeof value, &read, &code) != 0;
+}
+
+// The value below which `share` of the values lie (0 for none).
+inline double PercentileOf(std::vector<double> values, double share)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return values[at];
 }
 
 }  // namespace arvo::bench

@@ -23,16 +23,6 @@ namespace {
 
 constexpr uint16_t k_DeviceType = 0x1000;
 
-double PercentileOf(std::vector<double> values, double share)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-    return values[at];
-}
-
 bool ReadDeviceType(ArvoHandle handle)
 {
     uint32_t value = 0;
@@ -70,8 +60,8 @@ void BM_SilentDeviceCallEnd(benchmark::State& state)
     }
     VCS_CloseDevice(handle, &code);
     device->Stop();
-    state.counters["over_p50_ms"] = PercentileOf(overruns, 0.5);
-    state.counters["over_p90_ms"] = PercentileOf(overruns, 0.9);
+    state.counters["over_p50_ms"] = arvo::bench::PercentileOf(overruns, 0.5);
+    state.counters["over_p90_ms"] = arvo::bench::PercentileOf(overruns, 0.9);
     state.counters["over_max_ms"] = overruns.empty() ? 0 : *std::max_element(overruns.begin(), overruns.end());
     state.counters["succeeded"] = succeeded;
 }

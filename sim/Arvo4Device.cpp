@@ -14,7 +14,6 @@ using namespace arvo4;
 
 namespace {
 
-constexpr size_t kMaxSegment = 255;
 constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kLssVendorId = 0x00005A17;
@@ -154,7 +153,7 @@ uint32_t CArvo4Device::OnInitiateSegmentedRead(std::span<const uint8_t> request,
     if (const EAbortCode code = ReadObject(Word(request, 1), request[3], bytes); code != EAbortCode::None) {
         return Code(code);
     }
-    const size_t first = std::min(bytes.size(), kMaxSegment);
+    const size_t first = std::min(bytes.size(), m_readSegmentBytes);
     PutLong(answer, static_cast<uint32_t>(bytes.size()));
     answer.push_back(static_cast<uint8_t>(first));
     answer.insert(answer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first));
@@ -174,7 +173,7 @@ uint32_t CArvo4Device::OnSegmentedRead(std::span<const uint8_t> request, std::ve
         m_read = {};
         return Code(EAbortCode::ToggleError);
     }
-    const size_t count = std::min(m_read.data.size() - m_read.offset, kMaxSegment);
+    const size_t count = std::min(m_read.data.size() - m_read.offset, m_readSegmentBytes);
     const bool last = m_read.offset + count >= m_read.data.size();
     answer.push_back(static_cast<uint8_t>(count));
     answer.push_back(static_cast<uint8_t>(toggle | (last ? 0x02 : 0x00)));

@@ -10,6 +10,8 @@
 #include "sim/SimulatedController.h"
 #include "sim/SimClock.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -64,6 +66,9 @@ public:
     // A node id set by object rather than by the switches: a restore of the defaults brings the
     // node id object back to its default too, and the device answers there after its next reset.
     void SetNodeIdRestoredWithDefaults(bool restored) { m_nodeIdRestoredWithDefaults = restored; }
+    // The most data bytes a segmented read's answer carries (at most 255, the count byte's reach):
+    // a device may send smaller pieces than the protocol allows.
+    void SetReadSegmentBytes(size_t bytes) { m_readSegmentBytes = std::clamp<size_t>(bytes, 1, 255); }
 
     uint8_t NodeId() const override { return m_nodeId; }
     CObjectDictionary& Dictionary() override { return m_dictionary; }
@@ -137,6 +142,7 @@ private:
     uint8_t m_nmtState = 0x7F;       // pre-operational
     bool m_resetPending = false;
     bool m_nodeIdRestoredWithDefaults = false;
+    size_t m_readSegmentBytes = 255;
     SSegmentedRead m_read;
     SSegmentedWrite m_write;
     std::deque<std::vector<uint8_t>> m_lssAnswers;

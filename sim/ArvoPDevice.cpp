@@ -104,7 +104,7 @@ std::vector<uint8_t> CArvoPDevice::AnswerPackage(std::span<const uint8_t> packag
     const uint32_t code = OnOpCode(package[1], package.subspan(2), body);
     std::vector<uint8_t> answer{kInfoteamOpCodePackage};
     PutLong(answer, code);
-    if (code == 0) {
+    if (code == 0 && !m_codeAlone) {
         answer.insert(answer.end(), body.begin(), body.end());
     }
     return answer;

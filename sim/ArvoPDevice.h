@@ -38,6 +38,10 @@ public:
     // The node on the CAN side; null without one.
     CCanSideNode* NodeBehind() { return m_behind.get(); }
 
+    // Answers every opcode package with its error code alone, the data left out, as a device
+    // that answers each request as it answers a write (or a short one) would.
+    void AnswerWithCodeAlone(bool alone) { m_codeAlone = alone; }
+
     bool LoggedIn() const { return m_loggedIn; }
     uint16_t MaxReceiveSize() const { return m_maxReceiveSize; }
     uint8_t RunState() const { return m_runState; }
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<CCanSideNode> m_behind;
     bool m_transferBehind = false;  // the open segmented transfer runs on the node behind
     bool m_loggedIn = false;
+    bool m_codeAlone = false;
     uint16_t m_maxReceiveSize = 0;
     uint8_t m_runState = 0;
     std::vector<uint8_t> m_segmentCounts;

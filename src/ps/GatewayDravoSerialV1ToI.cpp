@@ -208,6 +208,12 @@ bool CGatewayDravoSerialV1ToI::ReceiveFrame(const SPort& port, SExchange& exchan
             countRead = 0;
         }
     }
+    // The device sends its answer's opcode alone and waits for the acknowledge: an answer sent
+    // again comes whole, and may come where this one is awaited before the line ever showed a
+    // stray byte.
+    if (!CheckNothingBeforeAcknowledge(*port.manager, port.handle, errorInfo)) {
+        return false;
+    }
     uint8_t lengthByte = 0;
     if (!WriteAll(port, &CDravoSerialV1Frame::k_Accepted, 1, errorInfo) ||
         !ReadAll(port, &lengthByte, 1, start, errorInfo)) {

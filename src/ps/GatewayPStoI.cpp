@@ -194,10 +194,30 @@ bool CGatewayPStoI::CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t ha
     case EQuietLine::Talking:
         break;
     }
+    RefuseForUnaskedBytes(errorInfo);
+    return false;
+}
+
+bool CGatewayPStoI::CheckNothingBeforeAcknowledge(CInterfaceManagerBase& manager, uint64_t handle,
+                                                  CErrorInfo& errorInfo)
+{
+    switch (manager.DiscardUntilQuiet(handle, EQuietWait::LookOnly)) {
+    case EQuietLine::Quiet:
+    case EQuietLine::Failed:  // a line that hung up: the acknowledge's write reports the port's code
+        return true;
+    case EQuietLine::Discarded:
+    case EQuietLine::Talking:
+        break;
+    }
+    RefuseForUnaskedBytes(errorInfo);
+    return false;
+}
+
+void CGatewayPStoI::RefuseForUnaskedBytes(CErrorInfo& errorInfo)
+{
     NoteUnaskedBytes();
     m_lateAnswerPossible = true;
     SetOwnError(errorInfo, k_Error_Timeout);
-    return false;
 }
 
 void CGatewayPStoI::NoteUnaskedBytes()

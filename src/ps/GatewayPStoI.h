@@ -128,6 +128,11 @@ protected:
     /// its own.
     bool CheckAnswerIsOwn(CInterfaceManagerBase& manager, uint64_t handle, bool sent, bool answered,
                           CErrorInfo& errorInfo);
+    /// Within an answer whose device waits for the host's acknowledge before it goes on: false,
+    /// "Timeout" in the error, when bytes are there already behind what was read; they were sent
+    /// without that acknowledge (an answer sent again in one piece, or a late one), so the answer
+    /// is not the request's. One look at the line, no wait.
+    bool CheckNothingBeforeAcknowledge(CInterfaceManagerBase& manager, uint64_t handle, CErrorInfo& errorInfo);
 
 private:
     /// The hand-down itself, out of line.
@@ -137,6 +142,9 @@ private:
     /// Bytes came that no request asked for: unless a late answer explains them, the line is out of
     /// step (the count of answers that must meet a quiet line starts again).
     void NoteUnaskedBytes();
+    /// Refuses what an exchange took because bytes no request asked for came with it: the line is
+    /// watched, "Timeout" in the error.
+    void RefuseForUnaskedBytes(CErrorInfo& errorInfo);
 
     /// The answers in a row that must meet a quiet line before a line out of step counts as in
     /// step again: well above the gap between two repeats of a device that repeats one answer in a

@@ -4,6 +4,7 @@
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 
 #include "catalogue/Command_DCS_Brel2.h"
+#include "core/ErrorCodes.h"
 #include "gateways/SerialV2GatewayFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,17 @@ struct SHistoryCase {
     Bytes data;
 };
 
-// The history data come cut or padded with zeros to the code and the size asked for, whatever
-// length the answer had.
-TEST_F(Brel2SerialV2, HistoryDataAreCutOrPaddedToTheSizeAskedFor)
+// The history data come cut to the code and the size asked for; an answer without the data
+// asked for is refused, unless the controller refuses with its code (padded with zeros then).
+TEST_F(Brel2SerialV2, HistoryDataAreCutToTheSizeAskedForAndAShortAnswerIsRefused)
 {
     const SHistoryCase cases[] = {
-        {"a short answer is padded", 4, {0, 0, 0, 0, 0x11, 0x22}, true, 0, {0x11, 0x22, 0, 0}},
+        {"a short answer is refused", 4, {0, 0, 0, 0, 0x11, 0x22}, false, k_Error_SerialV2BadDataSizeReceived, {}},
+        {"the code alone is refused", 4, {0, 0, 0, 0}, false, k_Error_SerialV2BadDataSizeReceived, {}},
         {"a long answer is cut", 2, {0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44}, true, 0, {0x11, 0x22}},
-        {"an answer shorter than its code", 2, {0, 0}, true, 0, {0, 0}},
+        {"an answer shorter than its code", 2, {0, 0}, false, k_Error_SerialV2BadDataSizeReceived, {}},
         {"the controller's code fails it", 2, {0x00, 0x00, 0x02, 0x06, 0x11, 0x22}, false, 0x06020000u, {0x11, 0x22}},
+        {"the controller's code alone", 2, {0x00, 0x00, 0x02, 0x06}, false, 0x06020000u, {0, 0}},
     };
     for (const SHistoryCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,7 +49,7 @@ TEST_F(Brel2SerialV2, HistoryDataAreCutOrPaddedToTheSizeAskedFor)
         EXPECT_EQ(Run(read), c.result);
         EXPECT_EQ(requests.back().opCode, 0x81);
         EXPECT_EQ(ErrorCode(read), c.code);
-        EXPECT_EQ(ReturnedValue<uint32_t>(read, 0), c.code);
+        EXPECT_EQ(ReturnedValue<uint32_t>(read, 0), c.code == k_Error_SerialV2BadDataSizeReceived ? 0u : c.code);
         EXPECT_EQ(ReturnedBytes(read, 1), c.data);
     }
 }

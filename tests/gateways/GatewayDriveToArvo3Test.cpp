@@ -129,15 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, Arvo3BentReadSegments,
                          ::testing::Values(BentSegment{"empty segment with more", {{0, true}}},
                                            BentSegment{"more bytes than asked", {{4, true}, {200, true}}}));
 
-TEST_F(Arvo3Gateway, AnInitiateAnswerClaimingMoreThanTheBufferIsTakenAtTheBufferSize)
+// The first answer's data are the object's start: more than the buffer holds is never cut to it
+// and passed as the object.
+TEST_F(Arvo3Gateway, AnInitiateAnswerClaimingMoreThanTheBufferIsTooSmall)
 {
     device.SetBytes(0x2100, 0, std::vector<uint8_t>(8, 0x22));
     device.initiateReadClaim = 1000;
     uint8_t buffer[8] = {};
     uint32_t read = 0;
-    EXPECT_TRUE(gateway.ReadObject(Path(), 0x2100, 0, buffer, sizeof buffer, &read, &error));
-    EXPECT_EQ(read, 8u);
+    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, buffer, sizeof buffer, &read, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_BufferTooSmall);
+    EXPECT_EQ(read, 0u);
     EXPECT_TRUE(device.CallsOf(0x50014).empty());
+    EXPECT_EQ(device.CallsOf(0x50016).size(), 1u) << "the transfer is ended";
 }
 
 TEST_F(Arvo3Gateway, AWriteSegmentTakingNothingEndsTheWrite)

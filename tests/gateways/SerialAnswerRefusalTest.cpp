@@ -104,6 +104,9 @@ TEST_P(SerialAnswerRefusal, AnAnswerOfAnotherSizeIsToldToTheStackAndNoAnswerOfTh
     // Six bytes: no read's answer, nor a write's.
     EXPECT_FALSE(ReadAgainst({0, 0, 0, 0, 0x78, 0x56}));
     EXPECT_EQ(m_stack.ids, (std::vector<uint32_t>{exchange, GetParam().refuseId})) << "an answer of another size";
+    // The code 0 alone: a write's answer, late or repeated, never a read's value.
+    EXPECT_FALSE(ReadAgainst({0, 0, 0, 0}));
+    EXPECT_EQ(m_stack.ids, (std::vector<uint32_t>{exchange, GetParam().refuseId})) << "the code alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gateways, SerialAnswerRefusal, ::testing::ValuesIn(k_Paths),

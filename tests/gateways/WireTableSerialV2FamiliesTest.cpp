@@ -1,22 +1,25 @@
 // tests/gateways/WireTableSerialV2FamiliesTest.cpp
 //
-// What each device-layer command of the VOSK, YELVO, ZELTA and PELIRA serial V2 gateways hands
+// What each device-layer command of the VOSK, YELVO, ZELTA, PELIRA and BREL2 serial V2 gateways hands
 // the real serial V2 stack: its opcode and the request's bytes, field by field, and what it makes
 // of the controller's answer (result, error code, return values), one table per family. Arguments
 // differ from each other so that two swapped fields show; a segmented transfer is a sequence of
 // steps on one gateway, as the application layer runs it. A frame carries whole 16-bit words, so
 // the stack pads a request of odd length with a zero byte.
+#include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayVoskToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayYelvoToDravoSerialV2.h"
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
 
+#include "catalogue/Command_DCS_Brel2.h"
 #include "catalogue/Command_DCS_Pelira.h"
 #include "catalogue/Command_DCS_Vosk.h"
 #include "catalogue/Command_DCS_Zelta.h"
 #include "core/ErrorCodes.h"
 #include "core/ParameterSet.h"
 #include "gateways/SerialV2GatewayFixture.h"
+#include "gateways/SerialWireBytes.h"
 #include "support/TableRow.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +35,8 @@ namespace {
 
 using namespace serial_v2_fixture;
 
-// A value's little-endian bytes, `size` of them.
-Bytes SerialWireLe(uint64_t value, size_t size)
-{
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    return bytes;
-}
-
-// The controller's code 0, then `rest`.
-Bytes SerialWireAnswer(Bytes rest = {}, uint32_t code = 0)
-{
-    Bytes answer = SerialWireLe(code, 4);
-    answer.insert(answer.end(), rest.begin(), rest.end());
-    return answer;
-}
+using serial_wire::SerialWireAnswer;
+using serial_wire::SerialWireLe;
 
 struct SSerialStep {
     const char* what;
@@ -202,12 +190,108 @@ const std::vector<SSerialSequence> kPeliraSerialSequences = {
       {{0, SerialWireLe(1, 4)}, {1, SerialWireLe(0, 4)}, {2, SerialWireLe(3, 4)}, {3, {0xA1, 0xB2, 0xC3, 0xD4}}},
       SerialWireAnswer({0x03, 0x01}), 0x6A, {0x03, 0x01, 0xA1, 0xB2, 0xC3, 0x00}, true, 0, {{1, SerialWireLe(3, 4)}}}),
 };
+
+// The BREL2 command set: the network and the node travel in every object request.
+const std::vector<SSerialSequence> kBrel2SerialSequences = {
+    ARVO_ROW(SSerialSequence, {"an object read: network, node, index, sub-index", 0x30010,
+      {{0, SerialWireLe(2, 2)}, {1, {0x05}}, {2, SerialWireLe(0x1018, 2)}, {3, {0x01}}},
+      SerialWireAnswer({0x17, 0x5A, 0x00, 0x00}), 0x40, {0x02, 0x00, 0x05, 0x18, 0x10, 0x01}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, {0x17, 0x5A, 0x00, 0x00}}}}),
+    ARVO_ROW(SSerialSequence, {"an object read answered with the code alone", 0x30010,
+      {{0, SerialWireLe(2, 2)}, {1, {0x05}}, {2, SerialWireLe(0x1018, 2)}, {3, {0x01}}},
+      SerialWireAnswer(), 0x40, {0x02, 0x00, 0x05, 0x18, 0x10, 0x01}, false, kSerialWireBadSize, {}}),
+    ARVO_ROW(SSerialSequence, {"an object read answered \"segmented transfer required\" with the size", 0x30010,
+      {{0, SerialWireLe(3, 2)}, {1, {0x06}}, {2, SerialWireLe(0x1008, 2)}, {3, {0x00}}},
+      SerialWireAnswer(SerialWireLe(300, 4), k_Error_DeviceSegmentedTransferRequired), 0x40,
+      {0x03, 0x00, 0x06, 0x08, 0x10, 0x00}, false, k_Error_DeviceSegmentedTransferRequired,
+      {{0, SerialWireLe(k_Error_DeviceSegmentedTransferRequired, 4)}, {1, SerialWireLe(300, 4)}}},
+     {"its segment follows without an initiate: control byte, dummy byte", 0x30014, {{0, {0x00}}, {1, {0x5A}}},
+      SerialWireAnswer({0x03, 0x02, 0x41, 0x52, 0x56}), 0x42, {0x00, 0x5A}, true, 0,
+      {{1, {0x03}}, {2, {0x02}}, {3, {0x41, 0x52, 0x56}}}}),
+    ARVO_ROW(SSerialSequence, {"an object write: the value cut to four bytes", 0x30011,
+      {{0, SerialWireLe(2, 2)}, {1, {0x05}}, {2, SerialWireLe(0x6040, 2)}, {3, {0x00}}, {4, {0x0F, 0x00, 0x11, 0x22, 0x33}}},
+      SerialWireAnswer(), 0x48, {0x02, 0x00, 0x05, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x11, 0x22}, true, 0,
+      {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"an object write answered as a read", 0x30011,
+      {{0, SerialWireLe(2, 2)}, {1, {0x05}}, {2, SerialWireLe(0x6040, 2)}, {3, {0x00}}, {4, {0x0F}}},
+      SerialWireAnswer({0, 0, 0, 0}), 0x48, {0x02, 0x00, 0x05, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}, false,
+      kSerialWireBadSize, {}}),
+    ARVO_ROW(SSerialSequence, {"a segmented read: initiate, the object's length back", 0x30012,
+      {{0, SerialWireLe(1, 2)}, {1, {0x04}}, {2, SerialWireLe(0x2F70, 2)}, {3, {0x03}}},
+      SerialWireAnswer(SerialWireLe(20, 4)), 0x41, {0x01, 0x00, 0x04, 0x70, 0x2F, 0x03}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, SerialWireLe(20, 4)}}},
+     {"a segment whose length claims more than came: lowered", 0x30014, {{0, {0x00}}},
+      SerialWireAnswer({0x0A, 0x00, 0x61, 0x62, 0x63, 0x64}), 0x42, {0x00, 0x00}, true, 0,
+      {{1, {0x04}}, {2, {0x00}}, {3, {0x61, 0x62, 0x63, 0x64}}}},
+     {"the last segment", 0x30014, {{0, {0x01}}},
+      SerialWireAnswer({0x02, 0x03, 0x65, 0x66}), 0x42, {0x01, 0x00}, true, 0,
+      {{1, {0x02}}, {2, {0x03}}, {3, {0x65, 0x66}}}}),
+    ARVO_ROW(SSerialSequence, {"a segmented read: initiate", 0x30012,
+      {{0, SerialWireLe(1, 2)}, {1, {0x04}}, {2, SerialWireLe(0x2F70, 2)}, {3, {0x03}}},
+      SerialWireAnswer(SerialWireLe(20, 4)), 0x41, {0x01, 0x00, 0x04, 0x70, 0x2F, 0x03}, true, 0, {}},
+     {"a segment that comes with the other toggle", 0x30014, {{0, {0x01}}},
+      SerialWireAnswer({0x01, 0x00, 0x61}), 0x42, {0x01, 0x00}, false, kSerialWireToggleError, {}}),
+    ARVO_ROW(SSerialSequence, {"a segmented read whose initiate comes without the length", 0x30012,
+      {{0, SerialWireLe(1, 2)}, {1, {0x04}}, {2, SerialWireLe(0x2F70, 2)}, {3, {0x03}}},
+      SerialWireAnswer(), 0x41, {0x01, 0x00, 0x04, 0x70, 0x2F, 0x03}, false, kSerialWireBadSize, {}}),
+    ARVO_ROW(SSerialSequence, {"a segmented write: initiate with the object's length", 0x30013,
+      {{0, SerialWireLe(1, 2)}, {1, {0x04}}, {2, SerialWireLe(0x2F51, 2)}, {3, {0x00}}, {4, SerialWireLe(0x0103, 4)}},
+      SerialWireAnswer(), 0x49, {0x01, 0x00, 0x04, 0x51, 0x2F, 0x00, 0x03, 0x01, 0x00, 0x00}, true, 0,
+      {{0, SerialWireLe(0, 4)}}},
+     {"its last segment: length, control byte, data", 0x30015, {{0, {0x03}}, {1, {0x02}}, {2, {0x71, 0x72, 0x73, 0x74}}},
+      SerialWireAnswer({0x03, 0x02}), 0x4A, {0x03, 0x02, 0x71, 0x72, 0x73, 0x00}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, {0x03}}, {2, {0x02}}}}),
+    ARVO_ROW(SSerialSequence, {"an NMT service: network, node, specifier", 0x3000E,
+      {{0, SerialWireLe(2, 2)}, {1, {0x07}}, {2, {0x01}}},
+      SerialWireAnswer(), 0x4B, {0x02, 0x00, 0x07, 0x01}, true, 0, {}}),
+    ARVO_ROW(SSerialSequence, {"a reset node that the controller no longer answers", 0x3000E,
+      {{0, SerialWireLe(2, 2)}, {1, {0x07}}, {2, {0x81}}},
+      std::nullopt, 0x4B, {0x02, 0x00, 0x07, 0x81}, true, 0, {}}),
+    ARVO_ROW(SSerialSequence, {"a CAN frame sent: network, COB-ID, length, eight data bytes", 0x30020,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0181, 2)}, {2, SerialWireLe(3, 2)}, {3, {0x11, 0x22, 0x33, 0x44}}},
+      SerialWireAnswer(), 0x50, {0x02, 0x00, 0x81, 0x01, 0x03, 0x00, 0x11, 0x22, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00},
+      true, 0, {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"a CAN frame requested", 0x30021,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0281, 2)}, {2, SerialWireLe(2, 2)}},
+      SerialWireAnswer({0xAA, 0xBB, 0xCC}), 0x51, {0x02, 0x00, 0x81, 0x02, 0x02, 0x00}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, {0xAA, 0xBB}}}}),
+    ARVO_ROW(SSerialSequence, {"a CAN frame requested, answered with the code alone", 0x30021,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0281, 2)}, {2, SerialWireLe(2, 2)}},
+      SerialWireAnswer(), 0x51, {0x02, 0x00, 0x81, 0x02, 0x02, 0x00}, false, kSerialWireBadSize, {}}),
+    ARVO_ROW(SSerialSequence, {"a CAN frame read: the length at most 8, the time-out not sent", 0x30022,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0381, 2)}, {2, SerialWireLe(12, 2)}, {3, SerialWireLe(500, 4)}},
+      SerialWireAnswer({0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8}), 0x51, {0x02, 0x00, 0x81, 0x03, 0x08, 0x00},
+      true, 0, {{1, {0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8}}}}),
+    ARVO_ROW(SSerialSequence, {"an LSS frame sent: network, eight bytes", 0x30030,
+      {{0, SerialWireLe(2, 2)}, {1, {0x04, 0x01}}},
+      SerialWireAnswer(), 0x54, {0x02, 0x00, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, true, 0,
+      {{0, SerialWireLe(0, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"an LSS frame read: network, time-out", 0x30031,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0064, 2)}},
+      SerialWireAnswer({0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}), 0x55, {0x02, 0x00, 0x64, 0x00}, true, 0,
+      {{1, {0x44, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}}}}),
+    ARVO_ROW(SSerialSequence, {"an LSS frame read answered with the code alone", 0x30031,
+      {{0, SerialWireLe(2, 2)}, {1, SerialWireLe(0x0064, 2)}},
+      SerialWireAnswer(), 0x55, {0x02, 0x00, 0x64, 0x00}, false, kSerialWireBadSize, {}}),
+    ARVO_ROW(SSerialSequence, {"a history range: the count, then the ids", 0x30040,
+      {{0, SerialWireLe(3, 2)}, {1, {0x01, 0x00, 0x22, 0x00, 0x03, 0x01}}},
+      SerialWireAnswer(SerialWireLe(0x30, 4)), 0x80, {0x03, 0x00, 0x01, 0x00, 0x22, 0x00, 0x03, 0x01}, true, 0,
+      {{1, SerialWireLe(0x30, 4)}}}),
+    ARVO_ROW(SSerialSequence, {"its result: offset, size, done", 0x30041,
+      {{0, SerialWireLe(0x100, 4)}, {1, SerialWireLe(4, 2)}, {2, {0x01}}},
+      SerialWireAnswer({0x91, 0x92, 0x93, 0x94}), 0x81, {0x00, 0x01, 0x00, 0x00, 0x04, 0x00, 0x01, 0x00}, true, 0,
+      {{0, SerialWireLe(0, 4)}, {1, {0x91, 0x92, 0x93, 0x94}}}}),
+    ARVO_ROW(SSerialSequence, {"its result answered with the code alone", 0x30041,
+      {{0, SerialWireLe(0x100, 4)}, {1, SerialWireLe(4, 2)}, {2, {0x01}}},
+      SerialWireAnswer(), 0x81, {0x00, 0x01, 0x00, 0x00, 0x04, 0x00, 0x01, 0x00}, false, kSerialWireBadSize, {}}),
+};
 // clang-format on
 
 using VoskSerialV2Wire = SerialV2FamilyWire<CGatewayVoskToDravoSerialV2>;
 using YelvoSerialV2Wire = SerialV2FamilyWire<CGatewayYelvoToDravoSerialV2>;
 using ZeltaSerialV2Wire = SerialV2FamilyWire<CGatewayZeltaToDravoSerialV2>;
 using PeliraSerialV2Wire = SerialV2FamilyWire<CGatewayPeliraToDravoSerialV2>;
+using Brel2SerialV2Wire = SerialV2FamilyWire<CGatewayBrel2ToDravoSerialV2>;
 
 TEST_F(VoskSerialV2Wire, EachCommandSendsItsOpcodeAndFieldsAndReadsItsAnswer)
 {
@@ -236,6 +320,13 @@ TEST_F(PeliraSerialV2Wire, EachCommandSendsItsOpcodeAndFieldsAndReadsItsAnswer)
 {
     for (const SSerialSequence& sequence : kPeliraSerialSequences) {
         RunSequence<CCommand_DCS_Pelira>(sequence);
+    }
+}
+
+TEST_F(Brel2SerialV2Wire, EachCommandSendsItsOpcodeAndFieldsAndReadsItsAnswer)
+{
+    for (const SSerialSequence& sequence : kBrel2SerialSequences) {
+        RunSequence<CCommand_DCS_Brel2>(sequence);
     }
 }
 

@@ -319,6 +319,35 @@ TEST_P(ArvoPInfoteamSession, LoginSetStateAndLogoutGoAsRawPackagesAndNeedASessio
     EXPECT_FALSE(WithDevice([](arvosim::CArvoPDevice& device) { return device.LoggedIn(); }));
 }
 
+// A read answered with the code 0 alone (a write's answer, late or repeated, or a short device)
+// is refused as bad data, expedited or segmented, never taken for a value of 0; the next read
+// answered whole is right.
+TEST_P(ArvoPInfoteamSession, AReadAnsweredWithTheCodeAloneIsBadData)
+{
+    Open("DRIVE");
+    WithDevice([](arvosim::CArvoPDevice& device) {
+        device.AnswerWithCodeAlone(true);
+        return 0;
+    });
+    for (const uint16_t index : {uint16_t{0x1000}, uint16_t{0x1008}}) {
+        SCOPED_TRACE(index);
+        std::vector<uint8_t> buffer(index == 0x1000 ? 4 : 64, 0x55);
+        uint32_t read = 0;
+        EXPECT_FALSE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, index, 0, buffer.data(),
+                                   static_cast<uint32_t>(buffer.size()), &read, &m_code));
+        EXPECT_EQ(m_code, k_Error_InfoteamBadData) << std::hex << m_code;
+    }
+    WithDevice([](arvosim::CArvoPDevice& device) {
+        device.AnswerWithCodeAlone(false);
+        return 0;
+    });
+    uint32_t value = 0;
+    uint32_t read = 0;
+    ASSERT_TRUE(VCS_GetObject(m_handle, k_ArvoPEndToEndNode, 0x1000, 0, &value, sizeof value, &read, &m_code))
+        << std::hex << m_code;
+    EXPECT_EQ(value, static_cast<uint32_t>(DeviceValue(0x1000, 0)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, ArvoPInfoteamSession, ::testing::Values(k_ArvoPEndToEndTransports[1]),
                          [](const ::testing::TestParamInfo<SArvoPEndToEndTransport>& info) { return info.param.name; });
 

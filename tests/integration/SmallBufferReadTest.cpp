@@ -78,17 +78,36 @@ struct SSmallBufferCase {
     // code the device (or the stack) refuses that read with; 0: the device answers the object's
     // first bytes, and nothing in its answer tells that the object is larger.
     uint32_t fourByteReadCode;
+    // The most data bytes one answer of the ARVO4 simulator's segmented read carries; 0: its own.
+    size_t segmentBytes = 0;
 };
 
 const SSmallBufferCase k_SmallBufferCases[] = {
     {"Arvo4SerialV2", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode, arvosim::arvo4::kUserData, 0, 300,
      k_Error_DeviceSegmentedTransferRequired},
+    // Objects the initiate's answer carries whole: a diagnosis message of 16 bytes, the serial
+    // number of 8, the device name of 5.
+    {"Arvo4SerialV2InFirstAnswer", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode,
+     arvosim::arvo4::kDiagnosisHistory, 6, 0, k_Error_DeviceSegmentedTransferRequired},
+    {"Arvo4SerialV2EightBytes", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode, arvosim::arvo4::kUserData, 1, 0,
+     k_Error_DeviceSegmentedTransferRequired},
+    {"Arvo4SerialV2FiveBytes", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode, 0x1008, 0, 0,
+     k_Error_DeviceSegmentedTransferRequired},
+    // The first answer ends where the 16-byte object does; the 300-byte one in three whole answers.
+    {"Arvo4SerialV2FirstAnswerEdge", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode,
+     arvosim::arvo4::kDiagnosisHistory, 6, 0, k_Error_DeviceSegmentedTransferRequired, 16},
+    {"Arvo4SerialV2SegmentEdge", ESmallBufferPath::Arvo4SerialV2, k_SmallBufferNode, arvosim::arvo4::kUserData, 0,
+     300, k_Error_DeviceSegmentedTransferRequired, 100},
     {"Arvo3SerialV2", ESmallBufferPath::Arvo3SerialV2, k_SmallBufferNode, 0x2100, 0, 300, 0x06070010},
+    {"Arvo3SerialV2EightBytes", ESmallBufferPath::Arvo3SerialV2, k_SmallBufferNode, 0x2004, 0, 0, 0x06070010},
     {"Arvo2SerialV1", ESmallBufferPath::Arvo2SerialV1, k_SmallBufferNode, 0x2100, 1, 300, 0},
+    {"Arvo2SerialV1EightBytes", ESmallBufferPath::Arvo2SerialV1, k_SmallBufferNode, 0x2004, 0, 0, 0},
     {"ArvoSerialV1", ESmallBufferPath::ArvoSerialV1, k_SmallBufferNode, 0x2004, 0, 0, k_Error_SerialV1BadData},
     {"ArvoCanOpen", ESmallBufferPath::ArvoCanOpen, k_SmallBufferNode, 0x2004, 0, 0, k_Error_Internal},
     {"Arvo4BehindArvo2", ESmallBufferPath::Arvo4BehindArvo2, k_SmallBufferNodeBehind, arvosim::arvo4::kUserData, 0, 300,
      k_Error_BufferTooSmall},
+    {"Arvo4BehindArvo2EightBytes", ESmallBufferPath::Arvo4BehindArvo2, k_SmallBufferNodeBehind,
+     arvosim::arvo4::kUserData, 1, 0, k_Error_BufferTooSmall},
     // The drives' user data is a domain of 1024 bytes, whatever was written into it.
     {"VoskSerialV2", ESmallBufferPath::VoskSerialV2, k_SmallBufferNode, arvosim::vosk::kUserData, 0, 300, 0x0F00FFC2},
     {"YelvoSerialV2", ESmallBufferPath::YelvoSerialV2, k_SmallBufferNode, arvosim::vosk::kUserData, 0, 300,
@@ -175,6 +194,10 @@ protected:
         switch (path) {
         case ESmallBufferPath::Arvo4SerialV2:
             m_serial = Serial(SmallBufferModel<arvosim::CArvo4Device>(), arvosim::ESerialProtocol::V2);
+            if (GetParam().segmentBytes != 0) {
+                m_serial->WithDevice<arvosim::CArvo4Device>(
+                    [](arvosim::CArvo4Device& model) { model.SetReadSegmentBytes(GetParam().segmentBytes); });
+            }
             ASSERT_TRUE(m_serial->StartOnPty());
             m_handle = VCS_OpenDevice("ARVO4", "DRAVO SERIAL V2", "RS232", m_serial->PtyPath().c_str(), &m_code);
             break;
@@ -310,12 +333,14 @@ TEST_P(SmallBufferRead, ABufferSmallerThanTheObjectIsTooSmallAtOnce)
         size_t buffer;
         bool reads;
     };
-    std::vector<SRow> rows = {{1, false},        {4, false},   {5, false},       {size / 2, false},
-                              {size - 1, false}, {size, true}, {size + 1, true}, {2 * size, true}};
-    // Sizes that end where a 7-byte segment ends, the device then having more to send.
-    for (const size_t ending : {size_t{7}, size_t{14}, 7 * (size / 14)}) {
-        if (ending > 4 && ending < size) {
-            rows.push_back({ending, false});
+    std::vector<SRow> rows = {{size, true}, {size + 1, true}, {2 * size, true}};
+    // Sizes that end where a 7-byte segment ends (or one of the device's own), the device then
+    // having more to send.
+    const size_t segment = c.segmentBytes;
+    for (const size_t smaller : {size_t{1}, size_t{4}, size_t{5}, size / 2, size - 1, size_t{7}, size_t{14},
+                                 7 * (size / 14), segment, 2 * segment}) {
+        if (smaller > 0 && smaller < size) {
+            rows.push_back({smaller, false});
         }
     }
     constexpr auto k_AtOnce = std::chrono::milliseconds(k_SmallBufferTimeoutMs / 2);

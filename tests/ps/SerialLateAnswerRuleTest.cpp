@@ -19,10 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A namespace of its own: the folder's tests build as one unit, and their helpers' names meet.
@@ -44,6 +47,9 @@ struct SSerialStack {
     std::function<std::shared_ptr<void>()> installLeaf;
     std::function<std::unique_ptr<CCommandRoot>()> makeExchange;
     std::function<CSerialV2Port::Responder()> makeDevice;
+    // Serial V1 looks at the line once within the answer too, before it acknowledges the answer's
+    // opcode (its device waits for that acknowledge).
+    bool looksWithinAnswer = false;
 };
 
 void PrintTo(const SSerialStack& stack, std::ostream* out)
@@ -115,7 +121,8 @@ const SSerialStack k_SerialV1{
     // The opcode, the rest, the host's acknowledge of the answer's opcode, of its rest.
     [] {
         return Cycle({{{'O'}}, {{'O'}, {0x00}}, {SerialV1AnswerRest({0xAA, 0xBB})}, {}});
-    }};
+    },
+    true};
 
 const SSerialStack k_Infoteam{
     "Infoteam", "INFOTEAM SERIAL",
@@ -166,14 +173,42 @@ protected:
         return code;
     }
 
+    // The waits of one good exchange: `before` its request and `after` its answer, and the look
+    // within the answer where the stack has one.
+    std::vector<EQuietWait> Waits(EQuietWait before, EQuietWait after) const
+    {
+        if (GetParam().looksWithinAnswer) {
+            return {before, EQuietWait::LookOnly, after};
+        }
+        return {before, after};
+    }
     // The waits of `count` good exchanges on a watched line: a quiet line before and after each.
-    static std::vector<EQuietWait> Watched(int count)
+    std::vector<EQuietWait> Watched(int count) const
     {
         std::vector<EQuietWait> waits;
         for (int exchange = 0; exchange < count; ++exchange) {
-            waits.insert(waits.end(), {EQuietWait::AfterRefusal, EQuietWait::AfterAnswer});
+            const std::vector<EQuietWait> one = Waits(EQuietWait::AfterRefusal, EQuietWait::AfterAnswer);
+            waits.insert(waits.end(), one.begin(), one.end());
         }
         return waits;
+    }
+    static void Append(std::vector<EQuietWait>& waits, const std::vector<EQuietWait>& more)
+    {
+        waits.insert(waits.end(), more.begin(), more.end());
+    }
+    // What the line shows, exchange by exchange: before the request and after the answer (quiet
+    // within it).
+    std::deque<EQuietLine> Lines(std::initializer_list<std::pair<EQuietLine, EQuietLine>> exchanges) const
+    {
+        std::deque<EQuietLine> lines;
+        for (const auto& [before, after] : exchanges) {
+            lines.push_back(before);
+            if (GetParam().looksWithinAnswer) {
+                lines.push_back(EQuietLine::Quiet);
+            }
+            lines.push_back(after);
+        }
+        return lines;
     }
 
     std::shared_ptr<void> leaf = GetParam().installLeaf();
@@ -192,10 +227,9 @@ TEST_P(SerialLateAnswerRule, BytesNoRequestAskedForWatchTheLineForSixteenAnswers
         SCOPED_TRACE(exchange);
         EXPECT_EQ(Exchange(), 0u);
     }
-    std::vector<EQuietWait> expected{EQuietWait::BeforeRequest, EQuietWait::AfterAnswer};
-    const std::vector<EQuietWait> watched = Watched(15);
-    expected.insert(expected.end(), watched.begin(), watched.end());
-    expected.insert(expected.end(), {EQuietWait::BeforeRequest, EQuietWait::LookOnly});
+    std::vector<EQuietWait> expected = Waits(EQuietWait::BeforeRequest, EQuietWait::AfterAnswer);
+    Append(expected, Watched(15));
+    Append(expected, Waits(EQuietWait::BeforeRequest, EQuietWait::LookOnly));
     EXPECT_EQ(port->QuietWaits(), expected);
 }
 
@@ -203,34 +237,52 @@ TEST_P(SerialLateAnswerRule, BytesNoRequestAskedForWatchTheLineForSixteenAnswers
 // the sixteen again; so do bytes the wait before a request drops.
 TEST_P(SerialLateAnswerRule, MoreUnaskedBytesWhileWatchedCountAgain)
 {
-    port->quietLines = {EQuietLine::Discarded, EQuietLine::Quiet, EQuietLine::Quiet, EQuietLine::Discarded,
-                        EQuietLine::Discarded};
+    port->quietLines = Lines({{EQuietLine::Discarded, EQuietLine::Quiet},
+                              {EQuietLine::Quiet, EQuietLine::Discarded},
+                              {EQuietLine::Discarded, EQuietLine::Quiet}});
     EXPECT_EQ(Exchange(), 0u);
     EXPECT_EQ(Exchange(), k_Error_Timeout) << "the answer a repeat followed";
     for (int exchange = 0; exchange < 17; ++exchange) {
         SCOPED_TRACE(exchange);
         EXPECT_EQ(Exchange(), 0u);
     }
-    std::vector<EQuietWait> expected{EQuietWait::BeforeRequest, EQuietWait::AfterAnswer};
-    const std::vector<EQuietWait> watched = Watched(17);
-    expected.insert(expected.end(), watched.begin(), watched.end());
-    expected.insert(expected.end(), {EQuietWait::BeforeRequest, EQuietWait::LookOnly});
+    std::vector<EQuietWait> expected = Waits(EQuietWait::BeforeRequest, EQuietWait::AfterAnswer);
+    Append(expected, Watched(17));
+    Append(expected, Waits(EQuietWait::BeforeRequest, EQuietWait::LookOnly));
     EXPECT_EQ(port->QuietWaits(), expected);
 }
 
 // A good line costs each exchange the look before its request and nothing after its answer.
 TEST_P(SerialLateAnswerRule, AnInStepLineIsOnlyLookedAt)
 {
+    std::vector<EQuietWait> expected;
     for (int exchange = 0; exchange < 3; ++exchange) {
         EXPECT_EQ(Exchange(), 0u);
+        Append(expected, Waits(EQuietWait::BeforeRequest, EQuietWait::LookOnly));
     }
-    const std::vector<EQuietWait> expected{EQuietWait::BeforeRequest, EQuietWait::LookOnly,
-                                           EQuietWait::BeforeRequest, EQuietWait::LookOnly,
-                                           EQuietWait::BeforeRequest, EQuietWait::LookOnly};
     EXPECT_EQ(port->QuietWaits(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stacks, SerialLateAnswerRule, ::testing::Values(k_SerialV2, k_SerialV1, k_Infoteam),
+                         [](const ::testing::TestParamInfo<SSerialStack>& info) { return info.param.name; });
+
+using SerialV1AnswerStart = SerialLateAnswerRule;
+
+// Serial V1's device sends its answer's opcode alone and waits for the host's acknowledge: bytes
+// already behind the opcode were sent without one (an answer sent again, whole, where this one is
+// awaited, before the line ever showed a stray byte). The answer is refused before the host
+// acknowledges it, and the line is watched from then on.
+TEST_P(SerialV1AnswerStart, BytesBehindTheAnswersOpCodeRefuseItBeforeItsAcknowledge)
+{
+    port->quietLines = {EQuietLine::Quiet, EQuietLine::Discarded};
+    EXPECT_EQ(Exchange(), k_Error_Timeout);
+    const std::vector<Bytes> written = port->Written();
+    ASSERT_EQ(written.size(), 2u) << "the request's opcode and rest; no acknowledge of an answer";
+    EXPECT_EQ(written[0], Bytes{0x10});
+    EXPECT_EQ(port->QuietWaits(), (std::vector<EQuietWait>{EQuietWait::BeforeRequest, EQuietWait::LookOnly}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, SerialV1AnswerStart, ::testing::Values(k_SerialV1),
                          [](const ::testing::TestParamInfo<SSerialStack>& info) { return info.param.name; });
 
 }  // namespace

@@ -33,8 +33,9 @@ constexpr uint32_t k_FillUnitsPerMs = 80;
 constexpr uint32_t k_WaitStepMs = 25;
 constexpr int k_MessageKindInformation = 3;
 
-// One record of the diagnosis history as far as it is read: the error code at byte 2.
-constexpr uint32_t k_DiagnosisRecordBytes = 10;
+// Room for one record of the diagnosis history (16 bytes, the error code at byte 2): a read
+// smaller than its object fails "buffer too small" on every path, so the record is read whole.
+constexpr uint32_t k_DiagnosisRecordBytes = 64;
 constexpr uint8_t k_FirstDiagnosisRecord = 6;
 constexpr uint8_t k_DiagnosisListSelected = 2;
 

@@ -48,12 +48,17 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
         Report(command, reply, {data});
         return false;
     }
-    /// The answer is cut or padded to the code and the history data asked for.
+    /// The answer is cut to the code and the history data asked for; it is padded only behind
+    /// the controller's refusal, as a zero code without the data asked for (a write's answer,
+    /// late, or a short controller) is no answer of this request.
     static bool HistoryDataAnswer(SReply& reply, CCommandRoot& command, const Bytes& request)
     {
         const auto size = static_cast<uint16_t>(request[4] | (request[5] << 8));
         Bytes data;
         Bytes padded;
+        if (reply.result && reply.bytes.size() < size_t{4} + size && !IsControllerRefusal(reply.bytes)) {
+            reply.Fail(reply.badDataCode);
+        }
         if (reply.result) {
             // The answer is read in place; the cut or padded copy stands in for it from here.
             padded.assign(size_t{4} + size, 0);

@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
+#include "gateways/dcs_ps/SerialReply.h"
 #include "ps/GatewayInfoteamSerialToI.h"
 
 #include <algorithm>
@@ -262,7 +263,10 @@ bool CGatewayBrelToInfoteamSerial::RunOpcode(CCommandRoot& command, const SPath&
         if (exchange.error.GetErrorCode() == 0) {
             SetOwnError(exchange.error, k_Error_CommandFailed);  // a failure always says so
         }
-    } else if (accepted.count(exchange.reply.size()) == 0) {
+    } else if (accepted.count(exchange.reply.size()) == 0 &&
+               !(exchange.reply.size() == k_CodeBytes && IsControllerRefusal(exchange.reply))) {
+        // Besides the controller's code alone, an answer of another size is none of this request:
+        // a success without the bytes it asked for may be a write's answer, late or repeated.
         SetOwnError(exchange.error, k_Error_InfoteamBadData);
         RefuseAnswer(m_refuseCommand.get(), path.manager, path.handle, path.transaction);
     } else if ((exchange.deviceCode = Le32(exchange.reply, 0)) != 0) {
@@ -316,9 +320,9 @@ bool CGatewayBrelToInfoteamSerial::ReadObject(CCommandRoot& command, const SPath
         return false;
     }
     SExchange exchange;
-    RunOpcode(command, path, k_OpReadObject, ObjectRequest(command), false, {4, 8}, exchange);
+    RunOpcode(command, path, k_OpReadObject, ObjectRequest(command), false, {k_CodeBytes + 4}, exchange);
     std::array<uint8_t, 4> value{};
-    if (exchange.result && exchange.reply.size() == 8) {
+    if (exchange.result) {
         std::copy_n(exchange.reply.begin() + k_CodeBytes, value.size(), value.begin());
     }
     command.SetReturnParameterData(1, value.data(), static_cast<uint32_t>(value.size()));
@@ -345,7 +349,7 @@ bool CGatewayBrelToInfoteamSerial::InitiateSegmentedRead(CCommandRoot& command, 
         return false;
     }
     SExchange exchange;
-    RunOpcode(command, path, k_OpInitiateSegmentedRead, ObjectRequest(command), true, {4, 8}, exchange);
+    RunOpcode(command, path, k_OpInitiateSegmentedRead, ObjectRequest(command), true, {k_CodeBytes + 4}, exchange);
     SetReturn(command, 1, exchange.result ? Le32(exchange.reply, k_CodeBytes) : 0U);
     if (exchange.result) {
         hold.Keep();  // the segments follow on this thread, under the stack's kept lock too
@@ -379,15 +383,15 @@ bool CGatewayBrelToInfoteamSerial::SegmentRead(CCommandRoot& command, const SPat
         return false;  // no initiate of this thread opened a transfer: status Idle
     }
     CGatewayLockHold hold(*this, &command);
-    std::set<size_t> accepted{4};
-    for (size_t size = 5; size <= k_MaxRequest; ++size) {
+    std::set<size_t> accepted;
+    for (size_t size = k_CodeBytes + 1; size <= k_MaxRequest; ++size) {
         accepted.insert(size);
     }
     SExchange exchange;
     RunOpcode(command, path, k_OpSegmentRead, {Argument<uint8_t>(command, 0)}, true, accepted, exchange);
     uint8_t control = 0;
     std::vector<uint8_t> data;
-    if (exchange.result && exchange.reply.size() > k_CodeBytes) {
+    if (exchange.result) {
         control = exchange.reply[k_CodeBytes];
         const size_t received = exchange.reply.size() - k_CodeBytes - 1;
         // A count that announces more than arrived is lowered to what arrived.
@@ -476,7 +480,7 @@ bool CGatewayBrelToInfoteamSerial::ReceiveCANFrame(CCommandRoot& command, const 
     std::vector<uint8_t> bytes{Argument<uint8_t>(command, 0)};
     AppendLittleEndian(bytes, Argument<uint16_t>(command, 1));
     AppendLittleEndian(bytes, length);
-    std::set<size_t> accepted{4, 12};
+    std::set<size_t> accepted{k_CodeBytes + k_FrameBytes};
     if (request) {
         bytes.resize(54, 0);
     } else {
@@ -522,9 +526,9 @@ bool CGatewayBrelToInfoteamSerial::ReadLSSFrame(CCommandRoot& command, const SPa
     std::vector<uint8_t> request{Argument<uint8_t>(command, 0)};
     AppendLittleEndian(request, Argument<uint16_t>(command, 1));
     SExchange exchange;
-    RunOpcode(command, path, k_OpReadLssFrame, request, false, {4, 12}, exchange);
+    RunOpcode(command, path, k_OpReadLssFrame, request, false, {k_CodeBytes + k_FrameBytes}, exchange);
     std::vector<uint8_t> data(k_FrameBytes, 0);
-    if (exchange.result && exchange.reply.size() == 12) {
+    if (exchange.result) {
         std::copy_n(exchange.reply.begin() + k_CodeBytes, k_FrameBytes, data.begin());
     }
     SetReturnBytes(command, 1, data);

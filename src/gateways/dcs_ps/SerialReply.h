@@ -18,6 +18,13 @@
 
 namespace arvo {
 
+/// An answer that starts with a controller's 32-bit code not 0: its refusal, the answer of any
+/// request whatever follows the code. A success (code 0) must carry what its request asked for.
+inline bool IsControllerRefusal(std::span<const uint8_t> answer)
+{
+    return answer.size() >= 4 && (answer[0] | answer[1] | answer[2] | answer[3]) != 0;
+}
+
 struct SSerialReply {
     bool result = false;
     CErrorInfo error;

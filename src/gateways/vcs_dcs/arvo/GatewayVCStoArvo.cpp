@@ -10,6 +10,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -416,7 +417,7 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
             bytesRead = total;
             return FailStalledTransfer(path, node, index, subIndex, errorInfo);
         }
-        if (carried > remaining) {
+        if (segmented_read::ExceedsBuffer(0, carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             bytesRead = total;
             return FailBufferTooSmall(path, node, index, subIndex, more, errorInfo);
@@ -427,7 +428,7 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
         remaining -= count;
     }
     bytesRead = total;
-    if (more) {
+    if (!segmented_read::HoldsWholeObject(0, total, more)) {
         // The buffer is full while the device has more: what it holds is only the object's start.
         return FailBufferTooSmall(path, node, index, subIndex, true, errorInfo);
     }

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -282,7 +283,7 @@ bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_
             ReportError(errorInfo, k_Error_Internal);
             return finish(false);
         }
-        if (count > remaining) {
+        if (segmented_read::ExceedsBuffer(0, count, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             return finish(FailBufferTooSmall(path, nodeId, index, subIndex, more, errorInfo));
         }
@@ -291,7 +292,7 @@ bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_
         toggle ^= 1;
         remaining -= count;
     }
-    if (more) {
+    if (!segmented_read::HoldsWholeObject(0, total, more)) {
         // The buffer is full while the device has more: what it holds is only the object's start.
         return finish(FailBufferTooSmall(path, nodeId, index, subIndex, true, errorInfo));
     }

@@ -13,6 +13,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -294,8 +295,16 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
     if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, errorInfo)) {
         return false;
     }
-    // A device that claims more than the buffer holds is taken at the buffer's size.
-    uint32_t total = std::min(dataRead, length);
+    if (segmented_read::ExceedsBuffer(completeSize, dataRead, length)) {
+        // The first answer may hold the whole object: cut to the buffer, it is not the object.
+        (void)AbortTransfer(path, index, subIndex);
+        if (bytesRead != nullptr) {
+            *bytesRead = 0;
+        }
+        ReportError(errorInfo, k_Error_BufferTooSmall);
+        return false;
+    }
+    uint32_t total = dataRead;
     bool more = true;
     bool toggle = false;
     bool result = true;
@@ -331,7 +340,7 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
         // The buffer is full (or the announced size reached) while the device has more: the
         // transfer is still open below and is ended here.
         (void)AbortTransfer(path, index, subIndex);
-        if (completeSize != 0 ? total < completeSize : deviceSaidMore) {
+        if (!segmented_read::HoldsWholeObject(completeSize, total, deviceSaidMore)) {
             // What the buffer holds is only the object's start: never a success.
             ReportError(errorInfo, k_Error_BufferTooSmall);
             result = false;

@@ -15,6 +15,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "platform/QorSingleLock.h"
 
@@ -207,9 +208,24 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
         }
         return false;
     }
+    bool open = dataRead < completeSize;  // the device layer keeps the transfer for the segments
+    if (segmented_read::ExceedsBuffer(completeSize, dataRead, length)) {
+        // The first answer may hold the whole object: cut to the buffer, it is not the object.
+        if (open) {
+            AbortTransfer(path, index, subIndex);
+        }
+        if (bytesRead != nullptr) {
+            *bytesRead = 0;
+        }
+        ReportError(&local, k_Error_BufferTooSmall);
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(local);
+        }
+        return false;
+    }
     CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedRead);
     auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t total = std::min(dataRead, length);
+    uint32_t total = dataRead;
     uint32_t remaining = length - total;
     if (position != nullptr) {
         position += total;
@@ -217,7 +233,6 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
     uint8_t toggle = 0;
     bool last = false;
     bool result = true;
-    bool open = dataRead < completeSize;  // the device layer keeps the transfer for the segments
     while (!last && remaining > 0 && !(completeSize != 0 && total >= completeSize)) {
         if (command == nullptr || AbortIfLocked(path, index, subIndex, &local)) {
             result = false;
@@ -269,7 +284,7 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
         // The buffer is full while the device has more: the transfer is ended here, and what the
         // buffer holds is only the object's start, never a success.
         AbortTransfer(path, index, subIndex);
-        if (completeSize == 0 || total < completeSize) {
+        if (!segmented_read::HoldsWholeObject(completeSize, total, open)) {
             ReportError(&local, k_Error_BufferTooSmall);
             result = false;
         }

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -299,7 +300,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
     if (!InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
         return false;
     }
-    if (objectLength > size) {
+    if (segmented_read::ExceedsBuffer(objectLength, 0, size)) {
         return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
     }
     // A device that does not indicate the size is read until the buffer is full.
@@ -331,7 +332,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
             bytesRead = total;
             return false;
         }
-        if (!sizeKnown && carried > remaining) {
+        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             bytesRead = total;
             return FailBufferTooSmall(path, node, index, subIndex, errorInfo, !last);
@@ -348,7 +349,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         remaining -= count;
     }
     bytesRead = total;
-    if (!last && !sizeKnown) {
+    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
         // The buffer is full while the device has more: what it holds is only the object's start.
         return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
     }

@@ -10,6 +10,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -401,7 +402,7 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
     if (!opened) {
         return false;
     }
-    if (!wholeObject && objectLength > size) {
+    if (!wholeObject && segmented_read::ExceedsBuffer(objectLength, 0, size)) {
         return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
     }
     if (wholeObject) {
@@ -451,7 +452,7 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
             bytesRead = total;
             return false;
         }
-        if (!sizeKnown && carried > remaining) {
+        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             bytesRead = total;
             return FailBufferTooSmall(path, address, index, subIndex, errorInfo, !last);
@@ -469,7 +470,7 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         remaining -= step;
     }
     bytesRead = total;
-    if (!last && !sizeKnown) {
+    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
         // The buffer is full while the device has more: what it holds is only the object's start.
         return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
     }

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
     const auto completeSize = Returned<uint32_t>(*initiate, 1);
     const auto firstCount = Returned<uint32_t>(*initiate, 2);
     CopyReturnedBytes(*initiate, 3, bytes, length);
-    if (firstCount > length || (completeSize != 0 && completeSize > length)) {
+    if (segmented_read::ExceedsBuffer(completeSize, firstCount, length)) {
         // The object does not fit: its start is never passed as the whole.
         return FailBufferTooSmall(path, index, subIndex, errorInfo);
     }
@@ -261,7 +262,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
         // The buffer is full or the announced size came without the last-segment mark: the
         // device's upload is still open and is ended here.
         (void)AbortTransfer(path, index, subIndex);
-        if (completeSize == 0 && deviceSaidMore) {
+        if (!segmented_read::HoldsWholeObject(completeSize, total, deviceSaidMore)) {
             // The buffer is full while the device has more: what it holds is only the object's start.
             ReportError(errorInfo, k_Error_BufferTooSmall);
             result = false;

@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node
     if (!InitiateSegmentedRead(path, node, index, subIndex, objectLength, errorInfo)) {
         return false;
     }
-    if (bufferSize < objectLength) {
+    if (segmented_read::ExceedsBuffer(objectLength, 0, bufferSize)) {
         return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
     }
     uint32_t remaining = objectLength;
