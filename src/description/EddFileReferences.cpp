@@ -33,8 +33,8 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/ParameterReferenceResolver.h"
+#include "util/KeyedHash.h"
 
-#include <unordered_map>
 
 namespace arvo {
 
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Element*> m_elements;
+    KeyedHashMap<std::string, Element*> m_elements;
 };
 
 struct CEddFile::ResolveContext {

@@ -178,10 +178,10 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 }
 
 // Long names compared at every visit, a long run of one element reached by its number, parts
-// looked up in the order opposite to the file's, a name looked up among all parameters once per
-// value, an index looked up among all parameters once per imported entry: four times the input
-// costs about four times the work, counted in allocations and bytes held, not sixteen, and the
-// time stays within a generous bound.
+// looked up in the order opposite to the file's, names an unkeyed hash would send to one bucket of
+// the INI index, a name looked up among all parameters once per value, an index looked up among
+// all parameters once per imported entry: four times the input costs about four times the work,
+// counted in allocations and bytes held, not sixteen, and the time stays within a generous bound.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
     const SGrowingShape shapes[] = {
@@ -192,6 +192,10 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
         {"DCF: an object list's keys in descending order", FuzzDcf,
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
+        {"DCF: section names that an unkeyed hash sends to one bucket", FuzzDcf,
+         [](int n) { return BytesOf(DcfOfNamesSharingABucket(n, false)); }, 3000},
+        {"DCF: an object's keys that an unkeyed hash sends to one bucket", FuzzDcf,
+         [](int n) { return BytesOf(DcfOfNamesSharingABucket(n, true)); }, 4000},
         {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
          [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
