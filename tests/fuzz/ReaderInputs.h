@@ -286,11 +286,10 @@ inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
 inline std::string DcfOfNamesSharingABucket(int names, bool keys)
 {
     std::string text = detail::DcfHeadAndLists(1, false);
-    const std::string object = "[" + detail::DcfIndexText(0) +
-                               "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
-                               "DefaultValue=0\r\nPDOMapping=0\r\n";
+    Append(text, {"[", detail::DcfIndexText(0),
+                  "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+                  "DefaultValue=0\r\nPDOMapping=0\r\n"});
     constexpr size_t k_ObjectKeys = 6;
-    text.append(object);
     const auto count = static_cast<size_t>(names);
     if (keys) {
         for (const std::string& key : detail::NamesSharingABucket("k", count, detail::BucketCountAfter(k_ObjectKeys + count)))

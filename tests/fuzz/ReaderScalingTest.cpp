@@ -81,43 +81,10 @@ EFuzzOutcome DictionaryRecordsMadeAmongManyEntries(const uint8_t* data, size_t s
     return dictionary.GetEntries().size() == size / 2 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
-// One record of a member per byte of the input (its sub-index), made as a reader makes it, then
-// every member renumbered to another object index, as a reader renumbers the members of an object
-// it moves: each member is then found at its new numbers.
+// One record of a member per byte of the input (its sub-index), every member then renumbered.
 EFuzzOutcome DictionaryRecordMembersRenumbered(const uint8_t* data, size_t size)
 {
-    CParameterDictionary dictionary;
-    CStructuredParameterEntry made;
-    made.m_index = 0x2000;
-    if (!dictionary.AddEntry(&made))
-        return EFuzzOutcome::Refused;
-    CParameterEntryBase& record = *dictionary.GetEntries().back();
-    CParameterEntry member;
-    member.m_index = 0x2000;
-    for (size_t at = 0; at < size; ++at) {
-        member.m_subIndex = data[at];
-        if (!dictionary.AddMember(record, member))
-            return EFuzzOutcome::Refused;
-    }
-    const auto& members = static_cast<CStructuredParameterEntry&>(record).m_members;
-    bool found = !members.empty();
-    uint16_t index = 0x3000;
-    for (const auto& listed : members) {
-        auto& renumbered = static_cast<CParameterEntry&>(*listed);
-        found = dictionary.RenumberEntry(renumbered, index, renumbered.m_subIndex) &&
-                dictionary.FindEntryByIndex(index, renumbered.m_subIndex) == &renumbered && found;
-        ++index;
-    }
-    return found ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
-}
-
-// That many sub-indices, one byte each, counting up.
-Bytes SubIndices(int count)
-{
-    Bytes subIndices;
-    for (int i = 0; i < count; ++i)
-        subIndices.push_back(static_cast<uint8_t>(i));
-    return subIndices;
+    return RecordMembersRenumbered(data, size) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 // That many object indices from 0x2000 on, two bytes each.
@@ -263,7 +230,7 @@ TEST(ReaderScaling, EditsAndStoresTakeWorkAsTheirInputGrows)
         {"parameter dictionary: records made among many entries", DictionaryRecordsMadeAmongManyEntries,
          ObjectIndices, 8000},
         {"parameter dictionary: every member of one record renumbered", DictionaryRecordMembersRenumbered,
-         SubIndices, 250},
+         SubIndicesCountingUp, 250},
     };
     for (const SGrowingShape& shape : shapes) {
         const SGrowth growth = GrowthOf(shape, 3);
