@@ -35,7 +35,6 @@
 #include "dictionary/ParameterReferenceResolver.h"
 #include "util/KeyedHash.h"
 
-
 namespace arvo {
 
 namespace {

@@ -15,10 +15,12 @@ namespace arvo {
 // The answer of a parameter dictionary's search by object index and sub-index for every pair its
 // entries hold, so that an import looking up each of a file's entries does not walk the whole
 // dictionary each time. The dictionary tells it of every top-level entry it appends or removes, of
-// every member it appends to a record and of every entry it renumbers; the answer stays the
-// walk's: the first top-level entry in list order whose search finds the pair, and within a record
-// the first member that has it. It also finds the last top-level entry of an object index, which
-// the readers group records by, and where in the list a top-level entry stands.
+// every member it appends to a record and of every entry it renumbers (only the renumbered entry's
+// own pair moves, so that renumbering every member of a long record costs what it touches); the
+// answer stays the walk's: the first top-level entry in list order whose search finds the pair,
+// and within a record the first member that has it. It also finds the last top-level entry of an
+// object index, which the readers group records by, and where in the list a top-level entry
+// stands.
 class CParameterIndexTable {
 public:
     // The entry has just become the last of the dictionary's top-level list, at that place.

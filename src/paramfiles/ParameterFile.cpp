@@ -124,9 +124,9 @@ bool CParameterFile::StoreFile(IParameterFileProgress* process, const std::strin
     // The report tells why, so that a user can mend it: a full disk, a read-only folder, a missing
     // one, something not a regular file at the path.
     if (const FileStatus status = CRegularFile::Store(path, contents, 0644); status != FileStatus::Ok) {
+        const std::string cause = GetFileStatusText(status);
         ReportFileError(k_FileErrorStore, m_currentFileName,
-                        GetParameterFileText(kTextFailedCreatingFile) + " (" + GetFileStatusText(status) +
-                            ")");
+                        GetParameterFileText(kTextFailedCreatingFile) + " (" + cause + ")");
         return false;
     }
     return true;

@@ -9,8 +9,8 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/XdcElements.h"
-#include "util/QorDataConversion.h"
 #include "util/KeyedHash.h"
+#include "util/QorDataConversion.h"
 #include "util/XmlTextHelpers.h"
 
 #include <algorithm>
@@ -149,8 +149,8 @@ private:
 
     std::vector<SStep> m_steps;
     KeyedHashMap<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
-    std::vector<size_t> m_keyless;                               // ascending
-    size_t m_at = 0;                                             // the position
+    std::vector<size_t> m_keyless;                         // ascending
+    size_t m_at = 0;                                       // the position
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 // beside the target, flushes it and renames it over the target, so a reader sees the old or the
 // new content, never a part of it, and a failed store leaves the target as it was. A store never
 // replaces what is not a regular file (a FIFO, a device, a socket or a folder at the path is
-// refused, and a reader at a FIFO gets no file where it was), nor a file the caller may not write,
-// as opening it for writing would refuse.
+// refused and stays as it was), nor a file the caller may not write, as opening it for writing
+// would refuse.
 
 #include <cstddef>
 #include <functional>

@@ -47,7 +47,7 @@ public:
             m_status = mayBeMissing && errno == ENOENT ? FileStatus::Ok : FileStatusOfError(errno);
             return;
         }
-        if (S_ISLNK(info.st_mode) || !S_ISREG(info.st_mode)) {
+        if (!S_ISREG(info.st_mode)) {
             m_status = S_ISLNK(info.st_mode) ? FileStatus::SymbolicLink : FileStatus::NotRegularFile;
             return;
         }
