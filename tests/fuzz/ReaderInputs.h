@@ -292,7 +292,8 @@ inline std::string DcfOfNamesSharingABucket(int names, bool keys)
     constexpr size_t k_ObjectKeys = 6;
     const auto count = static_cast<size_t>(names);
     if (keys) {
-        for (const std::string& key : detail::NamesSharingABucket("k", count, detail::BucketCountAfter(k_ObjectKeys + count)))
+        const size_t buckets = detail::BucketCountAfter(k_ObjectKeys + count);
+        for (const std::string& key : detail::NamesSharingABucket("k", count, buckets))
             Append(text, {key, "=0\r\n"});
         return text;
     }
