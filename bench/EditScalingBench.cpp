@@ -7,7 +7,11 @@
 //   then stored: every compact section becomes an object section and its sub-object sections;
 // - a tool file of 1000 and 4000 objects given as a parameter of sub-index 0 and then one of
 //   sub-index 1, each pair grouped into a record;
-// - device descriptions of 4000 and 16000 such pairs, read in every part.
+// - device descriptions of 4000 and 16000 such pairs, read in every part;
+// - DCFs of 40000 sections, or of one object section of 40000 keys, whose names an unkeyed hash
+//   of the INI index sends to one bucket (about 560 KB), read, and read then written back and
+//   stored;
+// - every member of one record of 1000, 4000 and 16000 members renumbered.
 // Each reports the time per run, file_KB, stored_KB where it stores and, as peak_MiB, the resident
 // memory one run held at most above what the process held before it.
 
@@ -19,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arvo {
 namespace {
@@ -67,6 +72,35 @@ void BM_DescriptionRecordPairs(benchmark::State& state)
     state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
 }
 BENCHMARK(BM_DescriptionRecordPairs)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// Args: names, keys of one object section (1) or sections (0), the values then written back and
+// stored (1) or the file only read (0).
+void BM_DcfNamesSharingABucket(benchmark::State& state)
+{
+    const std::string text = fuzz::DcfOfNamesSharingABucket(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (state.range(2) == 0) {
+        ReadFile<CDcfParameterFile>(state, text);
+        return;
+    }
+    RunShape(state, [&text] {
+        CMemFile file;
+        return fuzz::DcfValuesWrittenBack(BytesOf(text), text.size(), file);
+    });
+    state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
+}
+BENCHMARK(BM_DcfNamesSharingABucket)
+    ->Args({40000, 0, 0})
+    ->Args({40000, 0, 1})
+    ->Args({40000, 1, 0})
+    ->Args({40000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RecordMembersRenumbered(benchmark::State& state)
+{
+    const std::vector<uint8_t> subIndices = fuzz::SubIndicesCountingUp(static_cast<int>(state.range(0)));
+    RunShape(state, [&subIndices] { return fuzz::RecordMembersRenumbered(subIndices.data(), subIndices.size()); });
+}
+BENCHMARK(BM_RecordMembersRenumbered)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arvo

@@ -33,8 +33,7 @@
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
 #include "dictionary/ParameterReferenceResolver.h"
-
-#include <unordered_map>
+#include "util/KeyedHash.h"
 
 namespace arvo {
 
@@ -91,7 +90,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Element*> m_elements;
+    KeyedHashMap<std::string, Element*> m_elements;
 };
 
 struct CEddFile::ResolveContext {

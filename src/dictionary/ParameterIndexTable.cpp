@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 namespace arvo {
 
@@ -16,14 +18,15 @@ void CParameterIndexTable::Add(CParameterEntryBase& entry, ParameterEntryList::i
     place.index = entry.m_index;
     place.position = position;
     m_topLevel.emplace(std::make_pair(place.index, place.order), &entry);
-    Index(place, entry, entry);
+    Index(place, entry, entry, 0);
 }
 
 void CParameterIndexTable::AddMember(const CParameterEntryBase& record, CParameterEntryBase& member)
 {
     const auto found = m_places.find(&record);
     if (found != m_places.end()) {
-        Index(found->second, member, record);
+        SPlace& place = found->second;
+        Index(place, member, record, place.nextMemberOrder++);
     }
 }
 
@@ -37,21 +40,33 @@ void CParameterIndexTable::Remove(const CParameterEntryBase& entry)
     m_places.erase(found);
 }
 
+// Only what the entry answers for moves: its pair among the answers, or, for a top-level entry,
+// its own index among the top-level entries; the entry keeps its place in the list and in its
+// record.
 bool CParameterIndexTable::Renumbered(const CParameterEntryBase& entry)
 {
-    const auto record = m_recordOf.find(&entry);
-    const CParameterEntryBase* topLevel = record != m_recordOf.end() ? record->second : &entry;
-    const auto found = m_places.find(topLevel);
+    const auto member = m_members.find(&entry);
+    if (member == m_members.end()) {
+        return false;
+    }
+    SMember& held = member->second;
+    const auto found = m_places.find(held.topLevel);
     if (found == m_places.end()) {
         return false;
     }
-    // The entry keeps its place in the list: its pairs are indexed again at that place.
     SPlace& place = found->second;
-    CParameterEntryBase& listed = **place.position;
-    Unindex(place, listed);
-    place.index = listed.m_index;
-    m_topLevel.emplace(std::make_pair(place.index, place.order), &listed);
-    Index(place, listed, listed);
+    if (const auto* plain = dynamic_cast<const CParameterEntry*>(&entry); plain != nullptr && held.answers) {
+        auto answer = m_answers.extract({held.key, place.order, held.order});
+        held.key = KeyOf(plain->m_index, plain->m_subIndex);
+        std::get<0>(answer.key()) = held.key;
+        m_answers.insert(std::move(answer));
+    }
+    if (&entry == held.topLevel) {
+        auto topLevel = m_topLevel.extract({place.index, place.order});
+        place.index = entry.m_index;
+        topLevel.key().first = place.index;
+        m_topLevel.insert(std::move(topLevel));
+    }
     return true;
 }
 
@@ -60,14 +75,14 @@ void CParameterIndexTable::Clear()
     m_answers.clear();
     m_topLevel.clear();
     m_places.clear();
-    m_recordOf.clear();
+    m_members.clear();
 }
 
 CParameterEntryBase* CParameterIndexTable::Find(uint16_t index, uint16_t subIndex) const
 {
     const Key key = KeyOf(index, subIndex);
-    const auto first = m_answers.lower_bound({key, 0});
-    return first != m_answers.end() && first->first.first == key ? first->second : nullptr;
+    const auto first = m_answers.lower_bound({key, 0, 0});
+    return first != m_answers.end() && std::get<0>(first->first) == key ? first->second : nullptr;
 }
 
 CParameterEntryBase* CParameterIndexTable::FindLastOfIndex(uint16_t index) const
@@ -86,45 +101,44 @@ const ParameterEntryList::iterator* CParameterIndexTable::PositionOf(const CPara
     return found != m_places.end() ? &found->second.position : nullptr;
 }
 
-// Members in their order, records within records too; a pair the entry already answers for keeps
-// its earlier member.
-void CParameterIndexTable::Index(SPlace& place, CParameterEntryBase& entry, const CParameterEntryBase& topLevel)
+// Members in their order, records within records too, each after the ones before it.
+void CParameterIndexTable::Index(SPlace& place, CParameterEntryBase& entry, const CParameterEntryBase& topLevel,
+                                 uint64_t order)
 {
-    if (&entry != &topLevel) {
-        m_recordOf[&entry] = &topLevel;
-    }
+    SMember& member = m_members[&entry];
+    member.topLevel = &topLevel;
+    member.order = order;
     if (auto* plain = dynamic_cast<CParameterEntry*>(&entry)) {
-        const Key key = KeyOf(plain->m_index, plain->m_subIndex);
-        if (m_answers.try_emplace({key, place.order}, plain).second) {
-            place.keys.push_back(key);
-        }
+        member.key = KeyOf(plain->m_index, plain->m_subIndex);
+        member.answers = m_answers.try_emplace({member.key, place.order, order}, plain).second;
     } else if (auto* record = dynamic_cast<CStructuredParameterEntry*>(&entry)) {
-        for (const auto& member : record->m_members) {
-            if (member != nullptr) {
-                Index(place, *member, topLevel);
+        for (const auto& inner : record->m_members) {
+            if (inner != nullptr) {
+                Index(place, *inner, topLevel, place.nextMemberOrder++);
             }
         }
     }
 }
 
-// Takes out what the top-level entry answers for, its members' records too.
-void CParameterIndexTable::Unindex(SPlace& place, const CParameterEntryBase& entry)
+// Takes out what the top-level entry and its members, at any depth, answer for.
+void CParameterIndexTable::Unindex(const SPlace& place, const CParameterEntryBase& entry)
 {
-    for (const Key key : place.keys) {
-        m_answers.erase({key, place.order});
-    }
-    place.keys.clear();
     m_topLevel.erase({place.index, place.order});
-    if (const auto* record = dynamic_cast<const CStructuredParameterEntry*>(&entry)) {
-        std::vector<const CStructuredParameterEntry*> records = {record};
-        while (!records.empty()) {
-            const CStructuredParameterEntry* next = records.back();
-            records.pop_back();
-            for (const auto& member : next->m_members) {
-                m_recordOf.erase(member.get());
-                if (const auto* inner = dynamic_cast<const CStructuredParameterEntry*>(member.get())) {
-                    records.push_back(inner);
-                }
+    std::vector<const CParameterEntryBase*> entries = {&entry};
+    while (!entries.empty()) {
+        const CParameterEntryBase* next = entries.back();
+        entries.pop_back();
+        const auto member = m_members.find(next);
+        if (member == m_members.end() || member->second.topLevel != &entry) {
+            continue;  // not one the table holds for this entry
+        }
+        if (member->second.answers) {
+            m_answers.erase({member->second.key, place.order, member->second.order});
+        }
+        m_members.erase(member);
+        if (const auto* record = dynamic_cast<const CStructuredParameterEntry*>(next)) {
+            for (const auto& inner : record->m_members) {
+                entries.push_back(inner.get());
             }
         }
     }

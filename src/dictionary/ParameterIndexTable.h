@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,10 +15,12 @@ namespace arvo {
 // The answer of a parameter dictionary's search by object index and sub-index for every pair its
 // entries hold, so that an import looking up each of a file's entries does not walk the whole
 // dictionary each time. The dictionary tells it of every top-level entry it appends or removes, of
-// every member it appends to a record and of every entry it renumbers; the answer stays the
-// walk's: the first top-level entry in list order whose search finds the pair, and within a record
-// the first member that has it. It also finds the last top-level entry of an object index, which
-// the readers group records by, and where in the list a top-level entry stands.
+// every member it appends to a record and of every entry it renumbers (only the renumbered entry's
+// own pair moves, so that renumbering every member of a long record costs what it touches); the
+// answer stays the walk's: the first top-level entry in list order whose search finds the pair,
+// and within a record the first member that has it. It also finds the last top-level entry of an
+// object index, which the readers group records by, and where in the list a top-level entry
+// stands.
 class CParameterIndexTable {
 public:
     // The entry has just become the last of the dictionary's top-level list, at that place.
@@ -39,24 +42,34 @@ public:
 
 private:
     using Key = uint32_t;
-    // Where a top-level entry stands in the list, and the pairs it answers for.
+    // Where a top-level entry stands in the list.
     struct SPlace {
         uint64_t order = 0;
         uint16_t index = 0;  // the entry's own, when it was added or renumbered
-        std::vector<Key> keys;
+        uint64_t nextMemberOrder = 1;
         ParameterEntryList::iterator position;
     };
+    // Every entry the table holds, top-level or a member at any depth: the top-level entry it
+    // stands in, its order within it (0 for the top-level entry itself, members in the order a
+    // walk visits them) and, for a plain entry, the pair it answers for.
+    struct SMember {
+        const CParameterEntryBase* topLevel = nullptr;
+        uint64_t order = 0;
+        Key key = 0;
+        bool answers = false;  // a plain entry
+    };
+    // A pair's answer ordered by the top-level entry's place in the list, then by the member's
+    // order within it: the first of a pair is the walk's answer.
+    using AnswerKey = std::tuple<Key, uint64_t, uint64_t>;
 
     static Key KeyOf(uint16_t index, uint16_t subIndex) { return (static_cast<Key>(index) << 16) | subIndex; }
-    void Index(SPlace& place, CParameterEntryBase& entry, const CParameterEntryBase& topLevel);
-    void Unindex(SPlace& place, const CParameterEntryBase& entry);
+    void Index(SPlace& place, CParameterEntryBase& entry, const CParameterEntryBase& topLevel, uint64_t order);
+    void Unindex(const SPlace& place, const CParameterEntryBase& entry);
 
-    // Ordered by pair and then by place in the list, so that the first of a pair is the answer.
-    std::map<std::pair<Key, uint64_t>, CParameterEntryBase*> m_answers;
+    std::map<AnswerKey, CParameterEntryBase*> m_answers;
     std::map<std::pair<uint16_t, uint64_t>, CParameterEntryBase*> m_topLevel;  // by own index, then place
     std::unordered_map<const CParameterEntryBase*, SPlace> m_places;
-    // The top-level record that each member, at any depth, belongs to.
-    std::unordered_map<const CParameterEntryBase*, const CParameterEntryBase*> m_recordOf;
+    std::unordered_map<const CParameterEntryBase*, SMember> m_members;
     uint64_t m_nextOrder = 0;
 };
 

@@ -1,8 +1,9 @@
 // src/dictionary/ParameterReferenceResolver.h
 #pragma once
 
+#include "util/KeyedHash.h"
+
 #include <string>
-#include <unordered_map>
 
 namespace arvo {
 
@@ -64,7 +65,7 @@ private:
     const CParameterDictionary& m_dictionary;
     const CParameterEntryBase* m_removed = nullptr;  // forgetting mode
     bool m_indexed = false;
-    std::unordered_map<std::string, CParameterEntryBase*> m_index;  // first entry of each uniqueID
+    KeyedHashMap<std::string, CParameterEntryBase*> m_index;  // first entry of each uniqueID
 };
 
 }  // namespace arvo

@@ -7,13 +7,13 @@
 
 #include "paramfiles/CANopenParameterFile.h"
 #include "paramfiles/EsiDataType.h"
+#include "util/KeyedHash.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -109,7 +109,7 @@ private:
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::vector<const CEsiDataType*> m_expanding;  // the record types being flattened now, outermost first
     // The object's "Info" sub-items by name, each folded over every one of that name in order.
-    std::unordered_map<std::string, SInfoTexts> m_subItemInfo;
+    KeyedHashMap<std::string, SInfoTexts> m_subItemInfo;
     size_t m_documentBytes = 0;      // of the file loaded last
     size_t m_subItemVisitsLeft = 0;  // of the dictionary being read
 };

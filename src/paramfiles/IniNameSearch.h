@@ -5,6 +5,8 @@
 // found last onwards, wrapping round from the end to the start, letter case ignored; the
 // element found becomes where the next search starts.
 
+#include "util/KeyedHash.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -12,18 +14,17 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace arvo {
 
 // Finds the first element of the searched kind and name at or after the position in a list of
 // owned elements, as walking the list would, through an index of the elements by name: a file
 // whose sections or keys are looked up in the order opposite to its own would otherwise walk the
-// whole list at every lookup, and at every name it lacks. It also finds an element's place in the
-// list and the first element of a name, so that an edit anchored at an element does not walk to
-// it. The list tells it of every element it gains or is about to lose, at its end or anywhere
-// else, and the index follows each change at once.
+// whole list at every lookup, and at every name it lacks. The index hashes names with the
+// process's own key (KeyedHash.h), so that no file chooses names that share one bucket. It also
+// finds an element's place in the list and the first element of a name, so that an edit anchored
+// at an element does not walk to it. The list tells it of every element it gains or is about to
+// lose, at its end or anywhere else, and the index follows each change at once.
 //
 // Each element carries its place in the list as an order number (`m_order`, rising from the
 // start), which the elements of a name are kept sorted by. An element inserted between two
@@ -135,25 +136,6 @@ private:
     // power (below 2, so that the runs spread out grow sparser with their width).
     static constexpr double k_RunDensity = 1.4;
 
-    static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-    // Names hashed and compared with ASCII letter case ignored.
-    struct SNoCaseHash {
-        size_t operator()(std::string_view name) const
-        {
-            size_t hash = 14695981039346656037u;
-            for (const char c : name)
-                hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211u;
-            return hash;
-        }
-    };
-    struct SNoCaseEqual {
-        bool operator()(std::string_view a, std::string_view b) const
-        {
-            return a.size() == b.size() &&
-                   std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-        }
-    };
     // The elements of a name in list order, found by place or by order number.
     struct SByOrder {
         using is_transparent = void;
@@ -255,8 +237,8 @@ private:
 
     List& m_list;
     Iterator m_position;  // of the element found last; end(): none
-    // The elements of each name in list order.
-    std::unordered_map<std::string, Places, SNoCaseHash, SNoCaseEqual> m_byName;
+    // The elements of each name in list order, letter case ignored.
+    NoCaseKeyedHashMap<Places> m_byName;
     bool m_indexed = false;
 };
 

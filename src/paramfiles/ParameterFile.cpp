@@ -121,8 +121,12 @@ bool CParameterFile::StoreFile(IParameterFileProgress* process, const std::strin
     }
     const auto& bytes = file.GetBytes();
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (CRegularFile::Store(path, contents, 0644) != FileStatus::Ok) {
-        ReportFileError(k_FileErrorStore, m_currentFileName, GetParameterFileText(kTextFailedCreatingFile));
+    // The report tells why, so that a user can mend it: a full disk, a read-only folder, a missing
+    // one, something not a regular file at the path.
+    if (const FileStatus status = CRegularFile::Store(path, contents, 0644); status != FileStatus::Ok) {
+        const std::string cause = GetFileStatusText(status);
+        ReportFileError(k_FileErrorStore, m_currentFileName,
+                        GetParameterFileText(kTextFailedCreatingFile) + " (" + cause + ")");
         return false;
     }
     return true;

@@ -9,12 +9,12 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/XdcElements.h"
+#include "util/KeyedHash.h"
 #include "util/QorDataConversion.h"
 #include "util/XmlTextHelpers.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -148,9 +148,9 @@ private:
     }
 
     std::vector<SStep> m_steps;
-    std::unordered_map<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
-    std::vector<size_t> m_keyless;                               // ascending
-    size_t m_at = 0;                                             // the position
+    KeyedHashMap<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
+    std::vector<size_t> m_keyless;                         // ascending
+    size_t m_at = 0;                                       // the position
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // a parameter element by index and sub-index, and the object errors of writing values.
 
 #include "paramfiles/ParameterFile.h"
+#include "util/KeyedHash.h"
 #include "util/XmlParser.h"
 
 #include <cstddef>
@@ -14,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 namespace arvo {
 
@@ -24,7 +24,7 @@ class CParameterEntry;
 class CXmlReader;
 
 // The flags templates whose "Backup" is exactly "1", by uniqueID.
-using BackupTemplateNames = std::unordered_set<std::string>;
+using BackupTemplateNames = KeyedHashSet<std::string>;
 // Whether a "parameter" element stays at load.
 using ParameterKeepRule = std::function<bool(const XmlNode& parameter, const BackupTemplateNames& backup)>;
 

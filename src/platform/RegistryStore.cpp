@@ -65,6 +65,8 @@ RegistryStatus ReadHiveText(int dirFd, RegistryHive hive, std::string& text)
         return RegistryStatus::Corrupt;
     case FileStatus::NotRegularFile:
     case FileStatus::SymbolicLink:
+    case FileStatus::NoSpace:
+    case FileStatus::AccessDenied:
     case FileStatus::IoError:
         break;
     }

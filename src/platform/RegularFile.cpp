@@ -20,11 +20,6 @@ namespace {
 constexpr size_t kReadChunkSize = 16 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
 
-FileStatus StatusOfLookupError(int error)
-{
-    return error == ENOENT || error == ENOTDIR ? FileStatus::NotFound : FileStatus::IoError;
-}
-
 // Looks at what is at the path before opening it: opening a device can do something by itself
 // (take a terminal, change a serial line's modem lines), and opening a FIFO could wait.
 FileStatus CheckIsRegularFile(int folderFd, const std::string& name, FileLinks links)
@@ -32,7 +27,7 @@ FileStatus CheckIsRegularFile(int folderFd, const std::string& name, FileLinks l
     struct stat info {};
     const int flags = links == FileLinks::Refuse ? AT_SYMLINK_NOFOLLOW : 0;
     if (::fstatat(folderFd, name.c_str(), &info, flags) != 0)
-        return StatusOfLookupError(errno);
+        return FileStatusOfError(errno);
     if (S_ISLNK(info.st_mode))
         return FileStatus::SymbolicLink;
     return S_ISREG(info.st_mode) ? FileStatus::Ok : FileStatus::NotRegularFile;
@@ -73,7 +68,7 @@ FileStatus ReadOpened(int folderFd, const std::string& name, size_t maxBytes, st
     if (!file.IsValid()) {
         if (errno == ELOOP && links == FileLinks::Refuse)
             return FileStatus::SymbolicLink;
-        return StatusOfLookupError(errno);
+        return FileStatusOfError(errno);
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
@@ -126,22 +121,43 @@ bool WriteAll(int fd, std::string_view contents)
     return true;
 }
 
+// What a store may replace: nothing, a symbolic link (replaced, never followed) or a regular file
+// the caller may write. Asked before the temporary file is made and again before the rename, so
+// that a FIFO, a device or a folder put at the path meanwhile is not replaced either.
+FileStatus CheckStoreTarget(int folderFd, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? FileStatus::Ok : FileStatusOfError(errno);
+    if (S_ISLNK(info.st_mode))
+        return FileStatus::Ok;
+    if (!S_ISREG(info.st_mode))
+        return FileStatus::NotRegularFile;
+    return ::faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) == 0 ? FileStatus::Ok : FileStatusOfError(errno);
+}
+
 FileStatus StoreStreamedAt(int folderFd, const std::string& name, const FileContentsWriter& writer, mode_t mode)
 {
+    if (const FileStatus target = CheckStoreTarget(folderFd, name); target != FileStatus::Ok)
+        return target;
     std::string temporaryName;
     CUniqueFd temporary = CreateTemporaryBeside(folderFd, name, mode, temporaryName);
     if (!temporary.IsValid())
-        return StatusOfLookupError(errno);
+        return FileStatusOfError(errno);
     errno = EIO;  // a piece the writer failed to make leaves no error of the system's
     const FilePieceSink sink = [&temporary](std::string_view piece) { return WriteAll(temporary.Get(), piece); };
     // Flushed before the rename, so that after a crash the name holds the old or the new content.
-    if (!writer(sink) || ::fdatasync(temporary.Get()) != 0 ||
-        ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0) {
+    if (!writer(sink) || ::fdatasync(temporary.Get()) != 0) {
         const int error = errno;
         ::unlinkat(folderFd, temporaryName.c_str(), 0);
-        return StatusOfLookupError(error);
+        return FileStatusOfError(error);
     }
-    return FileStatus::Ok;
+    FileStatus status = CheckStoreTarget(folderFd, name);
+    if (status == FileStatus::Ok && ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0)
+        status = FileStatusOfError(errno);
+    if (status != FileStatus::Ok)
+        ::unlinkat(folderFd, temporaryName.c_str(), 0);
+    return status;
 }
 
 }  // namespace
@@ -159,10 +175,34 @@ const char* GetFileStatusText(FileStatus status)
         return "symbolic link refused";
     case FileStatus::TooLarge:
         return "file too large";
+    case FileStatus::NoSpace:
+        return "no space left on the file system";
+    case FileStatus::AccessDenied:
+        return "access denied: read-only file system or no permission";
     case FileStatus::IoError:
         return "i/o error";
     }
     return "unknown";
+}
+
+FileStatus FileStatusOfError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileStatus::NotFound;
+    case ENOSPC:
+    case EDQUOT:
+        return FileStatus::NoSpace;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return FileStatus::AccessDenied;
+    case EISDIR:
+        return FileStatus::NotRegularFile;
+    default:
+        return FileStatus::IoError;
+    }
 }
 
 FileStatus CRegularFile::Read(const std::string& path, size_t maxBytes, std::string& contents, FileLinks links)

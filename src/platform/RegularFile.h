@@ -6,7 +6,10 @@
 // folder at the path is refused without blocking and without reading from it, and a file that is
 // (or grows) too large is refused instead of filling memory. A store writes a temporary file
 // beside the target, flushes it and renames it over the target, so a reader sees the old or the
-// new content, never a part of it, and a failed store leaves the target as it was.
+// new content, never a part of it, and a failed store leaves the target as it was. A store never
+// replaces what is not a regular file (a FIFO, a device, a socket or a folder at the path is
+// refused and stays as it was), nor a file the caller may not write, as opening it for writing
+// would refuse.
 
 #include <cstddef>
 #include <functional>
@@ -23,11 +26,15 @@ enum class FileStatus {
     NotRegularFile,  // a FIFO, device, socket or folder is at the path
     SymbolicLink,    // the path names a symbolic link and the caller refuses links
     TooLarge,        // the file holds more bytes than the caller allows
+    NoSpace,         // the file system (or the user's quota) is full
+    AccessDenied,    // the file system is read-only, or the permissions refuse the caller
     IoError,         // the file system refused otherwise
 };
 
 // Text of a status for messages and test output.
 const char* GetFileStatusText(FileStatus status);
+// The status a failed system call's error number stands for.
+FileStatus FileStatusOfError(int error);
 
 // Whether a read follows a symbolic link in the last component of the path.
 enum class FileLinks {
@@ -51,7 +58,9 @@ public:
                              FileLinks links = FileLinks::Follow);
 
     // Makes contents the whole file at the path through a temporary file renamed over it; a new
-    // file gets the mode (less the umask). A symbolic link at the path is replaced, never followed.
+    // file gets the mode (less the umask). A symbolic link at the path is replaced, never followed;
+    // anything else that is not a regular file is refused (NotRegularFile), and so is a file the
+    // caller may not write (AccessDenied).
     static FileStatus Store(const std::string& path, std::string_view contents, mode_t mode = 0600);
     // The same for a name below an open folder.
     static FileStatus StoreAt(int folderFd, const std::string& name, std::string_view contents, mode_t mode = 0600);

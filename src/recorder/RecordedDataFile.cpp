@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <string_view>
 
@@ -35,40 +36,79 @@ void SetCode(uint32_t* errorCode, uint32_t code)
 
 // An exclusive flock on the file at the path while it lives, in the place of the exclusive share
 // mode: a file another holder has locked is refused. A missing file needs no lock when writing.
+// Only a regular file is opened: opening a device can do something by itself, and a FIFO, a
+// socket or a folder at the path is no file to write into or to load.
 class CExclusiveFileHold {
 public:
     CExclusiveFileHold(const std::string& path, bool mayBeMissing)
     {
-        m_fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            m_status = mayBeMissing && errno == ENOENT ? FileStatus::Ok : FileStatusOfError(errno);
+            return;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            m_status = S_ISLNK(info.st_mode) ? FileStatus::SymbolicLink : FileStatus::NotRegularFile;
+            return;
+        }
+        // Something else may have been put at the path meanwhile: the open neither waits nor takes
+        // a terminal, and what was opened is looked at again.
+        m_fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
         if (!m_fd.IsValid()) {
-            m_held = mayBeMissing && errno == ENOENT;
+            m_status = errno == ELOOP ? FileStatus::SymbolicLink : FileStatusOfError(errno);
+            return;
+        }
+        if (::fstat(m_fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            m_status = FileStatus::NotRegularFile;
             return;
         }
         m_held = ::flock(m_fd.Get(), LOCK_EX | LOCK_NB) == 0;
+        m_status = m_held ? FileStatus::Ok : FileStatus::IoError;
     }
     ~CExclusiveFileHold()
     {
-        if (m_fd.IsValid() && m_held) {
+        if (m_held) {
             ::flock(m_fd.Get(), LOCK_UN);
         }
     }
     CExclusiveFileHold(const CExclusiveFileHold&) = delete;
     CExclusiveFileHold& operator=(const CExclusiveFileHold&) = delete;
 
-    bool IsHeld() const { return m_held; }
+    // Ok when the file is held, or (when writing) there is none yet.
+    FileStatus GetStatus() const { return m_status; }
 
 private:
     CUniqueFd m_fd;
     bool m_held = false;
+    FileStatus m_status = FileStatus::IoError;
 };
 
-bool StoreHeld(const std::string& path, const FileContentsWriter& writer)
+FileStatus StoreHeld(const std::string& path, const FileContentsWriter& writer)
 {
     if (path.empty()) {
-        return false;
+        return FileStatus::NotFound;
     }
     CExclusiveFileHold hold(path, true);
-    return hold.IsHeld() && CRegularFile::StoreStreamed(path, writer, 0644) == FileStatus::Ok;
+    if (hold.GetStatus() != FileStatus::Ok) {
+        return hold.GetStatus();
+    }
+    return CRegularFile::StoreStreamed(path, writer, 0644);
+}
+
+FileStatus StoreRda(const CRecordedData& data, const std::string& path)
+{
+    const std::string bytes = CRecordedDataFile::RdaBytes(data);
+    return StoreHeld(path, [&bytes](const FilePieceSink& sink) { return sink(bytes); });
+}
+
+FileStatus StoreTxt(const CRecordedData& data, const std::string& path)
+{
+    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteTextExport(sink, true); });
+}
+
+FileStatus StoreCsv(const CRecordedData& data, const std::string& path)
+{
+    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteCsvExport(sink, true); });
 }
 
 bool EndsWith(const std::string& extension, const char* wanted)
@@ -89,18 +129,37 @@ std::string CRecordedDataFile::RdaBytes(const CRecordedData& data)
 
 bool CRecordedDataFile::WriteRdaFile(const CRecordedData& data, const std::string& path)
 {
-    const std::string bytes = RdaBytes(data);
-    return StoreHeld(path, [&bytes](const FilePieceSink& sink) { return sink(bytes); });
+    return StoreRda(data, path) == FileStatus::Ok;
 }
 
 bool CRecordedDataFile::WriteTxtFile(const CRecordedData& data, const std::string& path)
 {
-    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteTextExport(sink, true); });
+    return StoreTxt(data, path) == FileStatus::Ok;
 }
 
 bool CRecordedDataFile::WriteCsvFile(const CRecordedData& data, const std::string& path)
 {
-    return StoreHeld(path, [&data](const FilePieceSink& sink) { return data.WriteCsvExport(sink, true); });
+    return StoreCsv(data, path) == FileStatus::Ok;
+}
+
+uint32_t CRecordedDataFile::StoreErrorCode(FileStatus status)
+{
+    switch (status) {
+    case FileStatus::Ok:
+        return 0;
+    case FileStatus::NotFound:
+        return k_Error_PathDoesNotExist;
+    case FileStatus::NotRegularFile:
+    case FileStatus::SymbolicLink:
+        return k_Error_BadParameter;  // the name given is no file to write
+    case FileStatus::AccessDenied:
+        return k_Error_AccessDenied;
+    case FileStatus::NoSpace:
+    case FileStatus::TooLarge:
+    case FileStatus::IoError:
+        break;
+    }
+    return k_Error_FailedSavingData;
 }
 
 bool CRecordedDataFile::ExportToFile(const CRecordedData& data, const char* fileName, bool confirm,
@@ -108,19 +167,19 @@ bool CRecordedDataFile::ExportToFile(const CRecordedData& data, const char* file
 {
     const std::string name = fileName != nullptr ? fileName : "";
     const std::string extension = name.size() > k_ExtensionLength ? name.substr(name.size() - k_ExtensionLength) : name;
-    bool written = false;
+    FileStatus status = FileStatus::Ok;
     if (EndsWith(extension, ".csv")) {
-        written = WriteCsvFile(data, name);
+        status = StoreCsv(data, name);
     } else if (EndsWith(extension, ".rda")) {
-        written = WriteRdaFile(data, name);
+        status = StoreRda(data, name);
     } else if (EndsWith(extension, ".txt")) {
-        written = WriteTxtFile(data, name);
+        status = StoreTxt(data, name);
     } else {
         SetCode(errorCode, k_Error_FileFormatNotSupported);
         return false;
     }
-    if (!written) {
-        SetCode(errorCode, k_Error_FailedSavingData);
+    if (status != FileStatus::Ok) {
+        SetCode(errorCode, StoreErrorCode(status));
         return false;
     }
     if (confirm) {
@@ -132,7 +191,7 @@ bool CRecordedDataFile::ExportToFile(const CRecordedData& data, const char* file
 CRecordedDataFile::LoadResult CRecordedDataFile::LoadRdaFile(CRecordedData& data, const std::string& path)
 {
     CExclusiveFileHold hold(path, false);
-    if (!hold.IsHeld()) {
+    if (hold.GetStatus() != FileStatus::Ok) {
         return LoadResult::NotOpened;
     }
     std::string contents;

@@ -4,8 +4,8 @@
 // The steps beside the readers that a user's file goes through: values written into a DCF as an
 // export writes a device's values into the file it was given, then stored; a tool file's
 // parameters, and a device description's, read into a dictionary, grouped into records by their
-// index. The edit scaling checks and the
-// benchmarks run them on the inputs of ReaderInputs.h.
+// index; every member of a record renumbered, as a reader renumbers the members of an object it
+// moves. The edit scaling checks and the benchmarks run them on the inputs of ReaderInputs.h.
 
 #include "description/ApplicationProcess.h"
 #include "description/DeviceHardware.h"
@@ -13,6 +13,8 @@
 #include "description/DeviceManager.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/DxcfParameterFile.h"
 #include "paramfiles/XddParameterFile.h"
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arvo::fuzz {
 
@@ -71,6 +74,45 @@ inline bool DescriptionRecordsRead(const uint8_t* data, size_t size)
             return false;
     }
     return true;
+}
+
+/// That many sub-indices, one byte each, counting up (and round again after 255).
+inline std::vector<uint8_t> SubIndicesCountingUp(int count)
+{
+    std::vector<uint8_t> subIndices;
+    for (int i = 0; i < count; ++i)
+        subIndices.push_back(static_cast<uint8_t>(i));
+    return subIndices;
+}
+
+/// One record of a member per sub-index given, made as a reader makes it, then every member
+/// renumbered to an object index of its own from 0x3000 on: false when a step refuses or a member
+/// is not found at its new numbers.
+inline bool RecordMembersRenumbered(const uint8_t* subIndices, size_t count)
+{
+    CParameterDictionary dictionary;
+    CStructuredParameterEntry made;
+    made.m_index = 0x2000;
+    if (!dictionary.AddEntry(&made))
+        return false;
+    CParameterEntryBase& record = *dictionary.GetEntries().back();
+    CParameterEntry member;
+    member.m_index = 0x2000;
+    for (size_t at = 0; at < count; ++at) {
+        member.m_subIndex = subIndices[at];
+        if (!dictionary.AddMember(record, member))
+            return false;
+    }
+    const auto& members = static_cast<CStructuredParameterEntry&>(record).m_members;
+    bool found = !members.empty();
+    uint16_t index = 0x3000;
+    for (const auto& listed : members) {
+        auto& renumbered = static_cast<CParameterEntry&>(*listed);
+        found = dictionary.RenumberEntry(renumbered, index, renumbered.m_subIndex) &&
+                dictionary.FindEntryByIndex(index, renumbered.m_subIndex) == &renumbered && found;
+        ++index;
+    }
+    return found;
 }
 
 }  // namespace arvo::fuzz

@@ -8,8 +8,12 @@
 
 #include "fuzz/GrowingInputs.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace arvo::fuzz {
 
@@ -98,6 +102,92 @@ inline std::string PaidForVisits(std::string text, size_t visits)
     const size_t padding = wanted > used ? wanted - used : 0;
     text.insert(text.find("<EtherCATInfo>"), opening + std::string(padding, ' ') + closing);
     return text;
+}
+
+// The hash the INI index once keyed its names with, unkeyed: FNV-1a over the name's bytes, ASCII
+// letters as lower case. A file could choose names that it sends to one bucket.
+constexpr uint64_t k_FnvPrime = 1099511628211u;
+
+inline uint64_t UnkeyedNameHash(std::string_view name, uint64_t hash = 14695981039346656037u)
+{
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * k_FnvPrime;
+    return hash;
+}
+
+// The bucket count of a standard hash table that `count` distinct keys went into one by one: it
+// follows from the count alone.
+inline size_t BucketCountAfter(size_t count)
+{
+    std::unordered_set<size_t> table;
+    for (size_t key = 0; key < count; ++key)
+        table.insert(key);
+    return table.bucket_count();
+}
+
+// The inverse of the number modulo the prime, by Fermat's little theorem.
+inline uint64_t InverseModulo(uint64_t number, uint64_t prime)
+{
+    uint64_t inverse = 1;
+    uint64_t power = number % prime;
+    for (uint64_t exponent = prime - 2; exponent != 0; exponent >>= 1) {
+        if ((exponent & 1) != 0)
+            inverse = inverse * power % prime;
+        power = power * power % prime;
+    }
+    return inverse;
+}
+
+// `count` names of the prefix, then hexadecimal digits and two lower-case letters or digits,
+// whose unkeyed hashes all leave the remainder 0 by `buckets` (a prime below 2^32), so that a
+// table of that many buckets keeps them all in one. The last letter is solved for, not searched:
+// the byte it is XORed into changes the state by a small number u, and the hash then is
+// (A + u * prime) mod 2^64 for a known A, which gives u modulo `buckets` (the sum wraps at most
+// once); a name is kept when that u names a letter or digit.
+inline std::vector<std::string> NamesSharingABucket(const std::string& prefix, size_t count, uint64_t buckets)
+{
+    static constexpr std::string_view k_Letters = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const uint64_t primeInverse = InverseModulo(k_FnvPrime % buckets, buckets);
+    const uint64_t wrap = (UINT64_MAX % buckets + 1) % buckets;  // 2^64 mod buckets
+    std::vector<std::string> names;
+    char digits[24];
+    for (unsigned number = 0; names.size() < count; ++number) {
+        std::snprintf(digits, sizeof digits, "%x", number);
+        const std::string stem = prefix + digits;
+        const uint64_t state = UnkeyedNameHash(stem);
+        for (const char first : k_Letters) {
+            const uint64_t mixed = (state ^ static_cast<unsigned char>(first)) * k_FnvPrime;
+            const uint64_t base = (mixed & ~uint64_t{0xFF}) * k_FnvPrime;
+            for (const uint64_t wraps : {uint64_t{0}, uint64_t{1}}) {
+                const uint64_t wanted = (buckets - base % buckets + wraps * wrap) % buckets;
+                const uint64_t u = wanted * primeInverse % buckets;
+                const auto last = static_cast<char>(u ^ (mixed & 0xFF));
+                if (u > 0xFF || k_Letters.find(last) == std::string_view::npos)
+                    continue;
+                std::string name = stem + first + last;
+                if (UnkeyedNameHash(name) % buckets == 0 && names.size() < count) {
+                    names.push_back(std::move(name));
+                    break;
+                }
+            }
+        }
+    }
+    return names;
+}
+
+// The number of distinct section names in an INI text: those of the lines that begin with '['.
+inline size_t SectionCountOf(const std::string& text)
+{
+    std::unordered_set<std::string> names;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (text[at] == '[')
+            names.insert(text.substr(at + 1, text.find(']', at) - at - 1));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return names.size();
 }
 
 }  // namespace detail
@@ -209,6 +299,29 @@ inline std::string DcfAgainstTheGrain(int objects, bool listKeysDescending)
                       "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
                       "DefaultValue=0\r\nPDOMapping=0\r\n\r\n"});
     }
+    return text;
+}
+
+/// A DCF of one manufacturer object and that many more sections, or that many more keys in the
+/// object's section, whose names an unkeyed hash of the index once sent to one bucket: building the
+/// index and every lookup then walked them all.
+inline std::string DcfOfNamesSharingABucket(int names, bool keys)
+{
+    std::string text = detail::DcfHeadAndLists(1, false);
+    Append(text, {"[", detail::DcfIndexText(0),
+                  "]\r\nParameterName=P\r\nObjectType=0x7\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+                  "DefaultValue=0\r\nPDOMapping=0\r\n"});
+    constexpr size_t k_ObjectKeys = 6;
+    const auto count = static_cast<size_t>(names);
+    if (keys) {
+        const size_t buckets = detail::BucketCountAfter(k_ObjectKeys + count);
+        for (const std::string& key : detail::NamesSharingABucket("k", count, buckets))
+            Append(text, {key, "=0\r\n"});
+        return text;
+    }
+    const size_t sections = detail::SectionCountOf(text) + count;
+    for (const std::string& section : detail::NamesSharingABucket("s", count, detail::BucketCountAfter(sections)))
+        Append(text, {"\r\n[", section, "]\r\n"});
     return text;
 }
 

@@ -81,6 +81,12 @@ EFuzzOutcome DictionaryRecordsMadeAmongManyEntries(const uint8_t* data, size_t s
     return dictionary.GetEntries().size() == size / 2 ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+// One record of a member per byte of the input (its sub-index), every member then renumbered.
+EFuzzOutcome DictionaryRecordMembersRenumbered(const uint8_t* data, size_t size)
+{
+    return RecordMembersRenumbered(data, size) ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
 // That many object indices from 0x2000 on, two bytes each.
 Bytes ObjectIndices(int count)
 {
@@ -141,10 +147,10 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 }
 
 // Long names compared at every visit, a long run of one element reached by its number, parts
-// looked up in the order opposite to the file's, a name looked up among all parameters once per
-// value, an index looked up among all parameters once per imported entry: four times the input
-// costs about four times the work, counted in allocations and bytes held, not sixteen, and the
-// time stays within a generous bound.
+// looked up in the order opposite to the file's, names an unkeyed hash would send to one bucket of
+// the INI index, a name looked up among all parameters once per value, an index looked up among
+// all parameters once per imported entry: four times the input costs about four times the work,
+// counted in allocations and bytes held, not sixteen, and the time stays within a generous bound.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
     const SGrowingShape shapes[] = {
@@ -155,6 +161,10 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, false)); }, 1000},
         {"DCF: an object list's keys in descending order", FuzzDcf,
          [](int n) { return BytesOf(DcfAgainstTheGrain(n, true)); }, 1000},
+        {"DCF: section names that an unkeyed hash sends to one bucket", FuzzDcf,
+         [](int n) { return BytesOf(DcfOfNamesSharingABucket(n, false)); }, 3000},
+        {"DCF: an object's keys that an unkeyed hash sends to one bucket", FuzzDcf,
+         [](int n) { return BytesOf(DcfOfNamesSharingABucket(n, true)); }, 4000},
         {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
          [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
@@ -223,6 +233,8 @@ TEST(ReaderScaling, EditsAndStoresTakeWorkAsTheirInputGrows)
         // the entry removed in a sanitized build.
         {"parameter dictionary: records made among many entries", DictionaryRecordsMadeAmongManyEntries,
          ObjectIndices, 8000},
+        {"parameter dictionary: every member of one record renumbered", DictionaryRecordMembersRenumbered,
+         SubIndicesCountingUp, 250},
     };
     for (const SGrowingShape& shape : shapes) {
         const SGrowth growth = GrowthOf(shape, 3);

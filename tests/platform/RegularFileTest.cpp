@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +173,53 @@ TEST(RegularFileStore, StreamedPiecesMakeTheFileAndAFailedWriterChangesNothing)
     EXPECT_EQ(CRegularFile::StoreStreamed(path, failsHalfway), FileStatus::IoError);
     EXPECT_EQ(ReadBack(path), "first second");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Folder()), {}), 1);
+}
+
+// A store never replaces what is not a regular file: a FIFO, a folder or a socket at the path is
+// refused, stays what it was, and no temporary file is left beside it; nor does it replace a file
+// the caller may not write, as opening it for writing would refuse.
+TEST(RegularFileStore, WhatIsNotARegularFileIsRefusedAndStaysAsItWas)
+{
+    CScratchFolder scratch;
+    const std::string fifo = scratch.MakeFifo("fifo");
+    ASSERT_EQ(::mkdir(scratch.Path("folder").c_str(), 0700), 0);
+    for (const std::string& path : {fifo, scratch.Path("folder")}) {
+        EXPECT_EQ(CRegularFile::Store(path, "new"), FileStatus::NotRegularFile) << path;
+        const auto pieces = [](const FilePieceSink& sink) { return sink("new"); };
+        EXPECT_EQ(CRegularFile::StoreStreamed(path, pieces), FileStatus::NotRegularFile) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(scratch.Path("folder")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Folder()), {}), 2);
+
+    const std::string readOnly = scratch.MakeFile("read-only", "old");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    if (::geteuid() != 0) {  // the superuser may write any file
+        EXPECT_EQ(CRegularFile::Store(readOnly, "new"), FileStatus::AccessDenied);
+        EXPECT_EQ(ReadBack(readOnly), "old");
+    }
+}
+
+// The causes a user can mend are told apart, each with its own text.
+TEST(RegularFileStatus, TheCausesOfAFailureAreToldApart)
+{
+    const struct {
+        int error;
+        FileStatus status;
+    } cases[] = {
+        {ENOENT, FileStatus::NotFound},      {ENOTDIR, FileStatus::NotFound},
+        {ENOSPC, FileStatus::NoSpace},       {EDQUOT, FileStatus::NoSpace},
+        {EROFS, FileStatus::AccessDenied},   {EACCES, FileStatus::AccessDenied},
+        {EPERM, FileStatus::AccessDenied},   {EISDIR, FileStatus::NotRegularFile},
+        {EIO, FileStatus::IoError},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileStatusOfError(c.error), c.status) << c.error;
+    std::set<std::string> texts;
+    for (const FileStatus status : {FileStatus::Ok, FileStatus::NotFound, FileStatus::NotRegularFile,
+                                    FileStatus::SymbolicLink, FileStatus::TooLarge, FileStatus::NoSpace,
+                                    FileStatus::AccessDenied, FileStatus::IoError})
+        EXPECT_TRUE(texts.insert(GetFileStatusText(status)).second) << GetFileStatusText(status);
 }
 
 TEST(RegularFileStore, IntoAMissingFolderFailsAndCreatesNothing)

@@ -12,6 +12,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "core/ErrorText.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "dictionary/ObjectEntry.h"
@@ -27,6 +28,9 @@
 #include <string>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -382,7 +386,7 @@ TEST_F(RecordedDataFiles, TheExtensionPicksTheKindIgnoringCase)
         {"a.CSV", true, 0, "Time;"},       {"b.Rda", true, 0, "\x13rdaFileVersion_1.00"},
         {"c.txt", true, 0, "Time\t"},      {"d.bin", false, k_Error_FileFormatNotSupported, nullptr},
         {"a", false, k_Error_FileFormatNotSupported, nullptr},
-        {"missing/e.csv", false, k_Error_FailedSavingData, nullptr},
+        {"missing/e.csv", false, k_Error_PathDoesNotExist, nullptr},
     };
     for (const auto& c : cases) {
         uint32_t code = 0;
@@ -413,6 +417,69 @@ TEST_F(RecordedDataFiles, ALargeTableIsStoredAsItsWholeTable)
         uint32_t code = 0;
         ASSERT_TRUE(CRecordedDataFile::ExportToFile(data, path.c_str(), false, &code)) << path;
         EXPECT_EQ(Read(path), whole) << path;
+    }
+}
+
+// What is at the path and is not a regular file is neither written into nor replaced, and the
+// export names why: a FIFO stays a FIFO (and is never opened), a socket a socket, a folder a
+// folder, a symbolic link a link to its untouched file. None is loaded either.
+TEST_F(RecordedDataFiles, WhatIsNotARegularFileIsRefusedAndStaysAsItWas)
+{
+    const std::string victim = Path("victim");
+    ASSERT_TRUE(CRecordedDataFile::WriteRdaFile(m_data, victim));
+    const std::string victimBytes = Read(victim);
+    const std::string fifo = Path("fifo.csv"), folder = Path("folder.txt"), link = Path("link.rda");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    const std::string socketPath = Path("socket.csv");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        std::string path;
+        mode_t type;
+    } cases[] = {{fifo, S_IFIFO}, {folder, S_IFDIR}, {link, S_IFLNK}, {socketPath, S_IFSOCK}};
+    for (const auto& c : cases) {
+        uint32_t code = 0;
+        EXPECT_FALSE(CRecordedDataFile::ExportToFile(m_data, c.path.c_str(), false, &code)) << c.path;
+        EXPECT_EQ(code, k_Error_BadParameter) << c.path;
+        struct stat info {};
+        ASSERT_EQ(::lstat(c.path.c_str(), &info), 0) << c.path;
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type) << c.path << " was replaced";
+        CRecordedData loaded;
+        EXPECT_EQ(CRecordedDataFile::LoadRdaFile(loaded, c.path), CRecordedDataFile::LoadResult::NotOpened) << c.path;
+    }
+    ::close(listening);
+    EXPECT_EQ(Read(victim), victimBytes);
+}
+
+// The causes of a failed write that a user can mend are told apart by their codes' texts; a full
+// file system, as any other failure to write, is "Failed saving data".
+TEST(RecordedDataFileCodes, EachCauseOfAFailedWriteHasItsOwnCodeAndText)
+{
+    const struct {
+        FileStatus status;
+        uint32_t code;
+        const char* text;
+    } cases[] = {
+        {FileStatus::NotFound, k_Error_PathDoesNotExist, "Path does not exist"},
+        {FileStatus::NotRegularFile, k_Error_BadParameter, "Bad parameter"},
+        {FileStatus::SymbolicLink, k_Error_BadParameter, "Bad parameter"},
+        {FileStatus::AccessDenied, k_Error_AccessDenied, "Access denied"},
+        {FileStatus::NoSpace, k_Error_FailedSavingData, "Failed saving data"},
+        {FileStatus::TooLarge, k_Error_FailedSavingData, "Failed saving data"},
+        {FileStatus::IoError, k_Error_FailedSavingData, "Failed saving data"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CRecordedDataFile::StoreErrorCode(c.status), c.code) << GetFileStatusText(c.status);
+        std::string text;
+        EXPECT_TRUE(GetErrorText(c.code, &text));
+        EXPECT_EQ(text, c.text);
     }
 }
 

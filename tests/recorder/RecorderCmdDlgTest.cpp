@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace arvo::test {
@@ -109,10 +110,16 @@ TEST_F(RecorderDialogExports, ExportedTablesCarryTheDevicesSamples)
     }
 }
 
+// A file that cannot be written is refused with the code of its cause; what is at the path stays
+// as it was: a FIFO stays a FIFO, a folder a folder.
 TEST_F(RecorderDialogExports, RefusesWhatCannotBeShownOrWritten)
 {
     Record();
     const std::string good = m_folder + "/r.csv";
+    const std::string fifo = m_folder + "/fifo.csv";
+    const std::string folder = m_folder + "/folder.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const auto unknown = reinterpret_cast<ArvoHandle>(uintptr_t{0x7777});
     const struct {
         const char* what;
@@ -125,13 +132,20 @@ TEST_F(RecorderDialogExports, RefusesWhatCannotBeShownOrWritten)
         {"node without configured recorder", Handle(), 2, good, k_Error_DataRecorderNotConfigured},
         {"other extension", Handle(), kRecorderCmdDlgNode, m_folder + "/r.bin", k_Error_FileFormatNotSupported},
         {"short name", Handle(), kRecorderCmdDlgNode, "a", k_Error_FileFormatNotSupported},
-        {"uncreatable file", Handle(), kRecorderCmdDlgNode, m_folder + "/missing/r.csv", k_Error_FailedSavingData},
+        {"missing folder", Handle(), kRecorderCmdDlgNode, m_folder + "/missing/r.csv", k_Error_PathDoesNotExist},
+        {"a FIFO at the path", Handle(), kRecorderCmdDlgNode, fifo, k_Error_BadParameter},
+        {"a folder at the path", Handle(), kRecorderCmdDlgNode, folder, k_Error_BadParameter},
     };
     for (const auto& c : cases) {
         m_code = 0;
         EXPECT_EQ(ARVO_EXPORT(VCS_ExportChannelDataToFile)(c.handle, c.node, c.file.c_str(), &m_code), 0) << c.what;
         EXPECT_EQ(m_code, c.code) << c.what << std::hex << " " << m_code;
     }
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced";
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
     for (const auto& c : {cases[0], cases[1]}) {
         m_code = 0;
         EXPECT_EQ(ARVO_EXPORT(VCS_ShowChannelDataDlg)(c.handle, c.node, &m_code), 0) << c.what;

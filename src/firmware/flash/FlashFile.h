@@ -8,12 +8,12 @@
 #include "firmware/flash/EncryptionFormat.h"
 #include "firmware/flash/FlashImage.h"
 #include "firmware/flash/FlashSectionList.h"
+#include "util/KeyedHash.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -125,7 +125,7 @@ private:
     FlashImages m_images;
     // The position of the first image of each number, as read: a lookup by number costs no pass
     // over the images.
-    std::unordered_map<uint32_t, size_t> m_firstImageOfNumber;
+    KeyedHashMap<uint32_t, size_t> m_firstImageOfNumber;
     uint32_t m_nestingDepth = 0;
 };
 

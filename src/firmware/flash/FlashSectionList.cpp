@@ -2,13 +2,12 @@
 #include "firmware/flash/FlashSectionList.h"
 
 #include "firmware/flash/SectionNames.h"
+#include "util/KeyedHash.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <map>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace arvo {
 
@@ -179,7 +178,7 @@ bool CFlashSectionList::AddAllWithMode(const CFlashSectionList& sources, uint32_
         // Each source removes every section of its name, copies of earlier sources included:
         // what stays of the list are the sections of names no source has, then the last source
         // of each name.
-        std::unordered_map<std::string, size_t> lastOfName;
+        KeyedHashMap<std::string, size_t> lastOfName;
         for (size_t index = 0; index < added.size(); ++index)
             lastOfName[FoldSectionName(added[index]->GetName())] = index;
         std::erase_if(m_sections, [&lastOfName](const auto& section) {
@@ -190,7 +189,7 @@ bool CFlashSectionList::AddAllWithMode(const CFlashSectionList& sources, uint32_
     }
     case k_KeepExisting: {
         // A source is added when no section has its name yet, copies of earlier sources included.
-        std::unordered_set<std::string> names;
+        KeyedHashSet<std::string> names;
         for (const auto& section : m_sections)
             names.insert(FoldSectionName(section->GetName()));
         AppendCopies(sources, [&](size_t index) { return names.insert(FoldSectionName(added[index]->GetName())).second; });

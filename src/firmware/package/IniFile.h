@@ -9,6 +9,7 @@
 // first looked up) keys, so that a lookup costs no more than finding its key.
 
 #include "platform/File.h"
+#include "util/KeyedHash.h"
 
 #include <cstdint>
 #include <string>
@@ -55,7 +56,7 @@ private:
     };
     // The key lines that follow a header line, up to the first line that ends the search: the
     // line of each key's first appearance.
-    using KeyLines = std::unordered_map<std::string_view, size_t>;
+    using KeyLines = KeyedHashMap<std::string_view, size_t>;
 
     int64_t Length() const;
     // Reads the text into its candidates and lines, once after Attach (again when the length changed).
@@ -74,7 +75,7 @@ private:
     std::string m_text;
     std::vector<SHeaderCandidate> m_candidates;                                // in text order
     // The closed candidates whose names hold no '[', by name: their positions.
-    std::unordered_map<std::string_view, std::vector<size_t>> m_closedByName;
+    KeyedHashMap<std::string_view, std::vector<size_t>> m_closedByName;
     std::vector<SLine> m_lines;
     std::unordered_map<size_t, KeyLines> m_keyLines;  // by header line, made when first looked up
 };

@@ -6,12 +6,12 @@
 // process or another, fails.
 
 #include "platform/File.h"
+#include "util/KeyedHash.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace arvo {
@@ -96,13 +96,13 @@ private:
 
     // The children of a storage by their names with ASCII letters in lower case: their indices,
     // in order.
-    using ChildNames = std::unordered_map<std::string, std::vector<int>>;
+    using ChildNames = KeyedHashMap<std::string, std::vector<int>>;
 
     CStructuredStorage m_root;
     std::string m_fileName;
     // The child names of each storage looked into, by its path of lower-cased names, made at its
     // first lookup: a lookup costs no pass over the names of a storage of many children.
-    mutable std::unordered_map<std::string, ChildNames> m_childNames;
+    mutable KeyedHashMap<std::string, ChildNames> m_childNames;
 };
 
 }  // namespace arvo

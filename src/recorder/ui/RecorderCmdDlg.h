@@ -185,8 +185,9 @@ public:
     /// Saves under the name picked in the file chooser, as the filter chosen (or the extension
     /// typed) selects: ".rda", ".csv", ".txt" or the plot as ".bmp".
     void SaveAndExportRecordedData();
-    /// Writes the file kind its extension selects; 0x1000002E for another extension, 0x1000002F
-    /// when the write fails (both in the dialog's error code).
+    /// Writes the file kind its extension selects; 0x1000002E for another extension, the code of
+    /// its cause when the write fails (CRecordedDataFile::StoreErrorCode; both in the dialog's
+    /// error code).
     bool ExportToFile(const char* fileName, bool confirm);
     bool WriteRdaFile(const std::string& path);
     bool SaveRdaFileAndRefresh(const std::string& path);
