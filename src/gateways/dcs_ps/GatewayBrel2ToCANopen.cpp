@@ -167,7 +167,7 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
             SetReturn(command, 1, objectLength.value_or(Le32(answer.data)));
             keep = result;  // the segment reads follow on this thread
         } else if (found) {
-            command.SetReturnParameterData(1, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+            command.SetReturnParameterData(1, answer.data.data(), AnsweredCount(answer));
         }
         return result;
     });

@@ -99,7 +99,7 @@ bool CGatewayBrelToCANopen::Upload(CCommandRoot& command, const SStepContext& st
         if (segmented) {
             SetReturn(command, 1, objectLength);
         } else {
-            command.SetReturnParameterData(1, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+            command.SetReturnParameterData(1, answer.data.data(), AnsweredCount(answer));
         }
         keep = segmented && result;  // the segments follow on this thread
         return result;

@@ -239,11 +239,23 @@ bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLaye
 bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
+    if (path.manager == nullptr) {
+        return false;
+    }
+    if (!CheckRs232ProtocolStack(command, path, &errorInfo)) {
+        // The gateway's bit rate is the controller's own on its serial stack only, as for the set.
+        if (command.GetStatus() == 0) {
+            Finish(command, false, errorInfo);
+        }
+        return false;
+    }
     uint16_t index = 0;
     const bool result = ReadUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, index, &errorInfo);
-    const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? index : 0);
     Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    if (result) {
+        const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
+        command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    }
     return result;
 }
 
