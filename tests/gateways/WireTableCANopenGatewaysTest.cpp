@@ -20,7 +20,6 @@
 #include "core/ErrorCodes.h"
 #include "core/Layer.h"
 #include "core/ParameterSet.h"
-#include "ps/ProtocolStackManager.h"
 #include "support/CommandValues.h"
 #include "support/ScriptedCanPort.h"
 #include "support/TableRow.h"
@@ -38,9 +37,6 @@
 namespace arvo {
 namespace {
 
-using testing::CScopedCANopenGateways;
-using testing::CScopedCanPorts;
-using testing::CScriptedCanPort;
 using testing::ErrorCode;
 using testing::ReturnedBytes;
 using testing::SCanFrame;
@@ -107,11 +103,8 @@ class CANopenGatewayWire : public ::testing::TestWithParam<SCanWireFamily> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_stacks.InitProtocolStack("CANopen", nullptr));
-        m_key = m_stacks.OpenProtocolStack("CANopen", "IXXAT", "CAN0", nullptr);
-        m_port = m_ports.Last();
-        ASSERT_NE(m_port, nullptr);
-        m_port->respond = [this](const SCanFrame&) {
+        ASSERT_TRUE(m_can.Open());
+        m_can.port->respond = [this](const SCanFrame&) {
             if (m_answers.empty()) {
                 return std::vector<SCanFrame>{};
             }
@@ -129,17 +122,17 @@ protected:
             SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << step.id << ": " << step.what);
             m_answers.assign(step.answers.begin(), step.answers.end());
             for (const SCanFrame& frame : step.arriving) {
-                m_port->Push(frame);
+                m_can.port->Push(frame);
             }
-            const size_t sentBefore = m_port->Sent().size();
+            const size_t sentBefore = m_can.port->Sent().size();
             const std::unique_ptr<CCommandRoot> command = GetParam().command(step.id);
             for (const auto& [index, bytes] : step.arguments) {
                 SetBytes(*command, index, bytes);
             }
-            EXPECT_EQ(command->ExecuteThrough(gateway.get(), nullptr, &m_stacks, m_key, 0), step.succeeds)
+            EXPECT_EQ(command->ExecuteThrough(gateway.get(), nullptr, &m_can.stacks, m_can.key, 0), step.succeeds)
                 << std::hex << ErrorCode(*command);
             EXPECT_EQ(ErrorCode(*command), step.errorCode) << std::hex << ErrorCode(*command);
-            const std::vector<SCanFrame> sent = m_port->Sent();
+            const std::vector<SCanFrame> sent = m_can.port->Sent();
             EXPECT_EQ(std::vector<SCanFrame>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
                       step.sent);
             for (const auto& [index, bytes] : step.returned) {
@@ -149,11 +142,7 @@ protected:
         EXPECT_FALSE(gateway->IsLocked());  // every sequence ends its transfer
     }
 
-    CScopedCanPorts m_ports;
-    CScopedCANopenGateways m_gateways;
-    CProtocolStackManager m_stacks{44};
-    uint64_t m_key = 0;
-    CScriptedCanPort* m_port = nullptr;
+    testing::SScriptedCANopenStack m_can{44};
     std::deque<SCanFrame> m_answers;
 };
 

@@ -239,14 +239,8 @@ bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLaye
 bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    if (path.manager == nullptr) {
-        return false;
-    }
-    if (!CheckRs232ProtocolStack(command, path, &errorInfo)) {
-        // The gateway's bit rate is the controller's own on its serial stack only, as for the set.
-        if (command.GetStatus() == 0) {
-            Finish(command, false, errorInfo);
-        }
+    // The gateway's bit rate is the controller's own on its serial stack only, as for the set.
+    if (path.manager == nullptr || !CheckRs232ProtocolStack(command, path, &errorInfo)) {
         return false;
     }
     uint16_t index = 0;
@@ -264,13 +258,7 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     uint32_t bitRate = 0;
     command.GetParameterData(0, &bitRate, sizeof bitRate);
     CErrorInfo errorInfo;
-    if (path.manager == nullptr) {
-        return false;
-    }
-    if (!CheckRs232ProtocolStack(command, path, &errorInfo)) {
-        if (command.GetStatus() == 0) {
-            Finish(command, false, errorInfo);
-        }
+    if (path.manager == nullptr || !CheckRs232ProtocolStack(command, path, &errorInfo)) {
         return false;
     }
     bool result = false;
