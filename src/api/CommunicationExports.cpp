@@ -240,8 +240,14 @@ ArvoBool VCS_SetGatewaySettings(ArvoHandle KeyHandle, uint32_t Baudrate, unsigne
 
 ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Gateway, k_Command_GetGatewaySetting>(KeyHandle, k_NoNode, {},
-                                                                               {Out(pBaudrate)}, pErrorCode);
+    // A get that fails leaves the caller's rate as it was: no rate was read.
+    uint32_t baudrate = 0;
+    const ArvoBool result = RunCommandExport<CCommand_VCS_Gateway, k_Command_GetGatewaySetting>(
+        KeyHandle, k_NoNode, {}, {Out(pBaudrate != nullptr ? &baudrate : nullptr)}, pErrorCode);
+    if (result != 0 && pBaudrate != nullptr) {
+        *pBaudrate = baudrate;
+    }
+    return result;
 }
 
 ArvoBool VCS_GetVersion(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pHardwareVersion, uint16_t* pSoftwareVersion,

@@ -247,15 +247,34 @@ TEST_F(Arvo3Gateway, ClearFaultAlsoEmptiesTheErrorHistoryClearDeviceErrorsDoesNo
 
 TEST_F(Arvo3Gateway, ResetTakesALostAnswerAsSuccessAndPutsTheStackTimeoutBack)
 {
-    device.refuseWrite = [](CFakeArvo3DeviceLayer::Key key, const std::vector<uint8_t>&) {
-        return key.first == 0x2F00 ? k_Error_SerialV2FrameNotReceived : 0u;
+    // The controller restarts before it answers: the lost answer of each stack is the reset's
+    // success; any other failure of the write is the reset's.
+    const struct {
+        const char* stack;
+        uint32_t writeError;
+        bool succeeds;
+    } k_Rows[] = {
+        {"DRAVO SERIAL V2", k_Error_SerialV2FrameNotReceived, true},
+        {"EtherCAT-CoE", k_Error_EtherCatFrameNotReceived, true},
+        {"DRAVO SERIAL V2", k_Error_SerialV2BadCrc, false},
+        {"EtherCAT-CoE", k_Error_Timeout, false},
     };
-    auto command = Command(0x50001);
-    EXPECT_TRUE(Run(*command));
-    EXPECT_EQ(device.settingsChanges, (std::vector<std::pair<uint32_t, uint32_t>>{{115200, 100}, {115200, 500}}));
-    EXPECT_EQ(device.Value<uint32_t>(0x2F00, 0), 0u);  // refused, so not stored
-    ASSERT_EQ(device.Writes().size(), 1u);
-    EXPECT_EQ(std::get<2>(device.Writes()[0]), k_Arvo3ResetSignature);
+    for (const auto& row : k_Rows) {
+        SCOPED_TRACE(std::string(row.stack) + " " + std::to_string(row.writeError));
+        device.stack = row.stack;
+        device.calls.clear();
+        device.settingsChanges.clear();
+        device.refuseWrite = [&row](CFakeArvo3DeviceLayer::Key key, const std::vector<uint8_t>&) {
+            return key.first == 0x2F00 ? row.writeError : 0u;
+        };
+        auto command = Command(0x50001);
+        EXPECT_EQ(Run(*command), row.succeeds);
+        EXPECT_EQ(ErrorCode(*command), row.succeeds ? 0u : row.writeError);
+        EXPECT_EQ(device.settingsChanges, (std::vector<std::pair<uint32_t, uint32_t>>{{115200, 100}, {115200, 500}}));
+        EXPECT_EQ(device.Value<uint32_t>(0x2F00, 0), 0u);  // refused, so not stored
+        ASSERT_FALSE(device.Writes().empty());
+        EXPECT_EQ(std::get<2>(device.Writes()[0]), k_Arvo3ResetSignature);
+    }
 }
 
 TEST_F(Arvo3Gateway, ResetLeavesSettingsAloneThatCouldNotBeRead)

@@ -296,7 +296,10 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0xD0006, {}, {}, {}, {"read 0x1018/0x04 4"}, 0, {0x101804}),
     ARVO_ROW(SScriptedWireRow, 0xD0031, {0x21100000}, {}, {}, {}, 0, {1}),
     ARVO_ROW(SScriptedWireRow, 0xD0031, {0x210FFFFF}, {}, {}, {}, 0, {0}),
-    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2 @node 0"}, 0, {500000}),
+    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2 @node 0"}, 0, {500000},
+             "DRAVO_RS232", 500, "RS232"),
+    // Over another stack the controller holds no gateway rate of its own: refused at once, as the set.
+    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {}, kArvo2NotSupported),
     ARVO_ROW(SScriptedWireRow, 0xF0002, {500000}, {}, {}, {}, kArvo2NotSupported),
     // Over the serial stack: the gateway device's node id from node 0, its bit rate changed only when
     // it differs, the frame timeout of 95 % of the stack's, store, and a reset only after a change.

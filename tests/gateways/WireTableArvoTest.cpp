@@ -303,7 +303,10 @@ const std::vector<SScriptedWireRow> kArvoObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}),
     ARVO_ROW(SScriptedWireRow, 0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}),
     // The gateway setting is node 0's, the controller at the end of the serial line.
-    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2 @node 0"}, 0, {500000}),
+    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {"read 0x2001/0x00 2 @node 0"}, 0, {500000},
+             "DRAVO_RS232", 500, "RS232"),
+    // Over another stack the controller holds no gateway rate of its own: refused at once, as the set.
+    ARVO_ROW(SScriptedWireRow, 0xF0001, {}, {"0x2001/0x00 2 := 0x0002"}, {}, {}, kArvoNotSupported),
     ARVO_ROW(SScriptedWireRow, 0xF0002, {500000}, {}, {}, {}, kArvoNotSupported),
     // The inline writes fail with the write's own error.
     ARVO_ROW(SScriptedWireRow, 0xE0002, {}, {}, {"write 0x6040/0x00 ! 0x06090011"},

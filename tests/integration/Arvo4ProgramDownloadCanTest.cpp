@@ -186,7 +186,7 @@ TEST_F(Arvo4ProgramDownloadOnCan, StopsClearsDownloadsAndStartsWithSdoWritesOfPr
     EXPECT_EQ(ControlWrites(requests), (std::vector<uint8_t>{0, 3, 1}));
     for (const auto& frame : requests) {
         if (IsInitiateDownload(frame) && SdoIndex(frame) == k_ProgramControl) {
-            EXPECT_EQ(frame.data[0], 0x22) << "expedited; the node takes the size from its object";
+            EXPECT_EQ(frame.data[0], 0x2F) << "expedited, the one byte indicated";
         }
     }
     EXPECT_EQ(Program([](auto& program) { return program.Image(); }), image);
@@ -210,7 +210,7 @@ TEST_F(Arvo4ProgramDownloadOnCan, ShortImagesGoExpeditedLongerOnesAsSegmentedSdo
         EXPECT_EQ(initiate.data[3], 1) << length;
         if (length <= 4) {
             ASSERT_EQ(requests.size(), 1u) << length;
-            EXPECT_EQ(initiate.data[0], 0x22) << "expedited, the size left to the node";
+            EXPECT_EQ(initiate.data[0], 0x23 | ((4 - length) << 2)) << "expedited, the size indicated";
             std::vector<uint8_t> padded = image;
             padded.resize(4, 0);
             EXPECT_EQ(std::vector<uint8_t>(initiate.data + 4, initiate.data + 8), padded) << length;

@@ -12,6 +12,7 @@
 #include "catalogue/Command_I_CAN.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
+#include "ps/ProtocolStackManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -309,6 +310,29 @@ private:
                                                        name, [] { return std::make_unique<Gateway>(); }));
     }
     std::vector<std::pair<std::string, CProtocolGatewayFactory::InterfaceGatewayCreator>> m_previous;
+};
+
+// The real "CANopen" stack of `stacks` over a scripted port ("IXXAT", "CAN0"), with the real
+// CANopen gateways in place for its span: the stack's key, and the port it opened.
+struct SScriptedCANopenStack {
+    explicit SScriptedCANopenStack(int32_t instanceId) : stacks(instanceId) {}
+
+    /// False when the stack or its port could not be made.
+    bool Open()
+    {
+        if (!stacks.InitProtocolStack("CANopen", nullptr)) {
+            return false;
+        }
+        key = stacks.OpenProtocolStack("CANopen", "IXXAT", "CAN0", nullptr);
+        port = ports.Last();
+        return key != 0 && port != nullptr;
+    }
+
+    CScopedCanPorts ports;
+    CScopedCANopenGateways gateways;
+    CProtocolStackManager stacks;
+    uint64_t key = 0;
+    CScriptedCanPort* port = nullptr;  // owned by the stack
 };
 
 }  // namespace arvo::testing

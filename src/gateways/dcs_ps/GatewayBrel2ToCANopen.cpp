@@ -147,13 +147,14 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
         m_transfer = ObjectAt(command, k_ArgIndex);
         SOutcome outcome;
         SUploadAnswer answer;
+        std::optional<uint32_t> objectLength;  // the answer's bytes, unless it answered expedited
         uint8_t n = 0;
         const bool found = LookUpNodeId(command, n, &outcome.error);
         if (found && Route(command, step, n, outcome)) {
             StartUpload(step, n, m_transfer, answer, outcome);
             const bool expedited = (answer.expedited & 1U) != 0;
             if (segmented && Answered(outcome) && expedited) {
-                Refuse(step, outcome, n, m_transfer, k_SdoAbortWithoutCode, k_Error_Internal);
+                objectLength = KeepExpeditedAnswer(answer);
             } else if (!segmented && Answered(outcome) && !expedited) {
                 // The server answered segmented: with the size the upload stays open for the segments.
                 keep = (answer.sizeIndicated & 1U) != 0;
@@ -163,10 +164,10 @@ bool CGatewayBrel2ToCANopen::Upload(CCommandRoot& command, const SStepContext& s
         }
         const bool result = Finish(command, outcome);
         if (segmented) {
-            SetReturn(command, 1, Le32(answer.data));
+            SetReturn(command, 1, objectLength.value_or(Le32(answer.data)));
             keep = result;  // the segment reads follow on this thread
         } else if (found) {
-            command.SetReturnParameterData(1, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+            command.SetReturnParameterData(1, answer.data.data(), AnsweredCount(answer));
         }
         return result;
     });
@@ -179,7 +180,8 @@ bool CGatewayBrel2ToCANopen::Download(CCommandRoot& command, const SStepContext&
         SOutcome outcome;
         uint8_t n = 0;
         if (LookUpNodeId(command, n, &outcome.error) && Route(command, step, n, outcome)) {
-            StartDownload(step, n, !segmented, m_transfer, InitiateData(command, 4, segmented), outcome);
+            StartDownload(step, n, !segmented, m_transfer, InitiateData(command, 4, segmented),
+                          command.GetParameterLength(4), outcome);
         }
         const bool result = Finish(command, outcome);
         keep = segmented && result;
@@ -282,8 +284,9 @@ bool CGatewayBrel2ToCANopen::SendRemoteNMTService(CCommandRoot& command, const S
         }
         outcome.stepOk = SendNetworkIndication(step, n, network, remote, lastAbortCode, outcome.error);
         if (outcome.stepOk) {
-            outcome.stepOk = InitiateSdoDownload(step, n, 1, 0, {k_NmtRequest, subIndex}, Le32Bytes(value),
-                                                 lastAbortCode, outcome.error);
+            // The request object holds one byte.
+            outcome.stepOk = InitiateExpeditedDownload(step, n, {k_NmtRequest, subIndex}, Le32Bytes(value), 1,
+                                                       lastAbortCode, outcome.error);
         }
         if (saved) {
             static_cast<void>(stack->SetProtocolStackSettings(step.handle, baudrate, timeoutMs, true, nullptr));

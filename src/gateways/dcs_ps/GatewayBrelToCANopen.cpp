@@ -87,15 +87,19 @@ bool CGatewayBrelToCANopen::Upload(CCommandRoot& command, const SStepContext& st
         SUploadAnswer answer;
         SOutcome outcome;
         StartUpload(step, m_transfer.node, m_transfer.object, answer, outcome);
-        if (Answered(outcome) && ((answer.expedited & 1U) != 0) == segmented) {
-            // An answer of the other transfer type: the server's side of it ends here.
+        const bool expedited = (answer.expedited & 1U) != 0;
+        uint32_t objectLength = Le32(answer.data);
+        if (segmented && Answered(outcome) && expedited) {
+            objectLength = KeepExpeditedAnswer(answer);
+        } else if (!segmented && Answered(outcome) && !expedited) {
+            // A segmented answer to a read: the server's side of it ends here.
             Refuse(step, outcome, m_transfer.node, m_transfer.object, k_SdoAbortWithoutCode, k_Error_Internal);
         }
         const bool result = Finish(command, outcome);
         if (segmented) {
-            SetReturn(command, 1, Le32(answer.data));
+            SetReturn(command, 1, objectLength);
         } else {
-            command.SetReturnParameterData(1, answer.data.data(), static_cast<uint32_t>(answer.data.size()));
+            command.SetReturnParameterData(1, answer.data.data(), AnsweredCount(answer));
         }
         keep = segmented && result;  // the segments follow on this thread
         return result;
@@ -108,7 +112,7 @@ bool CGatewayBrelToCANopen::Download(CCommandRoot& command, const SStepContext& 
         BeginTransfer(command);
         SOutcome outcome;
         StartDownload(step, m_transfer.node, !segmented, m_transfer.object, InitiateData(command, 4, segmented),
-                      outcome);
+                      command.GetParameterLength(4), outcome);
         const bool result = Finish(command, outcome);
         keep = segmented && result;
         return result;

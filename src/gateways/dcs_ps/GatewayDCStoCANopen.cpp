@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayDCStoCANopen.h"
 
 #include "catalogue/Command_PS_CANopen.h"
+#include "catalogue/SdoExpedited.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -255,9 +256,10 @@ bool CGatewayDCStoCANopen::AbortTransfer(CCommandRoot& command, const SStepConte
 // ---- SDO steps ----
 
 bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited,
-                                               uint32_t sizeIndicated, SObject object, const Data4& data,
-                                               uint32_t& abortCode, CErrorInfo& errorInfo)
+                                               uint32_t sizeIndicated, uint8_t unusedBytes, SObject object,
+                                               const Data4& data, uint32_t& abortCode, CErrorInfo& errorInfo)
 {
+    m_keptAnswer.reset();  // a new transfer ends the one before
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateDownload, step);
     if (command == nullptr) {
         return false;
@@ -266,7 +268,7 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t
     PutKept(kInitiateDownload, 1, k_SdoServerToClient + node);
     PutKept(kInitiateDownload, 2, expedited);
     PutKept(kInitiateDownload, 3, sizeIndicated);
-    PutKept(kInitiateDownload, 4, uint8_t{0});  // the server takes the length from its dictionary
+    PutKept(kInitiateDownload, 4, unusedBytes);
     PutKept(kInitiateDownload, 5, object.index);
     PutKept(kInitiateDownload, 6, object.subIndex);
     command->SetParameterData(7, data.data(), static_cast<uint32_t>(data.size()));
@@ -275,11 +277,32 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t
     return result;
 }
 
-void CGatewayDCStoCANopen::StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object,
-                                         const Data4& data, SOutcome& outcome)
+bool CGatewayDCStoCANopen::InitiateExpeditedDownload(const SStepContext& step, uint8_t node, SObject object,
+                                                     const Data4& data, uint32_t count, uint32_t& abortCode,
+                                                     CErrorInfo& errorInfo)
 {
-    outcome.stepOk = InitiateSdoDownload(step, node, expedited ? 1 : 0, expedited ? 0 : 1, object, data,
-                                         outcome.abortCode, outcome.error);
+    // The bytes past the value go as zeros, and the size tells the server they are none of it.
+    Data4 value{};
+    std::copy_n(data.begin(), std::min<uint32_t>(count, sdo::k_ExpeditedMostBytes), value.begin());
+    return InitiateSdoDownload(step, node, 1, 1, sdo::ExpeditedUnusedBytes(count), object, value, abortCode,
+                               errorInfo);
+}
+
+void CGatewayDCStoCANopen::StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object,
+                                         const Data4& data, uint32_t count, SOutcome& outcome)
+{
+    if (expedited && !sdo::FitsExpedited(count)) {
+        // No server can store what this would send: nothing of a longer value's end, and a size
+        // of 0 cannot be told.
+        m_keptAnswer.reset();
+        outcome.stepOk = true;
+        outcome.ownCode = k_Error_BadParameter;
+        return;
+    }
+    outcome.stepOk = expedited ? InitiateExpeditedDownload(step, node, object, data, count, outcome.abortCode,
+                                                           outcome.error)
+                               : InitiateSdoDownload(step, node, 0, 1, 0, object, data, outcome.abortCode,
+                                                     outcome.error);
     outcome.errorCodeReturn = outcome.abortCode;
 }
 
@@ -314,6 +337,7 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
                                                                            SObject object, SUploadAnswer& answer,
                                                                            SOutcome& outcome, bool errorOfSuccess)
 {
+    m_keptAnswer.reset();  // a new transfer ends the one before
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
         return;
@@ -334,9 +358,43 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
     outcome.errorCodeReturn = answer.abortCode;
 }
 
+uint32_t CGatewayDCStoCANopen::AnsweredCount(const SUploadAnswer& answer)
+{
+    return sdo::ExpeditedCount((answer.sizeIndicated & 1U) != 0, answer.unusedBytes);
+}
+
+uint32_t CGatewayDCStoCANopen::KeepExpeditedAnswer(const SUploadAnswer& answer)
+{
+    SKeptAnswer kept;
+    kept.count = static_cast<uint8_t>(AnsweredCount(answer));
+    std::copy_n(answer.data.begin(), kept.count, kept.data.begin());
+    m_keptAnswer = kept;
+    return kept.count;
+}
+
+bool CGatewayDCStoCANopen::ServeKeptAnswer(uint32_t toggle, SSegment& segment, SOutcome& outcome)
+{
+    if (!m_keptAnswer) {
+        return false;
+    }
+    segment = SSegment{};
+    segment.toggle = toggle;
+    segment.count = m_keptAnswer->count;
+    segment.unusedBytes = static_cast<uint8_t>(k_SdoSegmentBytes - segment.count);
+    segment.noMoreSegments = 1;
+    segment.last = true;
+    segment.data = m_keptAnswer->data;
+    m_keptAnswer.reset();
+    outcome.stepOk = true;
+    return true;
+}
+
 void CGatewayDCStoCANopen::ReadSegment(const SStepContext& step, uint8_t node, uint32_t toggle, SSegment& segment,
                                        SOutcome& outcome)
 {
+    if (ServeKeptAnswer(toggle, segment, outcome)) {
+        return;  // the initiate's expedited answer held the whole object
+    }
     CCommand_PS_CANopen* command = PrepareCommand(kUploadSegment, step);
     if (command == nullptr) {
         return;
@@ -386,6 +444,7 @@ void CGatewayDCStoCANopen::Refuse(const SStepContext& step, SOutcome& outcome, u
 bool CGatewayDCStoCANopen::EndWithAbort(CCommandRoot& command, const SStepContext& step, std::optional<uint8_t> node,
                                         SObject object, SOutcome& outcome)
 {
+    m_keptAnswer.reset();
     if (node.has_value()) {
         outcome.stepOk = AbortSdoTransfer(step, *node, object, k_SdoAbortGeneral, &outcome.error);
     }
@@ -609,8 +668,9 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
         RunInitiateUpload(step, node, object, answer, outcome, false);
         const bool expedited = (answer.expedited & 1U) != 0;
         const bool sizeIndicated = (answer.sizeIndicated & 1U) != 0;
+        uint32_t objectLength = sizeIndicated ? Le32(answer.data) : 0U;  // none the server did not indicate
         if (segmented && Answered(outcome) && expedited) {
-            outcome.ownCode = m_family.initiateAnsweredExpedited;
+            objectLength = KeepExpeditedAnswer(answer);
         } else if (!segmented && Answered(outcome) && !expedited) {
             // The server opened a segmented transfer that this command does not follow: end it there.
             Refuse(step, outcome, node, object, k_SdoAbortGeneral, m_family.readAnsweredSegmented);
@@ -618,11 +678,9 @@ bool CGatewayDCStoCANopen::Upload(CCommandRoot& command, const SStepContext& ste
         }
         const bool result = Finish(command, outcome);
         if (!segmented) {
-            const uint32_t length = sizeIndicated ? 4U - (answer.unusedBytes & 3U) : 4U;
-            command.SetReturnParameterData(1, answer.data.data(), length);
+            command.SetReturnParameterData(1, answer.data.data(), AnsweredCount(answer));
         } else if (!m_family.arvoLayout) {
-            // A size the server did not indicate is none: its bytes are reserved.
-            SetReturn(command, 1, sizeIndicated ? Le32(answer.data) : 0U);
+            SetReturn(command, 1, objectLength);
         }
         keep = segmented && result;  // the segment reads follow on this thread
         return result;
@@ -634,11 +692,12 @@ bool CGatewayDCStoCANopen::Download(CCommandRoot& command, const SStepContext& s
     return RunLocked(command, false, [&](bool& keep) {
         const bool arvo = m_family.arvoLayout;
         const uint8_t node = NodeOf(command, arvo ? 2 : k_NodeFromSetting);
-        // A longer value goes segmented; a shorter "data" is zero-padded to the length.
+        // A shorter "data" is zero-padded to the length.
         const int32_t value = arvo ? 3 : 2;
-        const uint32_t length = std::min<uint32_t>(Argument<uint32_t>(command, value + 1), 4);
+        const auto length = Argument<uint32_t>(command, value + 1);
         SOutcome outcome;
-        StartDownload(step, node, !segmented, ObjectAt(command, 0), InitiateData(command, value, segmented, length),
+        StartDownload(step, node, !segmented, ObjectAt(command, 0),
+                      InitiateData(command, value, segmented, std::min(length, sdo::k_ExpeditedMostBytes)), length,
                       outcome);
         const bool result = Finish(command, outcome);
         keep = segmented && result;

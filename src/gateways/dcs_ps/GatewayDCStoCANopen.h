@@ -63,7 +63,6 @@ public:
         bool arvoLayout = false;
         bool nmtNodeFromArgument = true;     // "nodeIdentifier" argument, else the NodeId setting
         uint32_t readAnsweredSegmented = 0;  // ReadObject of an object the server sends segmented
-        uint32_t initiateAnsweredExpedited = 0;
         EToggleError toggleError = EToggleError::InternalError;
         bool sendCanFrameReturnsErrorCode = true;
         uint32_t group = 0;  // added to each route's id
@@ -222,9 +221,19 @@ protected:
     // the step's result and error and the server's abort code (also as "errorCode") into the
     // outcome. Nothing is sent without a manager.
     void StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer, SOutcome& outcome);
-    /// Expedited with the value, or segmented with the complete size in `data`.
+    /// Expedited with the first `count` bytes of the value, the size indicated, or segmented with
+    /// the complete size in `data` (`count` unused). An expedited download carries one to four
+    /// bytes: another count is refused before the wire with "Bad parameter".
     void StartDownload(const SStepContext& step, uint8_t node, bool expedited, SObject object, const Data4& data,
-                       SOutcome& outcome);
+                       uint32_t count, SOutcome& outcome);
+    /// The bytes of an expedited upload answer.
+    static uint32_t AnsweredCount(const SUploadAnswer& answer);
+    /// The initiate of a segmented read that the server answered expedited (as it answers every
+    /// object of four bytes or less): its bytes are the whole object, kept for the segment read
+    /// that follows on this thread, which then gives them as the last segment without a frame.
+    /// Returns their count, the object's size.
+    uint32_t KeepExpeditedAnswer(const SUploadAnswer& answer);
+    /// Reads the next upload segment, or serves the kept expedited answer as the last one.
     void ReadSegment(const SStepContext& step, uint8_t node, uint32_t toggle, SSegment& segment, SOutcome& outcome);
     /// Sends `count` (at most 7) of the bytes; returns the answer's toggle.
     uint32_t WriteSegment(const SStepContext& step, uint8_t node, uint32_t toggle, const std::vector<uint8_t>& bytes,
@@ -245,9 +254,10 @@ protected:
     /// Ends the transfer on the server (abort code 0x600 + node) with `abortCode`.
     bool AbortSdoTransfer(const SStepContext& step, uint8_t node, SObject object, uint32_t abortCode,
                           CErrorInfo* errorInfo);
-    /// "Initiate SDO Download" as it stands: the abort code and the error come back apart.
-    bool InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited, uint32_t sizeIndicated,
-                             SObject object, const Data4& data, uint32_t& abortCode, CErrorInfo& errorInfo);
+    /// "Initiate SDO Download" expedited with the first `count` (1 to 4) bytes of `data`, the size
+    /// indicated: the abort code and the error come back apart.
+    bool InitiateExpeditedDownload(const SStepContext& step, uint8_t node, SObject object, const Data4& data,
+                                   uint32_t count, uint32_t& abortCode, CErrorInfo& errorInfo);
 
     // The NMT and CAN-frame commands for a family whose handlers read their own arguments: each
     // resets and fills its prebuilt command and runs it; false, error empty, without a manager.
@@ -290,6 +300,13 @@ private:
     [[gnu::noinline]] bool DispatchTraced(CCommandRoot& command, const SStepContext& step);
     /// Fills m_routeOfId from the family's routes.
     void IndexRoutes();
+    /// "Initiate SDO Download" as it stands; drops a kept expedited answer.
+    bool InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited, uint32_t sizeIndicated,
+                             uint8_t unusedBytes, SObject object, const Data4& data, uint32_t& abortCode,
+                             CErrorInfo& errorInfo);
+    /// Serves the kept expedited answer as a last segment with the toggle asked for; false when
+    /// none is kept.
+    bool ServeKeptAnswer(uint32_t toggle, SSegment& segment, SOutcome& outcome);
     /// StartUpload, inline into the upload handler here: every object read runs it. Without
     /// `errorOfSuccess` the outcome takes the error of a failed step only: the upload handler's
     /// result rule replaces that of a step that worked.
@@ -346,7 +363,15 @@ private:
         uint8_t known = 0;
     };
 
+    // The bytes of an expedited answer to the initiate of a segmented read, until the segment
+    // read of the same transfer takes them; every initiate and abort drops them.
+    struct SKeptAnswer {
+        Data7 data{};
+        uint8_t count = 0;
+    };
+
     const SFamily& m_family;
+    std::optional<SKeptAnswer> m_keptAnswer;
     std::array<std::unique_ptr<CCommand_PS_CANopen>, kCommandCount> m_commands;
     // The same commands as the list every call hands its layer parameters down to, made with them.
     std::array<CCommandRoot*, kCommandCount> m_lowerCommands{};

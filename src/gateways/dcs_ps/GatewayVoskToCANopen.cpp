@@ -14,7 +14,6 @@ CGatewayDCStoCANopen::SFamily Family(std::string_view className, std::string_vie
             .producerName = producerName,
             .nmtNodeFromArgument = false,
             .readAnsweredSegmented = k_Error_SegmentedTransferRequired,
-            .initiateAnsweredExpedited = k_Error_Internal,
             .toggleError = CGatewayDCStoCANopen::EToggleError::Report,
             .group = 0x80000,
             .routes = CGatewayDCStoCANopen::DriveRoutes()};

@@ -1,6 +1,7 @@
 // src/gateways/ps_dcs/GatewayCANopenToDeviceBase.cpp
 #include "gateways/ps_dcs/GatewayCANopenToDeviceBase.h"
 
+#include "catalogue/SdoExpedited.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
@@ -328,7 +329,9 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
     const size_t count = sizeIndicated ? std::min(4 - nonValid, data.size()) : std::min<size_t>(data.size(), 4);
     bool result = false;
     bool segmented = false;
-    if (expedited) {
+    if (expedited && !sdo::FitsExpedited(count)) {
+        SetOwnError(call, k_Error_BadParameter);  // no size of 0 reaches the device: it would store none or zeros
+    } else if (expedited) {
         data.resize(count);
         result = DeviceWriteObject(call, *Command(ERole::WriteObject), index, subIndex, *node, data);
     } else if (sizeIndicated && count >= 4) {

@@ -445,11 +445,13 @@ bool CGatewayDriveToArvo::CheckRs232ProtocolStack(CCommandRoot& command, const D
                                                   CErrorInfo* errorInfo)
 {
     CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
-    if (manager == nullptr) {
-        return false;
-    }
     std::string stack;
-    if (!manager->GetProtocolStackName(path.handle, stack, errorInfo)) {
+    CErrorInfo unread;
+    if (manager == nullptr || !manager->GetProtocolStackName(path.handle, stack, &unread)) {
+        if (errorInfo != nullptr) {
+            errorInfo->Assign(unread);
+        }
+        Finish(command, false, unread);  // a stack that cannot be named is no serial one either
         return false;
     }
     if (stack == "DRAVO_RS232") {

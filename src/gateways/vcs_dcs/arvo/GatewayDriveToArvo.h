@@ -52,7 +52,8 @@ public:
     bool ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot, CErrorInfo* errorInfo);
     /// The CAN bit rates the device has an index for, in either of its two tables.
     static bool IsKnownCanBitRate(uint32_t rate);
-    /// True on a "DRAVO_RS232" stack; otherwise the command fails with "Function not supported".
+    /// True on a "DRAVO_RS232" stack; otherwise the command fails with "Function not supported"
+    /// (with the lookup's error when the stack cannot be named).
     bool CheckRs232ProtocolStack(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
     // ---- handlers: object dictionary, CAN, scanning, firmware, gateway setting ----

@@ -239,11 +239,17 @@ bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLaye
 bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
+    // The gateway's bit rate is the controller's own on its serial stack only, as for the set.
+    if (path.manager == nullptr || !CheckRs232ProtocolStack(command, path, &errorInfo)) {
+        return false;
+    }
     uint16_t index = 0;
     const bool result = ReadUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, index, &errorInfo);
-    const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? index : 0);
     Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    if (result) {
+        const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
+        command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    }
     return result;
 }
 
@@ -252,13 +258,7 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     uint32_t bitRate = 0;
     command.GetParameterData(0, &bitRate, sizeof bitRate);
     CErrorInfo errorInfo;
-    if (path.manager == nullptr) {
-        return false;
-    }
-    if (!CheckRs232ProtocolStack(command, path, &errorInfo)) {
-        if (command.GetStatus() == 0) {
-            Finish(command, false, errorInfo);
-        }
+    if (path.manager == nullptr || !CheckRs232ProtocolStack(command, path, &errorInfo)) {
         return false;
     }
     bool result = false;

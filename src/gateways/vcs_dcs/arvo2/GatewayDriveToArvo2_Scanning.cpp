@@ -167,12 +167,25 @@ bool CGatewayDriveToArvo2::StopIdentify(CCommandRoot& command, const DeviceLayer
 
 bool CGatewayDriveToArvo2::GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path)
 {
+    CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
+    std::string stack;
+    if (manager == nullptr || !manager->GetProtocolStackName(path.handle, stack, nullptr)) {
+        return false;  // stays Idle: unhandled
+    }
     CErrorInfo errorInfo;
     uint32_t index = 0;
-    const bool result = ReadChecked(path, kBroadcastNodeId, kCanBitRateObject, 0, 2, index, errorInfo);
+    bool result = false;
+    if (!IsSerialStack(stack)) {
+        // The gateway's bit rate is the controller's own on a serial stack only, as for the set.
+        ReportError(&errorInfo, k_Error_FunctionNotSupported);
+    } else {
+        result = ReadChecked(path, kBroadcastNodeId, kCanBitRateObject, 0, 2, index, errorInfo);
+    }
     SetCommandStatus(command, result, errorInfo);
-    const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? static_cast<uint16_t>(index) : 0);
-    command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    if (result) {
+        const uint32_t bitRate = CanBitRateIndexToBaudrate(static_cast<uint16_t>(index));
+        command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    }
     return result;
 }
 

@@ -113,12 +113,17 @@ bool CGatewayDriveToArvo4::GetGatewaySetting(CCommandRoot& command, const Device
     bool result = false;
     if (path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
+    } else if (!CheckSerialProtocolStack(command, path, errorInfo)) {
+        // The gateway's bit rate is the drive's own on a serial stack only, as for the set.
+        return false;
     } else {
         result = ReadSized(path, kCanBitRateObject, 0, &index, sizeof index, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
-    const uint32_t bitRate = CanBitRateIndexToBaudrate(result ? index : 0);
-    command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    if (result) {
+        const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
+        command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
+    }
     return result;
 }
 
