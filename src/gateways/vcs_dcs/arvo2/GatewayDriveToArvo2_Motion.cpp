@@ -9,6 +9,7 @@
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "util/QorDataConversion.h"
 
@@ -149,6 +150,12 @@ bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLa
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
     for (uint8_t i = 0; result && i < row->count; ++i) {
+        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        }
+    }
+    for (uint8_t i = 0; result && i < row->count; ++i) {
         const SField& field = row->fields[i];
         result = ReadChecked(path, nodeId, field.index, field.subIndex, field.size, values[i], errorInfo);
     }
@@ -168,6 +175,12 @@ bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    for (uint8_t i = 0; result && i < row->count; ++i) {
+        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        }
+    }
     for (uint8_t i = 0; result && i < row->count; ++i) {
         const SField& field = row->fields[i];
         result = WriteChecked(path, nodeId, field.index, field.subIndex, Argument<uint32_t>(command, i), field.size,
