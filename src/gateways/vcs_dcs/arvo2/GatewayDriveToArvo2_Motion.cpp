@@ -9,8 +9,8 @@
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
 
 #include <algorithm>
@@ -149,12 +149,6 @@ bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLa
     std::array<uint32_t, 6> values{};
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
-            ReportError(&errorInfo, k_Error_BadParameter);
-            result = false;
-        }
-    }
     for (uint8_t i = 0; result && i < row->count; ++i) {
         const SField& field = row->fields[i];
         result = ReadChecked(path, nodeId, field.index, field.subIndex, field.size, values[i], errorInfo);

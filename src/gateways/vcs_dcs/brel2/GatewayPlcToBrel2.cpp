@@ -9,9 +9,9 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
