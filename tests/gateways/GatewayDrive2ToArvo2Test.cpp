@@ -166,8 +166,8 @@ TEST_F(Arvo2Drive2Exports, AnalogValuesKeepTheirSignAndOutputsCountFromOne)
     EXPECT_EQ(voltage, -1);
     ASSERT_TRUE(VCS_SetAnalogOutput(m_handle, k_Node, 1, 500, &code)) << std::hex << code;
     EXPECT_EQ(Object(0x207E, 0), 500);
-    ASSERT_TRUE(VCS_SetAnalogOutputVoltage(m_handle, k_Node, 2, 70000, &code)) << std::hex << code;
-    EXPECT_EQ(Object(0x207E, 1), 0x1170);
+    ASSERT_TRUE(VCS_SetAnalogOutputVoltage(m_handle, k_Node, 2, -2000, &code)) << std::hex << code;
+    EXPECT_EQ(Object(0x207E, 1), 0xF830);
 
     struct SCase {
         uint16_t configuration;
@@ -275,7 +275,7 @@ TEST_F(Arvo2Drive2Exports, PvtPointsFillTheIpmBufferUntilItOverflows)
     unsigned int code = 0;
     ASSERT_TRUE(VCS_ClearIpmBuffer(m_handle, k_Node, &code)) << std::hex << code;
     ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, k_Node, 0xFFFFFFFF, 0xFFFFFFFE, 10, &code)) << std::hex << code;
-    ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, k_Node, 1000, 0x01234567, 20, &code)) << std::hex << code;
+    ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, k_Node, 1000, 0x00234567, 20, &code)) << std::hex << code;
     const auto buffer = m_device.WithArvo2Device([](arvosim::CArvo2Device& d) { return d.IpmBuffer(); });
     ASSERT_EQ(buffer.size(), 2u);
     EXPECT_EQ(buffer[0], (arvosim::CArvo2Device::PvtRecord{0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x0A}));

@@ -58,15 +58,22 @@ TEST_F(DriveConfiguration, UnsupportedGainPairsFailWithoutDeviceAccessAndReturnZ
     EXPECT_EQ(DeviceAccesses(), 0u);
 }
 
-TEST_F(DriveConfiguration, GainValuesAreTruncatedToTheEntryWidthAndReadZeroExtended)
+TEST_F(DriveConfiguration, GainValuesBeyondTheEntryWidthAreRefusedAndReadZeroExtended)
 {
-    ASSERT_TRUE(Run(*Command(0x20081, {{10, 2}, {1, 2}, {(uint64_t{1} << 32) + 5, 8}})));
-    ASSERT_EQ(device.WritesTo(0x30A2, 1).size(), 1u);
-    EXPECT_EQ(device.WritesTo(0x30A2, 1)[0].data, (std::vector<uint8_t>{5, 0, 0, 0}));
+    auto wide = Command(0x20081, {{10, 2}, {1, 2}, {(uint64_t{1} << 32) + 5, 8}});
+    EXPECT_FALSE(Run(*wide));
+    EXPECT_EQ(ErrorCode(*wide), k_Error_BadParameter);
+    auto wider = Command(0x20081, {{21, 2}, {110, 2}, {(uint64_t{1} << 16) + 5, 8}});
+    EXPECT_FALSE(Run(*wider));
+    EXPECT_EQ(ErrorCode(*wider), k_Error_BadParameter);
+    EXPECT_EQ(DeviceAccesses(), 0u);
 
-    ASSERT_TRUE(Run(*Command(0x20081, {{21, 2}, {110, 2}, {(uint64_t{1} << 16) + 5, 8}})));
+    ASSERT_TRUE(Run(*Command(0x20081, {{10, 2}, {1, 2}, {0xFFFFFFFF, 8}})));
+    ASSERT_EQ(device.WritesTo(0x30A2, 1).size(), 1u);
+    EXPECT_EQ(device.WritesTo(0x30A2, 1)[0].data, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    ASSERT_TRUE(Run(*Command(0x20081, {{21, 2}, {110, 2}, {0xFFFF, 8}})));
     ASSERT_EQ(device.WritesTo(0x30AE, 3).size(), 1u);
-    EXPECT_EQ(device.WritesTo(0x30AE, 3)[0].data, (std::vector<uint8_t>{5, 0}));
+    EXPECT_EQ(device.WritesTo(0x30AE, 3)[0].data, (std::vector<uint8_t>{0xFF, 0xFF}));
 
     device.SetValue<uint32_t>(0x30A1, 3, 0xFFFFFFFF);
     auto get = Command(0x20082, {{20, 2}, {3, 2}});
@@ -441,11 +448,11 @@ TEST_F(DriveConfiguration, SsiShortFormKeepsTheSpecialBitsThroughAnIntermediateV
 {
     device.SetValue<uint32_t>(0x3012, 2, 0x702);
     device.SetValue<uint16_t>(0x3012, 3, 0x0001);
-    ASSERT_TRUE(Run(*Command(0x20069, {{2000, 2}, {0x010C, 2}, {13, 2}, {1, 4}})));
+    ASSERT_TRUE(Run(*Command(0x20069, {{2000, 2}, {0x0C, 2}, {13, 2}, {1, 4}})));
     const auto writes = device.WritesTo(0x3012, 2);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].value, 0x602u);
-    EXPECT_EQ(writes[1].value, 0x000C0D02u);  // 0x010C keeps its low byte
+    EXPECT_EQ(writes[1].value, 0x000C0D02u);
     EXPECT_EQ(device.Value<uint16_t>(0x3012, 1), 2000);
     EXPECT_EQ(device.Value<uint16_t>(0x3012, 3), 0x0011);
 }

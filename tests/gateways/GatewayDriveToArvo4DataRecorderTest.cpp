@@ -66,10 +66,14 @@ protected:
     }
 };
 
-TEST_F(DriveDataRecorder, SamplingPeriodIsTenfoldOnTheDeviceAndTruncated)
+TEST_F(DriveDataRecorder, SamplingPeriodIsTenfoldOnTheDeviceAndRefusedBeyondItsObject)
 {
-    ASSERT_TRUE(Run(*Command(0x30001, {{7000, 2}, {12, 2}})));
-    EXPECT_EQ(device.Value<uint16_t>(0x31E1, 1), 4464);
+    auto beyond = Command(0x30001, {{6554, 2}, {12, 2}});
+    EXPECT_FALSE(Run(*beyond));
+    EXPECT_EQ(ErrorCode(*beyond), k_Error_BadParameter);
+    EXPECT_EQ(DeviceAccesses(), 0u);
+    ASSERT_TRUE(Run(*Command(0x30001, {{6553, 2}, {12, 2}})));
+    EXPECT_EQ(device.Value<uint16_t>(0x31E1, 1), 65530);
     EXPECT_EQ(device.Value<uint16_t>(0x31E2, 6), 12);
 
     device.SetValue<uint16_t>(0x31E1, 1, 25);
@@ -112,15 +116,19 @@ TEST_F(DriveDataRecorder, EachTriggerTypeWritesItsSettingsInOrder)
     }
 }
 
-TEST_F(DriveDataRecorder, UnknownTriggerTypeWritesNothingAndConfigurationUsesTheLowByte)
+TEST_F(DriveDataRecorder, UnknownTriggerTypeWritesNothingAndConfigurationIsOneByte)
 {
     auto unknown = Command(0x30003, {{3, 1}});
     EXPECT_FALSE(Run(*unknown));
     EXPECT_EQ(DeviceAccesses(), 0u);
     EXPECT_EQ(Configuration(), 0);
 
+    auto beyond = Command(0x30017, {{0x0104, 2}});
+    EXPECT_FALSE(Run(*beyond));
+    EXPECT_EQ(ErrorCode(*beyond), k_Error_BadParameter);
+    EXPECT_EQ(DeviceAccesses(), 0u);
     device.SetValue<uint16_t>(0x3141, 1, 0);
-    ASSERT_TRUE(Run(*Command(0x30017, {{0x0104, 2}})));
+    ASSERT_TRUE(Run(*Command(0x30017, {{0x0004, 2}})));
     EXPECT_EQ(Configuration(), 4);
     device.SetValue<uint16_t>(0x31E4, 2, 0);
     ASSERT_TRUE(Run(*Command(0x30004)));

@@ -134,15 +134,20 @@ TEST_F(SiiIdentity, AnEepromWithoutGeneralCategoryHasNoName)
     EXPECT_EQ(ReturnText(*name), "");
 }
 
-TEST_F(Identity, NodeIdIsReadZeroExtendedAndWrittenAsItsLowByte)
+TEST_F(Identity, NodeIdIsReadZeroExtendedAndWrittenOnlyWhenItsByteHoldsIt)
 {
     device.SetValue<uint8_t>(0x2000, 0, 5);
     auto read = MakeVcsCommand(0xD0011);
     ASSERT_TRUE(Run(*read));
     EXPECT_EQ(Return<uint32_t>(*read, 0), 5u);
 
+    auto wide = MakeVcsCommand(0xD0012);
+    SetArgument<uint32_t>(*wide, 0, 0x1234);
+    EXPECT_FALSE(Run(*wide));
+    EXPECT_EQ(ErrorCode(*wide), k_Error_BadParameter);
+    EXPECT_EQ(device.Object(0x2000, 0), std::vector<uint8_t>{5});
     auto write = MakeVcsCommand(0xD0012);
-    SetArgument<uint32_t>(*write, 0, 0x1234);
+    SetArgument<uint32_t>(*write, 0, 0x34);
     ASSERT_TRUE(Run(*write));
     EXPECT_EQ(device.Object(0x2000, 0), std::vector<uint8_t>{0x34});
 

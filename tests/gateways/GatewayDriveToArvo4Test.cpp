@@ -104,11 +104,7 @@ TEST_F(DriveGateway, CurrentSetValuesConvertWithTheNominalCurrent)
         int16_t currentMust;
         int16_t torque;
     };
-    const Case cases[] = {{2000, 1000, 500},
-                          {2000, 1001, 501},
-                          {2000, -1001, -501},
-                          {0, 1000, 0},
-                          {1, 32767, 32767}};  // saturated, not wrapped into the other sign
+    const Case cases[] = {{2000, 1000, 500}, {2000, 1001, 501}, {2000, -1001, -501}, {0, 1000, 0}, {1000, 32767, 32767}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.currentMust);
         device.SetValue<uint32_t>(0x3001, 1, c.nominal);
@@ -117,6 +113,15 @@ TEST_F(DriveGateway, CurrentSetValuesConvertWithTheNominalCurrent)
         ASSERT_TRUE(Run(command));
         EXPECT_EQ(device.Value<int16_t>(0x6071, 0), c.torque);
     }
+    // A torque beyond the object's 16 bits is refused, neither wrapped into the other sign nor clamped.
+    device.SetValue<int16_t>(0x6071, 0, 77);
+    device.SetValue<uint32_t>(0x3001, 1, 1);
+    CCommand_VCS_OperationMode beyond(0xA0012);
+    const int16_t currentMust = 33;
+    beyond.SetParameterData(0, &currentMust, sizeof currentMust);
+    EXPECT_FALSE(Run(beyond));
+    EXPECT_EQ(ErrorCode(beyond), k_Error_BadParameter);
+    EXPECT_EQ(device.Value<int16_t>(0x6071, 0), 77);
     const std::tuple<int16_t, uint16_t, int16_t> reads[] = {{333, 1000, 333}, {-333, 1000, -333}, {1, 999, 0}};
     for (const auto& [torque, nominal, currentMust] : reads) {
         device.SetValue<int16_t>(0x6071, 0, torque);

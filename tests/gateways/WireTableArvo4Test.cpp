@@ -371,7 +371,7 @@ const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
      {"read 0x31E4/0x02 2", },
      {0x8003, },
      {{"0x31E4/0x02", "data", WireBytes{0x03, 0x80}}, }, {}, true, 0x0),
-    ARVO_ROW(SAnsweredWireRow, 0x30017, {0x104, },
+    ARVO_ROW(SAnsweredWireRow, 0x30017, {0x4, },
      {"write 0x31E2/0x01 4 := 0x31410100", "write 0x31E2/0x02 1 := 0x0D", "read 0x3141/0x01 2", "write 0x31E2/0x03 4 := 0x0000A55A", "write 0x31E2/0x04 4 := 0x00000000", "write 0x31E2/0x05 4 := 0xFFFFFFFF", },
      {},
      {{"0x3141/0x01", "data", WireBytes{0x5A, 0xA5}}, }, {}, true, 0x0),
@@ -406,7 +406,7 @@ const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
      {},
      {},
      {}, {}, false, 0x51000009),
-    ARVO_ROW(SAnsweredWireRow, 0x80004, {0x302, 0x107, },
+    ARVO_ROW(SAnsweredWireRow, 0x80004, {0x302, 0x7, },
      {"write 0x3181/0x02 1 := 0x07", },
      {}),
     ARVO_ROW(SAnsweredWireRow, 0x80005, {},
@@ -732,7 +732,7 @@ const std::vector<SAnsweredWireRow> kArvo4IdentityRows = {
      {"read 0x2000/0x00 1", },
      {0x7, },
      {{"0x2000/0x00", "data", WireBytes{0x07}}, }, {}, true, 0x0),
-    ARVO_ROW(SAnsweredWireRow, 0xD0012, {0x305, },
+    ARVO_ROW(SAnsweredWireRow, 0xD0012, {0x5, },
      {"write 0x2000/0x00 1 := 0x05", },
      {}),
     ARVO_ROW(SAnsweredWireRow, 0xD0013, {},
@@ -908,13 +908,15 @@ std::vector<SAnsweredWireRow> Arvo4GainRows()
     const uint32_t value = 0x0A0B0C0D;
     for (const SArvo4GainObject& object : kArvo4GainObjects) {
         const uint32_t written = object.size == 4 ? value : value & 0xFFFF;
-        rows.push_back({0x20081, {object.controller, object.gain, value},
+        rows.push_back({0x20081, {object.controller, object.gain, written},
                         {Arvo4WriteLine(object.index, object.subIndex, object.size, written)}, {}});
         // The device answers (index << 8 | sub-index), cut to the object's width.
         const uint32_t answered = (uint32_t{object.index} << 8 | object.subIndex) & (object.size == 4 ? ~0u : 0xFFFFu);
         rows.push_back({0x20082, {object.controller, object.gain},
                         {Arvo4ObjectLine("read", object.index, object.subIndex, object.size)}, {answered}});
     }
+    // A value beyond the 16-bit entry: nothing on the wire, "Bad parameter".
+    rows.push_back({0x20081, {21, 110, 0x10000}, {}, {}, {}, {}, false, 0x1000000C});
     // A pair outside the map: nothing on the wire, "Controller gain not supported".
     rows.push_back({0x20081, {1, 3, value}, {}, {}, {}, {}, false, 0x5100000B});
     rows.push_back({0x20082, {1, 3}, {}, {0}, {}, {}, false, 0x5100000B});

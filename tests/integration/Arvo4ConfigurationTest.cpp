@@ -170,10 +170,11 @@ TEST_F(Arvo4Configuration, EveryGainOfTheMapWritesAndReadsItsEntry)
         SCOPED_TRACE(::testing::Message() << g.controller << "/" << g.gain);
         ++written;
         const bool narrow = g.controller == 21 && g.gain == 110;
-        ASSERT_TRUE(
-            VCS_SetControllerGain(m_handle, kNode, g.controller, g.gain, (uint64_t{7} << 32) | written, &m_code))
-            << std::hex << m_code;
         const uint64_t expected = narrow ? (written & 0xFFFF) : written;
+        // A value beyond the entry is refused and leaves it as it was.
+        EXPECT_FALSE(VCS_SetControllerGain(m_handle, kNode, g.controller, g.gain, (uint64_t{7} << 32) | written, &m_code));
+        EXPECT_EQ(m_code, k_Error_BadParameter);
+        ASSERT_TRUE(VCS_SetControllerGain(m_handle, kNode, g.controller, g.gain, expected, &m_code)) << std::hex << m_code;
         EXPECT_EQ(static_cast<uint64_t>(DeviceValue(g.index, g.subIndex)), expected);
         uint64_t read = 0;
         ASSERT_TRUE(VCS_GetControllerGain(m_handle, kNode, g.controller, g.gain, &read, &m_code));

@@ -353,8 +353,11 @@ TEST_P(VoskEndToEnd, SensorPolarityAndSsiBitsArePackedIntoTheirWords)
     ASSERT_TRUE(VCS_SetHallSensorParameter(m_handle, kVoskEndToEndNode, 0, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DriveValue(arvosim::vosk::kSensorConfiguration, 4), 0x0005);
 
-    // 300 multi-turn bits keep only their low byte, 0x2C.
-    ASSERT_TRUE(VCS_SetSsiAbsEncoderParameter(m_handle, kVoskEndToEndNode, 1500, 300, 13, 0, &m_code)) << std::hex << m_code;
+    // 300 multi-turn bits do not fit their byte: refused, nothing written.
+    EXPECT_FALSE(VCS_SetSsiAbsEncoderParameter(m_handle, kVoskEndToEndNode, 1500, 300, 13, 0, &m_code));
+    EXPECT_EQ(m_code, k_Error_BadParameter);
+    EXPECT_EQ(DriveValue(arvosim::vosk::kSensorConfiguration, 4), 0x0005);
+    ASSERT_TRUE(VCS_SetSsiAbsEncoderParameter(m_handle, kVoskEndToEndNode, 1500, 0x2C, 13, 0, &m_code)) << std::hex << m_code;
     EXPECT_EQ(DriveValue(0x2211, 2), 0x2C0D);
     EXPECT_EQ(DriveValue(arvosim::vosk::kSensorConfiguration, 4), 0x0001);
     uint16_t rate = 0, multiTurn = 0, singleTurn = 0;
@@ -620,11 +623,13 @@ TEST_P(VoskEndToEnd, InterpolationBufferTakesPvtPointsAndRunsTheTrajectory)
     Enable(arvosim::vosk::kModeInterpolatedPosition);
     ASSERT_TRUE(VCS_ClearIpmBuffer(m_handle, kVoskEndToEndNode, &m_code)) << std::hex << m_code;
     ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, kVoskEndToEndNode, 0xFFFFFFFF, 0xFFFFFFFE, 10, &m_code)) << std::hex << m_code;
-    ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, kVoskEndToEndNode, 100, 0x01000005, 20, &m_code)) << std::hex << m_code;
+    EXPECT_FALSE(VCS_AddPvtValueToIpmBuffer(m_handle, kVoskEndToEndNode, 100, 0x01000005, 20, &m_code));
+    EXPECT_EQ(m_code, k_Error_BadParameter) << "a velocity beyond its 24 bits";
+    ASSERT_TRUE(VCS_AddPvtValueToIpmBuffer(m_handle, kVoskEndToEndNode, 100, 0x00000005, 20, &m_code)) << std::hex << m_code;
     const auto buffer = WithDrive([](arvosim::CVoskDevice& drive) { return drive.IpmBuffer(); });
     ASSERT_EQ(buffer.size(), 2u);
     EXPECT_EQ(buffer[0], std::vector<uint8_t>({0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x0A}));
-    EXPECT_EQ(buffer[1], std::vector<uint8_t>({100, 0, 0, 0, 0x05, 0x00, 0x00, 20}));  // velocity cut to 24 bits
+    EXPECT_EQ(buffer[1], std::vector<uint8_t>({100, 0, 0, 0, 0x05, 0x00, 0x00, 20}));
     uint32_t free = 0;
     ASSERT_TRUE(VCS_GetFreeIpmBufferSize(m_handle, kVoskEndToEndNode, &free, &m_code)) << std::hex << m_code;
     EXPECT_EQ(free, 62u);

@@ -81,6 +81,16 @@ CommandMaker ReadOf(uint32_t id, int32_t countIndex)
     };
 }
 
+// A command of the port's own beside its data, with the arguments' initial values.
+CommandMaker PortCommand(uint32_t id)
+{
+    return [id] {
+        auto command = std::make_unique<CCommand_I_USB>(id);
+        command->SetTimeout(20);
+        return std::unique_ptr<CCommandRoot>(std::move(command));
+    };
+}
+
 CommandMaker CanFrame(uint32_t id)
 {
     return [id] {
@@ -116,6 +126,24 @@ const SDataPath k_DataPaths[] = {
     {"HID read", Make<CGatewayUSBToHidDrv>(), ReadOf<CCommand_I_USB>(0x20002, 0), true, 0},
     {"MCP write", Make<CGatewayUSBToMcpDrv>(), WriteOf<CCommand_I_USB>(0x20001, 0), true, 0},
     {"MCP read", Make<CGatewayUSBToMcpDrv>(), ReadOf<CCommand_I_USB>(0x20002, 0), true, 0},
+    {"FTD2xx rescan", Make<CGatewayUSBToFtd2xxDrv>(), PortCommand(0x20010), true,
+     k_Error_UsbRescanningDevices},
+    {"FTD2xx reload", Make<CGatewayUSBToFtd2xxDrv>(), PortCommand(0x20011), true,
+     k_Error_UsbReloadingDevices},
+    {"FTD2xx EEPROM read", Make<CGatewayUSBToFtd2xxDrv>(), PortCommand(0x21001), true, 0},
+    {"FTD2xx EEPROM program", Make<CGatewayUSBToFtd2xxDrv>(), PortCommand(0x21002), true, 0},
+    {"MCP password", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23001), true, 0},
+    {"MCP NVRAM write", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23002), true, 0},
+    {"MCP NVRAM read", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23003), true, 0},
+    {"MCP SPI settings write", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23004), true, 0},
+    {"MCP SPI settings read", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23005), true, 0},
+    {"MCP chip settings write", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23006), true, 0},
+    {"MCP chip settings read", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23007), true, 0},
+    {"MCP GPIO directions write", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23008), true, 0},
+    {"MCP GPIO directions read", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x23009), true, 0},
+    {"MCP GPIO values write", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x2300A), true, 0},
+    {"MCP GPIO values read", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x2300B), true, 0},
+    {"MCP SPI transfer", Make<CGatewayUSBToMcpDrv>(), PortCommand(0x2300C), true, 0},
     {"Socket write", Make<CGatewaySocketToSocketLib>(), WriteOf<CCommand_I_Socket>(0x40001, 1), true,
      k_Error_EtherCatWriteFrame},
     {"Socket read", Make<CGatewaySocketToSocketLib>(), ReadOf<CCommand_I_Socket>(0x40002, 0), true, 0},

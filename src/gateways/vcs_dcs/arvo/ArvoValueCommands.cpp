@@ -1,6 +1,8 @@
 // src/gateways/vcs_dcs/arvo/ArvoValueCommands.cpp
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
 
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
+
 #include <algorithm>
 
 namespace arvo {
@@ -105,6 +107,14 @@ const SArvoValueCommand* FindArvoValueCommand(std::span<const SArvoValueCommand>
     const auto found =
         std::find_if(table.begin(), table.end(), [commandId](const SArvoValueCommand& row) { return row.id == commandId; });
     return found != table.end() ? &*found : nullptr;
+}
+
+bool ArgumentsFitRow(const CCommandRoot& command, const SArvoValueCommand& row)
+{
+    const auto fields = std::span(row.fields).first(row.count);
+    return std::all_of(fields.begin(), fields.end(), [&command](const SArvoValueField& field) {
+        return field.parameter == k_ArvoConstant || ArgumentFitsObject(command, field.parameter, field.size);
+    });
 }
 
 std::span<const SArvoValueCommand> ArvoDriveValueCommands()

@@ -11,6 +11,8 @@
 
 namespace arvo {
 
+class CCommandRoot;
+
 inline constexpr int8_t k_ArvoConstant = -1;  // a field written with its constant, not an argument
 
 // One object access of a row: object, sub-index, size in bytes, the argument or return value it
@@ -33,6 +35,8 @@ struct SArvoValueCommand {
 
 /// The row of the drive gateway's value table for the id, or null.
 const SArvoValueCommand* FindArvoValueCommand(std::span<const SArvoValueCommand> table, uint32_t commandId);
+/// Whether every argument a setter row writes fits its field's size (constants always do).
+bool ArgumentsFitRow(const CCommandRoot& command, const SArvoValueCommand& row);
 /// The drive gateway's table.
 std::span<const SArvoValueCommand> ArvoDriveValueCommands();
 

@@ -189,6 +189,10 @@ bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPa
     CErrorInfo errorInfo;
     uint8_t node = 0;
     bool result = LookUpNodeId(&command, path, node, &errorInfo);
+    if (result && !row.getter && !ArgumentsFitRow(command, row)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
     for (uint8_t i = 0; result && i < row.count; ++i) {
         const SArvoValueField& field = row.fields[i];
         if (row.getter) {

@@ -7,6 +7,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <optional>
 
@@ -147,8 +148,7 @@ bool CGatewayDriveToArvo::SetControllerGain(CCommandRoot& command, const DeviceL
     bool result = false;
     if (!object) {
         errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
-    } else if (value > 0xFFFF) {
-        // The gain object holds 16 bits: a larger value would be cut without notice.
+    } else if (!FitsUnsignedObject(value, sizeof(uint16_t))) {
         ReportError(&errorInfo, k_Error_BadParameter);
     } else {
         result = WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);

@@ -91,7 +91,7 @@ const SFieldsRow kSetters[] = {
     {0x8000A, {{{0x2078, 1, 2}}}, 1},
     {0x80011, {{{0x2074, 2, 1}, {0x2074, 3, 1}}}, 2},  // the export puts edge type and mode first
     // Node settings, set values, homing and profiles.
-    {0xD0012, {{{0x2000, 0, 1}}}, 1},  // node id, its low byte
+    {0xD0012, {{{0x2000, 0, 1}}}, 1},  // node id, refused beyond one byte
     {0xA0001, {{{0x6060, 0, 1}}}, 1},  // modes of operation
     {0xA0012, {{{0x2030, 0, 2}}}, 1},
     {0xA0032, {{{0x206B, 0, 4}}}, 1},

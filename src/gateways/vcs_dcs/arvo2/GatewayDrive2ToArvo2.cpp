@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/PvtRecord.h"
 
 #include <algorithm>
 #include <iterator>
@@ -35,7 +36,6 @@ constexpr uint8_t kOutputMask = 2;
 constexpr uint8_t kOutputPolarity = 3;
 constexpr uint16_t kPositionCompareFunction = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
-constexpr uint32_t kPvtRecordBytes = 8;
 constexpr uint16_t kIpmBuffer = 0x60C4;
 constexpr uint8_t kIpmBufferClear = 6;
 constexpr uint16_t kControlword = 0x6040;
@@ -283,18 +283,17 @@ bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const 
     const auto position = Argument<uint32_t>(command, 0);
     const auto velocity = Argument<uint32_t>(command, 1);
     const auto time = Argument<uint8_t>(command, 2);
-    // Position (32 bits), the velocity's low 24 bits (its sign kept in two's complement), the time.
-    const uint8_t record[kPvtRecordBytes] = {
-        static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
-        static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
-        static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
-        static_cast<uint8_t>(velocity >> 16), time};
+    const auto record = PvtRecordOf(position, velocity, time);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     uint32_t written = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteObject(path, nodeId, kPvtRecord, 0, record, kPvtRecordBytes, &written, &errorInfo);
-    if (result && written != kPvtRecordBytes) {
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    if (result && !record) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
+    result = result && WriteObject(path, nodeId, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
+    if (result && written != k_PvtRecordBytes) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }

@@ -106,7 +106,7 @@ public:
     /// The raw value (GetAnalogInput) or the same value signed (GetAnalogInputVoltage).
     bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetAnalogInputState(CCommandRoot& command, const DeviceLayerPath& path);
-    /// SetAnalogOutput and SetAnalogOutputVoltage: the low 16 bits of the value.
+    /// SetAnalogOutput and SetAnalogOutputVoltage: a value the 16-bit output holds.
     bool SetAnalogOutput(CCommandRoot& command, const DeviceLayerPath& path);
     bool ActivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);
     bool DeactivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path);

@@ -9,6 +9,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
@@ -30,7 +31,6 @@ constexpr uint32_t kHallSensorBit = 1;
 constexpr uint32_t kSsiEncoderBit = 2;
 constexpr uint16_t kSsiSensorType = 4;       // the type both SSI variants are stored as
 constexpr uint16_t kSsiGraySensorType = 5;   // the second variant
-constexpr uint64_t kLargestGain = 0xFFFF;    // gain objects hold 16 bits
 
 }  // namespace
 
@@ -119,8 +119,12 @@ bool CGatewayDriveToArvo2::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
     const uint32_t dataBits = ((multiTurnBits & 0xFFu) << 8) | (singleTurnBits & 0xFFu);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        WriteChecked(path, nodeId, kSsiEncoder, kSsiDataRate, dataRate, 2, errorInfo) &&
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    if (result && !ArgumentsFitObject(command, {1, 2}, sizeof(uint8_t))) {  // one byte for each count
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
+    result = result && WriteChecked(path, nodeId, kSsiEncoder, kSsiDataRate, dataRate, 2, errorInfo) &&
                         WriteChecked(path, nodeId, kSsiEncoder, kSsiDataBits, dataBits, 2, errorInfo) &&
                         ModifyBit(path, nodeId, kSensor, kPolarity, kSsiEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
@@ -167,8 +171,7 @@ bool CGatewayDriveToArvo2::SetControllerGain(CCommandRoot& command, const Device
     uint8_t subIndex = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                   FindGainObject(controller, gain, index, subIndex, errorInfo);
-    if (result && value > kLargestGain) {
-        // The gain object holds 16 bits: a larger value would be cut without notice.
+    if (result && !FitsUnsignedObject(value, CControllerGainsArvo2::kGainObjectSize)) {
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }

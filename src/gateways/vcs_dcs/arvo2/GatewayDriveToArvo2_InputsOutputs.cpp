@@ -8,6 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <array>
 
@@ -160,11 +161,15 @@ bool CGatewayDriveToArvo2::SetAnalogOutput(CCommandRoot& command, const DeviceLa
 {
     // Output n is sub-index n - 1; output 0 thus reaches 0xFF, as the device numbers them.
     const auto subIndex = static_cast<uint8_t>(Argument<uint16_t>(command, 0) - 1);
-    const auto value = static_cast<uint16_t>(Argument<uint32_t>(command, 1));  // the voltage's low 16 bits
+    const auto value = static_cast<uint16_t>(Argument<uint32_t>(command, 1));
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        WriteChecked(path, nodeId, kAnalogOutputValue, subIndex, value, 2, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    if (result && !ArgumentFitsObject(command, 1, sizeof value)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
+    result = result && WriteChecked(path, nodeId, kAnalogOutputValue, subIndex, value, 2, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

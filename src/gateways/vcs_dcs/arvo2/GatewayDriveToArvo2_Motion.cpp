@@ -10,6 +10,7 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
 
 #include <algorithm>
@@ -168,6 +169,12 @@ bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    for (uint8_t i = 0; result && i < row->count; ++i) {
+        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        }
+    }
     for (uint8_t i = 0; result && i < row->count; ++i) {
         const SField& field = row->fields[i];
         result = WriteChecked(path, nodeId, field.index, field.subIndex, Argument<uint32_t>(command, i), field.size,

@@ -6,6 +6,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/PvtRecord.h"
 
 #include <new>
 #include <vector>
@@ -363,13 +364,12 @@ bool CGatewayDrive2ToArvo3::AddPvtValueToIpmBuffer(CCommandRoot& command, const 
     command.GetParameterData(0, &position, sizeof position);
     command.GetParameterData(1, &velocity, sizeof velocity);
     command.GetParameterData(2, &time, sizeof time);
-    // Position (32 bits), the low 24 bits of the velocity, the time: one 8-byte record.
-    const uint8_t record[8] = {static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
-                               static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
-                               static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
-                               static_cast<uint8_t>(velocity >> 16), time};
+    const auto record = PvtRecordOf(position, velocity, time);
     CErrorInfo errorInfo;
-    const bool result = WriteObjectChecked(path, kPvtRecord, 0, record, sizeof record, &errorInfo);
+    if (!record) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    const bool result = record && WriteObjectChecked(path, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -354,14 +355,14 @@ bool CGatewayDriveToArvo3::WriteParametersToObjects(CCommandRoot& command, const
                                                     std::span<const ObjectSlot> slots)
 {
     CErrorInfo errorInfo;
-    bool result = true;
-    for (const ObjectSlot& slot : slots) {
+    bool result = ArgumentsFitSlots(command, slots);
+    if (!result) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    for (auto slot = slots.begin(); result && slot != slots.end(); ++slot) {
         uint32_t value = 0;
-        command.GetParameterData(slot.parameter, &value, slot.size);
-        result = WriteObjectChecked(path, slot.index, slot.subIndex, &value, slot.size, &errorInfo);
-        if (!result) {
-            break;
-        }
+        command.GetParameterData(slot->parameter, &value, slot->size);
+        result = WriteObjectChecked(path, slot->index, slot->subIndex, &value, slot->size, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -6,7 +6,9 @@
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
@@ -85,8 +87,13 @@ bool CGatewayDriveToArvo3::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
     command.GetParameterData(3, &inverted, sizeof inverted);
     const uint16_t dataBits = static_cast<uint16_t>(((multiTurnBits & 0xFF) << 8) | (singleTurnBits & 0xFF));
     CErrorInfo errorInfo;
+    // Each count has one byte of the data-bits word.
+    const bool fits = ArgumentsFitObject(command, {1, 2}, sizeof(uint8_t));
+    if (!fits) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
     const bool result =
-        WriteObjectChecked(path, kSsiConfiguration, kSsiDataRate, &dataRate, sizeof dataRate, &errorInfo) &&
+        fits && WriteObjectChecked(path, kSsiConfiguration, kSsiDataRate, &dataRate, sizeof dataRate, &errorInfo) &&
         WriteObjectChecked(path, kSsiConfiguration, kSsiDataBits, &dataBits, sizeof dataBits, &errorInfo) &&
         UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kSsiEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);

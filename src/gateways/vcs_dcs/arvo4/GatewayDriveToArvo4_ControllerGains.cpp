@@ -1,13 +1,16 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ControllerGains.cpp
 //
 // Handlers of single controller gains: the pair of controller and gain identifiers names one
-// entry of the regulator objects; the value travels as 64 bits, the device keeps 32 or 16.
+// entry of the regulator objects; the value travels as 64 bits, the device keeps 32 or 16, and a
+// value wider than its entry is refused.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/ParameterTypes.h"
 #include "gateways/vcs_dcs/arvo4/ControllerGainsArvo4.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
@@ -54,8 +57,11 @@ bool CGatewayDriveToArvo4::SetControllerGain(CCommandRoot& command, const Device
     uint16_t subIndex = 0;
     uint32_t dataType = 0;
     bool result = gains.GetGainObject(controller, gain, index, subIndex, dataType, &errorInfo);
+    if (result && !FitsUnsignedObject(value, WidthOf(dataType))) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
     if (result) {
-        // The device keeps the low bits only; the higher ones are dropped without a check.
         const auto entry = static_cast<uint8_t>(subIndex);
         result = dataType == kTypeUInt16
                      ? WriteObjectUInt16(path, index, entry, static_cast<uint16_t>(value), &errorInfo)

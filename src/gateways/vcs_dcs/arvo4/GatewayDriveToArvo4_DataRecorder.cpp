@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -98,9 +99,14 @@ bool CGatewayDriveToArvo4::SetRecorderParameter(CCommandRoot& command, const Dev
     command.GetParameterData(0, &samplingPeriod, sizeof samplingPeriod);
     command.GetParameterData(1, &precedingSamples, sizeof precedingSamples);
     CErrorInfo errorInfo;
-    const auto devicePeriod = static_cast<uint16_t>(samplingPeriod * kPeriodScale);
+    const uint32_t devicePeriod = uint32_t{samplingPeriod} * kPeriodScale;
+    if (!FitsUnsignedObject(devicePeriod, sizeof(uint16_t))) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        SetCommandStatus(command, false, errorInfo);
+        return false;
+    }
     const bool result =
-        WriteObjectUInt16(path, kSamplingPeriod, 1, devicePeriod, &errorInfo) &&
+        WriteObjectUInt16(path, kSamplingPeriod, 1, static_cast<uint16_t>(devicePeriod), &errorInfo) &&
         WriteObjectUInt16(path, kTriggerSettings, kPrecedingSamplesSubIndex, precedingSamples, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -178,7 +184,12 @@ bool CGatewayDriveToArvo4::SetRecorderConfigurationCase(CCommandRoot& command, c
     uint16_t configuration = 0;
     command.GetParameterData(0, &configuration, sizeof configuration);
     CErrorInfo errorInfo;
-    const bool result = ConfigureTrigger(path, static_cast<uint8_t>(configuration), errorInfo);
+    // A high byte would select another trigger type than the one asked for.
+    const bool fits = ArgumentFitsObject(command, 0, sizeof(uint8_t));
+    if (!fits) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    const bool result = fits && ConfigureTrigger(path, static_cast<uint8_t>(configuration), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

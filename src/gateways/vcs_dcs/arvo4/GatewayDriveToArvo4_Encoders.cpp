@@ -6,7 +6,9 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
@@ -155,7 +157,11 @@ bool CGatewayDriveToArvo4::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
     uint32_t bitCounts = 0;
     // The special data bits are not this command's: they are read and kept. The bit counts
     // pass through the intermediate value before the caller's are written.
-    const bool result = WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
+    const bool fits = ArgumentsFitObject(command, {1, 2}, sizeof(uint8_t));
+    if (!fits) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    const bool result = fits && WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
                         ReadSized(path, kSsiEncoder, kSsiBitCountsSubIndex, &bitCounts, sizeof bitCounts, errorInfo) &&
                         WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex,
                                           kIntermediateBitCounts | (bitCounts & kSpecialBitsMask), &errorInfo) &&
@@ -184,7 +190,11 @@ bool CGatewayDriveToArvo4::SetSsiAbsEncoderParameterEx(CCommandRoot& command, co
     command.GetParameterData(5, &timeout, sizeof timeout);
     command.GetParameterData(6, &powerupTime, sizeof powerupTime);
     CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
+    const bool fits = ArgumentsFitObject(command, {1, 2, 3}, sizeof(uint8_t));
+    if (!fits) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    const bool result = fits && WriteObjectUInt16(path, kSsiEncoder, kSsiDataRateSubIndex, dataRate, &errorInfo) &&
                         WriteObjectUInt32(path, kSsiEncoder, kSsiBitCountsSubIndex,
                                           BitCounts(multiTurn, singleTurn, special), &errorInfo) &&
                         ModifyObjectUInt16(path, kSsiEncoder, kSsiConfigurationSubIndex, PolarityBit(invertedPolarity),

@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -202,6 +203,8 @@ bool CGatewayDriveToArvo4::WriteNodeId(CCommandRoot& command, const DeviceLayerP
     bool result = false;
     if (path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
+    } else if (!ArgumentFitsObject(command, 0, sizeof nodeId)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
     } else {
         result = WriteObjectExpedited(path, kNodeIdObject, 0, &nodeId, sizeof nodeId, &errorInfo);
     }

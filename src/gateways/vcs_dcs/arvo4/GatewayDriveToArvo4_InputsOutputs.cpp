@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <optional>
@@ -189,8 +190,12 @@ bool CGatewayDriveToArvo4::AnalogOutputConfiguration(CCommandRoot& command, cons
     command.GetParameterData(1, &configuration, sizeof configuration);
     const auto code = static_cast<uint8_t>(configuration);
     CErrorInfo errorInfo;
+    const bool fits = ArgumentFitsObject(command, 1, sizeof code);
+    if (!fits) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
     const bool result =
-        WriteExpedited(path, kAnalogOutputConfiguration, static_cast<uint8_t>(outputNb), &code, 1, errorInfo);
+        fits && WriteExpedited(path, kAnalogOutputConfiguration, static_cast<uint8_t>(outputNb), &code, 1, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -164,8 +165,13 @@ bool CGatewayDriveToArvo4::SetCurrentMust(CCommandRoot& command, const DeviceLay
             const int64_t tenths = int64_t{currentMust} * 10000 / nominalCurrent;
             perMille = currentMust >= 0 ? (tenths + 5) / 10 : (tenths - 5) / 10;
         }
-        const int16_t torque = SaturateToInt16(perMille);
-        result = WriteObjectExpedited(path, kTargetTorque, 0, &torque, sizeof torque, &errorInfo);
+        if (!FitsSignedObject(perMille, sizeof(int16_t))) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        } else {
+            const auto torque = static_cast<int16_t>(perMille);
+            result = WriteObjectExpedited(path, kTargetTorque, 0, &torque, sizeof torque, &errorInfo);
+        }
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

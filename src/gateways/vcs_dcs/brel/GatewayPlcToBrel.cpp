@@ -93,7 +93,7 @@ const SPlcToBrelObjectRow k_PlcToBrelObjectRows[] = {
     {0xD0005, {{0x1018, 3, 4}}},
     {0xD0006, {{0x1018, 4, 4}}},
     {0xD0011, {{0x5000, 0, 1, 4}}},
-    {0xD0012, {{0x5000, 0, 1}}},  // the low byte of the 32-bit node id
+    {0xD0012, {{0x5000, 0, 1}}},  // a node id beyond one byte is refused
 };
 
 std::span<const Step> PlcToBrelStepsOf(uint32_t id)

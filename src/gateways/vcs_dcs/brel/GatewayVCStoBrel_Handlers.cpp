@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <new>
@@ -107,6 +108,12 @@ bool CGatewayVCStoBrel::WritesCase(CCommandRoot& command, const DeviceLayerPath&
     if (result && path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
+    }
+    for (size_t i = 0; result && i < steps.size(); ++i) {
+        if (!ArgumentFitsObject(command, static_cast<int32_t>(i), steps[i].size)) {
+            ReportError(&errorInfo, k_Error_BadParameter);
+            result = false;
+        }
     }
     for (size_t i = 0; result && i < steps.size(); ++i) {
         const SObjectStep& step = steps[i];

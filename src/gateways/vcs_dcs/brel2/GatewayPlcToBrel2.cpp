@@ -11,6 +11,7 @@
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -139,7 +140,7 @@ const SReadsRow k_ReadsRows[] = {
     {0xD0011, {{0x2000, 0, 1, 4}}},
 };
 
-// One write of a setter: argument `argument` (its low `size` bytes) to the object.
+// One write of a setter: argument `argument`, which the object must hold whole, to the object.
 struct SWriteRow {
     uint32_t id;
     SObjectStep step;
@@ -321,6 +322,10 @@ bool CGatewayPlcToBrel2::WriteCase(CCommandRoot& command, const DeviceLayerPath&
     CErrorInfo errorInfo;
     SBrel2Address address;
     bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo);
+    if (result && !ArgumentFitsObject(command, row->argument, row->step.size)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
     if (result) {
         const std::vector<uint8_t> value = ArgBytes(command, row->argument, row->step.size);
         result = ExecuteWriteObject(path, address, row->step.index, row->step.subIndex, value.data(),

@@ -7,6 +7,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "util/Log.h"
 
@@ -151,7 +152,7 @@ bool CGatewayDrive3ToPelira::TorqueOfCurrent(int16_t current, int16_t nominalCur
     // Ten-thousandths first, then rounded at the last digit the same way on both sides of zero.
     const int32_t tenThousandths = int32_t{current} * 10000 / nominalCurrent;
     const int32_t thousandths = (tenThousandths + (tenThousandths < 0 ? -5 : 5)) / 10;
-    if (thousandths < std::numeric_limits<int16_t>::min() || thousandths > std::numeric_limits<int16_t>::max()) {
+    if (!FitsSignedObject(thousandths, sizeof torque)) {
         return false;
     }
     torque = static_cast<int16_t>(thousandths);

@@ -7,9 +7,11 @@
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -287,6 +289,10 @@ bool CGatewayDriveToPelira::WriteParametersToObjects(CCommandRoot& command, cons
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     bool result = AxisOf(command, axis, errorInfo);
+    if (result && !ArgumentsFitSlots(command, slots)) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+        result = false;
+    }
     for (size_t i = 0; i < slots.size() && result; ++i) {
         uint32_t value = 0;
         command.GetParameterData(slots[i].parameter, &value, slots[i].size);

@@ -7,6 +7,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -68,14 +69,14 @@ bool CGatewayVCStoVosk::WriteParametersToObjects(CCommandRoot& command, const De
                                                  std::span<const ObjectSlot> slots)
 {
     CErrorInfo errorInfo;
-    bool result = true;
-    for (const ObjectSlot& slot : slots) {
+    bool result = ArgumentsFitSlots(command, slots);
+    if (!result) {
+        ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    for (auto slot = slots.begin(); result && slot != slots.end(); ++slot) {
         uint32_t value = 0;
-        command.GetParameterData(slot.parameter, &value, slot.size);
-        result = WriteValue(path, slot.index, slot.subIndex, slot.size, value, errorInfo);
-        if (!result) {
-            break;
-        }
+        command.GetParameterData(slot->parameter, &value, slot->size);
+        result = WriteValue(path, slot->index, slot->subIndex, slot->size, value, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/PvtRecord.h"
 
 namespace arvo::vosk {
 
@@ -24,7 +25,6 @@ constexpr uint8_t kOutputPolarity = 3;
 constexpr uint16_t kPositionCompareOutput = 1;  // the output configuration value and its word bit
 constexpr uint32_t kEnableBit = 0;
 constexpr uint16_t kPvtRecord = 0x20C1;
-constexpr uint32_t kPvtRecordSize = 8;
 
 // Every word read of this level must bring exactly its two bytes.
 constexpr bool kExactRead = true;
@@ -147,16 +147,14 @@ bool AddPvtValueToIpmBuffer(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &position, sizeof position);
     command.GetParameterData(1, &velocity, sizeof velocity);
     command.GetParameterData(2, &time, sizeof time);
-    // Position (32 bits), the low 24 bits of the velocity, the time: one 8-byte record.
-    const uint8_t record[kPvtRecordSize] = {
-        static_cast<uint8_t>(position),       static_cast<uint8_t>(position >> 8),
-        static_cast<uint8_t>(position >> 16), static_cast<uint8_t>(position >> 24),
-        static_cast<uint8_t>(velocity),       static_cast<uint8_t>(velocity >> 8),
-        static_cast<uint8_t>(velocity >> 16), time};
+    const auto record = PvtRecordOf(position, velocity, time);
     CErrorInfo errorInfo;
     uint32_t written = 0;
-    bool result = gateway.WriteObject(path, kPvtRecord, 0, record, sizeof record, &written, &errorInfo);
-    if (result && written != sizeof record) {
+    if (!record) {
+        gateway.ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    bool result = record && gateway.WriteObject(path, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
+    if (result && written != k_PvtRecordBytes) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         result = false;
     }

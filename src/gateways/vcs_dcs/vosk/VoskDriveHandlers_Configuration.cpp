@@ -6,7 +6,9 @@
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo::vosk {
 
@@ -93,10 +95,14 @@ bool SetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLa
     command.GetParameterData(1, &multiTurnBits, sizeof multiTurnBits);
     command.GetParameterData(2, &singleTurnBits, sizeof singleTurnBits);
     command.GetParameterData(3, &inverted, sizeof inverted);
-    // Only the low byte of each count is kept: multi-turn bits high, single-turn bits low.
+    // One byte for each count: multi-turn bits high, single-turn bits low.
     const uint32_t dataBits = ((multiTurnBits & 0xFFu) << 8) | (singleTurnBits & 0xFFu);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
+    const bool fits = ArgumentsFitObject(command, {1, 2}, sizeof(uint8_t));
+    if (!fits) {
+        gateway.ReportError(&errorInfo, k_Error_BadParameter);
+    }
+    const bool result = fits && gateway.WriteValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
                         gateway.WriteValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
                         gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kSsiEncoderBit, inverted != 0,
                                                 kCountRecordedOnly, errorInfo);

@@ -1,0 +1,56 @@
+// src/gateways/vcs_dcs/common/ObjectValueFit.h
+#pragma once
+
+// The one rule every family keeps for a host's value bound for an object narrower than the
+// command's argument: the value goes out only when the object holds it whole. A value the object
+// cannot hold fails the command with "Bad parameter" before anything is written, since its low
+// bytes would be another gain, set point or node id than the one asked for, and a clamped value
+// another still.
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+namespace arvo {
+
+class CCommandRoot;
+
+/// Whether an unsigned value fits an object of `width` bytes (8 and more hold any).
+constexpr bool FitsUnsignedObject(uint64_t value, uint32_t width)
+{
+    return width >= 8 || value >> (8 * width) == 0;
+}
+
+/// Whether a signed value fits an object of `width` bytes read as two's complement.
+constexpr bool FitsSignedObject(int64_t value, uint32_t width)
+{
+    if (width >= 8) {
+        return true;
+    }
+    const int64_t largest = (int64_t{1} << (8 * width - 1)) - 1;
+    return value >= -largest - 1 && value <= largest;
+}
+
+/// Whether argument `index`, read at its own type, fits an object of `width` bytes: of the same
+/// signedness as the argument's type. An argument no wider than the object, of no integer type,
+/// or missing always fits.
+bool ArgumentFitsObject(const CCommandRoot& command, int32_t index, uint32_t width);
+
+/// ArgumentFitsObject for each of the arguments, all bound for fields of one width.
+inline bool ArgumentsFitObject(const CCommandRoot& command, std::initializer_list<int32_t> indices, uint32_t width)
+{
+    return std::all_of(indices.begin(), indices.end(),
+                       [&command, width](int32_t index) { return ArgumentFitsObject(command, index, width); });
+}
+
+/// ArgumentFitsObject for every slot of a table row, each naming its argument (`parameter`) and
+/// its object's `size`; checked whole before the first write, so that a refusal writes nothing.
+template <class Slots>
+bool ArgumentsFitSlots(const CCommandRoot& command, const Slots& slots)
+{
+    return std::all_of(std::begin(slots), std::end(slots), [&command](const auto& slot) {
+        return ArgumentFitsObject(command, slot.parameter, slot.size);
+    });
+}
+
+}  // namespace arvo
