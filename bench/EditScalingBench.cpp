@@ -2,8 +2,8 @@
 // The steps beside the readers on the shapes their structures invite, at a size and at four times
 // it (the inputs are built by tests/fuzz/ReaderInputs.h, the steps by tests/fuzz/EditSteps.h, which
 // the edit scaling checks share):
-// - values written into a DCF whose objects are compact sections of 255 sub-objects (25 and 100
-//   objects) or of one (1000 and 4000 objects, the sections in ascending order and against it),
+// - values written into a DCF whose objects are compact sections of 255 sub-objects (25, 100 and
+//   320 objects) or of one (1000 and 4000 objects, the sections in ascending order and against it),
 //   then stored: every compact section becomes an object section and its sub-object sections;
 // - a tool file of 1000 and 4000 objects given as a parameter of sub-index 0 and then one of
 //   sub-index 1, each pair grouped into a record;
@@ -51,6 +51,7 @@ void BM_DcfCompactObjectsWrittenBack(benchmark::State& state)
 BENCHMARK(BM_DcfCompactObjectsWrittenBack)
     ->Args({25, 255, 0})
     ->Args({100, 255, 0})
+    ->Args({320, 255, 0})
     ->Args({1000, 1, 0})
     ->Args({4000, 1, 0})
     ->Args({1000, 1, 1})

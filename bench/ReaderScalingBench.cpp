@@ -6,6 +6,7 @@
 //   4 KiB and of 12000 characters, or limits of 16 KiB; of seven objects of such records with
 //   short names, in a file that pays for every sub-item visit (1.1 MB); of records whose type
 //   names are 4 KiB long; of one record of 16000 sub-items;
+// - DCFs of 320 and 1280 compact objects of 255 sub-objects each;
 // - DCFs of 16000 objects whose sections, or whose list keys, come in descending order, and an
 //   XDC of 16000 objects in descending order whose values are written back in index order;
 // - description files of 16000 FMMUs and as many sync managers, and of 1000 and 4000 parameters
@@ -77,6 +78,14 @@ void BM_DcfAgainstTheGrain(benchmark::State& state)
     ReadFile<CDcfParameterFile>(state, fuzz::DcfAgainstTheGrain(16000, state.range(0) != 0));
 }
 BENCHMARK(BM_DcfAgainstTheGrain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Objects, each a compact section of 255 sub-objects: 320 of them make a file of about 35 KB
+// that the reader expands into 81,600 sub-objects.
+void BM_DcfCompactObjects(benchmark::State& state)
+{
+    ReadFile<CDcfParameterFile>(state, fuzz::DcfOfCompactObjects(static_cast<int>(state.range(0)), 255, false));
+}
+BENCHMARK(BM_DcfCompactObjects)->Arg(320)->Arg(1280)->Unit(benchmark::kMillisecond);
 
 // Read, sorted by index and the values written back into the list, as an export writes a
 // device's values into the file it was given.
