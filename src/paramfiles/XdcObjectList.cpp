@@ -250,7 +250,7 @@ bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* pro
         return false;
     XmlNode* profile = InterconnectionProfile(device);
     if (profile == nullptr)
-        return ReportUnread(FormatUnsigned("The document has no interconnection profile of device %u", device));
+        return ReportUnread("The document has no interconnection profile of device " + std::to_string(device));
     return ReadObjectList(process, profile, dictionary, running);
 }
 

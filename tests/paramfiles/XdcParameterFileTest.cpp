@@ -461,6 +461,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "The \"CANopenObjectList\" holds no \"CANopenObject\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(XdcUnrecognisedDevice, AMissingInterconnectionProfileIsNamedWithItsDeviceNumberWhole)
+{
+    CXdcParameterFile xdc;
+    CollectingReport report;
+    xdc.SetReportHandling(&report);
+    ASSERT_TRUE(XdcParameterFileLoadText(xdc, XdcParameterFileDocument("")));
+    CObjectDictionary dictionary;
+    EXPECT_FALSE(xdc.ReadObjectDictionaryOfDevice(nullptr, 4000000000u, dictionary, nullptr));
+    EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : Failed Reading Parameter: The document has no "
+                                                          "interconnection profile of device 4000000000"});
+}
+
 TEST(XdcSections, FileInfoIntoTheSkeletonAddsTheCommentLastAndLeavesTheDeviceProfile)
 {
     CXdcParameterFile xdc;
