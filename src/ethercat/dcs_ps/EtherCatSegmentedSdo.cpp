@@ -209,8 +209,8 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
             const uint32_t segmentLength = requested + 3;
             const auto pollLength = static_cast<uint16_t>(std::min<uint32_t>(
                 arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
-            // Every family logs a refused answer as an error under its own name, the ARVO3 and
-            // PELIRA too: a refused segment is polled for until the time-out, and the line says why.
+            // Every family logs an answer whose headers are not an SDO answer's as an error under its
+            // own name, the ARVO3 and PELIRA too, and polls on for its segment.
             outcome = m_gateway.PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle,
                                               station, answerTemplate, command.GetTimeout(), isSegment, answer,
                                               abortCode, errorInfo, pollLength, &answerLength, true);
