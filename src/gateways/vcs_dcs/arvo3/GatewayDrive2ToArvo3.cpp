@@ -325,6 +325,7 @@ bool CGatewayDrive2ToArvo3::ActivatePositionCompare(CCommandRoot& command, const
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                            &kPositionCompareFunctionality, sizeof kPositionCompareFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalOutputs, 3, kPositionCompareFunctionality, polarity != 0 ? 1 : 0, errorInfo) &&
@@ -339,6 +340,7 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     command.GetParameterData(0, &output, sizeof output);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(command, 0, 0, errorInfo) &&
         WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), errorInfo,
                                   kPositionCompareFunctionality) &&
         UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);

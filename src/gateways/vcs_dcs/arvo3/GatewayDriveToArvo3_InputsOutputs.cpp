@@ -46,6 +46,7 @@ bool CGatewayDriveToArvo3::DigitalInputConfiguration(CCommandRoot& command, cons
     command.GetParameterData(4, &executionMask, sizeof executionMask);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &functionality,
                            sizeof functionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, functionality, Flag(mask), errorInfo) &&
@@ -68,7 +69,8 @@ bool CGatewayDriveToArvo3::DigitalOutputConfiguration(CCommandRoot& command, con
     command.GetParameterData(3, &mask, sizeof mask);
     command.GetParameterData(4, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result = WriteObjectChecked(path, kDriveToArvo3InputsOutputsDigitalOutputFunctionality, static_cast<uint8_t>(output),
+    const bool result = AddressesEntry(command, 0, 0, errorInfo) &&
+                        WriteObjectChecked(path, kDriveToArvo3InputsOutputsDigitalOutputFunctionality, static_cast<uint8_t>(output),
                                            &functionality, sizeof functionality, &errorInfo) &&
                         UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kOutputState, functionality, Flag(state), errorInfo) &&
                         UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
@@ -83,7 +85,8 @@ bool CGatewayDriveToArvo3::GetAnalogInput(CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint32_t value = 0;
-    const bool result = ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
+    const bool result = AddressesEntry(command, 0, 0, errorInfo) &&
+                        ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, 2);
     return result;
@@ -97,6 +100,7 @@ bool CGatewayDriveToArvo3::ActivatePositionMarker(CCommandRoot& command, const D
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &kPositionMarkerFunctionality,
                            sizeof kPositionMarkerFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 1, errorInfo) &&
@@ -112,6 +116,7 @@ bool CGatewayDriveToArvo3::DeactivatePositionMarker(CCommandRoot& command, const
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(command, 0, 0, errorInfo) &&
         WriteHighestFunctionality(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), errorInfo,
                                   kPositionMarkerFunctionality) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 0, errorInfo);
@@ -127,7 +132,8 @@ bool CGatewayDriveToArvo3::ReadPositionMarkerCapturedPosition(CCommandRoot& comm
         counterIndex == 0 ? kCapturedPosition : static_cast<uint8_t>(counterIndex + kFirstEarlierPosition - 1);
     CErrorInfo errorInfo;
     uint32_t position = 0;
-    const bool result = ReadValue(path, kPositionMarker, subIndex, 4, position, errorInfo);
+    const bool result = AddressesEntry(command, 0, kFirstEarlierPosition - 1, errorInfo) &&
+                        ReadValue(path, kPositionMarker, subIndex, 4, position, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &position, sizeof position);
     return result;

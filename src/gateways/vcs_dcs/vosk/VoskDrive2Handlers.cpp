@@ -103,6 +103,7 @@ bool ActivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLaye
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
+        gateway.AddressesEntry(command, 0, 0, errorInfo) &&
         gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2, kPositionCompareOutput,
                            errorInfo) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputPolarity, kPositionCompareOutput, polarity != 0,
@@ -119,6 +120,7 @@ bool DeactivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLa
     command.GetParameterData(0, &output, sizeof output);
     CErrorInfo errorInfo;
     const bool result =
+        gateway.AddressesEntry(command, 0, 0, errorInfo) &&
         gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output),
                                           errorInfo, kPositionCompareOutput) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, false, kExactRead,
