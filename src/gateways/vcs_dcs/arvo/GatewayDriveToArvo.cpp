@@ -12,7 +12,6 @@
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -175,16 +174,6 @@ bool CGatewayDriveToArvo::TakeNodeId(CCommandRoot& command, const DeviceLayerPat
         return true;
     }
     Finish(command, false, errorInfo);
-    return false;
-}
-
-bool CGatewayDriveToArvo::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                         CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
     return false;
 }
 

@@ -117,9 +117,6 @@ public:
 protected:
     /// The node id, or the command failed with the lookup's error (false).
     bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
     /// Sets the status; a failure without an error code gets "Command failed".
     static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
     /// Reads 0x6041 and answers whether the device state is `state`, as the command's Bool.

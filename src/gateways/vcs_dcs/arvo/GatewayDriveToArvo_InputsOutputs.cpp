@@ -6,6 +6,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <array>
 
@@ -52,7 +53,7 @@ bool CGatewayDriveToArvo::RunFunctionConfiguration(CCommandRoot& command, const 
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    bool result = AddressesEntry(command, 0, 0, errorInfo) &&
+    bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
                   WriteUInt16(path, node, configurationObject, static_cast<uint8_t>(number), configuration, &errorInfo);
     // A function number of 16 or more has no bit: the words are written back unchanged.
     for (size_t i = 0; result && i < flags.size(); ++i) {
@@ -69,7 +70,8 @@ bool CGatewayDriveToArvo::GetAnalogInput(CCommandRoot& command, const DeviceLaye
     CErrorInfo errorInfo;
     uint8_t node = 0;
     uint16_t value = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) && AddressesEntry(command, 0, 0, errorInfo) &&
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
@@ -83,7 +85,8 @@ bool CGatewayDriveToArvo::GetAnalogInputVoltage(CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     uint8_t node = 0;
     uint16_t value = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) && AddressesEntry(command, 0, 0, errorInfo) &&
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     const int32_t voltage = static_cast<int16_t>(value);
@@ -102,13 +105,12 @@ bool CGatewayDriveToArvo::ActivatePositionMarker(CCommandRoot& command, const De
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    const bool result =
-        AddressesEntry(command, 0, 0, errorInfo) &&
-        WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number), kPositionMarkerFunction,
-                    &errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number),
+                                    kPositionMarkerFunction, &errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -125,7 +127,7 @@ bool CGatewayDriveToArvo::DeactivatePositionMarker(CCommandRoot& command, const 
     // The highest input function the controller accepts for the input, from 15 down; the
     // position-marker function itself is skipped, or the search could settle on it and leave the
     // marker active.
-    const bool addresses = AddressesEntry(command, 0, 0, errorInfo);
+    const bool addresses = AddressesEntry(*this, command, 0, 0, errorInfo);
     bool result = false;
     for (int32_t value = kHighestInputFunction; addresses && value >= 0 && !result; --value) {
         if (value == kPositionMarkerFunction) {
@@ -150,7 +152,8 @@ bool CGatewayDriveToArvo::ReadPositionMarkerCapturedPosition(CCommandRoot& comma
     CErrorInfo errorInfo;
     uint8_t node = 0;
     uint64_t position = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) && AddressesEntry(command, 0, 4, errorInfo) &&
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 4, errorInfo) &&
                         ReadValue(path, node, kPositionMarker, subIndex, position, 4, &errorInfo);
     Finish(command, result, errorInfo);
     const auto captured = static_cast<uint32_t>(position);

@@ -11,7 +11,6 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 
@@ -275,16 +274,6 @@ bool CGatewayDriveToArvo2::FetchNodeId(const CCommandRoot& command, const Device
                                        CErrorInfo& errorInfo) const
 {
     return GetNodeId(&command, path.manager, path.handle, &nodeId, &errorInfo);
-}
-
-bool CGatewayDriveToArvo2::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                          CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
 }
 
 bool CGatewayDriveToArvo2::UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle,

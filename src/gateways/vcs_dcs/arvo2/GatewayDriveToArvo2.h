@@ -131,9 +131,6 @@ protected:
     /// The node id of the command (or the handle); on failure its reason is in the error info.
     bool FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
                      CErrorInfo& errorInfo) const;
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
     /// One WriteObject of a fixed-size value whose written count must be the size.
     bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
                       uint32_t size, CErrorInfo& errorInfo);

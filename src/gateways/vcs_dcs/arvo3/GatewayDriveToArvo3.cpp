@@ -408,16 +408,6 @@ bool CGatewayDriveToArvo3::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t
     return WriteObjectChecked(path, index, subIndex, &word, sizeof word, &errorInfo);
 }
 
-bool CGatewayDriveToArvo3::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                          CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
-}
-
 bool CGatewayDriveToArvo3::WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                      CErrorInfo& errorInfo, int32_t skipped)
 {

@@ -128,9 +128,6 @@ protected:
     /// function being deactivated (`skipped`, when one is given) is passed over.
     bool WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                    CErrorInfo& errorInfo, int32_t skipped = -1);
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
     /// Reads one 1..4-byte object into a zeroed 32-bit value.
     bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
                    CErrorInfo& errorInfo);

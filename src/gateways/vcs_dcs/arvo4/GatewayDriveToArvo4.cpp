@@ -11,7 +11,6 @@
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 
@@ -343,16 +342,6 @@ bool CGatewayDriveToArvo4::WriteTransferRateCase(CCommandRoot& command, const De
     const bool result = WriteTransferRate(path, transferRate, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
-}
-
-bool CGatewayDriveToArvo4::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                          CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
 }
 
 }  // namespace arvo

@@ -262,9 +262,6 @@ private:
     /// Writes argument 0 (`width` bytes) to the object and sets the status.
     bool WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                            uint32_t width);
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);

@@ -190,7 +190,7 @@ bool CGatewayDriveToArvo4::AnalogOutputConfiguration(CCommandRoot& command, cons
     command.GetParameterData(1, &configuration, sizeof configuration);
     const auto code = static_cast<uint8_t>(configuration);
     CErrorInfo errorInfo;
-    bool fits = AddressesEntry(command, 0, 0, errorInfo);
+    bool fits = AddressesEntry(*this, command, 0, 0, errorInfo);
     if (fits && !ArgumentFitsObject(command, 1, sizeof code)) {
         ReportError(&errorInfo, k_Error_BadParameter);
         fits = false;
@@ -243,8 +243,9 @@ bool CGatewayDriveToArvo4::GetAnalogInput(CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint16_t analog = 0;
-    const bool result = AddressesEntry(command, 0, 0, errorInfo) &&
-                        ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
+    const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
     if (!result)
         analog = 0;
     SetCommandStatus(command, result, errorInfo);
@@ -258,8 +259,9 @@ bool CGatewayDriveToArvo4::GetAnalogInputVoltage(CCommandRoot& command, const De
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     int16_t analog = 0;
-    const bool result = AddressesEntry(command, 0, 0, errorInfo) &&
-                        ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
+    const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
     const int32_t voltageValue = result ? int32_t{analog} : 0;
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &voltageValue, sizeof voltageValue);

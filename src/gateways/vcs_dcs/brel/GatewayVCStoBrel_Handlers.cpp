@@ -138,21 +138,11 @@ bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLaye
     return result;
 }
 
-bool CGatewayVCStoBrel::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                       CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
-}
-
 bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
                                         uint8_t size, uint8_t offset)
 {
     CErrorInfo errorInfo;
-    if (!AddressesEntry(command, 0, offset, errorInfo)) {
+    if (!AddressesEntry(*this, command, 0, offset, errorInfo)) {
         SetCommandStatus(command, false, errorInfo);
         const uint32_t none = 0;
         command.SetReturnParameterData(0, &none, size);

@@ -12,7 +12,6 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -113,16 +112,6 @@ bool CGatewayVCStoBrel2::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/,
 void CGatewayVCStoBrel2::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
 {
     m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-bool CGatewayVCStoBrel2::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                        CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
 }
 
 void CGatewayVCStoBrel2::ReportError(CErrorInfo* errorInfo, uint32_t code) const

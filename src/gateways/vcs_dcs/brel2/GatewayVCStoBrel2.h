@@ -115,9 +115,6 @@ protected:
     void DeleteServiceCommands();
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
     /// The clock a clone waits on as well.
     std::shared_ptr<CGatewayWaitClock> GetSharedWaitClock() const { return m_waitClock; }

@@ -2,6 +2,10 @@
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "core/Gateway.h"
 #include "core/Parameter.h"
 #include "core/ParameterInfo.h"
 #include "core/ParameterTypes.h"
@@ -66,6 +70,17 @@ bool ArgumentAddressesSubIndex(const CCommandRoot& command, int32_t index, int64
     const std::optional<int64_t> value = IntegerArgument(command, index, type);
     // A UInt64 beyond the signed range wraps to a negative number here, which fails as it should.
     return !value || AddressesSubIndex(*value, offset);
+}
+
+bool AddressesEntry(const CGateway& gateway, const CCommandRoot& command, int32_t argument, int64_t offset,
+                    CErrorInfo& errorInfo)
+{
+    if (ArgumentAddressesSubIndex(command, argument, offset)) {
+        return true;
+    }
+    const CErrorHandling* handling = gateway.GetErrorHandling();
+    errorInfo.SetError(k_Error_BadParameter, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+    return false;
 }
 
 }  // namespace arvo

@@ -16,6 +16,8 @@
 namespace arvo {
 
 class CCommandRoot;
+class CErrorInfo;
+class CGateway;
 
 /// Whether an unsigned value fits an object of `width` bytes (8 and more hold any).
 constexpr bool FitsUnsignedObject(uint64_t value, uint32_t width)
@@ -44,6 +46,11 @@ constexpr bool AddressesSubIndex(int64_t number, int64_t offset = 0)
 /// AddressesSubIndex for argument `index`, read at its own type; a missing argument or one of no
 /// integer type always addresses.
 bool ArgumentAddressesSubIndex(const CCommandRoot& command, int32_t index, int64_t offset = 0);
+
+/// ArgumentAddressesSubIndex for the host's number in `argument` and its entry's `offset`; when it
+/// would wrap, "Bad parameter" with the gateway's error producer in `errorInfo`.
+bool AddressesEntry(const CGateway& gateway, const CCommandRoot& command, int32_t argument, int64_t offset,
+                    CErrorInfo& errorInfo);
 
 /// Whether argument `index`, read at its own type, fits an object of `width` bytes: of the same
 /// signedness as the argument's type. An argument no wider than the object, of no integer type,

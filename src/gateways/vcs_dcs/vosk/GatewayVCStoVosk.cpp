@@ -11,7 +11,6 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,16 +99,6 @@ void CGatewayVCStoVosk::ReportError(CErrorInfo* errorInfo, uint32_t code) const
         const CErrorHandling* handling = GetErrorHandling();
         errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
     }
-}
-
-bool CGatewayVCStoVosk::AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset,
-                                       CErrorInfo& errorInfo) const
-{
-    if (ArgumentAddressesSubIndex(command, argument, offset)) {
-        return true;
-    }
-    ReportError(&errorInfo, k_Error_BadParameter);
-    return false;
 }
 
 void CGatewayVCStoVosk::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)

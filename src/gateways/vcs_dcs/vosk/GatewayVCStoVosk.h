@@ -157,9 +157,6 @@ public:
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    /// Whether the host's number in `argument` addresses entry number + `offset` of its object;
-    /// "Bad parameter" when the one-byte sub-index would wrap to another entry.
-    bool AddressesEntry(const CCommandRoot& command, int32_t argument, int64_t offset, CErrorInfo& errorInfo) const;
 
 protected:
     using CommandMaker = std::function<std::unique_ptr<CCommandRoot>(uint32_t id)>;

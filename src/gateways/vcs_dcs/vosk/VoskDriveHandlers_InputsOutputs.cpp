@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo::vosk {
 
@@ -33,7 +34,7 @@ constexpr uint8_t kHistoryBeforeFirst = 4;  // entry k of the history is subinde
 constexpr bool kVoskDriveHandlersInputsOutputsExactRead = true;
 
 struct SConfigurationInputs {
-    uint8_t number = 0;  // the subindex
+    uint8_t number = 0;      // the subindex
     bool addresses = false;  // whether the host's number has one ("Bad parameter" if not)
     uint16_t configuration = 0;
     uint32_t flags[3] = {};
@@ -43,7 +44,7 @@ SConfigurationInputs ReadConfigurationInputs(const G& gateway, const CCommandRoo
                                              CErrorInfo& errorInfo)
 {
     SConfigurationInputs inputs;
-    inputs.addresses = gateway.AddressesEntry(command, 0, 0, errorInfo);
+    inputs.addresses = AddressesEntry(gateway, command, 0, 0, errorInfo);
     uint16_t number = 0;
     command.GetParameterData(0, &number, sizeof number);
     inputs.number = static_cast<uint8_t>(number);
@@ -109,7 +110,7 @@ bool GetAnalogInput(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint32_t value = 0;
-    const bool result = gateway.AddressesEntry(command, 0, 0, errorInfo) &&
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
                         gateway.ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, 2);
@@ -123,16 +124,16 @@ bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &input, sizeof input);
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.AddressesEntry(command, 0, 0, errorInfo) &&
-        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
-                           kPositionMarkerConfiguration, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity, kPositionMarkerConfiguration, polarity != 0,
-                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
+                                           kPositionMarkerConfiguration, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity,
+                                                kPositionMarkerConfiguration, polarity != 0,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration,
+                                                true, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -142,13 +143,11 @@ bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLay
     uint16_t input = 0;
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.AddressesEntry(command, 0, 0, errorInfo) &&
-        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo,
-                                          kPositionMarkerConfiguration) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
-                                kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input),
+                                                          errorInfo, kPositionMarkerConfiguration) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -162,7 +161,7 @@ bool ReadPositionMarkerCapturedPosition(G& gateway, CCommandRoot& command, const
     CErrorInfo errorInfo;
     uint32_t position = 0;
     uint32_t count = 0;
-    bool result = gateway.AddressesEntry(command, 0, kHistoryBeforeFirst, errorInfo) &&
+    bool result = AddressesEntry(gateway, command, 0, kHistoryBeforeFirst, errorInfo) &&
                   gateway.ReadObject(path, kPositionMarker, subIndex, &position, sizeof position, &count, &errorInfo);
     if (result && count != sizeof position) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
