@@ -3,7 +3,9 @@
 // A host's value bound for an object narrower than the command's argument, in every family that
 // has such a command: at the object's largest and smallest value it goes out whole; one beyond
 // either fails with "Bad parameter" and puts no write on the wire (a read that the value is
-// computed from may go out first).
+// computed from may go out first). A host's input, output, channel or counter number keeps the
+// same rule for the one-byte sub-index it addresses: the last entry it reaches goes out, the next
+// numbers (whose low byte would address another entry) are refused before any read or write.
 
 #include "GatewayWireTable.h"
 
@@ -11,10 +13,12 @@
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
+#include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 #include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
+#include "gateways/vcs_dcs/vosk/GatewayDrive3ToYelvo.h"
 #include "support/CommandValues.h"
 #include "support/ObjectWireDeviceLayer.h"
 
@@ -60,9 +64,11 @@ const auto WiderArvo2 = Make<CGatewayDrive2ToArvo2>;
 const auto WiderArvo3 = Make<CGatewayDrive3ToArvo3>;
 const auto WiderArvo4 = Make<CGatewayDrive3ToArvo4>;
 const auto WiderBrel = Make<CGatewayPlcToBrel>;
+const auto WiderBrelDrive = Make<CGatewayDriveToBrel>;
 const auto WiderBrel2 = Make<CGatewayPlcToBrel2>;
 const auto WiderPelira = Make<CGatewayDrive3ToPelira>;
 const auto WiderVosk = Make<CGatewayDrive3ToVosk>;
+const auto WiderYelvo = Make<CGatewayDrive3ToYelvo>;
 
 constexpr bool kWiderRefused = true;
 constexpr bool kWiderWritten = false;
@@ -148,14 +154,105 @@ const SWiderValueRow kWiderValueRows[] = {
     {"Arvo3", WiderArvo3, 0xA00B5, {1, WiderNegative(0x800001), 2}, {}, kWiderRefused},
     {"Vosk", WiderVosk, 0xA00B5, {1, 0x800000, 2}, {}, kWiderRefused},
     {"Vosk", WiderVosk, 0xA00B5, {1, WiderNegative(0x800001), 2}, {}, kWiderRefused},
+    // An input, output, channel or counter number: sub-index number + offset of its object.
+    // GetAnalogInput and GetAnalogInputVoltage: the analog input's value.
+    {"Arvo", WiderArvo, 0x80007, {255}, {"read 0x207C/0xFF 2"}, kWiderWritten},
+    {"Arvo", WiderArvo, 0x80007, {256}, {}, kWiderRefused},
+    {"Arvo", WiderArvo, 0x80008, {257}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80007, {255}, {"read 0x207C/0xFF 2"}, kWiderWritten},
+    {"Arvo2", WiderArvo2, 0x80007, {256}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80008, {257}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80007, {255}, {"read 0x207C/0xFF 2"}, kWiderWritten},
+    {"Arvo3", WiderArvo3, 0x80007, {256}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80007, {257}, {}, kWiderRefused},
+    {"Arvo4", WiderArvo4, 0x80007, {255}, {"read 0x3160/0xFF 2"}, kWiderWritten},
+    {"Arvo4", WiderArvo4, 0x80007, {256}, {}, kWiderRefused},
+    {"Arvo4", WiderArvo4, 0x80008, {257}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80007, {255}, {"read 0x3160/0xFF 2"}, kWiderWritten},
+    {"Vosk", WiderVosk, 0x80007, {256}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80007, {257}, {}, kWiderRefused},
+    {"Yelvo", WiderYelvo, 0x80007, {255}, {"read 0x3160/0xFF 2"}, kWiderWritten},
+    {"Yelvo", WiderYelvo, 0x80007, {257}, {}, kWiderRefused},
+    {"ArvoPDrive", WiderBrelDrive, 0x80007, {255}, {"read 0x207C/0xFF 2"}, kWiderWritten},
+    {"ArvoPDrive", WiderBrelDrive, 0x80007, {256}, {}, kWiderRefused},
+    {"ArvoPDrive", WiderBrelDrive, 0x80007, {257}, {}, kWiderRefused},
+    {"Brel2", WiderBrel2, 0x80007, {255}, {"read 0x207C/0xFF 2"}, kWiderWritten},
+    {"Brel2", WiderBrel2, 0x80007, {256}, {}, kWiderRefused},
+    {"Brel2", WiderBrel2, 0x80007, {257}, {}, kWiderRefused},
+    // DigitalInputConfiguration, DigitalOutputConfiguration and AnalogInputConfiguration: the
+    // input's or output's function, written before its flag words.
+    {"Arvo", WiderArvo, 0x80001, {255, 4, 1, 0, 1},
+     {"write 0x2070/0xFF 2 := 0x0004", "read 0x2071/0x02 2", "write 0x2071/0x02 2 := 0x7112", "read 0x2071/0x03 2",
+      "write 0x2071/0x03 2 := 0x7103", "read 0x2071/0x04 2", "write 0x2071/0x04 2 := 0x7114"}, kWiderWritten},
+    {"Arvo", WiderArvo, 0x80001, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo", WiderArvo, 0x80002, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80001, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80002, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80003, {257, 8, 1}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80001, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80002, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Arvo4", WiderArvo4, 0x80004, {255, 7}, {"write 0x3181/0xFF 1 := 0x07"}, kWiderWritten},
+    {"Arvo4", WiderArvo4, 0x80004, {256, 7}, {}, kWiderRefused},
+    {"Arvo4", WiderArvo4, 0x80004, {257, 7}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80001, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80002, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80003, {257, 4, 1}, {}, kWiderRefused},
+    {"ArvoPDrive", WiderBrelDrive, 0x80001, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"ArvoPDrive", WiderBrelDrive, 0x80002, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Brel2", WiderBrel2, 0x80001, {257, 4, 1, 0, 1}, {}, kWiderRefused},
+    {"Brel2", WiderBrel2, 0x80002, {256, 4, 1, 0, 1}, {}, kWiderRefused},
+    // SetAnalogOutput(Voltage) on the ARVO2: output n is sub-index n - 1, so 256 is the last one
+    // and output 0 has none.
+    {"Arvo2", WiderArvo2, 0x8000B, {256, 5}, {"write 0x207E/0xFF 2 := 0x0005"}, kWiderWritten},
+    {"Arvo2", WiderArvo2, 0x8000B, {257, 5}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x8000C, {0, 5}, {}, kWiderRefused},
+    // Activate/DeactivatePositionMarker and ...PositionCompare: the input's or output's function.
+    {"Arvo", WiderArvo, 0x80013, {257, 1}, {}, kWiderRefused},
+    {"Arvo", WiderArvo, 0x80014, {256}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80013, {257, 1}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80014, {256}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80023, {257, 1}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80024, {256}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80013, {257, 1}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80014, {256}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80023, {257, 1}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80024, {256}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80013, {257, 1}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80014, {256}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80023, {257, 1}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80024, {256}, {}, kWiderRefused},
+    // ReadPositionMarkerCapturedPosition: counter index k (from 1) is sub-index k + 4.
+    {"Arvo", WiderArvo, 0x80016, {251}, {"read 0x2074/0xFF 4"}, kWiderWritten},
+    {"Arvo", WiderArvo, 0x80016, {252}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0x80016, {251}, {"read 0x2074/0xFF 4"}, kWiderWritten},
+    {"Arvo2", WiderArvo2, 0x80016, {252}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0x80016, {251}, {"read 0x2074/0xFF 4"}, kWiderWritten},
+    {"Arvo3", WiderArvo3, 0x80016, {252}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0x80016, {253}, {}, kWiderRefused},
+    // Activate/DeactivateAnalogCurrentSetpoint: the analog input's function.
+    {"Arvo2", WiderArvo2, 0xA0013, {257, 0x41480000, 0}, {}, kWiderRefused},
+    {"Arvo2", WiderArvo2, 0xA0014, {256}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0xA0013, {257, 0x41480000, 0}, {}, kWiderRefused},
+    {"Arvo3", WiderArvo3, 0xA0014, {256}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0xA0013, {257, 0x41480000, 0}, {}, kWiderRefused},
+    {"Vosk", WiderVosk, 0xA0014, {256}, {}, kWiderRefused},
+    // GetVariable on the ARVO2: recorder index i is channel entry i + 1.
+    {"Arvo2", WiderArvo2, 0x30008, {254}, {"read 0x2015/0xFF 2", "read 0x2016/0xFF 2"}, kWiderWritten},
+    {"Arvo2", WiderArvo2, 0x30008, {255}, {}, kWiderRefused},
+    // GetDeviceErrorCode on the ARVO P PLC: error n is entry n + 1 of its history.
+    {"ArvoPPlc", WiderBrel, 0x50013, {254}, {"read 0x1003/0xFF 4"}, kWiderWritten},
+    {"ArvoPPlc", WiderBrel, 0x50013, {255}, {}, kWiderRefused},
 };
 // clang-format on
 
 TEST(WiderValue, GoesOutWholeAtTheObjectsBoundsAndIsRefusedBeyondThemWithNothingWritten)
 {
     for (const SWiderValueRow& row : kWiderValueRows) {
-        SCOPED_TRACE(::testing::Message() << row.family << " command 0x" << std::hex << row.id << " value 0x"
-                                          << row.arguments.back());
+        ::testing::Message arguments;
+        for (const uint64_t argument : row.arguments) {
+            arguments << " 0x" << std::hex << argument;
+        }
+        SCOPED_TRACE(::testing::Message() << row.family << " command 0x" << std::hex << row.id << arguments);
         const std::unique_ptr<CGateway> gateway = row.make(std::make_shared<CTestWaitClock>());
         CObjectWireDeviceLayer device;
         for (const std::string& line : row.wire) {

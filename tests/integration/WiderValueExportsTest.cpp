@@ -3,7 +3,9 @@
 // A host's value bound for an object narrower than the export's argument, through the exports,
 // the real layers and a simulated ARVO4 (serial V2) or ARVO2 (serial V1) on a pseudo-terminal: at
 // the object's largest and smallest value it arrives whole; one beyond either fails with 0x1000000C
-// "Bad parameter", the device receives no write and its object keeps its value.
+// "Bad parameter", the device receives no write and its object keeps its value. An input number
+// addresses the input's entry the same way: one whose low byte would address another input is
+// refused, and the input it would have reached keeps its value (or is not read).
 
 #include "core/ErrorCodes.h"
 #include "sim/Arvo2Device.h"
@@ -64,6 +66,9 @@ const SWiderModel kWiderModels[] = {
         {"current -8422", [](ArvoHandle h, unsigned* c) { return VCS_SetCurrentMust(h, kWiderNode, -8422, c); }, 0x6071, 0, true},
         {"sampling period 6553", [](ArvoHandle h, unsigned* c) { return VCS_SetRecorderParameter(h, kWiderNode, 6553, 12, c); }, 0x31E1, 1, false, 65530},
         {"sampling period 6554", [](ArvoHandle h, unsigned* c) { return VCS_SetRecorderParameter(h, kWiderNode, 6554, 12, c); }, 0x31E1, 1, true},
+        {"analog input 2", [](ArvoHandle h, unsigned* c) { uint16_t v = 0; const ArvoBool r = VCS_GetAnalogInput(h, kWiderNode, 2, &v, c); EXPECT_EQ(v, kUntouched); return r; }, 0x3160, 2, false, kUntouched},
+        {"analog input 257", [](ArvoHandle h, unsigned* c) { uint16_t v = 1; const ArvoBool r = VCS_GetAnalogInput(h, kWiderNode, 257, &v, c); EXPECT_EQ(v, 0); return r; }, 0x3160, 1, true},
+        {"analog input voltage 258", [](ArvoHandle h, unsigned* c) { int32_t v = 1; const ArvoBool r = VCS_GetAnalogInputVoltage(h, kWiderNode, 258, &v, c); EXPECT_EQ(v, 0); return r; }, 0x3160, 2, true},
     }},
     {"Arvo2", true, {
         {"gain 1/1 at 0xFFFF", [](ArvoHandle h, unsigned* c) { return VCS_SetControllerGain(h, kWiderNode, 1, 1, 0xFFFF, c); }, 0x60F6, 1, false, 0xFFFF},
@@ -72,6 +77,11 @@ const SWiderModel kWiderModels[] = {
         {"voltage 32768", [](ArvoHandle h, unsigned* c) { return VCS_SetAnalogOutputVoltage(h, kWiderNode, 2, 32768, c); }, 0x207E, 1, true},
         {"voltage -32768", [](ArvoHandle h, unsigned* c) { return VCS_SetAnalogOutputVoltage(h, kWiderNode, 2, -32768, c); }, 0x207E, 1, false, -32768},
         {"voltage -32769", [](ArvoHandle h, unsigned* c) { return VCS_SetAnalogOutputVoltage(h, kWiderNode, 2, -32769, c); }, 0x207E, 1, true},
+        {"digital input 1 function", [](ArvoHandle h, unsigned* c) { return VCS_DigitalInputConfiguration(h, kWiderNode, 1, 2, 1, 0, 1, c); }, 0x2070, 1, false, 2},
+        {"digital input 257 function", [](ArvoHandle h, unsigned* c) { return VCS_DigitalInputConfiguration(h, kWiderNode, 257, 2, 1, 0, 1, c); }, 0x2070, 1, true},
+        {"position marker input 258", [](ArvoHandle h, unsigned* c) { return VCS_ActivatePositionMarker(h, kWiderNode, 258, 1, c); }, 0x2070, 2, true},
+        {"analog input 1", [](ArvoHandle h, unsigned* c) { uint16_t v = 0; const ArvoBool r = VCS_GetAnalogInput(h, kWiderNode, 1, &v, c); EXPECT_EQ(v, kUntouched); return r; }, 0x207C, 1, false, kUntouched},
+        {"analog input 257", [](ArvoHandle h, unsigned* c) { uint16_t v = 1; const ArvoBool r = VCS_GetAnalogInput(h, kWiderNode, 257, &v, c); EXPECT_EQ(v, 0); return r; }, 0x207C, 1, true},
     }},
 };
 // clang-format on

@@ -6,6 +6,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <array>
 
@@ -52,8 +53,8 @@ bool CGatewayDriveToArvo::RunFunctionConfiguration(CCommandRoot& command, const 
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    bool result =
-        WriteUInt16(path, node, configurationObject, static_cast<uint8_t>(number), configuration, &errorInfo);
+    bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                  WriteUInt16(path, node, configurationObject, static_cast<uint8_t>(number), configuration, &errorInfo);
     // A function number of 16 or more has no bit: the words are written back unchanged.
     for (size_t i = 0; result && i < flags.size(); ++i) {
         result = ModifyBit(path, node, wordsObject, wordSubIndices[i], configuration, flags[i] != 0, errorInfo);
@@ -70,6 +71,7 @@ bool CGatewayDriveToArvo::GetAnalogInput(CCommandRoot& command, const DeviceLaye
     uint8_t node = 0;
     uint16_t value = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
@@ -84,6 +86,7 @@ bool CGatewayDriveToArvo::GetAnalogInputVoltage(CCommandRoot& command, const Dev
     uint8_t node = 0;
     uint16_t value = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     const int32_t voltage = static_cast<int16_t>(value);
@@ -102,12 +105,12 @@ bool CGatewayDriveToArvo::ActivatePositionMarker(CCommandRoot& command, const De
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    const bool result =
-        WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number), kPositionMarkerFunction,
-                    &errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
-        ModifyBit(path, node, kInputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number),
+                                    kPositionMarkerFunction, &errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
+                        ModifyBit(path, node, kInputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -124,8 +127,9 @@ bool CGatewayDriveToArvo::DeactivatePositionMarker(CCommandRoot& command, const 
     // The highest input function the controller accepts for the input, from 15 down; the
     // position-marker function itself is skipped, or the search could settle on it and leave the
     // marker active.
+    const bool addresses = AddressesEntry(*this, command, 0, 0, errorInfo);
     bool result = false;
-    for (int32_t value = kHighestInputFunction; value >= 0 && !result; --value) {
+    for (int32_t value = kHighestInputFunction; addresses && value >= 0 && !result; --value) {
         if (value == kPositionMarkerFunction) {
             continue;
         }
@@ -149,6 +153,7 @@ bool CGatewayDriveToArvo::ReadPositionMarkerCapturedPosition(CCommandRoot& comma
     uint8_t node = 0;
     uint64_t position = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 4, errorInfo) &&
                         ReadValue(path, node, kPositionMarker, subIndex, position, 4, &errorInfo);
     Finish(command, result, errorInfo);
     const auto captured = static_cast<uint32_t>(position);

@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ bool CGatewayDrive2ToArvo2::ActivatePositionCompare(CCommandRoot& command, const
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteChecked(path, nodeId, kOutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
         ModifyBit(path, nodeId, kOutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
         ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
@@ -232,7 +233,7 @@ bool CGatewayDrive2ToArvo2::DeactivatePositionCompare(CCommandRoot& command, con
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteInactiveFunction(path, nodeId, kOutputFunction, output, kPositionCompareFunction, errorInfo) &&
         ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);

@@ -8,6 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <array>
@@ -198,6 +199,7 @@ bool CGatewayDrive2ToArvo2::GetVariable(CCommandRoot& command, const DeviceLayer
     uint32_t objectIndex = 0;
     uint32_t subIndex = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        AddressesEntry(*this, command, 0, 1, errorInfo) &&
                         ReadChecked(path, nodeId, kChannelIndex, channel, 2, objectIndex, errorInfo) &&
                         ReadChecked(path, nodeId, kChannelSubIndex, channel, 2, subIndex, errorInfo);
     SetCommandStatus(command, result, errorInfo);

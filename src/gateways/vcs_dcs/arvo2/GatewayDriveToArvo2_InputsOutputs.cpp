@@ -60,9 +60,8 @@ bool CGatewayDriveToArvo2::RunFunctionConfiguration(CCommandRoot& command, const
     const auto configuration = Argument<uint16_t>(command, 1);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, functionObject, static_cast<uint8_t>(number), configuration, 2,
-                               errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                  WriteChecked(path, nodeId, functionObject, static_cast<uint8_t>(number), configuration, 2, errorInfo);
     // One flag per word, from argument 2 on; a code of 16 or more has no bit and the words go
     // back unchanged.
     int32_t flagIndex = 2;
@@ -92,11 +91,11 @@ bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const
     const bool executionMask = Argument<uint32_t>(command, 2) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteChecked(path, nodeId, kAnalogInputConfiguration, static_cast<uint8_t>(number), configuration, 2,
-                     errorInfo) &&
-        ModifyBit(path, nodeId, kAnalogInputExecutionMask, 0, configuration, executionMask, errorInfo);
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteChecked(path, nodeId, kAnalogInputConfiguration, static_cast<uint8_t>(number),
+                                     configuration, 2, errorInfo) &&
+                        ModifyBit(path, nodeId, kAnalogInputExecutionMask, 0, configuration, executionMask, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -108,6 +107,7 @@ bool CGatewayDriveToArvo2::GetAnalogInput(CCommandRoot& command, const DeviceLay
     uint8_t nodeId = 0;
     uint32_t value = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadChecked(path, nodeId, kAnalogInputValue, static_cast<uint8_t>(number), 2, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     if (command.GetCommandId() == 0x80008) {
@@ -159,12 +159,12 @@ bool CGatewayDriveToArvo2::GetAnalogInputState(CCommandRoot& command, const Devi
 
 bool CGatewayDriveToArvo2::SetAnalogOutput(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    // Output n is sub-index n - 1; output 0 thus reaches 0xFF, as the device numbers them.
+    // Output n is sub-index n - 1: output 0 has none.
     const auto subIndex = static_cast<uint8_t>(Argument<uint16_t>(command, 0) - 1);
     const auto value = static_cast<uint16_t>(Argument<uint32_t>(command, 1));
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, -1, errorInfo);
     if (result && !ArgumentFitsObject(command, 1, sizeof value)) {
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
@@ -181,7 +181,7 @@ bool CGatewayDriveToArvo2::ActivatePositionMarker(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteChecked(path, nodeId, kInputFunction, static_cast<uint8_t>(number), kPositionMarkerFunction, 2,
                      errorInfo) &&
         ModifyBit(path, nodeId, kInputWords, kMaskWord, kPositionMarkerFunction, true, errorInfo) &&
@@ -214,11 +214,11 @@ bool CGatewayDriveToArvo2::DeactivatePositionMarker(CCommandRoot& command, const
     const auto number = Argument<uint16_t>(command, 0);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteInactiveFunction(path, nodeId, kInputFunction, static_cast<uint8_t>(number), kPositionMarkerFunction,
-                              errorInfo) &&
-        ModifyBit(path, nodeId, kInputWords, kMaskWord, kPositionMarkerFunction, false, errorInfo);
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteInactiveFunction(path, nodeId, kInputFunction, static_cast<uint8_t>(number),
+                                              kPositionMarkerFunction, errorInfo) &&
+                        ModifyBit(path, nodeId, kInputWords, kMaskWord, kPositionMarkerFunction, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -232,6 +232,7 @@ bool CGatewayDriveToArvo2::ReadPositionMarkerCapturedPosition(CCommandRoot& comm
     uint8_t nodeId = 0;
     uint32_t position = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        AddressesEntry(*this, command, 0, 4, errorInfo) &&
                         ReadChecked(path, nodeId, kPositionMarker, subIndex, 4, position, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<int32_t>(position));

@@ -369,8 +369,9 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
     const auto offset = Argument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                  WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
+                               setpoint->configuration, 2, errorInfo);
     if (result) {
         // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
         CQorDataConversion conversion;
@@ -403,7 +404,7 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
     const auto input = static_cast<uint8_t>(Argument<uint16_t>(command, 0));
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo);
     if (result) {
         // The highest code the controller takes; never the set point's own, which would keep it active.
         result = false;

@@ -6,6 +6,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
 #include <new>
@@ -325,6 +326,7 @@ bool CGatewayDrive2ToArvo3::ActivatePositionCompare(CCommandRoot& command, const
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                            &kPositionCompareFunctionality, sizeof kPositionCompareFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalOutputs, 3, kPositionCompareFunctionality, polarity != 0 ? 1 : 0, errorInfo) &&
@@ -338,10 +340,10 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     uint16_t output = 0;
     command.GetParameterData(0, &output, sizeof output);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output), errorInfo,
-                                  kPositionCompareFunctionality) &&
-        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
+                                                  errorInfo, kPositionCompareFunctionality) &&
+                        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
@@ -46,10 +47,12 @@ bool CGatewayDriveToArvo3::DigitalInputConfiguration(CCommandRoot& command, cons
     command.GetParameterData(4, &executionMask, sizeof executionMask);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &functionality,
                            sizeof functionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, functionality, Flag(mask), errorInfo) &&
-        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, functionality, Flag(polarity), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, functionality, Flag(polarity),
+                        errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, functionality, Flag(executionMask), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -68,11 +71,15 @@ bool CGatewayDriveToArvo3::DigitalOutputConfiguration(CCommandRoot& command, con
     command.GetParameterData(3, &mask, sizeof mask);
     command.GetParameterData(4, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result = WriteObjectChecked(path, kDriveToArvo3InputsOutputsDigitalOutputFunctionality, static_cast<uint8_t>(output),
-                                           &functionality, sizeof functionality, &errorInfo) &&
-                        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kOutputState, functionality, Flag(state), errorInfo) &&
-                        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
-                        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kDriveToArvo3InputsOutputsPolarity, functionality, Flag(polarity), errorInfo);
+    const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteObjectChecked(path, kDriveToArvo3InputsOutputsDigitalOutputFunctionality, static_cast<uint8_t>(output),
+                           &functionality, sizeof functionality, &errorInfo) &&
+        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kOutputState, functionality, Flag(state),
+                        errorInfo) &&
+        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
+        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kDriveToArvo3InputsOutputsPolarity,
+                        functionality, Flag(polarity), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -83,7 +90,8 @@ bool CGatewayDriveToArvo3::GetAnalogInput(CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint32_t value = 0;
-    const bool result = ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, 2);
     return result;
@@ -97,10 +105,12 @@ bool CGatewayDriveToArvo3::ActivatePositionMarker(CCommandRoot& command, const D
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
     const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &kPositionMarkerFunctionality,
                            sizeof kPositionMarkerFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 1, errorInfo) &&
-        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, kPositionMarkerFunctionality, Flag(polarity), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, kPositionMarkerFunctionality,
+                        Flag(polarity), errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality, 1, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -111,10 +121,10 @@ bool CGatewayDriveToArvo3::DeactivatePositionMarker(CCommandRoot& command, const
     uint16_t input = 0;
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteHighestFunctionality(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), errorInfo,
-                                  kPositionMarkerFunctionality) &&
-        UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 0, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteHighestFunctionality(path, kDigitalInputFunctionality, static_cast<uint8_t>(input),
+                                                  errorInfo, kPositionMarkerFunctionality) &&
+                        UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -127,7 +137,8 @@ bool CGatewayDriveToArvo3::ReadPositionMarkerCapturedPosition(CCommandRoot& comm
         counterIndex == 0 ? kCapturedPosition : static_cast<uint8_t>(counterIndex + kFirstEarlierPosition - 1);
     CErrorInfo errorInfo;
     uint32_t position = 0;
-    const bool result = ReadValue(path, kPositionMarker, subIndex, 4, position, errorInfo);
+    const bool result = AddressesEntry(*this, command, 0, kFirstEarlierPosition - 1, errorInfo) &&
+                        ReadValue(path, kPositionMarker, subIndex, 4, position, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &position, sizeof position);
     return result;

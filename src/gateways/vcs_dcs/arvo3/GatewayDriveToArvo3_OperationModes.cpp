@@ -8,6 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
 
 #include <string>
@@ -44,7 +45,8 @@ bool CGatewayDriveToArvo3::ActivateAnalogSetpoint(CCommandRoot& command, const D
     command.GetParameterData(1, &scaling, sizeof scaling);
     command.GetParameterData(2, &offset, offsetSize);
     CErrorInfo errorInfo;
-    bool result = WriteObjectChecked(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), &functionality,
+    bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                  WriteObjectChecked(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput), &functionality,
                                      sizeof functionality, &errorInfo);
     if (result) {
         uint16_t numerator = 0;
@@ -75,7 +77,8 @@ bool CGatewayDriveToArvo3::DeactivateAnalogSetpoint(CCommandRoot& command, const
     uint16_t analogInput = 0;
     command.GetParameterData(0, &analogInput, sizeof analogInput);
     CErrorInfo errorInfo;
-    const bool result = WriteHighestFunctionality(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput),
+    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        WriteHighestFunctionality(path, kAnalogInputFunctionality, static_cast<uint8_t>(analogInput),
                                                   errorInfo, AnalogSetpointCodeOfDeactivation(command.GetCommandId()));
     SetCommandStatus(command, result, errorInfo);
     return result;

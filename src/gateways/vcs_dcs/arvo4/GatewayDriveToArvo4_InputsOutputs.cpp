@@ -190,9 +190,10 @@ bool CGatewayDriveToArvo4::AnalogOutputConfiguration(CCommandRoot& command, cons
     command.GetParameterData(1, &configuration, sizeof configuration);
     const auto code = static_cast<uint8_t>(configuration);
     CErrorInfo errorInfo;
-    const bool fits = ArgumentFitsObject(command, 1, sizeof code);
-    if (!fits) {
+    bool fits = AddressesEntry(*this, command, 0, 0, errorInfo);
+    if (fits && !ArgumentFitsObject(command, 1, sizeof code)) {
         ReportError(&errorInfo, k_Error_BadParameter);
+        fits = false;
     }
     const bool result =
         fits && WriteExpedited(path, kAnalogOutputConfiguration, static_cast<uint8_t>(outputNb), &code, 1, errorInfo);
@@ -243,6 +244,7 @@ bool CGatewayDriveToArvo4::GetAnalogInput(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint16_t analog = 0;
     const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
         ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
     if (!result)
         analog = 0;
@@ -258,6 +260,7 @@ bool CGatewayDriveToArvo4::GetAnalogInputVoltage(CCommandRoot& command, const De
     CErrorInfo errorInfo;
     int16_t analog = 0;
     const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
         ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
     const int32_t voltageValue = result ? int32_t{analog} : 0;
     SetCommandStatus(command, result, errorInfo);

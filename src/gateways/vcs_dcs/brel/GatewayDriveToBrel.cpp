@@ -10,6 +10,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 #include <string>
@@ -485,8 +486,8 @@ bool CGatewayDriveToBrel::DigitalConfiguration(CCommandRoot& command, const Devi
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && WriteUInt16(path, port, node, configurationIndex, static_cast<uint8_t>(number), configuration,
-                                   &errorInfo);
+    result = result && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+             WriteUInt16(path, port, node, configurationIndex, static_cast<uint8_t>(number), configuration, &errorInfo);
     for (uint8_t i = 0; result && i < 3; ++i) {
         const auto subIndex = static_cast<uint8_t>(firstWord + i);
         uint16_t word = 0;

@@ -136,7 +136,7 @@ public:
     bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::span<const SObjectStep> steps);
     /// The controlword values written one after the other.
     bool ControlwordsCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<uint16_t> values);
-    /// One read whose subindex is the low byte of argument 0 plus `offset`.
+    /// One read whose subindex is argument 0 plus `offset` ("Bad parameter" when that wraps).
     bool IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t size,
                          uint8_t offset);
     bool GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);

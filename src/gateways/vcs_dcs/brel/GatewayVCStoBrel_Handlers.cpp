@@ -141,6 +141,13 @@ bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLaye
 bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
                                         uint8_t size, uint8_t offset)
 {
+    CErrorInfo errorInfo;
+    if (!AddressesEntry(*this, command, 0, offset, errorInfo)) {
+        SetCommandStatus(command, false, errorInfo);
+        const uint32_t none = 0;
+        command.SetReturnParameterData(0, &none, size);
+        return false;
+    }
     const auto subIndex = static_cast<uint8_t>(VCStoBrelHandlersArgument<uint8_t>(command, 0) + offset);
     const SObjectStep step{index, subIndex, size};
     return ReadsCase(command, path, std::span<const SObjectStep>(&step, 1));

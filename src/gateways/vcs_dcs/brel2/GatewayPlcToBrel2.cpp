@@ -597,7 +597,7 @@ bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceL
     SBrel2Address address;
     uint16_t value = 0;
     const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) &&
+        GetNodeAddress(command, path, address, &errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
         ReadExactly(path, address, 0x207C, static_cast<uint8_t>(Arg<uint16_t>(command, 0)), &value, 2, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, value);
@@ -612,6 +612,7 @@ bool CGatewayPlcToBrel2::InputOutputConfigurationCase(CCommandRoot& command, con
     const auto number = static_cast<uint8_t>(Arg<uint16_t>(command, 0));
     const auto configuration = Arg<uint16_t>(command, 1);
     bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo) &&
+                  AddressesEntry(*this, command, 0, 0, errorInfo) &&
                   WriteExactly(path, address, row->functionIndex, number, configuration, 2, &errorInfo);
     for (uint8_t i = 0; result && row != nullptr && i < row->flagCount; ++i) {
         uint16_t bits = 0;

@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
 namespace arvo::vosk {
@@ -102,13 +103,13 @@ bool ActivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLaye
     command.GetParameterData(0, &output, sizeof output);
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2, kPositionCompareOutput,
-                           errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputPolarity, kPositionCompareOutput, polarity != 0,
-                                kExactRead, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, true, kExactRead,
-                                errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2,
+                                           kPositionCompareOutput, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputPolarity, kPositionCompareOutput,
+                                                polarity != 0, kExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, true,
+                                                kExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -119,8 +120,9 @@ bool DeactivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLa
     command.GetParameterData(0, &output, sizeof output);
     CErrorInfo errorInfo;
     const bool result =
-        gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output),
-                                          errorInfo, kPositionCompareOutput) &&
+        AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+        gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), errorInfo,
+                                          kPositionCompareOutput) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, false, kExactRead,
                                 errorInfo);
     G::SetCommandStatus(command, result, errorInfo);

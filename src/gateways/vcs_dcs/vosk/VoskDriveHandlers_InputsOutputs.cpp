@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo::vosk {
 
@@ -33,14 +34,17 @@ constexpr uint8_t kHistoryBeforeFirst = 4;  // entry k of the history is subinde
 constexpr bool kVoskDriveHandlersInputsOutputsExactRead = true;
 
 struct SConfigurationInputs {
-    uint8_t number = 0;  // the subindex: low byte of the input or output number
+    uint8_t number = 0;      // the subindex
+    bool addresses = false;  // whether the host's number has one ("Bad parameter" if not)
     uint16_t configuration = 0;
     uint32_t flags[3] = {};
 };
 
-SConfigurationInputs ReadConfigurationInputs(const CCommandRoot& command, int flagCount)
+SConfigurationInputs ReadConfigurationInputs(const G& gateway, const CCommandRoot& command, int flagCount,
+                                             CErrorInfo& errorInfo)
 {
     SConfigurationInputs inputs;
+    inputs.addresses = AddressesEntry(gateway, command, 0, 0, errorInfo);
     uint16_t number = 0;
     command.GetParameterData(0, &number, sizeof number);
     inputs.number = static_cast<uint8_t>(number);
@@ -56,8 +60,8 @@ bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationOb
                const uint8_t* wordSubIndexes, int flagCount, const SConfigurationInputs& inputs,
                CErrorInfo& errorInfo)
 {
-    bool result =
-        gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
+    bool result = inputs.addresses &&
+                  gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
     for (int i = 0; i < flagCount && result; ++i) {
         result = gateway.UpdateBitOfWord(path, wordObject, wordSubIndexes[i], inputs.configuration,
                                          inputs.flags[i] != 0, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
@@ -70,8 +74,8 @@ bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationOb
 bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     static constexpr uint8_t kWords[] = {kMask, kVoskDriveHandlersInputsOutputsPolarity, kExecutionMask};
-    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
     CErrorInfo errorInfo;
+    const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 3, errorInfo);
     const bool result =
         Configure(gateway, path, kDigitalInputConfiguration, kDigitalInputs, kWords, 3, inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
@@ -81,8 +85,8 @@ bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLa
 bool DigitalOutputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     static constexpr uint8_t kWords[] = {kOutputState, kMask, kVoskDriveHandlersInputsOutputsPolarity};
-    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 3);
     CErrorInfo errorInfo;
+    const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 3, errorInfo);
     const bool result =
         Configure(gateway, path, kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration, kVoskDriveHandlersInputsOutputsDigitalOutputs, kWords, 3, inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
@@ -92,8 +96,8 @@ bool DigitalOutputConfiguration(G& gateway, CCommandRoot& command, const DeviceL
 bool AnalogInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     static constexpr uint8_t kWords[] = {0};
-    const SConfigurationInputs inputs = ReadConfigurationInputs(command, 1);
     CErrorInfo errorInfo;
+    const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 1, errorInfo);
     const bool result = Configure(gateway, path, kAnalogInputConfiguration, kAnalogInputExecutionMask, kWords, 1,
                                   inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
@@ -106,7 +110,8 @@ bool GetAnalogInput(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint32_t value = 0;
-    const bool result = gateway.ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, 2);
     return result;
@@ -119,15 +124,16 @@ bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &input, sizeof input);
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
-                           kPositionMarkerConfiguration, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity, kPositionMarkerConfiguration, polarity != 0,
-                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration, true, kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
+                                           kPositionMarkerConfiguration, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity,
+                                                kPositionMarkerConfiguration, polarity != 0,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration,
+                                                true, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -137,12 +143,11 @@ bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLay
     uint16_t input = 0;
     command.GetParameterData(0, &input, sizeof input);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), errorInfo,
-                                          kPositionMarkerConfiguration) &&
-        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
-                                kVoskDriveHandlersInputsOutputsExactRead,
-                                errorInfo);
+    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                        gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input),
+                                                          errorInfo, kPositionMarkerConfiguration) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
+                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -151,13 +156,13 @@ bool ReadPositionMarkerCapturedPosition(G& gateway, CCommandRoot& command, const
 {
     uint16_t counterIndex = 0;
     command.GetParameterData(0, &counterIndex, sizeof counterIndex);
-    // The history subindex is taken as one byte: 252 wraps to 0.
     const uint8_t subIndex =
         counterIndex == 0 ? kCapturedPosition : static_cast<uint8_t>(counterIndex + kHistoryBeforeFirst);
     CErrorInfo errorInfo;
     uint32_t position = 0;
     uint32_t count = 0;
-    bool result = gateway.ReadObject(path, kPositionMarker, subIndex, &position, sizeof position, &count, &errorInfo);
+    bool result = AddressesEntry(gateway, command, 0, kHistoryBeforeFirst, errorInfo) &&
+                  gateway.ReadObject(path, kPositionMarker, subIndex, &position, sizeof position, &count, &errorInfo);
     if (result && count != sizeof position) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         result = false;

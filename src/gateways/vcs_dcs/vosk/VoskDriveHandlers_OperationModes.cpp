@@ -6,6 +6,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
 
 #include <string>
@@ -42,8 +43,9 @@ bool ActivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(1, &scaling, sizeof scaling);
     command.GetParameterData(2, &offset, offsetSize);
     CErrorInfo errorInfo;
-    bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration, static_cast<uint8_t>(analogInput), 2,
-                                     configuration, errorInfo);
+    bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+                  gateway.WriteValue(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
+                                     static_cast<uint8_t>(analogInput), 2, configuration, errorInfo);
     if (result) {
         uint16_t numerator = 0;
         uint16_t denominator = 1;
@@ -72,9 +74,11 @@ bool DeactivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLay
     uint16_t analogInput = 0;
     command.GetParameterData(0, &analogInput, sizeof analogInput);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteHighestConfiguration(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
-                                                          static_cast<uint8_t>(analogInput), errorInfo,
-                                                          AnalogSetpointCodeOfDeactivation(command.GetCommandId()));
+    const bool result =
+        AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+        gateway.WriteHighestConfiguration(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
+                                          static_cast<uint8_t>(analogInput), errorInfo,
+                                          AnalogSetpointCodeOfDeactivation(command.GetCommandId()));
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
