@@ -58,6 +58,37 @@ inline bool ReadSerialBenchObject(ArvoHandle handle, uint16_t index, uint32_t& v
     return VCS_GetObject(handle, k_SerialBenchNode, index, 0, &value, sizeof value, &read, &code) != 0;
 }
 
+inline constexpr uint16_t k_SerialBenchDeviceType = 0x1000;
+
+// The device on its pseudo-terminal with its port open and answering (its device type read once),
+// or, with `error` saying why, no handle (and no port left open).
+struct SSerialBenchLine {
+    std::unique_ptr<arvosim::CSimulatedDevice> device;
+    ArvoHandle handle = nullptr;
+    const char* error = nullptr;
+};
+
+inline SSerialBenchLine OpenAnsweringSerialBenchLine(bool serialV1, uint32_t timeoutMs)
+{
+    SSerialBenchLine line;
+    line.device = StartSerialBenchDevice(serialV1);
+    if (line.device == nullptr) {
+        line.error = "no pseudo-terminal";
+        return line;
+    }
+    line.handle = OpenSerialBenchDevice(*line.device, serialV1, timeoutMs);
+    uint32_t deviceType = 0;
+    if (line.handle == nullptr || !ReadSerialBenchObject(line.handle, k_SerialBenchDeviceType, deviceType)) {
+        if (line.handle != nullptr) {
+            unsigned int code = 0;
+            VCS_CloseDevice(line.handle, &code);
+        }
+        line.handle = nullptr;
+        line.error = "the device does not open";
+    }
+    return line;
+}
+
 // The value below which `share` of the values lie (0 for none).
 inline double PercentileOf(std::vector<double> values, double share)
 {

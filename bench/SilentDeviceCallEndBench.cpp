@@ -21,32 +21,23 @@
 
 namespace {
 
-constexpr uint16_t k_DeviceType = 0x1000;
-
 bool ReadDeviceType(ArvoHandle handle)
 {
     uint32_t value = 0;
-    return arvo::bench::ReadSerialBenchObject(handle, k_DeviceType, value);
+    return arvo::bench::ReadSerialBenchObject(handle, arvo::bench::k_SerialBenchDeviceType, value);
 }
 
 void BM_SilentDeviceCallEnd(benchmark::State& state)
 {
     const bool serialV1 = state.range(0) == 1;
     const auto timeoutMs = static_cast<uint32_t>(state.range(1));
-    const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
-    if (device == nullptr) {
-        state.SkipWithError("no pseudo-terminal");
+    const arvo::bench::SSerialBenchLine line = arvo::bench::OpenAnsweringSerialBenchLine(serialV1, timeoutMs);
+    if (line.handle == nullptr) {
+        state.SkipWithError(line.error);
         return;
     }
-    unsigned int code = 0;
-    ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, timeoutMs);
-    if (handle == nullptr || !ReadDeviceType(handle)) {
-        if (handle != nullptr) {
-            VCS_CloseDevice(handle, &code);
-        }
-        state.SkipWithError("the device does not open");
-        return;
-    }
+    arvosim::CSimulatedDevice* device = line.device.get();
+    ArvoHandle handle = line.handle;
     device->SetLineBehaviour(arvosim::ELineBehaviour::Deaf);
     static_cast<void>(ReadDeviceType(handle));
     std::vector<double> overruns;
@@ -58,6 +49,7 @@ void BM_SilentDeviceCallEnd(benchmark::State& state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         overruns.push_back(tookMs - timeoutMs);
     }
+    unsigned int code = 0;
     VCS_CloseDevice(handle, &code);
     device->Stop();
     state.counters["over_p50_ms"] = arvo::bench::PercentileOf(overruns, 0.5);

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint16_t k_QueueDeviceType = 0x1000;
 constexpr uint32_t k_QueueTimeoutMs = 50;
 constexpr auto k_QueueRunLength = std::chrono::seconds(3);
 constexpr uint32_t k_QueueRepeatOneIn = 7;
@@ -31,21 +30,13 @@ void BM_WatchedLineQueue(benchmark::State& state)
 {
     const bool serialV1 = state.range(0) == 1;
     const auto threads = static_cast<size_t>(state.range(1));
-    const auto device = arvo::bench::StartSerialBenchDevice(serialV1);
-    if (device == nullptr) {
-        state.SkipWithError("no pseudo-terminal");
+    const arvo::bench::SSerialBenchLine line = arvo::bench::OpenAnsweringSerialBenchLine(serialV1, k_QueueTimeoutMs);
+    if (line.handle == nullptr) {
+        state.SkipWithError(line.error);
         return;
     }
-    unsigned int code = 0;
-    ArvoHandle handle = arvo::bench::OpenSerialBenchDevice(*device, serialV1, k_QueueTimeoutMs);
-    uint32_t deviceType = 0;
-    if (handle == nullptr || !arvo::bench::ReadSerialBenchObject(handle, k_QueueDeviceType, deviceType)) {
-        if (handle != nullptr) {
-            VCS_CloseDevice(handle, &code);
-        }
-        state.SkipWithError("the device does not open");
-        return;
-    }
+    arvosim::CSimulatedDevice* device = line.device.get();
+    ArvoHandle handle = line.handle;
     device->RepeatOneAnswerIn(k_QueueRepeatOneIn);
     device->SetLineBehaviour(arvosim::ELineBehaviour::RepeatsAnswers, k_QueueRepeatPause);
     std::mutex mutex;
@@ -59,7 +50,7 @@ void BM_WatchedLineQueue(benchmark::State& state)
                 while (std::chrono::steady_clock::now() < end) {
                     uint32_t value = 0;
                     const auto start = std::chrono::steady_clock::now();
-                    static_cast<void>(arvo::bench::ReadSerialBenchObject(handle, k_QueueDeviceType, value));
+                    static_cast<void>(arvo::bench::ReadSerialBenchObject(handle, arvo::bench::k_SerialBenchDeviceType, value));
                     own.push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
                 }
@@ -71,6 +62,7 @@ void BM_WatchedLineQueue(benchmark::State& state)
             caller.join();
         }
     }
+    unsigned int code = 0;
     VCS_CloseDevice(handle, &code);
     device->Stop();
     const double largest = arvo::bench::PercentileOf(durations, 1.0);
