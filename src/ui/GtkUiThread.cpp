@@ -84,13 +84,6 @@ SOwnThread& OwnThread()
     return thread;
 }
 
-bool IsOwnThread()
-{
-    SOwnThread& own = OwnThread();
-    std::lock_guard<std::mutex> guard(own.lock);
-    return own.started && own.id == std::this_thread::get_id();
-}
-
 bool IsMainThread()
 {
     return ::gettid() == ::getpid();
@@ -107,13 +100,11 @@ enum class Route {
 // Decided while the caller holds the context.
 Route RouteOfFreeContext()
 {
-    if (IsOwnThread())
-        return Route::Here;
     {
         SOwnThread& own = OwnThread();
         std::lock_guard<std::mutex> guard(own.lock);
-        if (own.created)
-            return Route::OwnThread;  // GTK is the library's: its thread runs the views
+        if (own.created)  // GTK is the library's: its thread runs the views, a view it opens in place
+            return own.started && own.id == std::this_thread::get_id() ? Route::Here : Route::OwnThread;
     }
     // Neither GTK nor a loop of the host's: nothing drives GLib.
     if (gdk_display_get_default() == nullptr)
@@ -123,11 +114,17 @@ Route RouteOfFreeContext()
     return IsMainThread() ? Route::Here : Route::Holder;
 }
 
+// The work on a thread that holds the default context, GTK started there first where nobody has.
+int RunHolding(const std::function<int()>& work)
+{
+    return EnsureGtk() ? work() : 0;
+}
+
 gboolean RunHandedCall(gpointer data)
 {
     SUiCall& call = **static_cast<CallHold*>(data);
     if (Take(call))
-        Finish(call, (*call.work)());
+        Finish(call, RunHolding(*call.work));
     return G_SOURCE_REMOVE;
 }
 
@@ -219,11 +216,6 @@ int RunOnOwnThread(const std::function<int()>& work)
     auto call = std::make_shared<SUiCall>(work);
     g_async_queue_push(own.calls, new CallHold(call));
     return WaitForResult(*call);
-}
-
-int RunHolding(const std::function<int()>& work)
-{
-    return EnsureGtk() ? work() : 0;
 }
 
 }  // namespace
