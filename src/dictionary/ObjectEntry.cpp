@@ -238,11 +238,6 @@ uint64_t LoadLittleEndian(const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-bool IsKnownDataType(uint32_t code)
-{
-    return FindDataType(code) != nullptr;
-}
-
 DataTypeValueKind GetDataTypeValueKind(uint32_t code)
 {
     const DataTypeRow* row = FindDataType(code);
@@ -379,8 +374,7 @@ std::string CObjectEntry::GetDataTypeLongText() const
 
 uint32_t CObjectEntry::GetDataTypeSize() const
 {
-    const DataTypeRow* row = FindDataType(m_dataType);
-    return row != nullptr ? row->typeSize : 0;
+    return GetDataTypeSizeOf(m_dataType);
 }
 
 bool CObjectEntry::SetAccessTypeText(const std::string& text)

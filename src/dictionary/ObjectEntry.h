@@ -45,8 +45,6 @@ enum ObjectDataType : uint32_t {
 // device holds of it (the times of day and differences as their 48 bits).
 enum class DataTypeValueKind { None, Boolean, Signed, Unsigned, Real, String, UnicodeString };
 
-/// True for every code of the list above; any other code is stored as 0.
-bool IsKnownDataType(uint32_t code);
 DataTypeValueKind GetDataTypeValueKind(uint32_t code);
 /// The bytes a value of a fixed-width type occupies on the device; 0 for the others.
 uint32_t GetDataTypeSizeOf(uint32_t code);

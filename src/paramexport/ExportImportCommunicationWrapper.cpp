@@ -42,15 +42,7 @@ constexpr uint16_t k_BitRates[] = {1000, 800, 500, 250, 125, 0, 50, 20, 10};
 // The width of a numeric type on the wire (the dictionary's type size); 0 for a type without one.
 uint32_t NumericWidth(uint32_t dataType)
 {
-    switch (GetDataTypeValueKind(dataType)) {
-    case DataTypeValueKind::Boolean:
-    case DataTypeValueKind::Signed:
-    case DataTypeValueKind::Unsigned:
-    case DataTypeValueKind::Real:
-        return GetDataTypeSizeOf(dataType);
-    default:
-        return 0;
-    }
+    return GetDataTypeSizeOf(dataType);  // only the number types have a size in the list
 }
 
 // Copies a return value into the caller's buffer, cut or zero-padded to size.

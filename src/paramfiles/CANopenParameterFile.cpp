@@ -399,11 +399,6 @@ std::vector<const CObjectEntry*> CCANopenParameterFile::MembersToWrite(const COb
     return members;
 }
 
-bool CCANopenParameterFile::WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry)
-{
-    return WriteIniStructuredObjectHeader(name, entry, entry.GetNumberOfEntries());
-}
-
 bool CCANopenParameterFile::WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry,
                                                            size_t memberCount)
 {

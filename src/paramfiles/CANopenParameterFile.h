@@ -107,7 +107,6 @@ public:
     /// The object lists and one section per object and sub-object, in the dictionary's order.
     bool WriteIniObjectDictionary(const CObjectDictionary& dictionary, const RunningFlag* running);
     bool WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running);
-    bool WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry);
     bool WriteIniObjectSection(const std::string& name, const CObjectEntry& entry);
 
     /// Dummy0001 to Dummy0007; a missing key or bad value reads 0; false without the section.
