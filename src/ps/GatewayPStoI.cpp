@@ -161,9 +161,7 @@ bool CGatewayPStoI::SettleBeforeRequest(CInterfaceManagerBase& manager, uint64_t
     case EQuietLine::Talking:
         break;
     }
-    NoteUnaskedBytes();
-    m_lateAnswerPossible = true;
-    SetOwnError(errorInfo, k_Error_Timeout);  // still talking: no request can go out clean
+    RefuseForUnaskedBytes(errorInfo);  // still talking: no request can go out clean
     return false;
 }
 

@@ -383,10 +383,14 @@ bool CGatewayBrelToInfoteamSerial::SegmentRead(CCommandRoot& command, const SPat
         return false;  // no initiate of this thread opened a transfer: status Idle
     }
     CGatewayLockHold hold(*this, &command);
-    std::set<size_t> accepted;
-    for (size_t size = k_CodeBytes + 1; size <= k_MaxRequest; ++size) {
-        accepted.insert(size);
-    }
+    // Any answer from a control byte on: built once, as every segment of a transfer asks for it.
+    static const std::set<size_t> accepted = [] {
+        std::set<size_t> sizes;
+        for (size_t size = k_CodeBytes + 1; size <= k_MaxRequest; ++size) {
+            sizes.insert(size);
+        }
+        return sizes;
+    }();
     SExchange exchange;
     RunOpcode(command, path, k_OpSegmentRead, {Argument<uint8_t>(command, 0)}, true, accepted, exchange);
     uint8_t control = 0;
@@ -495,7 +499,7 @@ bool CGatewayBrelToInfoteamSerial::ReceiveCANFrame(CCommandRoot& command, const 
     SExchange exchange;
     RunOpcode(command, path, request ? k_OpRequestCanFrame : k_OpReadCanFrame, bytes, false, accepted, exchange);
     std::vector<uint8_t> data(length, 0);
-    if (exchange.result && exchange.reply.size() > k_CodeBytes) {
+    if (exchange.result) {
         const size_t received = std::min<size_t>(exchange.reply.size() - k_CodeBytes, length);
         std::copy_n(exchange.reply.begin() + k_CodeBytes, received, data.begin());
     }
