@@ -165,6 +165,14 @@ void CCANopenParameterFile::LogObjectError(uint16_t index, uint8_t subIndex, con
         WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_lastObjectError);
 }
 
+bool CCANopenParameterFile::RefuseDictionaryRead(CObjectDictionary& dictionary) const
+{
+    dictionary.DeleteAllEntries();
+    if (!m_lastObjectError.empty())
+        ReportFileError(k_FileErrorLoad, m_currentFileName, m_lastObjectError);
+    return false;
+}
+
 std::string CCANopenParameterFile::RefusalText(int textId) const
 {
     const std::string text = GetParameterFileText(textId);

@@ -146,6 +146,10 @@ public:
     bool ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const;
     /// Every object error goes to the library's log too, under "ParameterFile".
     void LogObjectError(uint16_t index, uint8_t subIndex, const std::string& name, const std::string& text) const;
+    /// A refused object dictionary read keeps none of the file's objects: empties the dictionary
+    /// and, when an object error stopped the read, reports it as the file's load error too.
+    /// Returns false, the refused read's result.
+    bool RefuseDictionaryRead(CObjectDictionary& dictionary) const;
 
 protected:
     using KeyTexts = std::vector<std::pair<std::string, std::string>>;

@@ -384,14 +384,8 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
             return true;
-        if (!ReadObjectList(process, list, dictionary, listCounter, running)) {
-            // A read that is refused leaves no part of the file's objects behind; the file that
-            // could not be read is named with the object that stopped it.
-            dictionary.DeleteAllEntries();
-            if (!m_lastObjectError.empty())
-                ReportFileError(k_FileErrorLoad, m_currentFileName, m_lastObjectError);
-            return false;
-        }
+        if (!ReadObjectList(process, list, dictionary, listCounter, running))
+            return RefuseDictionaryRead(dictionary);
     }
     return true;
 }

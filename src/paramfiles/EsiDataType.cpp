@@ -13,12 +13,12 @@ bool CEsiDataType::Read(CXmlReader& reader)
 {
     if (!reader.GotoChild("SubItem")) {
         if (reader.HasChild("ArrayInfo")) {
-            m_objectType = 8;
+            m_objectType = k_EsiArrayType;
             ReadArrayInfo(reader);
         }
         return true;
     }
-    m_objectType = 9;
+    m_objectType = k_EsiRecordType;
     do {
         auto item = std::make_unique<CEsiSubItem>();
         item->Read(reader);

@@ -15,6 +15,11 @@ namespace arvo {
 class CEsiDataType;
 class CXmlReader;
 
+// The object type codes of a data type: a variable, an array, a record.
+inline constexpr uint8_t k_EsiVariableType = 7;
+inline constexpr uint8_t k_EsiArrayType = 8;
+inline constexpr uint8_t k_EsiRecordType = 9;
+
 // One "SubItem" of a record type.
 class CEsiSubItem {
 public:
@@ -49,9 +54,10 @@ public:
     /// Reads the type under the reader's cursor; a sub-item that fails part-way is kept as read.
     bool Read(CXmlReader& reader);
     /// An array whose bounds and base type were read.
-    bool HasElements() const { return m_objectType == 8 && m_elements > 0 && !m_baseTypeName.empty(); }
+    bool HasElements() const { return m_objectType == k_EsiArrayType && m_elements > 0 && !m_baseTypeName.empty(); }
 
-    uint8_t m_objectType = 7;
+    std::string m_name;  // its key in the dictionary's table, for the reasons of a refusal
+    uint8_t m_objectType = k_EsiVariableType;
     std::vector<std::unique_ptr<CEsiSubItem>> m_subItems;
     std::string m_baseTypeName;  // an array's
     uint32_t m_lowerBound = 0;   // an array's first sub-index

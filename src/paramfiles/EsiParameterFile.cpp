@@ -33,12 +33,45 @@ constexpr size_t k_MinSubItemVisits = 4096;
 // A leaf entry beyond its texts: the entry, its list node and the heap's bookkeeping of both.
 constexpr size_t k_LeafEntryBytes = sizeof(CObjectEntry) + 8 * sizeof(void*);
 constexpr uint32_t k_LastSubIndex = 0xFF;
+// Bytes of a visible string's default below this are no text a file can hold.
+constexpr unsigned char k_FirstVisibleCharacter = 0x20;
+constexpr unsigned char k_DeleteCharacter = 0x7F;
 
 std::string VersionLine(const char* label, uint32_t value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%s0x%.4X", label, value);
     return text;
+}
+
+// The bytes of an even number of hexadecimal digits, the first pair first; false for no digits
+// or any other text.
+bool HexDigitBytes(const std::string& digits, std::vector<uint8_t>& bytes)
+{
+    if (digits.empty() || digits.size() % 2 != 0 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    bytes.clear();
+    for (size_t at = 0; at < digits.size(); at += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoul(digits.substr(at, 2), nullptr, 16)));
+    return true;
+}
+
+// "STRING(20)" and "VISIBLE_STRING" are visible strings; an octet or Unicode string is not.
+bool IsVisibleStringType(const std::string& typeName)
+{
+    const std::string base = typeName.substr(0, typeName.find('('));
+    return base == "STRING" || base == "VISIBLE_STRING";
+}
+
+// A visible string's bytes as its text, up to the first zero byte (a file pads a string to its
+// length with them); none when a byte is a control character, which no value text holds.
+std::optional<std::string> VisibleStringText(const std::vector<uint8_t>& bytes)
+{
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+    if (std::any_of(bytes.begin(), end, [](uint8_t c) { return c < k_FirstVisibleCharacter || c == k_DeleteCharacter; }))
+        return std::nullopt;
+    return std::string(bytes.begin(), end);
 }
 
 }  // namespace
@@ -244,11 +277,17 @@ bool CEsiParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     m_reader->GotoRoot();
     if (!Enter({"Descriptions"}))
         return false;
+    m_lastObjectError.clear();
     const bool device = ReadPartDictionary(process, "Devices", "Device", dictionary, false, running);
-    if (device && ReadPartDictionary(process, "Modules", "Module", dictionary, true, running))
-        dictionary.SortEntries();
+    const bool module = device && ReadPartDictionary(process, "Modules", "Module", dictionary, true, running);
     Leave(1);
-    return device;
+    // An object refused in either part refuses the read, as a DCF's refused object does; a file
+    // without a module part is read all the same.
+    if (!device || !m_lastObjectError.empty())
+        return RefuseDictionaryRead(dictionary);
+    if (module)
+        dictionary.SortEntries();
+    return true;
 }
 
 bool CEsiParameterFile::ReadPartDictionary(IParameterFileProgress* process, const char* group, const char* part,
@@ -288,6 +327,7 @@ bool CEsiParameterFile::ReadDataTypes(const RunningFlag* running)
             auto type = std::make_unique<CEsiDataType>();
             std::string name;
             result = m_reader->GetChildText("Name", 0, &name) && type->Read(*m_reader);
+            type->m_name = name;
             // The first definition of a name wins.
             if (result && IsRunning(running) && m_dataTypes.find(name) == m_dataTypes.end())
                 m_dataTypes.emplace(name, std::move(type));
@@ -334,11 +374,28 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
     return result;
 }
 
+bool CEsiParameterFile::RefuseObject(const CObjectEntryBase& entry, const std::string& reason)
+{
+    m_refusal = reason;
+    ReportWholeObjectError(&entry, RefusalText(kTextFailedReadingParameter));
+    return false;
+}
+
 bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices)
 {
+    m_refusal.clear();
     std::string typeName;
-    if (!m_reader->GetChildText("Type", 0, &typeName))
-        return false;
+    if (!m_reader->GetChildText("Type", 0, &typeName)) {
+        // Named in the report as far as the object names itself.
+        CObjectEntry unread;
+        uint16_t index = 0;
+        std::string name;
+        if (m_reader->GetChildUInt16("Index", &index))
+            unread.m_index = index;
+        if (m_reader->GetChildText("Name", 0, &name))
+            unread.SetParameterName(name);
+        return RefuseObject(unread, "the object has no Type");
+    }
     const CEsiDataType* type = FindDataType(typeName);
     if (type == nullptr)
         return true;  // a type the dictionary does not define: the object is left out
@@ -352,11 +409,11 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         auto simple = std::make_unique<CObjectEntry>();
         simple->SetDataTypeText(typeName);
         simple->m_objectType = type->m_objectType;
-        filled = ReadSimpleObject(*simple);
+        filled = ReadSimpleObject(*simple, typeName);
         entry = std::move(simple);
     }
     if (!filled)
-        return false;
+        return RefuseObject(*entry, m_refusal);
     if (!module || !indices[entry->GetIndex()]) {
         indices[entry->GetIndex()] = true;
         dictionary.TakeEntry(std::move(entry));
@@ -377,24 +434,27 @@ void CEsiParameterFile::ReadInfoTexts(SInfoTexts& texts)
         texts.defaultData = text;
 }
 
-// "DefaultData" holds a default as the value's bytes, little-endian, in hexadecimal: for a number
-// it becomes the number's text ("0016" of a 16-bit value is 0x1600). Other types, and data that
-// is not the value's bytes, give no default.
-std::optional<std::string> CEsiParameterFile::DefaultDataText(const CObjectEntry& entry, const std::string& data)
+// "DefaultData" holds a default as the value's bytes in hexadecimal: a number's little-endian
+// ("0016" of a 16-bit value is 0x1600), a visible string's in their order ("4F4B" is "OK").
+// Other types, and data that is not the value's bytes, give no default.
+std::optional<std::string> CEsiParameterFile::DefaultDataText(const CObjectEntry& entry, const std::string& typeName,
+                                                              const std::string& data)
 {
+    std::vector<uint8_t> bytes;
+    if (!HexDigitBytes(data, bytes))
+        return std::nullopt;
+    if (IsVisibleStringType(typeName))
+        return VisibleStringText(bytes);
     const size_t size = entry.GetDataTypeSize();
-    if (size == 0 || size > 8 || data.empty() || data.size() % 2 != 0 || data.size() > 2 * size ||
-        !std::all_of(data.begin(), data.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (size == 0 || size > 8 || bytes.size() > size)
         return std::nullopt;
     std::string text = "0x";
-    for (size_t at = data.size(); at > 0; at -= 2) {
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(data[at - 2])));
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(data[at - 1])));
-    }
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
+        text += FormatEntryText("%.2X", static_cast<unsigned>(*byte));
     return text;
 }
 
-void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts)
+void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts, const std::string& typeName)
 {
     if (texts.minValue)
         entry.SetLowLimit(NormalizeNumberText(*texts.minValue));
@@ -403,19 +463,21 @@ void CEsiParameterFile::ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& te
     if (texts.defaultValue) {
         entry.SetDefaultValue(NormalizeNumberText(*texts.defaultValue));
     } else if (texts.defaultData) {
-        if (const std::optional<std::string> text = DefaultDataText(entry, *texts.defaultData))
+        if (const std::optional<std::string> text = DefaultDataText(entry, typeName, *texts.defaultData))
             entry.SetDefaultValue(*text);
     }
 }
 
-bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
+bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry, const std::string& typeName)
 {
     uint16_t index = 0;
     if (m_reader->GetChildUInt16("Index", &index))
         entry.m_index = index;
     std::string name;
-    if (!m_reader->GetChildText("Name", 0, &name))
+    if (!m_reader->GetChildText("Name", 0, &name)) {
+        m_refusal = "the object has no Name";
         return false;
+    }
     entry.SetParameterName(name);
     if (Enter({"Flags"})) {
         std::string mapping;
@@ -444,7 +506,7 @@ bool CEsiParameterFile::ReadSimpleObject(CObjectEntry& entry)
     if (Enter({"Info"})) {
         SInfoTexts texts;
         ReadInfoTexts(texts);
-        ApplyInfoTexts(entry, texts);
+        ApplyInfoTexts(entry, texts, typeName);
         Leave(1);
     }
     return true;
@@ -454,33 +516,80 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
 {
     uint16_t index = 0;
     std::string name;
-    if (!m_reader->GetChildUInt16("Index", &index) || !m_reader->GetChildText("Name", 0, &name))
+    if (!m_reader->GetChildUInt16("Index", &index)) {
+        m_refusal = "the object has no Index that reads as a 16-bit number";
         return false;
+    }
     entry.m_index = index;
+    if (!m_reader->GetChildText("Name", 0, &name)) {
+        m_refusal = "the object has no Name";
+        return false;
+    }
     entry.SetParameterName(name);
     IndexSubItemInfo();
-    // A record that cannot be flattened whole (it contains itself, or has more leaves than the
-    // file pays for) is refused. The walk finds that out before a leaf is made: a hostile file's
-    // leaves would all be made only to be thrown away.
+    // A record that cannot be flattened whole (it contains itself, places an array where it
+    // cannot, or has more leaves than the file pays for) is refused. The walk finds that out
+    // before a leaf is made: a hostile file's leaves would all be made only to be thrown away. It
+    // also finds the leaves' names, which the making of each leaf needs to place its Info.
     const size_t visitsLeft = m_subItemVisitsLeft;
     const CExpansionBudget leafBytes = m_expansionBytes;
     m_expanding.clear();
-    if (AddSubItemEntries(nullptr, type, std::string(), 3, std::string()) != Expansion::Made)
+    BeginLeafWalk();
+    const Expansion walked = AddSubItemEntries(nullptr, type, std::string(), 3, std::string());
+    if (walked == Expansion::Exhausted)
+        m_refusal = "its records make more leaves than the file's size pays for";
+    else if (walked == Expansion::Nothing)
+        m_refusal = "none of its sub-items is of a data type the file defines";
+    if (walked != Expansion::Made)
         return false;
     m_subItemVisitsLeft = visitsLeft;
     m_expansionBytes = leafBytes;
+    BeginLeafWalk();
     return AddSubItemEntries(&entry, type, std::string(), 3, std::string()) == Expansion::Made;
 }
 
+void CEsiParameterFile::BeginLeafWalk()
+{
+    m_leafPlace = 0;
+    m_leafSubIndices.reset();
+    m_elementSubIndices.reset();
+}
+
+// The leaf is paid for with the Info it may take, whether it takes it or not: the walk that
+// measures and the one that makes then pay the same.
 bool CEsiParameterFile::TakeLeafBytes(const SLeaf& leaf, const std::string& access, const std::string& pdoMapping,
-                                      const SInfoTexts* info)
+                                      const SLeafInfo& info)
 {
     size_t bytes = k_LeafEntryBytes + leaf.name.size() + leaf.typeName.size() + access.size() + pdoMapping.size();
-    if (info != nullptr) {
-        for (const auto* text : {&info->minValue, &info->maxValue, &info->defaultValue, &info->defaultData})
+    const SInfoTexts* texts = info.named;
+    if (info.placed != nullptr) {
+        texts = &info.placed->texts;
+        bytes += info.placed->name.size();
+    }
+    if (texts != nullptr) {
+        for (const auto* text : {&texts->minValue, &texts->maxValue, &texts->defaultValue, &texts->defaultData})
             bytes += text->has_value() ? (*text)->size() : 0;
     }
     return m_expansionBytes.Take(bytes);
+}
+
+bool CEsiParameterFile::TakeLeafSubIndex(const SLeaf& leaf)
+{
+    const unsigned at = leaf.subIndex;
+    if (leaf.element && m_leafSubIndices[at]) {
+        m_refusal = FormatEntryText("two members at sub-index %u: an array element (\"%s\") and a member before it", at,
+                                    leaf.name.c_str());
+        return false;
+    }
+    if (m_elementSubIndices[at]) {
+        m_refusal = FormatEntryText("two members at sub-index %u: \"%s\" and an array element before it", at,
+                                    leaf.name.c_str());
+        return false;
+    }
+    m_leafSubIndices.set(at);
+    if (leaf.element)
+        m_elementSubIndices.set(at);
+    return true;
 }
 
 CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObjectEntry* entry,
@@ -489,9 +598,14 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
 {
     // A record that contains itself, directly or through other records, cannot be flattened; nor
     // can a chain of records deeper than any real file nests them, which would exhaust the stack.
-    if (m_expanding.size() >= k_MaxRecordDepth ||
-        std::find(m_expanding.begin(), m_expanding.end(), &type) != m_expanding.end())
+    if (m_expanding.size() >= k_MaxRecordDepth) {
+        m_refusal = FormatEntryText("its records are nested more than %zu deep", k_MaxRecordDepth);
         return Expansion::Refused;
+    }
+    if (std::find(m_expanding.begin(), m_expanding.end(), &type) != m_expanding.end()) {
+        m_refusal = "the data type \"" + type.m_name + "\" contains itself";
+        return Expansion::Refused;
+    }
     m_expanding.push_back(&type);
     if (entry != nullptr)
         entry->m_objectType = type.m_objectType;
@@ -502,15 +616,17 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
             break;
         }
         const CEsiDataType* itemType = item->m_type;
-        if (itemType == nullptr)
+        if (itemType == nullptr) {
+            ++m_leafPlace;  // skipped, yet the object's Info gives it its place
             continue;
+        }
         const std::string& mapping = item->m_pdoMapping.empty() ? pdoMapping : item->m_pdoMapping;
         const std::string& leafAccess = item->m_access.empty() ? access : item->m_access;
         const uint16_t leafFlags = std::min(objFlags, item->m_objFlags);
         Expansion made = Expansion::Nothing;
         if (!itemType->m_subItems.empty())
             made = AddSubItemEntries(entry, *itemType, item->m_access, item->m_objFlags, item->m_pdoMapping);
-        else if (itemType->HasElements())
+        else if (itemType->m_objectType == k_EsiArrayType)
             made = AddArrayElements(entry, *itemType, leafAccess, leafFlags, mapping);
         else
             made = AddLeaf(entry, SLeaf{item->m_name, item->m_subIndex, item->m_typeName}, leafAccess, leafFlags, mapping);
@@ -531,17 +647,30 @@ bool CEsiParameterFile::TakeSubItemVisit()
 }
 
 // An array's elements take the sub-indices from its lower bound on, one per element, each of the
-// base type under the name the object's "Info" gives element defaults by ("SubIndex 001" and so
-// on). Elements past the last sub-index cannot be addressed: such an array refuses its object.
-// So does an array of records, whose element records have no sub-indices of their own.
+// base type, named "SubIndex 001" and so on unless the object's "Info" names them. An array whose
+// elements cannot have sub-indices of their own refuses its object: one whose bounds do not read,
+// one whose elements would go past the last sub-index, and an array of records, whose element
+// records have no sub-indices of their own.
 CEsiParameterFile::Expansion CEsiParameterFile::AddArrayElements(CStructuredObjectEntry* entry,
                                                                  const CEsiDataType& array, const std::string& access,
                                                                  uint16_t objFlags, const std::string& pdoMapping)
 {
     const CEsiDataType* base = FindDataType(array.m_baseTypeName);
-    if ((base != nullptr && !base->m_subItems.empty()) || array.m_lowerBound > k_LastSubIndex ||
-        array.m_elements - 1 > k_LastSubIndex - array.m_lowerBound)
+    if (!array.HasElements()) {
+        m_refusal = "the array \"" + array.m_name + "\" gives no base type, or no element count and lower bound that "
+                    "read as numbers, or no element";
         return Expansion::Refused;
+    }
+    if (base != nullptr && !base->m_subItems.empty()) {
+        m_refusal = "the array \"" + array.m_name + "\" is of the record \"" + base->m_name +
+                    "\", whose members would have no sub-indices";
+        return Expansion::Refused;
+    }
+    if (array.m_lowerBound > k_LastSubIndex || array.m_elements - 1 > k_LastSubIndex - array.m_lowerBound) {
+        m_refusal = FormatEntryText("the array \"%s\" puts %u elements from sub-index %u on, past the last sub-index, %u",
+                                    array.m_name.c_str(), array.m_elements, array.m_lowerBound, k_LastSubIndex);
+        return Expansion::Refused;
+    }
     Expansion last = Expansion::Nothing;
     for (uint32_t element = 0; element < array.m_elements; ++element) {
         // The first element was paid for by the sub-item that names the array.
@@ -550,63 +679,102 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddArrayElements(CStructuredObje
         const auto subIndex = static_cast<uint8_t>(array.m_lowerBound + element);
         char name[32];
         std::snprintf(name, sizeof name, "SubIndex %03u", static_cast<unsigned>(subIndex));
-        last = AddLeaf(entry, SLeaf{name, subIndex, array.m_baseTypeName}, access, objFlags, pdoMapping);
-        if (last == Expansion::Exhausted)
+        last = AddLeaf(entry, SLeaf{name, subIndex, array.m_baseTypeName, true}, access, objFlags, pdoMapping);
+        if (last == Expansion::Exhausted || last == Expansion::Refused)
             return last;
     }
     return last;
 }
 
+// A leaf takes the Info of its name, else the one at its place unless another leaf bears its
+// name; an array element, whose type gives it no name, also takes that one's name.
 CEsiParameterFile::Expansion CEsiParameterFile::AddLeaf(CStructuredObjectEntry* entry, const SLeaf& leafItem,
                                                         const std::string& access, uint16_t objFlags,
                                                         const std::string& pdoMapping)
 {
-    const SInfoTexts* info = FindSubItemInfo(leafItem.name);
+    const SLeafInfo info = FindLeafInfo(leafItem.name, entry == nullptr);
+    ++m_leafPlace;
+    if (!TakeLeafSubIndex(leafItem))
+        return Expansion::Refused;
     if (!TakeLeafBytes(leafItem, access, pdoMapping, info))
         return Expansion::Exhausted;
     if (entry == nullptr)
         return Expansion::Made;  // adding a leaf always makes its entry
+    const SInfoTexts* texts = info.named;
+    std::string name = leafItem.name;
+    if (info.placed != nullptr && !IsClaimed(info.placed->name)) {
+        texts = &info.placed->texts;
+        if (leafItem.element && !info.placed->name.empty())
+            name = info.placed->name;
+    }
     auto leaf = std::make_unique<CObjectEntry>();
     leaf->m_index = entry->m_index;
     leaf->m_subIndex = leafItem.subIndex;
-    leaf->SetParameterName(leafItem.name);
+    leaf->SetParameterName(name);
     leaf->SetDataTypeText(leafItem.typeName);
-    leaf->m_objectType = 7;
+    leaf->m_objectType = k_EsiVariableType;
     if (!pdoMapping.empty())
         leaf->SetPdoMappingText(pdoMapping);
     if (!access.empty())
         leaf->SetAccessTypeText(ConvertAccess(access, pdoMapping));
     leaf->SetObjFlags(std::to_string(objFlags));
-    if (info != nullptr)
-        ApplyInfoTexts(*leaf, *info);
+    if (texts != nullptr)
+        ApplyInfoTexts(*leaf, *texts, leafItem.typeName);
     return entry->TakeEntry(std::move(leaf)) ? Expansion::Made : Expansion::Nothing;
 }
 
-// Every leaf of a record looks its limits up by name, and shared records visit a name many
-// times: the object's "Info" list is read once here, not once per leaf.
+// Every leaf of a record looks its limits up by name or place, and shared records visit a name
+// many times: the object's "Info" list is read once here, not once per leaf.
 void CEsiParameterFile::IndexSubItemInfo()
 {
     m_subItemInfo.clear();
+    m_placedInfo.clear();
     if (!Enter({"Info"}))
         return;
     if (m_reader->GotoChild("SubItem")) {
         do {
-            std::string itemName;
-            // A later sub-item of the same name overrides the texts it gives, one by one.
-            if (m_reader->GetChildText("Name", 0, &itemName) && Enter({"Info"})) {
-                ReadInfoTexts(m_subItemInfo[itemName]);
+            SPlacedInfo placed;
+            const bool named = m_reader->GetChildText("Name", 0, &placed.name);
+            if (Enter({"Info"})) {
+                ReadInfoTexts(placed.texts);
                 Leave(1);
             }
+            // A later sub-item of the same name overrides the texts it gives, one by one.
+            if (named)
+                FoldInfoTexts(m_subItemInfo[placed.name].texts, placed.texts);
+            m_placedInfo.push_back(std::move(placed));
         } while (m_reader->GotoNextSibling("SubItem"));
         m_reader->GotoParent();
     }
     Leave(1);
 }
 
-const CEsiParameterFile::SInfoTexts* CEsiParameterFile::FindSubItemInfo(const std::string& name) const
+void CEsiParameterFile::FoldInfoTexts(SInfoTexts& into, const SInfoTexts& texts)
+{
+    for (const auto member : {&SInfoTexts::minValue, &SInfoTexts::maxValue, &SInfoTexts::defaultValue,
+                              &SInfoTexts::defaultData}) {
+        if (texts.*member)
+            into.*member = texts.*member;
+    }
+}
+
+bool CEsiParameterFile::IsClaimed(const std::string& name) const
 {
     const auto found = m_subItemInfo.find(name);
-    return found != m_subItemInfo.end() ? &found->second : nullptr;
+    return found != m_subItemInfo.end() && found->second.claimed;
+}
+
+CEsiParameterFile::SLeafInfo CEsiParameterFile::FindLeafInfo(const std::string& name, bool measuring)
+{
+    SLeafInfo info;
+    const auto found = m_subItemInfo.find(name);
+    if (found != m_subItemInfo.end()) {
+        found->second.claimed = found->second.claimed || measuring;
+        info.named = &found->second.texts;
+    } else if (m_leafPlace < m_placedInfo.size()) {
+        info.placed = &m_placedInfo[m_leafPlace];
+    }
+    return info;
 }
 
 }  // namespace arvo

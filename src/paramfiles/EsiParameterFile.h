@@ -9,6 +9,7 @@
 #include "paramfiles/EsiDataType.h"
 #include "util/KeyedHash.h"
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ class CXmlReader;
 class XML_PARSER;
 
 class CEsiParameterFile : public CCANopenParameterFile {
+    static constexpr size_t k_SubIndexCount = 256;
+
 public:
     CEsiParameterFile();
     ~CEsiParameterFile() override;
@@ -45,8 +48,8 @@ public:
 private:
     // How far the flattening of a record type came: the last sub-item made an entry or not, the
     // record cannot be flattened (it leads back to one being flattened, or holds an array whose
-    // elements have no sub-indices), or the file's budget of sub-item visits or of bytes made ran
-    // out.
+    // elements it cannot place), or the file's budget of sub-item visits or of bytes made ran
+    // out. Every refusal keeps its reason.
     enum class Expansion { Nothing, Made, Refused, Exhausted };
     // The limit and default texts an "Info" element gives; a text it lacks stays unset.
     struct SInfoTexts {
@@ -55,11 +58,29 @@ private:
         std::optional<std::string> defaultValue;
         std::optional<std::string> defaultData;  // the default's bytes, when no default text is given
     };
+    // The texts of the object's "Info" sub-items of one name, folded over every one of that name
+    // in order, and whether a leaf of the object bears that name.
+    struct SNamedInfo {
+        SInfoTexts texts;
+        bool claimed = false;
+    };
+    // One "Info" sub-item of the object, at its place among them.
+    struct SPlacedInfo {
+        std::string name;
+        SInfoTexts texts;
+    };
+    // What a leaf takes from the object's "Info": the sub-items of its name, else the one at its
+    // place, unless another leaf is named after that one.
+    struct SLeafInfo {
+        const SInfoTexts* named = nullptr;
+        const SPlacedInfo* placed = nullptr;  // only when none has its name
+    };
     // What a leaf entry is made of besides the access, ObjFlags and PDO mapping it inherits.
     struct SLeaf {
         std::string name;
         uint8_t subIndex;
         std::string typeName;
+        bool element = false;  // of an array: the type gives it no name of its own
     };
 
     bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
@@ -77,16 +98,20 @@ private:
     bool ReadDataTypes(const RunningFlag* running);
     bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
     bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
-    bool ReadSimpleObject(CObjectEntry& entry);
+    /// Reports the object as refused, with the reason kept in m_refusal; false.
+    bool RefuseObject(const CObjectEntryBase& entry, const std::string& reason);
+    bool ReadSimpleObject(CObjectEntry& entry, const std::string& typeName);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     // Flattens the record type's sub-items into leaf entries of the entry; with no entry, only
     // walks them as flattening would (spending the same visits) and answers how it would end.
     Expansion AddSubItemEntries(CStructuredObjectEntry* entry, const CEsiDataType& type, const std::string& access,
                                 uint16_t objFlags, const std::string& pdoMapping);
-    // One leaf per element of the array, from its lower bound on.
+    // One leaf per element of the array, from its lower bound on; refused, with the reason, when
+    // the elements cannot have sub-indices of their own.
     Expansion AddArrayElements(CStructuredObjectEntry* entry, const CEsiDataType& array, const std::string& access,
                                uint16_t objFlags, const std::string& pdoMapping);
-    // Makes the leaf, with no entry only takes what it costs.
+    // Makes the leaf, with no entry only takes what it costs; refused when it shares its sub-index
+    // with an array element.
     Expansion AddLeaf(CStructuredObjectEntry* entry, const SLeaf& leaf, const std::string& access, uint16_t objFlags,
                       const std::string& pdoMapping);
     /// One sub-item visit from the dictionary's budget; false when none is left.
@@ -94,13 +119,24 @@ private:
     /// Takes the bytes of a leaf with these texts from the budget of bytes made; false (nothing
     /// taken) when fewer are left.
     bool TakeLeafBytes(const SLeaf& leaf, const std::string& access, const std::string& pdoMapping,
-                       const SInfoTexts* info);
+                       const SLeafInfo& info);
+    /// False, with the reason, when the leaf would share its sub-index with an array element.
+    bool TakeLeafSubIndex(const SLeaf& leaf);
     void ResolveSubItemTypes();
     void ReadInfoTexts(SInfoTexts& texts);
-    static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts);
-    static std::optional<std::string> DefaultDataText(const CObjectEntry& entry, const std::string& data);
+    static void ApplyInfoTexts(CObjectEntry& entry, const SInfoTexts& texts, const std::string& typeName);
+    /// The default text of "DefaultData": a number's little-endian bytes, a visible string's bytes.
+    static std::optional<std::string> DefaultDataText(const CObjectEntry& entry, const std::string& typeName,
+                                                      const std::string& data);
     void IndexSubItemInfo();
-    const SInfoTexts* FindSubItemInfo(const std::string& name) const;
+    /// Each text the later sub-item gives overrides the earlier one's.
+    static void FoldInfoTexts(SInfoTexts& into, const SInfoTexts& texts);
+    /// A leaf of the object bears the name: the Info sub-items of that name are its own.
+    bool IsClaimed(const std::string& name) const;
+    /// The leaf's "Info" sub-items; while measuring (no entry made), its name is marked claimed.
+    SLeafInfo FindLeafInfo(const std::string& name, bool measuring);
+    /// Starts a walk over the object's leaves: their places and sub-indices counted anew.
+    void BeginLeafWalk();
     const CEsiDataType* FindDataType(const std::string& name) const;
     void DeleteDataTypes() { m_dataTypes.clear(); }
 
@@ -108,8 +144,13 @@ private:
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::vector<const CEsiDataType*> m_expanding;  // the record types being flattened now, outermost first
-    // The object's "Info" sub-items by name, each folded over every one of that name in order.
-    KeyedHashMap<std::string, SInfoTexts> m_subItemInfo;
+    // The object's "Info" sub-items by name, and in their order: they follow the leaves of its
+    // type in order, its arrays' elements one by one.
+    KeyedHashMap<std::string, SNamedInfo> m_subItemInfo;
+    std::vector<SPlacedInfo> m_placedInfo;
+    size_t m_leafPlace = 0;                           // of the next leaf in the walk over the object's leaves
+    std::bitset<k_SubIndexCount> m_leafSubIndices;     // that the walk's leaves took so far
+    std::bitset<k_SubIndexCount> m_elementSubIndices;  // that array elements among them took
     size_t m_documentBytes = 0;      // of the file loaded last
     size_t m_subItemVisitsLeft = 0;  // of the dictionary being read
 };

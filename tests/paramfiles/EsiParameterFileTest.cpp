@@ -6,6 +6,7 @@
 
 #include "ParamFileTestSupport.h"
 #include "XmlParamFileTestSupport.h"
+#include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -346,23 +347,41 @@ std::string Object(const char* index, const char* type)
     return std::string("<Object><Index>") + index + "</Index><Name>o</Name><Type>" + type + "</Type></Object>";
 }
 
+// A refused object refuses the read as a DCF's does: the dictionary keeps none of the file's
+// objects (the device's object read before it included), and the report and the library's log
+// name the object (0x2001 "o") and the reason, the report as the object's error and the file's.
+void ExpectObjectRefused(const std::string& text, const std::string& reason)
+{
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CEsiParameterFile esi;
+    CollectingReport report;
+    esi.SetReportHandling(&report);
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    testing::CScopedLogCapture log;
+    CObjectDictionary dictionary;
+    dictionary.AddEntry(CObjectEntry().Clone().get());  // one the caller had: a refused read keeps nothing
+    EXPECT_FALSE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{});
+    const std::string error = "Failed Reading Parameter: " + reason;
+    EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8193.255 " + error});
+    const std::string named = "object 0x2001/255 \"o\": " + error;
+    EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + named});
+    EXPECT_TRUE(log.Contains("EtherCAT Slave Information " + named));
+}
+
 struct CycleCase {
     const char* name;
     std::string types;
+    std::string reason;
 };
 
 class EsiTypeCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
 {
-    const std::string text = EsiText(GetParam().types, Object("#x2000", "UDINT") + Object("#x2001", "A") +
-                                                           Object("#x2002", "UDINT"));
-    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    CEsiParameterFile esi;
-    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
-    CObjectDictionary dictionary;
-    EXPECT_FALSE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
-    EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{"2000.0 o|7|7|4||||0||-"});
+    ExpectObjectRefused(EsiText(GetParam().types, Object("#x2000", "UDINT") + Object("#x2001", "A") +
+                                                      Object("#x2002", "UDINT")),
+                        GetParam().reason);
 }
 
 // The name of the record type R<number>.
@@ -384,11 +403,15 @@ std::string RecordChain(int count)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EsiTypeCycle,
-                         ::testing::Values(CycleCase{"ItselfDirectly", Record("A", "A")},
-                                           CycleCase{"ThroughAnotherRecord", Record("A", "B") + Record("B", "A")},
+                         ::testing::Values(CycleCase{"ItselfDirectly", Record("A", "A"),
+                                                     "the data type \"A\" contains itself"},
+                                           CycleCase{"ThroughAnotherRecord", Record("A", "B") + Record("B", "A"),
+                                                     "the data type \"A\" contains itself"},
                                            CycleCase{"BelowAGoodRecord",
-                                                     Record("A", "B") + Record("B", "C") + Record("C", "B")},
-                                           CycleCase{"ChainDeeperThanAnyFile", RecordChain(100)}),
+                                                     Record("A", "B") + Record("B", "C") + Record("C", "B"),
+                                                     "the data type \"B\" contains itself"},
+                                           CycleCase{"ChainDeeperThanAnyFile", RecordChain(100),
+                                                     "its records are nested more than 64 deep"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EsiRecords, ChainOfRecordsFlattensIntoOneEntry)
@@ -577,11 +600,128 @@ TEST_F(XmlParamFileTest, EsiArraysComeBackWholeFromTheXdcAndTheDcfWrittenOfThem)
     EXPECT_EQ(DescribeXmlDictionary(fromDcf), k_ArrayEntries);
 }
 
+// The object's "Info" sub-items follow the leaves of its type in order, an array's elements one
+// by one, each named as its file's tool names it: a leaf takes the one of its name, else the one
+// at its place (and an element its name) unless another leaf bears that one's name.
+struct InfoPlacementCase {
+    const char* name;
+    std::string object;
+    std::vector<std::string> entries;
+};
+
+class EsiInfoPlacement : public ::testing::TestWithParam<InfoPlacementCase> {};
+
+TEST_P(EsiInfoPlacement, LeavesTakeTheInfoOfTheirNameOrOfTheirPlace)
+{
+    const std::string types = k_ArrayTypes + ArrayType("DT2100ARR", "UDINT", "1", "3") +
+                              ArrayRecord("DT2100", "DT2100ARR", "rw") +
+                              "<DataType><Name>DT2200</Name><SubItem><SubIdx>0</SubIdx><Name>Count</Name><Type>USINT"
+                              "</Type><Flags><Access>ro</Access></Flags></SubItem><SubItem><SubIdx>1</SubIdx><Name>"
+                              "Speed</Name><Type>UDINT</Type><Flags><Access>rw</Access></Flags></SubItem><SubItem>"
+                              "<SubIdx>2</SubIdx><Name>Torque</Name><Type>UDINT</Type><Flags><Access>rw</Access>"
+                              "</Flags></SubItem></DataType>";
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiText(types, GetParam().object), true, dictionary);
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EsiInfoPlacement,
+    ::testing::Values(
+        InfoPlacementCase{"SyncManagerTypesNamedByTheirUse",
+                          ArrayObject("#x1c00", "Sync manager type", "DT1C00",
+                                      {{"Max SubIndex", "<DefaultValue>4</DefaultValue>"},
+                                       {"Communications Type SM0", "<DefaultData>01</DefaultData>"},
+                                       {"Communications Type SM1", "<DefaultData>02</DefaultData>"},
+                                       {"Communications Type SM2", "<DefaultValue>3</DefaultValue>"},
+                                       {"Communications Type SM3", "<DefaultValue>#x04</DefaultValue>"}}),
+                          {"1C00 Sync manager type|9|5", "1C00.0 SubIndex 000|7|5|4|||4|0|1|-",
+                           "1C00.1 Communications Type SM0|7|5|4|||0x01|0|1|-",
+                           "1C00.2 Communications Type SM1|7|5|4|||0x02|0|1|-",
+                           "1C00.3 Communications Type SM2|7|5|4|||3|0|1|-",
+                           "1C00.4 Communications Type SM3|7|5|4|||0x04|0|1|-"}},
+        // Two sub-items of one name: each element takes the one at its place.
+        InfoPlacementCase{"RxPdoAssignmentNamedPdoMapping",
+                          ArrayObject("#x1c12", "RxPDO assign", "DT1C12",
+                                      {{"Max SubIndex", "<DefaultValue>2</DefaultValue>"},
+                                       {"PDO Mapping", "<DefaultData>0016</DefaultData>"},
+                                       {"PDO Mapping", "<DefaultData>0116</DefaultData>"}}),
+                          {"1C12 RxPDO assign|9|3", "1C12.0 SubIndex 000|7|5|0|||2|0|1|-",
+                           "1C12.1 PDO Mapping|7|6|0|||0x1600|0|1|-", "1C12.2 PDO Mapping|7|6|0|||0x1601|0|1|-"}},
+        InfoPlacementCase{"TxPdoAssignmentNamedPdoMapping",
+                          ArrayObject("#x1c13", "TxPDO assign", "DT1C13",
+                                      {{"Max SubIndex", "<DefaultData>01</DefaultData>"},
+                                       {"PDO Mapping", "<DefaultValue>#x1a00</DefaultValue>"}}),
+                          {"1C13 TxPDO assign|9|2", "1C13.0 SubIndex 000|7|5|0|||0x01|0|1|-",
+                           "1C13.1 PDO Mapping|7|6|0|||0x1A00|0|1|-"}},
+        // "SubIndex 003" is the third element's by its name, so the second's place gives it none.
+        InfoPlacementCase{"UserArrayNamedInPart",
+                          ArrayObject("#x2100", "Gains", "DT2100",
+                                      {{"SubIndex 000", "<DefaultValue>3</DefaultValue>"},
+                                       {"Gain", "<MinValue>1</MinValue><DefaultValue>100</DefaultValue>"},
+                                       {"SubIndex 003", "<DefaultData>0A000000</DefaultData>"}}),
+                          {"2100 Gains|9|4", "2100.0 SubIndex 000|7|5|0|||3|0|1|-", "2100.1 Gain|7|7|0|1||100|0|1|-",
+                           "2100.2 SubIndex 002|7|7|0||||0|1|-", "2100.3 SubIndex 003|7|7|0|||0x0000000A|0|1|-"}},
+        InfoPlacementCase{"ShorterThanTheElements",
+                          ArrayObject("#x1c00", "Sync manager type", "DT1C00",
+                                      {{"Max SubIndex", "<DefaultValue>4</DefaultValue>"}}),
+                          {"1C00 Sync manager type|9|5", "1C00.0 SubIndex 000|7|5|4|||4|0|1|-",
+                           "1C00.1 SubIndex 001|7|5|4||||0|1|-", "1C00.2 SubIndex 002|7|5|4||||0|1|-",
+                           "1C00.3 SubIndex 003|7|5|4||||0|1|-", "1C00.4 SubIndex 004|7|5|4||||0|1|-"}},
+        // A record's members keep the names their type gives them.
+        InfoPlacementCase{"RecordMembersNamedOtherwise",
+                          ArrayObject("#x2200", "Drive", "DT2200",
+                                      {{"Number of entries", "<DefaultValue>2</DefaultValue>"},
+                                       {"Speed", "<MaxValue>9</MaxValue>"},
+                                       {"Max torque", "<DefaultData>0700</DefaultData>"}}),
+                          {"2200 Drive|9|3", "2200.0 Count|7|5|4|||2|0|1|-", "2200.1 Speed|7|7|0||9||0|1|-",
+                           "2200.2 Torque|7|7|0|||0x0007|0|1|-"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A visible string's "DefaultData" is its bytes in order, up to a zero byte that pads it.
+struct StringDefaultCase {
+    const char* name;
+    std::string type;
+    std::string data;
+    std::string defaultValue;  // none when the data is no text of the string
+};
+
+class EsiStringDefault : public ::testing::TestWithParam<StringDefaultCase> {};
+
+TEST_P(EsiStringDefault, IsTheTextOfItsBytes)
+{
+    const StringDefaultCase& c = GetParam();
+    const std::string types = "<DataType><Name>" + c.type + "</Name><BitSize>64</BitSize></DataType>"
+                              "<DataType><Name>DT2300</Name><SubItem><SubIdx>1</SubIdx><Name>Label</Name><Type>" +
+                              c.type + "</Type><Flags><Access>ro</Access></Flags></SubItem></DataType>";
+    const std::string objects = "<Object><Index>#x1008</Index><Name>Device name</Name><Type>" + c.type +
+                                "</Type><Info><DefaultData>" + c.data + "</DefaultData></Info></Object>" +
+                                ArrayObject("#x2300", "Labels", "DT2300",
+                                            {{"Label", "<DefaultData>" + c.data + "</DefaultData>"}});
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiText(types, objects), true, dictionary);
+    EXPECT_EQ(DescribeXmlDictionary(dictionary),
+              (std::vector<std::string>{"1008.0 Device name|7|9|4|||" + c.defaultValue + "|0||-", "2300 Labels|9|1",
+                                        "2300.1 Label|7|9|4|||" + c.defaultValue + "|0|1|-"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EsiStringDefault,
+    ::testing::Values(StringDefaultCase{"DeviceName", "STRING(22)", "4472697665204120457468657243415420536C617665",
+                                        "Drive A EtherCAT Slave"},
+                      StringDefaultCase{"PaddedWithZeros", "STRING(8)", "56312E3000000000", "V1.0"},
+                      StringDefaultCase{"LowerCaseDigits", "STRING(4)", "312e3032", "1.02"},
+                      StringDefaultCase{"VisibleStringType", "VISIBLE_STRING", "4F4B", "OK"},
+                      StringDefaultCase{"ControlCharacter", "STRING(2)", "0A41", ""},
+                      StringDefaultCase{"OddDigits", "STRING(2)", "41424", ""},
+                      StringDefaultCase{"NoHexDigits", "STRING(2)", "OK", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ArrayBoundsCase {
     const char* name;
     std::string types;
-    bool read;
-    std::vector<std::string> entries;
+    std::string refusal;               // the object's reason; none when the file is read
+    std::vector<std::string> entries = {};  // the first entries of a file that is read
 };
 
 class EsiArrayBounds : public ::testing::TestWithParam<ArrayBoundsCase> {};
@@ -590,35 +730,88 @@ TEST_P(EsiArrayBounds, MakeTheElementsOrRefuseTheObject)
 {
     const ArrayBoundsCase& c = GetParam();
     const std::string objects = Object("#x2000", "UDINT") + Object("#x2001", "A") + Object("#x2002", "UDINT");
+    const std::string text = EsiText("<DataType><Name>USINT</Name></DataType>" + c.types, objects);
+    if (!c.refusal.empty()) {
+        ExpectObjectRefused(text, c.refusal);
+        return;
+    }
     CObjectDictionary dictionary;
-    ReadEsiText(EsiText("<DataType><Name>USINT</Name></DataType>" + c.types, objects), c.read, dictionary);
+    ReadEsiText(text, true, dictionary);
     const std::vector<std::string> lines = DescribeXmlDictionary(dictionary);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), c.entries.size())), c.entries);
-    if (c.read)
-        EXPECT_EQ(lines.back(), "2002.0 o|7|7|4||||0||-");
-    else
-        EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.back(), "2002.0 o|7|7|4||||0||-");
+}
+
+// The array record "A" of "SubIndex 000" and the elements of the array "ARR" of USINT.
+std::string ArrayOfUsint(const char* lowerBound, const char* elements)
+{
+    return ArrayType("ARR", "USINT", lowerBound, elements) + ArrayRecord("A", "ARR", "ro");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EsiArrayBounds,
     ::testing::Values(
+        ArrayBoundsCase{"UpToTheLastSubIndex", ArrayOfUsint("1", "255"), "", {"2000.0 o|7|7|4||||0||-", "2001 o|9|256"}},
+        ArrayBoundsCase{"FromTwoHundredToTheLastSubIndex", ArrayOfUsint("200", "56"), "",
+                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|57", "2001.0 SubIndex 000|7|5|4||||0|1|-",
+                         "2001.200 SubIndex 200|7|5|4||||0|1|-"}},
         ArrayBoundsCase{"FromZeroWithoutLowerBound",
                         "<DataType><Name>ARR</Name><BaseType>UDINT</BaseType><ArrayInfo><Elements>2</Elements>"
                         "</ArrayInfo></DataType>" + ArrayRecord("A", "ARR", "rw"),
-                        true,
-                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|3", "2001.0 SubIndex 000|7|5|0||||0|1|-",
-                         "2001.0 SubIndex 000|7|7|0||||0|1|-", "2001.1 SubIndex 001|7|7|0||||0|1|-"}},
-        ArrayBoundsCase{"UpToTheLastSubIndex", ArrayType("ARR", "USINT", "1", "255") + ArrayRecord("A", "ARR", "ro"), true,
-                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|256"}},
-        ArrayBoundsCase{"PastTheLastSubIndex", ArrayType("ARR", "USINT", "2", "255") + ArrayRecord("A", "ARR", "ro"),
-                        false, {"2000.0 o|7|7|4||||0||-"}},
-        ArrayBoundsCase{"LowerBoundPastTheLastSubIndex",
-                        ArrayType("ARR", "USINT", "256", "1") + ArrayRecord("A", "ARR", "ro"), false,
-                        {"2000.0 o|7|7|4||||0||-"}},
+                        "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it"},
+        ArrayBoundsCase{"FromZero", ArrayOfUsint("0", "2"),
+                        "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it"},
+        ArrayBoundsCase{"MemberAfterTheElementsOnOneOfTheirSubIndices",
+                        ArrayType("ARR", "USINT", "1", "4") +
+                            "<DataType><Name>A</Name><SubItem><SubIdx>0</SubIdx><Name>SubIndex 000</Name><Type>USINT"
+                            "</Type><Flags><Access>ro</Access></Flags></SubItem><SubItem><Name>Elements</Name><Type>"
+                            "ARR</Type><Flags><Access>ro</Access></Flags></SubItem><SubItem><SubIdx>3</SubIdx><Name>"
+                            "Extra</Name><Type>UDINT</Type><Flags><Access>ro</Access></Flags></SubItem></DataType>",
+                        "two members at sub-index 3: \"Extra\" and an array element before it"},
+        ArrayBoundsCase{"PastTheLastSubIndex", ArrayOfUsint("2", "255"),
+                        "the array \"ARR\" puts 255 elements from sub-index 2 on, past the last sub-index, 255"},
+        ArrayBoundsCase{"FromTwoHundredWithAHundredElements", ArrayOfUsint("200", "100"),
+                        "the array \"ARR\" puts 100 elements from sub-index 200 on, past the last sub-index, 255"},
+        ArrayBoundsCase{"LowerBoundPastTheLastSubIndex", ArrayOfUsint("256", "1"),
+                        "the array \"ARR\" puts 1 elements from sub-index 256 on, past the last sub-index, 255"},
+        ArrayBoundsCase{"LowerBoundOfEveryBit", ArrayOfUsint("4294967295", "1"),
+                        "the array \"ARR\" puts 1 elements from sub-index 4294967295 on, past the last sub-index, "
+                        "255"},
+        ArrayBoundsCase{"ElementsPastTheLastSubIndex", ArrayOfUsint("1", "256"),
+                        "the array \"ARR\" puts 256 elements from sub-index 1 on, past the last sub-index, 255"},
+        ArrayBoundsCase{"ElementsOfEveryBit", ArrayOfUsint("1", "4294967295"),
+                        "the array \"ARR\" puts 4294967295 elements from sub-index 1 on, past the last sub-index, "
+                        "255"},
+        // The file's numbers read as 32-bit ones: -1 is every bit.
+        ArrayBoundsCase{"NegativeLowerBound", ArrayOfUsint("-1", "1"),
+                        "the array \"ARR\" puts 1 elements from sub-index 4294967295 on, past the last sub-index, "
+                        "255"},
+        ArrayBoundsCase{"NegativeElements", ArrayOfUsint("1", "-1"),
+                        "the array \"ARR\" puts 4294967295 elements from sub-index 1 on, past the last sub-index, "
+                        "255"},
+        ArrayBoundsCase{"WithoutElementCount",
+                        "<DataType><Name>ARR</Name><BaseType>USINT</BaseType><ArrayInfo><LBound>1</LBound></ArrayInfo>"
+                        "</DataType>" + ArrayRecord("A", "ARR", "ro"),
+                        "the array \"ARR\" gives no base type, or no element count and lower bound that read as "
+                        "numbers, or no element"},
+        ArrayBoundsCase{"NoElement", ArrayOfUsint("1", "0"),
+                        "the array \"ARR\" gives no base type, or no element count and lower bound that read as "
+                        "numbers, or no element"},
         ArrayBoundsCase{"OfRecords", ArrayType("ARR", "B", "1", "2") + Record("B", "UDINT") + ArrayRecord("A", "ARR", "ro"),
-                        false, {"2000.0 o|7|7|4||||0||-"}}),
+                        "the array \"ARR\" is of the record \"B\", whose members would have no sub-indices"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The module's objects are the file's too: one refused there refuses the read whole.
+TEST(EsiArrays, AnArrayTheModuleCannotPlaceRefusesTheRead)
+{
+    std::string text = EsiText(ArrayOfUsint("1", "4"), Object("#x2000", "UDINT"));
+    const std::string module = "<Modules><Module><Profile><Dictionary><DataTypes><DataType><Name>UDINT</Name>"
+                               "</DataType><DataType><Name>USINT</Name></DataType>" + ArrayOfUsint("0", "4") +
+                               "</DataTypes><Objects>" + Object("#x2001", "A") +
+                               "</Objects></Dictionary></Profile></Module></Modules>";
+    text.insert(text.find("</Descriptions>"), module);
+    ExpectObjectRefused(text, "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it");
+}
 
 TEST(EsiRecords, HelpersConvertAccessAndNumbers)
 {
