@@ -135,7 +135,16 @@ EFuzzOutcome FuzzXdd(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzEsi(const uint8_t* data, size_t size)
 {
-    return ReadCanOpenFile<CEsiParameterFile>(data, size);
+    CEsiParameterFile file;
+    CMemFile bytes(data, size);
+    if (!file.Load(nullptr, bytes, nullptr))
+        return EFuzzOutcome::Refused;
+    CObjectDictionary dictionary;
+    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
+    // A refused dictionary read keeps none of the file's objects: one that leaves some behind has
+    // handed them on as read.
+    const bool leftBehind = !read.dictionary && !dictionary.GetEntries().empty();
+    return read.all || leftBehind ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 EFuzzOutcome FuzzApf(const uint8_t* data, size_t size)
