@@ -1,7 +1,8 @@
 // tests/fuzz/ParameterFileHarnesses.cpp
 // Harnesses of the parameter file readers: the CANopen kinds (DCF and EDS, XDC, XDD, ESI, Apf)
 // read every part a host reads after loading (a DCF then has its values written back into it and
-// is stored), and the tool XML files read their dictionary.
+// is stored), and the tool XML files read their dictionary. A CANopen kind's refused dictionary
+// read that leaves objects behind counts as read: such a kept input fails.
 #include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 
@@ -40,6 +41,14 @@ struct SPartsRead {
     bool all = false;         // that and every part its kind holds
 };
 
+// A refused dictionary read keeps none of the file's objects: one that leaves some behind has
+// handed them on as read.
+EFuzzOutcome OutcomeOf(const SPartsRead& read, const CObjectDictionary& dictionary)
+{
+    const bool leftBehind = !read.dictionary && !dictionary.GetEntries().empty();
+    return read.all || leftBehind ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+}
+
 // Every part of a loaded CANopen file read, its object dictionary into `dictionary`.
 template <class File>
 SPartsRead ReadCanOpenParts(File& file, CObjectDictionary& dictionary, unsigned heldParts)
@@ -64,29 +73,26 @@ SPartsRead ReadCanOpenParts(File& file, CObjectDictionary& dictionary, unsigned 
     return read;
 }
 
-template <class File>
-EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldParts = k_DescriptionParts)
-{
-    File file;
-    CMemFile bytes(data, size);
-    CObjectDictionary dictionary;
-    const bool read = file.Load(nullptr, bytes, nullptr) && ReadCanOpenParts(file, dictionary, heldParts).all;
-    return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
-}
-
 // Reads the file's parts and, when its dictionary was read, runs the edit on the file and it.
 template <class File, class Edit>
-EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit)
+EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit,
+                                     unsigned heldParts = k_DescriptionParts)
 {
     File file;
     CMemFile bytes(data, size);
     if (!file.Load(nullptr, bytes, nullptr))
         return EFuzzOutcome::Refused;
     CObjectDictionary dictionary;
-    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
+    const SPartsRead read = ReadCanOpenParts(file, dictionary, heldParts);
     if (read.dictionary)
         edit(file, dictionary);
-    return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return OutcomeOf(read, dictionary);
+}
+
+template <class File>
+EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldParts = k_DescriptionParts)
+{
+    return ReadCanOpenFileThenEdit<File>(data, size, [](File&, const CObjectDictionary&) {}, heldParts);
 }
 
 template <class File>
@@ -135,16 +141,7 @@ EFuzzOutcome FuzzXdd(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzEsi(const uint8_t* data, size_t size)
 {
-    CEsiParameterFile file;
-    CMemFile bytes(data, size);
-    if (!file.Load(nullptr, bytes, nullptr))
-        return EFuzzOutcome::Refused;
-    CObjectDictionary dictionary;
-    const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
-    // A refused dictionary read keeps none of the file's objects: one that leaves some behind has
-    // handed them on as read.
-    const bool leftBehind = !read.dictionary && !dictionary.GetEntries().empty();
-    return read.all || leftBehind ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return ReadCanOpenFile<CEsiParameterFile>(data, size);
 }
 
 EFuzzOutcome FuzzApf(const uint8_t* data, size_t size)
