@@ -374,9 +374,8 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
     return result;
 }
 
-bool CEsiParameterFile::RefuseObject(const CObjectEntryBase& entry, const std::string& reason)
+bool CEsiParameterFile::RefuseObject(const CObjectEntryBase& entry)
 {
-    m_refusal = reason;
     ReportWholeObjectError(&entry, RefusalText(kTextFailedReadingParameter));
     return false;
 }
@@ -394,7 +393,8 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
             unread.m_index = index;
         if (m_reader->GetChildText("Name", 0, &name))
             unread.SetParameterName(name);
-        return RefuseObject(unread, "the object has no Type");
+        m_refusal = "the object has no Type";
+        return RefuseObject(unread);
     }
     const CEsiDataType* type = FindDataType(typeName);
     if (type == nullptr)
@@ -413,7 +413,7 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         entry = std::move(simple);
     }
     if (!filled)
-        return RefuseObject(*entry, m_refusal);
+        return RefuseObject(*entry);
     if (!module || !indices[entry->GetIndex()]) {
         indices[entry->GetIndex()] = true;
         dictionary.TakeEntry(std::move(entry));
@@ -441,12 +441,10 @@ std::optional<std::string> CEsiParameterFile::DefaultDataText(const CObjectEntry
                                                               const std::string& data)
 {
     std::vector<uint8_t> bytes;
-    if (!HexDigitBytes(data, bytes))
-        return std::nullopt;
     if (IsVisibleStringType(typeName))
-        return VisibleStringText(bytes);
+        return HexDigitBytes(data, bytes) ? VisibleStringText(bytes) : std::nullopt;
     const size_t size = entry.GetDataTypeSize();
-    if (size == 0 || size > 8 || bytes.size() > size)
+    if (size == 0 || size > 8 || data.size() > 2 * size || !HexDigitBytes(data, bytes))
         return std::nullopt;
     std::string text = "0x";
     for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
@@ -539,7 +537,8 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     if (walked == Expansion::Exhausted)
         m_refusal = "its records make more leaves than the file's size pays for";
     else if (walked == Expansion::Nothing)
-        m_refusal = "none of its sub-items is of a data type the file defines";
+        m_refusal = "none of the sub-items of its record (or of the last record within it) is of a data type the "
+                    "file defines";
     if (walked != Expansion::Made)
         return false;
     m_subItemVisitsLeft = visitsLeft;

@@ -98,8 +98,8 @@ private:
     bool ReadDataTypes(const RunningFlag* running);
     bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
     bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
-    /// Reports the object as refused, with the reason kept in m_refusal; false.
-    bool RefuseObject(const CObjectEntryBase& entry, const std::string& reason);
+    /// Reports the object as refused, with the reason m_refusal holds; false.
+    bool RefuseObject(const CObjectEntryBase& entry);
     bool ReadSimpleObject(CObjectEntry& entry, const std::string& typeName);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     // Flattens the record type's sub-items into leaf entries of the entry; with no entry, only

@@ -349,8 +349,9 @@ std::string Object(const char* index, const char* type)
 
 // A refused object refuses the read as a DCF's does: the dictionary keeps none of the file's
 // objects (the device's object read before it included), and the report and the library's log
-// name the object (0x2001 "o") and the reason, the report as the object's error and the file's.
-void ExpectObjectRefused(const std::string& text, const std::string& reason)
+// name the object (0x2001, "o" unless named otherwise) and the reason, the report as the object's
+// error and the file's.
+void ExpectObjectRefused(const std::string& text, const std::string& reason, const std::string& objectName = "o")
 {
     CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     CEsiParameterFile esi;
@@ -364,7 +365,7 @@ void ExpectObjectRefused(const std::string& text, const std::string& reason)
     EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{});
     const std::string error = "Failed Reading Parameter: " + reason;
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8193.255 " + error});
-    const std::string named = "object 0x2001/255 \"o\": " + error;
+    const std::string named = "object 0x2001/255 \"" + objectName + "\": " + error;
     EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + named});
     EXPECT_TRUE(log.Contains("EtherCAT Slave Information " + named));
 }
@@ -383,6 +384,37 @@ TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
                                                       Object("#x2002", "UDINT")),
                         GetParam().reason);
 }
+
+struct ObjectRefusalCase {
+    const char* name;
+    std::string types;
+    std::string object;  // 0x2001
+    std::string objectName;
+    std::string reason;
+};
+
+class EsiObjectRefusal : public ::testing::TestWithParam<ObjectRefusalCase> {};
+
+TEST_P(EsiObjectRefusal, NamesTheObjectAndWhy)
+{
+    const ObjectRefusalCase& c = GetParam();
+    ExpectObjectRefused(EsiText(c.types, Object("#x2000", "UDINT") + c.object + Object("#x2002", "UDINT")), c.reason,
+                        c.objectName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EsiObjectRefusal,
+    ::testing::Values(
+        ObjectRefusalCase{"WithoutType", "", "<Object><Index>#x2001</Index><Name>o</Name></Object>", "o",
+                          "the object has no Type"},
+        ObjectRefusalCase{"VariableWithoutName", "", "<Object><Index>#x2001</Index><Type>UDINT</Type></Object>", "",
+                          "the object has no Name"},
+        ObjectRefusalCase{"RecordWithoutName", Record("A", "UDINT"),
+                          "<Object><Index>#x2001</Index><Type>A</Type></Object>", "", "the object has no Name"},
+        ObjectRefusalCase{"RecordOfTypesTheFileLacks", Record("A", "REAL"), Object("#x2001", "A"), "o",
+                          "none of the sub-items of its record (or of the last record within it) is of a data type "
+                          "the file defines"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The name of the record type R<number>.
 std::string RecordTypeName(int number)
