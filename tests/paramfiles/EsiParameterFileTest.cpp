@@ -3,10 +3,10 @@
 #include "paramfiles/EsiParameterFile.h"
 #include "paramfiles/XdcParameterFile.h"
 #include "platform/MemFile.h"
+#include "support/ScopedLogCapture.h"
 
 #include "ParamFileTestSupport.h"
 #include "XmlParamFileTestSupport.h"
-#include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -350,7 +350,7 @@ std::string Object(const char* index, const char* type)
 // A refused object refuses the read as a DCF's does: the dictionary keeps none of the file's
 // objects (the device's object read before it included), and the report and the library's log
 // name the object (0x2001, "o" unless named otherwise) and the reason, the report as the object's
-// error and the file's.
+// error and the file's, the log as an error of the level "ParameterFile".
 void ExpectObjectRefused(const std::string& text, const std::string& reason, const std::string& objectName = "o")
 {
     CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -367,7 +367,7 @@ void ExpectObjectRefused(const std::string& text, const std::string& reason, con
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8193.255 " + error});
     const std::string named = "object 0x2001/255 \"" + objectName + "\": " + error;
     EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + named});
-    EXPECT_TRUE(log.Contains("EtherCAT Slave Information " + named));
+    EXPECT_TRUE(log.ContainsLineWith({"|Error|", "|ParameterFile|EtherCAT Slave Information " + named}));
 }
 
 struct CycleCase {

@@ -10,6 +10,7 @@
 #include "util/Log.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ public:
         }));
     }
     bool Contains(const std::string& text) const { return Count(text) != 0; }
+    /// Whether one captured line contains every one of the texts.
+    bool ContainsLineWith(std::initializer_list<std::string> texts) const
+    {
+        const std::vector<std::string> lines = m_capture.GetTexts();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return std::all_of(texts.begin(), texts.end(),
+                               [&](const std::string& text) { return line.find(text) != std::string::npos; });
+        });
+    }
     void Clear() { m_capture.Sink().Clear(); }
 
 private:
