@@ -399,6 +399,10 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
     const CEsiDataType* type = FindDataType(typeName);
     if (type == nullptr)
         return true;  // a type the dictionary does not define: the object is left out
+    // A module's object of an index the device has is left out: it is neither read nor refused.
+    uint16_t index = 0;
+    if (module && m_reader->GetChildUInt16("Index", &index) && indices[index])
+        return true;
     std::unique_ptr<CObjectEntryBase> entry;
     bool filled = false;
     if (!type->m_subItems.empty()) {

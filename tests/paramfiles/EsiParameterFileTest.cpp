@@ -833,16 +833,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "the array \"ARR\" is of the record \"B\", whose members would have no sub-indices"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The module's objects are the file's too: one refused there refuses the read whole.
-TEST(EsiArrays, AnArrayTheModuleCannotPlaceRefusesTheRead)
+// The file with a module whose dictionary holds the object 0x2001 of an array from sub-index 0.
+std::string EsiWithModuleArrayFromZero(const std::string& deviceObjects)
 {
-    std::string text = EsiText(ArrayOfUsint("1", "4"), Object("#x2000", "UDINT"));
+    std::string text = EsiText("<DataType><Name>USINT</Name></DataType>" + ArrayOfUsint("1", "2"), deviceObjects);
     const std::string module = "<Modules><Module><Profile><Dictionary><DataTypes><DataType><Name>UDINT</Name>"
                                "</DataType><DataType><Name>USINT</Name></DataType>" + ArrayOfUsint("0", "4") +
                                "</DataTypes><Objects>" + Object("#x2001", "A") +
                                "</Objects></Dictionary></Profile></Module></Modules>";
     text.insert(text.find("</Descriptions>"), module);
-    ExpectObjectRefused(text, "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it");
+    return text;
+}
+
+// The module's objects are the file's too: one refused there refuses the read whole; one the
+// module leaves out, as the device has its index, is not read and so not refused.
+TEST(EsiArrays, AnArrayTheModuleCannotPlaceRefusesTheRead)
+{
+    ExpectObjectRefused(EsiWithModuleArrayFromZero(Object("#x2000", "UDINT")),
+                        "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it");
+    CObjectDictionary dictionary;
+    ReadEsiText(EsiWithModuleArrayFromZero(Object("#x2000", "UDINT") + Object("#x2001", "A")), true, dictionary);
+    EXPECT_EQ(DescribeXmlDictionary(dictionary),
+              (std::vector<std::string>{"2000.0 o|7|7|4||||0||-", "2001 o|9|3", "2001.0 SubIndex 000|7|5|4||||0|1|-",
+                                        "2001.1 SubIndex 001|7|5|4||||0|1|-", "2001.2 SubIndex 002|7|5|4||||0|1|-"}));
 }
 
 TEST(EsiRecords, HelpersConvertAccessAndNumbers)
