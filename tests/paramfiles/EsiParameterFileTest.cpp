@@ -360,7 +360,8 @@ void ExpectObjectRefused(const std::string& text, const std::string& reason, con
     ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
     testing::CScopedLogCapture log;
     CObjectDictionary dictionary;
-    dictionary.AddEntry(CObjectEntry().Clone().get());  // one the caller had: a refused read keeps nothing
+    const CObjectEntry callers;  // one the caller had: a refused read keeps nothing
+    dictionary.AddEntry(&callers);
     EXPECT_FALSE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
     EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{});
     const std::string error = "Failed Reading Parameter: " + reason;
