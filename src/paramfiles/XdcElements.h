@@ -110,6 +110,13 @@ inline bool EqualsIgnoringCase(const std::string& text, const char* other)
     return ::strcasecmp(text.c_str(), other) == 0;
 }
 
+// A text a file gives, in quotes for a report: a long one cut, so that a reason stays readable.
+inline std::string QuotedText(const std::string& text)
+{
+    constexpr size_t k_Shown = 64;
+    return "\"" + (text.size() <= k_Shown ? text : text.substr(0, k_Shown) + "...") + "\"";
+}
+
 inline std::string FormatUnsigned(const char* format, unsigned value)
 {
     char text[32];

@@ -161,9 +161,15 @@ TEST(XdcObjectList, CreatingAddsBehindObjectsAlreadyThereAndNeedsTheList)
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, CObjectDictionary()));
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
+    std::string stored;
+    ASSERT_TRUE(xdc.GetDocument()->SaveToString(&stored));
+    const size_t first = stored.find("index=\"2001\"");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(stored.find("index=\"2001\"", first + 1), std::string::npos);
+    // Listed twice, it is one object.
     CObjectDictionary back;
     ASSERT_TRUE(xdc.ReadObjectDictionary(nullptr, back, nullptr));
-    EXPECT_EQ(back.GetEntries().size(), 2u);
+    EXPECT_EQ(back.GetEntries().size(), 1u);
 }
 
 // An object list inside a slave profile.
@@ -209,25 +215,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         XdcObjectListReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
         XdcObjectListReadCase{"DefaultsAndLimits", k_XdcObjectListSimple, true, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {}},
-        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReported",
+        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReportedAndLeavesNothing",
                  std::string(k_XdcObjectListSimple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
                                          "<CANopenSubObject name='x' objectType='7'/></CANopenObject>",
-                 false, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {"4 4120.0 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.255 Failed Reading Parameter: no \"subIndex\""}},
         XdcObjectListReadCase{"RwWithTpdoIsRwrAndRpdoRww",
                  "<CANopenObject index='2001' name='T' objectType='7' accessType='RW' PDOmapping='TPDO'/>"
                  "<CANopenObject index='2002' name='R' objectType='7' accessType='rw' PDOmapping='RPDO'/>",
                  true, {"2001.0 T|7|0|1||||1|0|-", "2002.0 R|7|0|2||||1|0|-"}, {}},
         XdcObjectListReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter"}},
+                 {}, {"4 8193.0 Failed Reading Parameter: \"PDOmapping\" \"tpdo\" is none of no, default, optional, TPDO, RPDO"}},
         XdcObjectListReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter"}},
+                 {}, {"4 8193.0 Failed Reading Parameter: \"accessType\" \"read\" is none of rw, rwr, rww, wo, ro, const"}},
         XdcObjectListReadCase{"MissingNameIsReported", "<CANopenObject index='2001' objectType='7'/>", false, {},
                               {"4 8193.0 Failed Reading Parameter: no \"name\""}},
         XdcObjectListReadCase{"MissingObjectTypeIsReported", "<CANopenObject index='2001' name='T'/>", false, {},
                               {"4 8193.0 Failed Reading Parameter: no \"objectType\""}},
         XdcObjectListReadCase{"ValueThatDoesNotParseFails",
                  "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
-                 {"4 8193.0 Failed Reading Parameter"}},
+                 {"4 8193.0 Failed Reading Parameter: \"actualValue\" \"300\" is no value of data type 0x0005"}},
         XdcObjectListReadCase{"DataTypeAbove100GoesToTheEntryAsGiven",
                               "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>", true,
                               {FormatEntryText("2001.0 T|7|%u|4||||0|0|-", XdcObjectListEntry(0x2001, 0, "T", 0x65, 0)->m_dataType)},
