@@ -422,6 +422,33 @@ inline std::string XdcOfDescendingObjects(int objects)
     return text;
 }
 
+/// An XDC whose slave profile's objects (at most 16384) each leave type, access and default to a
+/// parameter of the device profile, the parameters listed in the order opposite to the objects'.
+inline std::string XdcOfObjectsNamingParameters(int objects)
+{
+    std::string text =
+        "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
+        "CAN device profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationProcess><parameterList>";
+    for (int i = objects - 1; i >= 0; --i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        Append(text, {"<parameter uniqueID='UID_PARAM_", index,
+                      "' access='readWrite'><label lang='en'>P</label><UDINT/><defaultValue value='1'/></parameter>"});
+    }
+    text.append(
+        "</parameterList></ApplicationProcess></ProfileBody></ISO15745Profile><ISO15745Profile><ProfileHeader>"
+        "<ProfileIdentification>CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody>"
+        "<ApplicationLayers communicationEntityType='slave'><CANopenObjectList>");
+    for (int i = 0; i < objects; ++i) {
+        char index[16];
+        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        Append(text, {"<CANopenObject index='", index, "' name='P' objectType='7' uniqueIDRef='UID_PARAM_", index,
+                      "' actualValue='2'/>"});
+    }
+    text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
+    return text;
+}
+
 /// A device description of that many parameters and a data recorder's configuration of four
 /// times as many values, each naming the parameter listed last.
 inline std::string DescriptionOfConfigurationValues(int count)

@@ -9,6 +9,7 @@
 #include "paramexport/DcfParameterImport.h"
 #include "paramexport/XdcParameterExport.h"
 #include "paramexport/XdcParameterImport.h"
+#include "paramfiles/Cia311ReferenceFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,24 @@ TEST_F(XdcImportOnSim, ACia311FileOfAnotherToolBringsItsValue)
         EXPECT_EQ(Values(), (std::vector<int64_t>{prefixed ? 617 : 616, 2, 3}));
         EXPECT_TRUE(Stored());
     }
+}
+
+// A CiA 311 file whose objects leave their data type to the parameter they name, as CANopen editors
+// write them: the value of 0x2005 is read by the type its parameter gives, and reaches the
+// controller, which is then stored.
+TEST_F(XdcImportOnSim, ACia311FileWhoseParametersGiveTheTypesBringsItsValue)
+{
+    const fs::path path = m_folder / "editor.xdc";
+    ASSERT_TRUE(WriteCia311ReferenceFiles(m_folder, path, "-", "618", "import"));
+    CXdcParameterImport process;
+    PrepareImport(process, path);
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    std::string report;
+    m_report.BuildTextReport(report);
+    EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded) << report;
+    EXPECT_EQ(Values(), (std::vector<int64_t>{618, 2, 3}));
+    EXPECT_TRUE(Stored());
 }
 
 // A document without a slave profile is refused, the controller untouched, and the report says why.
