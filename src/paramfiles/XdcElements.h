@@ -73,13 +73,17 @@ inline std::string TextOf(const XmlNode* element)
 }
 
 // The text without the blanks and line breaks a pretty-printing tool puts around it.
+inline std::string_view Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 inline std::string TrimmedTextOf(const XmlNode* element)
 {
-    const std::string text = TextOf(element);
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return std::string(Trimmed(TextOf(element)));
 }
 
 // The local part of the element's schema-instance type ("xsi:type", whatever the prefix), the

@@ -30,17 +30,6 @@ namespace {
 constexpr char k_Object[] = "CANopenObject";
 constexpr char k_SubObject[] = "CANopenSubObject";
 
-int HexDigit(char character)
-{
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    return -1;
-}
-
 // "index" and "subIndex": hexadecimal digits, with or without "0x", of a number up to the limit
 // (an index 16 bits, a sub-index 8: a larger one or a sign would wrap onto another entry). False
 // when the attribute is missing or is no such number; the reason, when asked for, says which.
@@ -52,18 +41,17 @@ bool HexAttribute(XmlNode* element, const char* name, uint32_t limit, uint32_t* 
             *reason = std::string("no \"") + name + "\"";
         return false;
     }
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    std::string_view digits = first == std::string::npos ? std::string_view() : std::string_view(text).substr(first, last - first + 1);
+    std::string_view digits = Trimmed(text);
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits.remove_prefix(2);
     uint32_t number = 0;
     bool valid = !digits.empty();
+    CQorDataConversion conversion;
     for (size_t at = 0; valid && at < digits.size(); ++at) {
-        const int digit = HexDigit(digits[at]);
+        uint8_t digit = 0;
         // Tested before the shift, so that no run of digits can wrap the number.
-        valid = digit >= 0 && number <= (limit >> 4);
-        number = number << 4 | static_cast<uint32_t>(digit & 0xF);
+        valid = conversion.HexDigitValue(digits[at], &digit) && number <= (limit >> 4);
+        number = number << 4 | digit;
         valid = valid && number <= limit;
     }
     if (!valid) {

@@ -19,6 +19,14 @@ namespace arvo::fuzz {
 
 namespace detail {
 
+// The index of the i-th object of a manufacturer area list, as an XDC writes it.
+inline std::string ObjectIndexText(int i)
+{
+    char index[16];
+    std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+    return index;
+}
+
 // A name of that many bytes that its number tells apart from the others at its end, so that a
 // comparison of two of them runs over the whole of both.
 inline std::string LongName(const std::string& prefix, int number, size_t bytes)
@@ -413,9 +421,7 @@ inline std::string XdcOfDescendingObjects(int objects)
         "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
         "communicationEntityType='slave'><CANopenObjectList>";
     for (int i = objects - 1; i >= 0; --i) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
-        Append(text, {"<CANopenObject index='", index,
+        Append(text, {"<CANopenObject index='", detail::ObjectIndexText(i),
                       "' name='P' objectType='7' dataType='0007' accessType='rw' actualValue='1'/>"});
     }
     text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
@@ -430,9 +436,7 @@ inline std::string XdcOfObjectsNamingParameters(int objects)
         "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
         "CAN device profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationProcess><parameterList>";
     for (int i = objects - 1; i >= 0; --i) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
-        Append(text, {"<parameter uniqueID='UID_PARAM_", index,
+        Append(text, {"<parameter uniqueID='UID_PARAM_", detail::ObjectIndexText(i),
                       "' access='readWrite'><label lang='en'>P</label><UDINT/><defaultValue value='1'/></parameter>"});
     }
     text.append(
@@ -440,8 +444,7 @@ inline std::string XdcOfObjectsNamingParameters(int objects)
         "<ProfileIdentification>CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody>"
         "<ApplicationLayers communicationEntityType='slave'><CANopenObjectList>");
     for (int i = 0; i < objects; ++i) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+        const std::string index = detail::ObjectIndexText(i);
         Append(text, {"<CANopenObject index='", index, "' name='P' objectType='7' uniqueIDRef='UID_PARAM_", index,
                       "' actualValue='2'/>"});
     }
