@@ -1,8 +1,10 @@
 // tests/paramfiles/XdcParameterReferencesTest.cpp
 // CiA 311 objects that leave their type, access and default to the parameter they name read as the
-// same device's EDS gives them, and their values are written back and read again.
+// same device's EDS gives them, their values are written back and read again, and each device of
+// a network names its own parameters.
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/XdcParameterFile.h"
+#include "platform/MemFile.h"
 
 #include "Cia311ReferenceFileFixture.h"
 #include "ParamFileTestSupport.h"
@@ -110,6 +112,34 @@ TEST_F(XmlParamFileTest, XdcObjectsNamingTheirParametersTakeTheirValuesAndReadTh
     ASSERT_NE(type, std::string::npos);
     EXPECT_EQ(text.find("dataType=", type + 1), std::string::npos);
     EXPECT_NE(text.rfind("index=\"2006\"", type), std::string::npos);
+}
+
+// In a document of several devices, each device's objects name the parameters of the device
+// profile before its own profile.
+TEST(XdcParameterReferences, EachDeviceOfANetworkNamesTheParametersOfItsOwnDeviceProfile)
+{
+    const auto device = [](const char* type) {
+        return std::string("<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN device profile"
+                           "</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationProcess><parameterList>"
+                           "<parameter uniqueID='P' access='readWrite'><") +
+               type + "/></parameter></parameterList></ApplicationProcess></ProfileBody></ISO15745Profile>";
+    };
+    const std::string network =
+        "<ISO15745Profile><ProfileHeader><ProfileIdentification>CAN comm net profile</ProfileIdentification>"
+        "</ProfileHeader><ProfileBody><ApplicationLayers communicationEntityType='interconnection'><CANopenObjectList>"
+        "<CANopenObject index='2000' name='X' objectType='7' uniqueIDRef='P'/></CANopenObjectList></ApplicationLayers>"
+        "</ProfileBody></ISO15745Profile>";
+    const std::string text = "<?xml version='1.0'?><ISO15745ProfileContainer>" + device("USINT") + network +
+                             device("UDINT") + network + "</ISO15745ProfileContainer>";
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    for (const uint32_t number : {0u, 1u}) {
+        CObjectDictionary dictionary;
+        ASSERT_TRUE(xdc.ReadObjectDictionaryOfDevice(nullptr, number, dictionary, nullptr)) << number;
+        EXPECT_EQ(DescribeXmlDictionary(dictionary),
+                  std::vector<std::string>{number == 0 ? "2000.0 X|7|5|0||||0|0|-" : "2000.0 X|7|7|0||||0|0|-"});
+    }
 }
 
 }  // namespace
