@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arvo {
