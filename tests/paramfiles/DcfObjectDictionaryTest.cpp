@@ -226,12 +226,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "6012.0 Plus|7|3|4|||1|0|0|1|12", "1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|0x000003ED",
                   "6013.0 Flag|7|1|4||||0|0|2|TRUE", "6014.0 Hex flag|7|1|4||||0|0|2|TRUE"},
                  {}},
-        ReadCase{"NodeIdWithoutItsNodeRefused",
+        // Without a node id of the file the value is kept as its text, for the import to resolve
+        // with its device's node id (the whole file was refused); a text that is no sum is not.
+        ReadCase{"NodeIdWithoutItsNodeKept",
+                 WithLists("SupportedObjects=2\n1=0x1400\n2=0x1028\n",
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n\n"
+                           "[1028]\nParameterName=Consumer\nObjectType=0x8\nCompactSubObj=1\nDataType=0x0007\n"
+                           "AccessType=rw\n\n[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n"),
+                 true,
+                 {"1400.0 COB|7|7|4||||0|0|2|$NODEID+0x180", "1028.0 Internal Number of Entries|7|5|4|||1|0|0|1|-",
+                  "1028.1 Consumer 1|7|7|0||||0||1|$NODEID+0x80"},
+                 {}},
+        ReadCase{"NodeIdSumThatIsNoneRefused",
                  WithLists("SupportedObjects=1\n1=0x1400\n",
-                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x\n"),
                  false, {},
-                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x180\" names $NODEID, and the file "
-                  "gives no node id"}},
+                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x\" is no number"}},
+        // The commissioning's node id is read in the number forms of the values ("0X05" was refused
+        // and its $NODEID values with it).
+        ReadCase{"NodeIdOfTheCommissioningInEveryNumberForm",
+                 WithLists("SupportedObjects=1\n1=0x1400\n",
+                           "[DeviceComissioning]\nNodeID=0X05\n\n"
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                 true, {"1400.0 COB|7|7|4||||0|0|2|0x00000185"}, {}},
         ReadCase{"MissingListFailsSilently",
                  Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
         ReadCase{"ListWithoutCountFailsSilently",
