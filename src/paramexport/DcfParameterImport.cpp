@@ -3,12 +3,7 @@
 
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
-#include "dictionary/ObjectEntry.h"
-#include "paramexport/ExportImportCommunicationWrapper.h"
-#include "paramfiles/CANopenValueText.h"
 #include "paramfiles/DcfParameterFile.h"
-
-#include <optional>
 
 namespace arvo {
 
@@ -58,34 +53,13 @@ bool CDcfParameterImport::RunSteps()
     SVersionRecord versions;
     const bool read = arvo::IsRunning(running) && m_file->LoadFile(this, GetSourceFileName(), running) &&
                       arvo::IsRunning(running) && m_file->ReadObjectDictionary(this, dictionary, running) &&
-                      arvo::IsRunning(running) && ResolveNodeIdValues(dictionary) && arvo::IsRunning(running) &&
+                      arvo::IsRunning(running) &&
                       m_file->ReadVersionsFromComments(&versions.softwareVersion, &versions.hardwareVersion,
                                                        &versions.applicationNumber, &versions.applicationVersion);
     // A file that cannot be read leaves the device untouched.
     const bool result = read && WriteIntoDevice(dictionary, versions);
     m_file = std::make_unique<CDcfParameterFile>();
     return result;
-}
-
-bool CDcfParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)
-{
-    // The node id the device is addressed with on the key handle's path.
-    std::optional<uint8_t> nodeId;
-    uint16_t pathNodeId = 0;
-    CExportImportCommunicationWrapperBase* wrapper = Wrapper();
-    if (wrapper != nullptr && wrapper->GetNodeId(pathNodeId) && pathNodeId >= 1 && pathNodeId <= 127)
-        nodeId = static_cast<uint8_t>(pathNodeId);
-    CObjectEntry* refused = nullptr;
-    std::string reason;
-    if (ResolveNodeIdValueTexts(dictionary, nodeId, refused, reason))
-        return true;
-    // As a refused read: the object and the reason in the report, the device left untouched.
-    const std::string text = GetParameterFileText(kTextFailedReadingParameter) + ": " + reason;
-    m_file->ReportObjectError(kObjectErrorReadingFromFile, refused, text);
-    m_file->ReportFileError(CParameterFile::k_FileErrorLoad, m_file->GetCurrentFileName(),
-                            FormatEntryText("object 0x%.4X/%u \"%s\": %s", refused->GetIndex(), refused->m_subIndex,
-                                            refused->m_parameterName.c_str(), text.c_str()));
-    return false;
 }
 
 }  // namespace arvo

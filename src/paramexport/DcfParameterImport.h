@@ -12,7 +12,6 @@
 namespace arvo {
 
 class CDcfParameterFile;
-class CObjectDictionary;
 
 class CDcfParameterImport : public CCANopenParameterImport {
 public:
@@ -30,11 +29,6 @@ protected:
     std::string GetResultText(bool success) const override;
 
 private:
-    /// Gives every value the file wrote with "$NODEID" and no node id of its own the value for the
-    /// device's node id; false, with the object in the report, when the device has none (1 to 127)
-    /// or a value does not fit its type.
-    bool ResolveNodeIdValues(CObjectDictionary& dictionary);
-
     std::unique_ptr<CDcfParameterFile> m_file;
 };
 
