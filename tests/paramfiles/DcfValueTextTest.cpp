@@ -41,20 +41,6 @@ std::string ValueSection(uint16_t dataType, const std::string& value)
            "\r\nAccessType=rw\r\nParameterValue=" + value + "\r\n";
 }
 
-bool LoadDcfText(CDcfParameterFile& dcf, const std::string& text)
-{
-    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return dcf.Load(nullptr, file, nullptr);
-}
-
-std::string StoredDcfText(CDcfParameterFile& dcf)
-{
-    CMemFile out;
-    if (!dcf.Store(nullptr, out, nullptr))
-        return {};
-    return std::string(out.GetBytes().begin(), out.GetBytes().end());
-}
-
 std::vector<uint8_t> LittleEndian(uint64_t bits, uint32_t size)
 {
     std::vector<uint8_t> bytes;
