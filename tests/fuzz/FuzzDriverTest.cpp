@@ -264,6 +264,8 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
             result.outcome = path != nullptr ? harness.runOnPath(*path) : harness.run(bytes.data(), bytes.size());
         } catch (const std::bad_alloc&) {
             result.fault = "an allocation was refused and thrown out of the reader";
+        } catch (const CFuzzFault& fault) {
+            result.fault = fault.what();
         } catch (...) {
             result.fault = "an exception left the reader";
         }

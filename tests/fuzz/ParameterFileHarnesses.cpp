@@ -6,7 +6,9 @@
 #include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 
+#include "dictionary/EntryIterator.h"
 #include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
 #include "paramfiles/ApfParameterFile.h"
 #include "paramfiles/DcfParameterFile.h"
@@ -18,6 +20,7 @@
 #include "paramfiles/ZdcParameterFile.h"
 #include "platform/MemFile.h"
 
+#include <memory>
 #include <utility>
 
 namespace arvo::fuzz {
@@ -95,6 +98,40 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return ReadCanOpenFileThenEdit<File>(data, size, [](File&, const CObjectDictionary&) {}, heldParts);
 }
 
+// Stored files up to this size are read back: a compact object's expansion makes files far
+// larger than their input, whose second read would cost more than the input's time budget.
+constexpr size_t k_MaxReadBackBytes = 256 * 1024;
+
+// The values of a DCF's dictionary against those read from the file stored after writing them
+// back: every value the same bytes (or the same "$NODEID" text), and no value it wrote refused,
+// else a fault. (A stored file refused for its structure is the write-back's matter, not the
+// values'.)
+void CheckDcfValuesReadBack(const CObjectDictionary& dictionary, const CMemFile& stored)
+{
+    if (stored.GetBytes().size() > k_MaxReadBackBytes)
+        return;
+    CDcfParameterFile file;
+    CMemFile bytes(stored.GetBytes().data(), stored.GetBytes().size());
+    CObjectDictionary reread;
+    reread.ShowInternalObjects(true);
+    if (!file.Load(nullptr, bytes, nullptr))
+        return;
+    if (!file.ReadObjectDictionary(nullptr, reread, nullptr)) {
+        if (file.GetRefusalReason().starts_with("ParameterValue"))
+            throw CFuzzFault("the DCF it wrote back refuses a value it wrote: " + file.GetRefusalReason());
+        return;
+    }
+    const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
+    for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
+        const CObjectEntry* entry = entries->GetCurrentObjectEntry();
+        const CObjectEntry* again = reread.FindEntry(entry->GetIndex(), entry->m_subIndex);
+        if (again != nullptr && (again->GetValueBytes() != entry->GetValueBytes() ||
+                                 again->GetNodeIdValueText() != entry->GetNodeIdValueText()))
+            throw CFuzzFault(FormatEntryText("the DCF it wrote back reads another value of 0x%.4X/%u",
+                                             entry->GetIndex(), entry->m_subIndex));
+    }
+}
+
 template <class File>
 bool ReadToolFile(const uint8_t* data, size_t size)
 {
@@ -110,10 +147,12 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
     // Then its values written back into it, as an export writes a device's values into the file it
     // was given, and stored: the steps beside the read go through what it declares too.
+    // What it stores it reads back to the same values.
     return ReadCanOpenFileThenEdit<CDcfParameterFile>(
         data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
             CMemFile stored;
-            static_cast<void>(DcfValuesWrittenBack(file, dictionary, stored));
+            if (DcfValuesWrittenBack(file, dictionary, stored))
+                CheckDcfValuesReadBack(dictionary, stored);
         });
 }
 
