@@ -8,6 +8,8 @@
 #include "paramfiles/CANopenParameterFile.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace arvo {
 
@@ -40,8 +42,10 @@ public:
     bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
                                const RunningFlag* running) override;
     /// One list and its objects; the counter counts the list entries handled over all lists.
+    /// An object that a list names once more, here or in a list before, is the object read at
+    /// its first listing: `listed` holds a flag per index, set for each object read.
     bool ReadObjectList(IParameterFileProgress* process, const std::string& listName, CObjectDictionary& dictionary,
-                        uint32_t& listCounter, const RunningFlag* running);
+                        uint32_t& listCounter, std::vector<bool>& listed, const RunningFlag* running);
     /// The entry's value into "%.4Xsub%X", for sub-index 0 into "%.4X" without that section.
     bool WriteParameterValue(const CObjectEntry& entry);
     /// Every compact object of the file, or none when one cannot be turned into sections (a key
