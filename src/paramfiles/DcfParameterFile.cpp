@@ -411,40 +411,51 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     return true;
 }
 
+bool CDcfParameterFile::VisitObjectList(const std::string& listName,
+                                        const std::function<bool(uint32_t, const uint16_t*)>& visit)
+{
+    if (!m_iniParser)
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    CIniFileParser::CSection* list = ini.FindSection(listName);
+    uint32_t supported = 0;
+    if (list == nullptr || !ini.GetUInt32(list, "SupportedObjects", &supported) || supported > k_MaxListedObjects)
+        return false;
+    for (uint32_t number = 1; number <= supported; ++number) {
+        uint16_t index = 0;
+        if (!visit(number, ini.GetUInt16(list, DecimalText(number), &index) ? &index : nullptr))
+            return false;
+    }
+    return true;
+}
+
 bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const std::string& listName,
                                        CObjectDictionary& dictionary, uint32_t& listCounter, std::vector<bool>& listed,
                                        const RunningFlag* running)
 {
     if (listed.size() < k_IndexCount)
         listed.resize(k_IndexCount, false);
-    if (!m_iniParser)
+    if (!IsRunning(running))
         return false;
-    CIniFileParser& ini = *m_iniParser;
-    uint32_t supported = 0;
-    // The list section is looked up once: a search by name per key would start over from the
-    // object section found last.
-    CIniFileParser::CSection* list = IsRunning(running) ? ini.FindSection(listName) : nullptr;
-    bool result =
-        list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported) && supported <= k_MaxListedObjects;
-    for (uint32_t number = 1; result && number <= supported; ++number) {
+    return VisitObjectList(listName, [&](uint32_t number, const uint16_t* index) {
         if (!IsRunning(running))
             return false;
-        uint16_t index = 0;
-        if (ini.GetUInt16(list, DecimalText(number), &index) && IsRunning(running)) {
+        bool result = true;
+        if (index != nullptr && IsRunning(running)) {
             // One object of one index: a dictionary, and every file written of it, holds it once.
-            if (listed[index])
-                LogRepeatedListing(listName, number, index);
+            if (listed[*index])
+                LogRepeatedListing(listName, number, *index);
             else
-                result = ReadObject(index, dictionary, running);
-            listed[index] = true;
+                result = ReadObject(*index, dictionary, running);
+            listed[*index] = true;
         }
         ++listCounter;
         if (process != nullptr) {
             process->ReportProgress(listCounter);
             std::this_thread::yield();
         }
-    }
-    return result;
+        return result;
+    });
 }
 
 bool CDcfParameterFile::WriteNewDocument(CFileInfo& fileInfo, const CToolInfos& toolInfos, const CComments& comments,
@@ -503,17 +514,28 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
         return false;
     ResetExpansionBudget();
     m_refusal.clear();
+    // The objects the read takes, in its order and each once: a section that no list names is no
+    // object of the file, and stays as it is.
+    std::vector<uint16_t> objects;
+    std::vector<bool> listed(k_IndexCount, false);
+    for (const char* list : k_ObjectLists) {
+        VisitObjectList(list, [&](uint32_t, const uint16_t* index) {
+            if (index != nullptr && !listed[*index]) {
+                listed[*index] = true;
+                objects.push_back(*index);
+            }
+            return true;
+        });
+    }
     // Every compact object is read and paid for before the first one changes the file, so that
-    // a refused one leaves the file as it was. Each is held by its section: names may repeat.
+    // a refused one leaves the file as it was.
     std::vector<std::pair<CIniFileParser::CSection*, CCompactObject>> compacts;
-    for (const auto& element : m_iniParser->GetElements()) {
-        if (!element->IsSection())
-            continue;
-        auto* section = static_cast<CIniFileParser::CSection*>(element.get());
-        const std::string& name = section->GetName();
+    for (const uint16_t index : objects) {
+        CIniFileParser::CSection* section = m_iniParser->FindSection(ObjectSectionName(index));
         // The one test of the read: an object list or any other section is no compact object.
         if (!IsCompactObjectSection(section))
             continue;
+        const std::string& name = section->GetName();
         if (!IsRunning(running))
             return true;
         CCompactObject object;

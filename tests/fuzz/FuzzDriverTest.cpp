@@ -275,7 +275,9 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
     running.running = false;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.elapsed).count();
     const auto wallMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.wall).count();
-    if (result.allocation.refused) {
+    if (result.outcome == EFuzzOutcome::WrittenBackOtherwise) {
+        result.fault = "read, and written back otherwise than it was read";
+    } else if (result.allocation.refused) {
         result.fault = "asked for " + std::to_string(result.allocation.largestRequest) + " bytes at once";
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";
@@ -376,9 +378,12 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
                 // Every kept input is one a reader must refuse, but for the flash packages with
                 // far-apart images and the summaries of long lists (sound, only their cost had
                 // been too high) and the tool XML files, whose readers drop a parameter of a
-                // refused type and go on.
+                // refused type and go on; and for the inputs named "*.read.*", sound files that
+                // a step beside the reader once lost or changed, which must be read.
                 const std::string_view reader = harness.reader;
-                if (reader != "flash-stream" && reader != "summary" && reader != "tool-xml") {
+                if (file.stem().extension() == ".read") {
+                    EXPECT_EQ(result.outcome, EFuzzOutcome::Read) << file << " was refused";
+                } else if (reader != "flash-stream" && reader != "summary" && reader != "tool-xml") {
                     EXPECT_EQ(result.outcome, EFuzzOutcome::Refused) << file << " was read";
                 }
             }

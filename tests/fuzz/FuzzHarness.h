@@ -17,8 +17,9 @@ namespace arvo::fuzz {
 using Bytes = std::vector<uint8_t>;
 
 /// What a reader made of one input; any other ending (a crash, a sanitizer report, a hang, an
-/// oversized allocation) is a fault.
-enum class EFuzzOutcome { Read, Refused };
+/// oversized allocation) is a fault, and so is a read whose write-back the library then refuses
+/// or reads back otherwise than the read took it (`WrittenBackOtherwise`).
+enum class EFuzzOutcome { Read, Refused, WrittenBackOtherwise };
 
 using FuzzHarnessFunction = EFuzzOutcome (*)(const uint8_t* data, size_t size);
 using FuzzPathFunction = EFuzzOutcome (*)(const std::string& path);

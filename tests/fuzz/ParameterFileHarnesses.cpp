@@ -6,7 +6,9 @@
 #include "fuzz/FuzzHarness.h"
 
 #include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
+#include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/ApfParameterFile.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/DxcfParameterFile.h"
@@ -17,7 +19,11 @@
 #include "paramfiles/ZdcParameterFile.h"
 #include "platform/MemFile.h"
 
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace arvo::fuzz {
 
@@ -89,6 +95,64 @@ EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit
     return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
+// What a read took of every object and member, values aside (their texts are the value
+// conversion's own): index, sub-index, name, object code, data type, access, PDO mapping,
+// limits and default, hashed line by line, so that comparing two reads holds neither's lines.
+uint64_t DictionaryShape(const CObjectDictionary& dictionary)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const std::string& text) {
+        for (const char c : text + "\n")
+            hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    };
+    const auto describe = [&add](const CObjectEntryBase& entry) {
+        std::string line = std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" +
+                           std::to_string(entry.m_objectType);
+        if (entry.IsClass(kObjectEntryClass)) {
+            const auto& object = static_cast<const CObjectEntry&>(entry);
+            line += "|" + std::to_string(object.m_subIndex) + "|" + std::to_string(object.m_dataType) + "|" +
+                    std::to_string(object.m_accessType) + "|" + std::to_string(object.m_pdoMapping) + "|" +
+                    object.m_lowLimit + "|" + object.m_highLimit + "|" + object.m_defaultValue;
+        }
+        add(line);
+    };
+    for (const auto& entry : dictionary.GetEntries()) {
+        describe(*entry);
+        if (entry->IsClass(kStructuredObjectEntryClass)) {
+            for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
+                describe(*member);
+        }
+    }
+    return hash;
+}
+
+// A stored DCF is read back while it holds no more than this many times the input's bytes, and
+// these above.
+constexpr size_t k_ReadBackFactor = 4;
+constexpr size_t k_ReadBackFloorBytes = 64 * 1024;
+
+// A dictionary read from a file holds each object once, however often the file lists it.
+bool HoldsAnObjectTwice(const CObjectDictionary& dictionary)
+{
+    std::set<uint16_t> indices;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (!indices.insert(entry->GetIndex()).second)
+            return true;
+    }
+    return false;
+}
+
+// The DCF that a write-back stored, read back: the shape of its dictionary, or none when it
+// cannot be loaded or read.
+std::optional<uint64_t> ReadBackShape(CMemFile& stored)
+{
+    CDcfParameterFile file;
+    CObjectDictionary dictionary;
+    if (!file.Load(nullptr, stored, nullptr) || !file.ReadObjectDictionary(nullptr, dictionary, nullptr))
+        return std::nullopt;
+    return DictionaryShape(dictionary);
+}
+
 template <class File>
 bool ReadToolFile(const uint8_t* data, size_t size)
 {
@@ -103,12 +167,34 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
     // Then its values written back into it, as an export writes a device's values into the file it
-    // was given, and stored: the steps beside the read go through what it declares too.
-    return ReadCanOpenFileThenEdit<CDcfParameterFile>(
-        data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
-            CMemFile stored;
-            static_cast<void>(DcfValuesWrittenBack(file, dictionary, stored));
-        });
+    // was given, and stored: the steps beside the read go through what it declares too. Whatever
+    // form the read took, the write-back takes it too, and the stored file reads back as it was
+    // read, each object once. The file read goes before the stored one is read back, so that the
+    // two are not held at once.
+    CMemFile stored;
+    uint64_t shape = 0;
+    bool readAll = false;
+    {
+        CDcfParameterFile file;
+        CMemFile bytes(data, size);
+        if (!file.Load(nullptr, bytes, nullptr))
+            return EFuzzOutcome::Refused;
+        CObjectDictionary dictionary;
+        const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
+        if (!read.dictionary)
+            return EFuzzOutcome::Refused;
+        readAll = read.all;
+        if (HoldsAnObjectTwice(dictionary) || !DcfValuesWrittenBack(file, dictionary, stored))
+            return EFuzzOutcome::WrittenBackOtherwise;
+        shape = DictionaryShape(dictionary);
+    }
+    // A file whose compact objects make many times its bytes is not read back: the read of what
+    // they made is work the input's time bound does not allow for, and the shapes of the form
+    // are small.
+    const bool readBack = stored.GetBytes().size() <= k_ReadBackFactor * size + k_ReadBackFloorBytes;
+    if (readBack && ReadBackShape(stored) != shape)
+        return EFuzzOutcome::WrittenBackOtherwise;
+    return readAll ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)

@@ -288,10 +288,11 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
 {
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
-                                   "AccessType=rw\n\n[FileInfo]\nFileName=x\n")));
+                                   "AccessType=rw\n\n[FileInfo]\nFileName=x\n\n"
+                                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n")));
     EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3", "FileInfo"}));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3",
+                                                           "FileInfo", "OptionalObjects"}));
     EXPECT_EQ(StoreText(dcf),
               Crlf("[1600]\nSubNumber=4\nParameterName=Mapping\nObjectType=8\n\n"
                    "[1600sub0]\nParameterName=Internal Number of Entries\nObjectType=7\nDataType=0x0005\n"
@@ -299,17 +300,17 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
                    "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
                    "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
                    "[1600sub3]\nParameterName=Mapping 3\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
-                   "[FileInfo]\nFileName=x\n"));
+                   "[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n"));
 }
 
 TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
-                                   "\n;kept\n[2000]\nParameterName=N\n")));
+    ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1A00\n\n"
+                                   "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "2000"}));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "OptionalObjects", "1A00", "1A00sub0", "1A00sub1",
+                                                           "1A00sub2", "2000"}));
     EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
 }
 
@@ -319,11 +320,12 @@ TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
 {
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadText(dcf, Crlf("[1A02sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
+                                   "[OptionalObjects]\nSupportedObjects=2\n1=0x1A00\n2=0x1A01\n\n"
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
                                    "[1a01]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr)) << dcf.GetRefusalReason();
     EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"1A02sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
+              (std::vector<std::string>{"1A02sub1", "FileInfo", "OptionalObjects", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
                                         "2000", "1a01", "1a01sub0", "1a01sub1", "1a01sub2"}));
 }
 
@@ -357,11 +359,11 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
 
     CDcfParameterFile small;
     const std::string fewCopies =
-        Crlf("[FileInfo]\nFileName=x\n\n[1600]\nParameterName=" + std::string(1024, 'n') +
+        Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=" + std::string(1024, 'n') +
              "\nObjectType=8\nCompactSubObj=255\n");
     ASSERT_TRUE(LoadText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
-    EXPECT_EQ(SectionNames(small).size(), 258u) << "FileInfo, the object and its sub-indices 0 to 255";
+    EXPECT_EQ(SectionNames(small).size(), 259u) << "FileInfo, the list, the object and its sub-indices 0 to 255";
 }
 
 struct UpdateCase {
@@ -412,13 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ObjectSectionWithoutSubZero", "[6060]\nParameterName=Mode\n", 0x6060, 0, true, "6060", {}},
         UpdateCase{"MissingSubObjectSection", "[1018]\nSubNumber=1\nParameterName=I\n\n[1018sub0]\nParameterName=C\n",
                    0x1018, 2, false, "", {"3 4120.2 Internal Error"}},
-        UpdateCase{"CompactObjectExpandedFirst", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
+        UpdateCase{"CompactObjectExpandedFirst", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
                    true, "1600sub2", {}},
-        UpdateCase{"CompactWithoutSubObjectsRefused", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
+        UpdateCase{"CompactWithoutSubObjectsRefused", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
                    0, false, "",
                    {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
         // Without ObjectType the object is of type 7, in the read as in the sections written of it.
-        UpdateCase{"CompactWithoutObjectType", "[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, true,
+        UpdateCase{"CompactWithoutObjectType", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, true,
                    "1600sub0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -891,6 +893,22 @@ TEST(DcfCompactForm, AnObjectListHoldingCompactSubObjStaysAList)
     CObjectDictionary reread;
     EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
     EXPECT_EQ(Describe(reread), Describe(read));
+}
+
+// A compact section that no list names is no object of the file: the read passes it over, and so
+// does the write-back, which expands the listed ones, however the other would read.
+TEST(DcfCompactForm, ACompactSectionThatNoListNamesStaysAsItIs)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x1600\n",
+                                        k_Mapping + "[1601]\nCompactSubObj=255\nObjectType=8\n")));
+    CObjectDictionary read;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects",
+                                                           "1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3",
+                                                           "1601"}));
+    EXPECT_TRUE(dcf.GetIniParser()->GetValue("1601", "CompactSubObj"));
 }
 
 // A section a file names twice would give each reader the one its lookups meet first: the file is
