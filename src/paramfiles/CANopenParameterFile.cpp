@@ -55,7 +55,7 @@ ObjectList ListOf(const CObjectEntryBase* entry)
 // list names an object twice and no section stands twice.
 std::vector<const CObjectEntryBase*> FirstOfEachIndex(const CObjectDictionary& dictionary)
 {
-    std::vector<bool> seen(0x10000, false);
+    std::vector<bool> seen(k_ObjectIndexCount, false);
     std::vector<const CObjectEntryBase*> objects;
     for (const auto& entry : dictionary.GetEntries()) {
         if (seen[entry->GetIndex()])
@@ -534,8 +534,7 @@ bool CCANopenParameterFile::IsCompactObjectSection(CIniFileParser::CSection* sec
     if (!m_iniParser || section == nullptr || !IsObjectSectionName(section->GetName()))
         return false;
     CIniFileParser& ini = *m_iniParser;
-    std::string count;
-    if (!ini.GetValue(section, "CompactSubObj", &count))
+    if (!ini.GetValue(section, "CompactSubObj"))
         return false;
     uint8_t compact = 0;
     uint16_t subNumber = 0;

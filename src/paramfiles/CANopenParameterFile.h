@@ -189,6 +189,9 @@ inline constexpr const char* k_CompactSideSections[] = {"Value", "Name", "Denota
 // sections a write-back makes of it.
 inline constexpr char k_CompactCountName[] = "Internal Number of Entries";
 
+// The object indices there are: 0x0000 to 0xFFFF.
+inline constexpr size_t k_ObjectIndexCount = 0x10000;
+
 // Section names of the sections every DCF has.
 inline constexpr char k_SectionFileInfo[] = "FileInfo";
 inline constexpr char k_SectionToolInfos[] = "ToolInfos";

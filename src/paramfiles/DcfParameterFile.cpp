@@ -358,8 +358,7 @@ namespace {
 constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"};
 // No list names more objects than there are indices; a larger count is a crafted one (and one of
 // 0xFFFFFFFF would have the loop over the list run for ever).
-constexpr uint32_t k_MaxListedObjects = 0x10000;
-constexpr size_t k_IndexCount = 0x10000;
+constexpr uint32_t k_MaxListedObjects = k_ObjectIndexCount;
 
 std::string DecimalText(unsigned value)
 {
@@ -394,7 +393,7 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     if (m_iniParser->GetUInt8(k_SectionDeviceCommissioning, "NodeID", &nodeId) && nodeId >= 1 && nodeId <= 127)
         m_nodeId = nodeId;
     uint32_t listCounter = 0;
-    std::vector<bool> listed(k_IndexCount, false);
+    std::vector<bool> listed;
     m_lastObjectError.clear();
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
@@ -411,9 +410,11 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     return true;
 }
 
-bool CDcfParameterFile::VisitObjectList(const std::string& listName,
-                                        const std::function<bool(uint32_t, const uint16_t*)>& visit)
+bool CDcfParameterFile::VisitObjectList(const std::string& listName, std::vector<bool>& listed,
+                                        const std::function<bool(const uint16_t*)>& visit)
 {
+    if (listed.size() < k_ObjectIndexCount)
+        listed.resize(k_ObjectIndexCount, false);
     if (!m_iniParser)
         return false;
     CIniFileParser& ini = *m_iniParser;
@@ -423,7 +424,14 @@ bool CDcfParameterFile::VisitObjectList(const std::string& listName,
         return false;
     for (uint32_t number = 1; number <= supported; ++number) {
         uint16_t index = 0;
-        if (!visit(number, ini.GetUInt16(list, DecimalText(number), &index) ? &index : nullptr))
+        const bool names = ini.GetUInt16(list, DecimalText(number), &index);
+        // One object of one index: a dictionary, and every file written of it, holds it once.
+        const bool first = names && !listed[index];
+        if (names && !first)
+            LogRepeatedListing(listName, number, index);
+        if (names)
+            listed[index] = true;
+        if (!visit(first ? &index : nullptr))
             return false;
     }
     return true;
@@ -433,22 +441,12 @@ bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const st
                                        CObjectDictionary& dictionary, uint32_t& listCounter, std::vector<bool>& listed,
                                        const RunningFlag* running)
 {
-    if (listed.size() < k_IndexCount)
-        listed.resize(k_IndexCount, false);
     if (!IsRunning(running))
         return false;
-    return VisitObjectList(listName, [&](uint32_t number, const uint16_t* index) {
+    return VisitObjectList(listName, listed, [&](const uint16_t* index) {
         if (!IsRunning(running))
             return false;
-        bool result = true;
-        if (index != nullptr && IsRunning(running)) {
-            // One object of one index: a dictionary, and every file written of it, holds it once.
-            if (listed[*index])
-                LogRepeatedListing(listName, number, *index);
-            else
-                result = ReadObject(*index, dictionary, running);
-            listed[*index] = true;
-        }
+        const bool result = index == nullptr || !IsRunning(running) || ReadObject(*index, dictionary, running);
         ++listCounter;
         if (process != nullptr) {
             process->ReportProgress(listCounter);
@@ -517,13 +515,11 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
     // The objects the read takes, in its order and each once: a section that no list names is no
     // object of the file, and stays as it is.
     std::vector<uint16_t> objects;
-    std::vector<bool> listed(k_IndexCount, false);
+    std::vector<bool> listed;
     for (const char* list : k_ObjectLists) {
-        VisitObjectList(list, [&](uint32_t, const uint16_t* index) {
-            if (index != nullptr && !listed[*index]) {
-                listed[*index] = true;
+        VisitObjectList(list, listed, [&objects](const uint16_t* index) {
+            if (index != nullptr)
                 objects.push_back(*index);
-            }
             return true;
         });
     }

@@ -73,9 +73,11 @@ public:
 
 private:
     // Calls `visit` for the keys 1 to "SupportedObjects" of the list, with the index a key names
-    // (nullptr for a key that is missing or names none); false when the list or its count is
-    // missing or too large, or a visit gives false.
-    bool VisitObjectList(const std::string& listName, const std::function<bool(uint32_t, const uint16_t*)>& visit);
+    // when no key of this list or one visited before with the same `listed` named it (nullptr
+    // for a key that is missing, names none or names an object again, which the log tells);
+    // false when the list or its count is missing or too large, or a visit gives false.
+    bool VisitObjectList(const std::string& listName, std::vector<bool>& listed,
+                         const std::function<bool(const uint16_t*)>& visit);
     // The section of that name, created after the anchor (first in the file without it) when missing.
     CIniFileParser::CSection* FindOrAddSection(const char* name, const std::string& anchor);
 };
