@@ -80,7 +80,8 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
-// Reads the file's parts and, when its dictionary was read, runs the edit on the file and it.
+// Reads the file's parts and, when its dictionary was read, runs the edit on the file and it; an
+// edit that gives false lost or changed what the read took.
 template <class File, class Edit>
 EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit)
 {
@@ -90,8 +91,8 @@ EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit
         return EFuzzOutcome::Refused;
     CObjectDictionary dictionary;
     const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
-    if (read.dictionary)
-        edit(file, dictionary);
+    if (read.dictionary && !edit(file, dictionary))
+        return EFuzzOutcome::WrittenBackOtherwise;
     return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
@@ -173,28 +174,20 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
     // two are not held at once.
     CMemFile stored;
     uint64_t shape = 0;
-    bool readAll = false;
-    {
-        CDcfParameterFile file;
-        CMemFile bytes(data, size);
-        if (!file.Load(nullptr, bytes, nullptr))
-            return EFuzzOutcome::Refused;
-        CObjectDictionary dictionary;
-        const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
-        if (!read.dictionary)
-            return EFuzzOutcome::Refused;
-        readAll = read.all;
-        if (HoldsAnObjectTwice(dictionary) || !DcfValuesWrittenBack(file, dictionary, stored))
-            return EFuzzOutcome::WrittenBackOtherwise;
-        shape = DictionaryShape(dictionary);
-    }
+    const EFuzzOutcome outcome = ReadCanOpenFileThenEdit<CDcfParameterFile>(
+        data, size, [&stored, &shape](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
+            shape = DictionaryShape(dictionary);
+            return !HoldsAnObjectTwice(dictionary) && DcfValuesWrittenBack(file, dictionary, stored);
+        });
+    if (outcome == EFuzzOutcome::WrittenBackOtherwise || stored.GetBytes().empty())
+        return outcome;
     // A file whose compact objects make many times its bytes is not read back: the read of what
     // they made is work the input's time bound does not allow for, and the shapes of the form
     // are small.
     const bool readBack = stored.GetBytes().size() <= k_ReadBackFactor * size + k_ReadBackFloorBytes;
     if (readBack && ReadBackShape(stored) != shape)
         return EFuzzOutcome::WrittenBackOtherwise;
-    return readAll ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    return outcome;
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
@@ -211,6 +204,7 @@ EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
                 static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
             static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
             static_cast<void>(file.Store(nullptr, stored, nullptr));
+            return true;
         });
 }
 
