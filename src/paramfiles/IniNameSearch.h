@@ -20,8 +20,8 @@ namespace arvo {
 // the list from its start would, through an index of the elements by name: a file whose sections
 // or keys are looked up in the order opposite to its own would otherwise walk the whole list at
 // every lookup, and at every name it lacks. A lookup never depends on the one before it, so that
-// what a reader finds does not depend on what another read before it. The index hashes names with the
-// process's own key (KeyedHash.h), so that no file chooses names that share one bucket. It also
+// what a reader finds does not depend on what another read first. The index hashes names with
+// the process's own key (KeyedHash.h), so that no file chooses names that share one bucket. It also
 // finds an element's place in the list and the first element of a name, so that an edit anchored
 // at an element does not walk to it. The list tells it of every element it gains or is about to
 // lose, at its end or anywhere else, and the index follows each change at once.

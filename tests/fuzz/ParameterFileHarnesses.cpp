@@ -107,8 +107,8 @@ uint64_t DictionaryShape(const CObjectDictionary& dictionary)
             hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
     };
     const auto describe = [&add](const CObjectEntryBase& entry) {
-        std::string line = std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" +
-                           std::to_string(entry.m_objectType);
+        std::string line =
+            std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" + std::to_string(entry.m_objectType);
         if (entry.IsClass(kObjectEntryClass)) {
             const auto& object = static_cast<const CObjectEntry&>(entry);
             line += "|" + std::to_string(object.m_subIndex) + "|" + std::to_string(object.m_dataType) + "|" +

@@ -170,7 +170,8 @@ TEST_F(CANopenExportOnSim, ARefusedCompactObjectLeavesTheTargetAsItWas)
     ASSERT_NE(description.find(list), std::string::npos);
     description.replace(description.find(list), list.size(),
                         "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n");
-    description += "\r\n[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
+    description +=
+        "\r\n[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
     CDcfParameterExport process;
     ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
     Prepare(process, description, "kept.dcf");
@@ -188,8 +189,8 @@ TEST_F(CANopenExportOnSim, ACompactSectionThatNoListNamesIsWrittenBackAsItStands
 {
     OpenArvo2();
     SetArvo2Value(0x2005, 0, 321);
-    const std::string unlisted = "[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') +
-                                 "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
+    const std::string unlisted =
+        "[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
     CDcfParameterExport process;
     ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
     Prepare(process, ReadFixture("Arvo2.eds") + "\r\n" + unlisted, "unlisted.dcf");
@@ -215,25 +216,49 @@ TEST_F(CANopenExportOnSim, CompactFormsAndRepeatedNamesOfADescriptionAreWrittenB
         std::vector<std::pair<std::string, std::string>> keys;  // of the stored file
     };
     const std::string list3000 = "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n";
-    const std::string compact = "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nCompactSubObj=2\r\n"
-                                "DataType=0x0007\r\nAccessType=rw\r\nDefaultValue=0\r\n\r\n";
+    const std::string compact =
+        "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nCompactSubObj=2\r\n"
+        "DataType=0x0007\r\nAccessType=rw\r\nDefaultValue=0\r\n\r\n";
     const SCase cases[] = {
-        {"values of sub-indices 1 and 2", list3000, compact + "[3000Value]\r\n1=16\r\n2=32\r\n", true,
-         {{"3000/SubNumber", "3"}, {"3000sub0/DefaultValue", "2"}, {"3000sub0/ParameterName", "Internal Number of Entries"}}},
+        {"values of sub-indices 1 and 2",
+         list3000,
+         compact + "[3000Value]\r\n1=16\r\n2=32\r\n",
+         true,
+         {{"3000/SubNumber", "3"},
+          {"3000sub0/DefaultValue", "2"},
+          {"3000sub0/ParameterName", "Internal Number of Entries"}}},
         {"a value of sub-index 0", list3000, compact + "[3000Value]\r\n0=9\r\n", false, {}},
-        {"the value section twice", list3000, compact + "[3000Value]\r\n1=16\r\n\r\n[3000Value]\r\n2=32\r\n", false, {}},
-        {"SubNumber beside CompactSubObj", list3000,
+        {"the value section twice",
+         list3000,
+         compact + "[3000Value]\r\n1=16\r\n\r\n[3000Value]\r\n2=32\r\n",
+         false,
+         {}},
+        {"SubNumber beside CompactSubObj",
+         list3000,
          "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nSubNumber=1\r\nCompactSubObj=3\r\nDataType=7\r\n\r\n"
          "[3000sub0]\r\nParameterName=Count\r\nDataType=5\r\nDefaultValue=3\r\n",
-         false, {}},
-        {"a stray byte in AccessType", list3000,
-         "[3000]\r\nParameterName=Table\r\nObjectType=8\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=r\x7fw\r\n", false, {}},
-        {"no ObjectType", list3000, "[3000]\r\nParameterName=Table\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=rw\r\n", true,
+         false,
+         {}},
+        {"a stray byte in AccessType",
+         list3000,
+         "[3000]\r\nParameterName=Table\r\nObjectType=8\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=r\x7fw\r\n",
+         false,
+         {}},
+        {"no ObjectType",
+         list3000,
+         "[3000]\r\nParameterName=Table\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=rw\r\n",
+         true,
          {{"3000/ObjectType", "7"}, {"3000sub2/AccessType", "rw"}}},
-        {"an object list holding CompactSubObj", "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\nCompactSubObj=2\r\n", "",
-         true, {{"ManufacturerObjects/SupportedObjects", "2"}, {"ManufacturerObjects/2", "0x2006"}}},
-        {"an object listed three times", "SupportedObjects=4\r\n1=0x2005\r\n2=0x2006\r\n3=0x2005\r\n4=0x2005\r\n", "",
-         true, {{"2005/ParameterName", "RS232 Frame Timeout"}}},
+        {"an object list holding CompactSubObj",
+         "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\nCompactSubObj=2\r\n",
+         "",
+         true,
+         {{"ManufacturerObjects/SupportedObjects", "2"}, {"ManufacturerObjects/2", "0x2006"}}},
+        {"an object listed three times",
+         "SupportedObjects=4\r\n1=0x2005\r\n2=0x2006\r\n3=0x2005\r\n4=0x2005\r\n",
+         "",
+         true,
+         {{"2005/ParameterName", "RS232 Frame Timeout"}}},
     };
     OpenArvo2();
     const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";

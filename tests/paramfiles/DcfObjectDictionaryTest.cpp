@@ -359,7 +359,8 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
 
     CDcfParameterFile small;
     const std::string fewCopies =
-        Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=" + std::string(1024, 'n') +
+        Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=" +
+             std::string(1024, 'n') +
              "\nObjectType=8\nCompactSubObj=255\n");
     ASSERT_TRUE(LoadText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
@@ -414,13 +415,19 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ObjectSectionWithoutSubZero", "[6060]\nParameterName=Mode\n", 0x6060, 0, true, "6060", {}},
         UpdateCase{"MissingSubObjectSection", "[1018]\nSubNumber=1\nParameterName=I\n\n[1018sub0]\nParameterName=C\n",
                    0x1018, 2, false, "", {"3 4120.2 Internal Error"}},
-        UpdateCase{"CompactObjectExpandedFirst", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
+        UpdateCase{"CompactObjectExpandedFirst",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n",
+                   0x1600, 2,
                    true, "1600sub2", {}},
-        UpdateCase{"CompactWithoutSubObjectsRefused", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
+        UpdateCase{"CompactWithoutSubObjectsRefused",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n",
+                   0x1600,
                    0, false, "",
                    {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
         // Without ObjectType the object is of type 7, in the read as in the sections written of it.
-        UpdateCase{"CompactWithoutObjectType", "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, true,
+        UpdateCase{"CompactWithoutObjectType",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0,
+                   true,
                    "1600sub0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -886,7 +893,8 @@ TEST(DcfCompactForm, AnObjectListHoldingCompactSubObjStaysAList)
     CObjectDictionary read;
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
     ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
-    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects", "2000"}));
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects", "2000"}));
     EXPECT_TRUE(StoreText(dcf) == text) << StoreText(dcf);
     CDcfParameterFile again;
     ASSERT_TRUE(LoadText(again, StoreText(dcf)));
@@ -918,7 +926,8 @@ TEST(DcfRepeatedSections, AFileThatNamesASectionTwiceIsRefusedAtItsLoad)
     const std::string lists = "SupportedObjects=1\n1=0x6000\n";
     const std::pair<const char*, std::string> cases[] = {
         {"Section repeated. (Line 18/Column 2): 'DeviceComissioning'",
-         WithLists(lists, "[DeviceComissioning]\nNodeID=2\n\n[6000]\n" + k_Simple + "\n[DeviceComissioning]\nNodeID=3\n")},
+         WithLists(lists,
+                   "[DeviceComissioning]\nNodeID=2\n\n[6000]\n" + k_Simple + "\n[DeviceComissioning]\nNodeID=3\n")},
         {"Section repeated. (Line 15/Column 2): 'MandatoryObjects'",
          WithLists(lists, "[6000]\n" + k_Simple + "\n[MandatoryObjects]\nSupportedObjects=1\n1=0x6000\n")},
         {"Section repeated. (Line 15/Column 2): '6000'",
@@ -957,7 +966,8 @@ TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
     again.SetParameterName("Second");
     dictionary.AddEntry(&again);
     const std::string written = NewDocumentText(dictionary);
-    EXPECT_NE(written.find("[OptionalObjects]\r\nSupportedObjects=2\r\n1=0x1019\r\n2=0x6000\r\n\r\n"), std::string::npos)
+    EXPECT_NE(written.find("[OptionalObjects]\r\nSupportedObjects=2\r\n1=0x1019\r\n2=0x6000\r\n\r\n"),
+              std::string::npos)
         << written;
     EXPECT_NE(written.find("[1019]\r\nParameterName=Sync counter\r\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("Second"), std::string::npos) << written;
