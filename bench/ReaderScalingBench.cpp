@@ -89,9 +89,8 @@ BENCHMARK(BM_DcfCompactObjects)->Arg(320)->Arg(1280)->Unit(benchmark::kMilliseco
 
 // Read, sorted by index and the values written back into the list, as an export writes a
 // device's values into the file it was given.
-void BM_XdcValuesAgainstTheGrain(benchmark::State& state)
+void XdcValuesWrittenBack(benchmark::State& state, const std::string& text)
 {
-    const std::string text = fuzz::XdcOfDescendingObjects(static_cast<int>(state.range(0)));
     RunShape(state, [&text] {
         CXdcParameterFile file;
         CMemFile bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -103,7 +102,19 @@ void BM_XdcValuesAgainstTheGrain(benchmark::State& state)
     });
     state.counters["file_KB"] = static_cast<double>(text.size()) / 1000.0;
 }
+
+void BM_XdcValuesAgainstTheGrain(benchmark::State& state)
+{
+    XdcValuesWrittenBack(state, fuzz::XdcOfDescendingObjects(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_XdcValuesAgainstTheGrain)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// Each object's type, access and default from a parameter, the parameters in the other order.
+void BM_XdcObjectsNamingParameters(benchmark::State& state)
+{
+    XdcValuesWrittenBack(state, fuzz::XdcOfObjectsNamingParameters(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_XdcObjectsNamingParameters)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_DescriptionSyncManagers(benchmark::State& state)
 {

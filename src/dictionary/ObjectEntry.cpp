@@ -11,10 +11,10 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <string_view>
 
 namespace arvo {
 
@@ -33,8 +33,9 @@ struct DataTypeRow {
 
 using ValueKind = DataTypeValueKind;
 
-// The codes are the CiA 301 data type indices (10 stands for the families' structures); the
-// sizes of the fixed-width ones are those CiA 301 gives.
+// The codes are the CiA 301 data type indices; the sizes of the fixed-width ones are those CiA 301
+// gives. Code 10 is OCTET_STRING (its short text "Struct" is the families' name of it, which
+// their descriptions give the objects of program and file data).
 constexpr std::array<DataTypeRow, 27> kDataTypes = {{
     {kObjUnknown, "Unknown", "Unknown", "Unknown", 0, 0, ValueKind::None},
     {kObjBoolean, "Boolean", "Boolean", "Boolean", 1, 2, ValueKind::Boolean},
@@ -46,7 +47,7 @@ constexpr std::array<DataTypeRow, 27> kDataTypes = {{
     {kObjUInt32, "UInt32", "Unsigned 32-Bit Integer", "Unsigned 32-Bit", 4, 4, ValueKind::Unsigned},
     {kObjFloat, "Float", "32-Bit Floating Point", "32-Bit Floating Point", 4, 4, ValueKind::Real},
     {kObjString, "String", "String", "String", 0, 0, ValueKind::String},
-    {kObjStruct, "Struct", "Struct", "Struct", 0, 0, ValueKind::None},
+    {kObjStruct, "Struct", "Struct", "Struct", 0, 0, ValueKind::Octets},
     {kObjUnicodeString, "UnicodeString", "Unicode String", "Unicode String", 0, 0, ValueKind::UnicodeString},
     {kObjTimeOfDay, "TimeOfDay", "Time of Day", "Time of Day", 6, 6, ValueKind::Unsigned},
     {kObjTimeDifference, "TimeDifference", "Time Difference", "Time Difference", 6, 6, ValueKind::Unsigned},
@@ -109,38 +110,119 @@ bool ParseUnsignedOfWidth(const std::string& text, uint32_t bytes, uint64_t& bit
     return true;
 }
 
-// A 64-bit floating-point number: "0x" gives its bit pattern, any other text must be a number
-// as a whole.
-bool ParseReal64(const std::string& text, uint64_t& bits)
+// "0x" (or "0X") and hexadecimal digits whose value fits that many bytes: a value's bit pattern.
+bool ParseBitPattern(std::string_view text, uint32_t bytes, uint64_t& bits)
 {
-    CQorDataConversion conversion;
-    if (conversion.GetNumberFormat(text) == kQorNumberHexadecimal)
-        return conversion.HexStringToUInt64(text, &bits);
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0)
+    if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
         return false;
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
+    CQorDataConversion conversion;
+    bits = 0;
+    uint32_t significant = 0;
+    for (const char character : text.substr(2)) {
+        uint8_t digit = 0;
+        if (!conversion.HexDigitValue(character, &digit))
+            return false;
+        if (significant > 0 || digit != 0)
+            ++significant;
+        if (significant > 2 * bytes)
+            return false;
+        bits = bits << 4 | digit;
+    }
+    return true;
+}
+
+// "0x" with no digit after it is no number of any type (the digit readers take it for 0).
+bool IsBareHexPrefix(const std::string& text)
+{
+    return text == "0x" || text == "0X";
+}
+
+// One decimal form for both real types: an optional sign, digits with an optional fraction (or a
+// fraction alone), an optional exponent, nothing else; rounded to the nearest value of the type.
+// Infinities and NaN have no decimal form: they are written and read as their bit pattern.
+template <typename Real>
+bool ParseDecimalReal(std::string_view text, Real& value)
+{
+    // from_chars takes a minus itself, a plus not.
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
+        text.remove_prefix(1);
+    const size_t first = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+    if (first >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[first])) != 0 || text[first] == '.'))
+        return false;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    return error == std::errc() && stop == end;
+}
+
+// A Float (4 bytes) or Real64 (8 bytes) from its text: the bit pattern or a decimal number.
+bool ParseReal(const std::string& text, uint32_t bytes, uint64_t& bits)
+{
+    if (ParseBitPattern(text, bytes, bits))
+        return true;
+    if (bytes == 4) {
+        float value = 0.0f;
+        if (!ParseDecimalReal(text, value))
+            return false;
+        bits = std::bit_cast<uint32_t>(value);
+        return true;
+    }
     double value = 0.0;
-    stream >> value;
-    if (stream.fail() || !stream.eof())
+    if (!ParseDecimalReal(text, value))
         return false;
     bits = std::bit_cast<uint64_t>(value);
     return true;
 }
 
-// The shortest text that reads back as the same double.
-std::string Real64Text(uint64_t bits)
+// The shortest decimal text that reads back as the same real; an infinity or NaN as its bit
+// pattern, which keeps every bit of it (the sign and payload of a NaN too).
+std::string RealText(uint32_t bytes, uint64_t bits)
 {
-    const double value = std::bit_cast<double>(bits);
-    for (const int digits : {15, 16, 17}) {
-        std::ostringstream stream;
-        stream.imbue(std::locale::classic());
-        stream << std::setprecision(digits) << value;
-        uint64_t back = 0;
-        if (digits == 17 || (ParseReal64(stream.str(), back) && back == bits))
-            return stream.str();
+    std::array<char, 64> text{};
+    std::to_chars_result written{};
+    if (bytes == 4) {
+        const float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        if (!std::isfinite(value))
+            return FormatEntryText("0x%.8X", static_cast<uint32_t>(bits));
+        written = std::to_chars(text.data(), text.data() + text.size(), value);
+    } else {
+        const double value = std::bit_cast<double>(bits);
+        if (!std::isfinite(value))
+            return FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits));
+        written = std::to_chars(text.data(), text.data() + text.size(), value);
     }
-    return {};
+    return std::string(text.data(), written.ptr);
+}
+
+// An octet string from its text: hexadecimal digit pairs, one byte each, nothing between them.
+bool ParseOctets(const std::string& text, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (text.empty() || text.size() % 2 != 0)
+        return false;
+    CQorDataConversion conversion;
+    for (size_t position = 0; position < text.size(); position += 2) {
+        uint8_t high = 0;
+        uint8_t low = 0;
+        if (!conversion.HexDigitValue(text[position], &high) || !conversion.HexDigitValue(text[position + 1], &low)) {
+            bytes.clear();
+            return false;
+        }
+        bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+    }
+    return true;
+}
+
+std::string OctetsText(const std::vector<uint8_t>& bytes)
+{
+    static constexpr char k_Digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const uint8_t byte : bytes) {
+        text += k_Digits[byte >> 4];
+        text += k_Digits[byte & 0xF];
+    }
+    return text;
 }
 
 struct TextCode {
@@ -292,12 +374,14 @@ bool CObjectEntry::Reset()
     m_subIndex = 0;
     m_multiplier = 0.0f;
     m_value.clear();
+    m_nodeIdValueText.clear();
     return true;
 }
 
 bool CObjectEntry::ClearValue()
 {
     m_value.clear();
+    m_nodeIdValueText.clear();
     return true;
 }
 
@@ -324,6 +408,7 @@ void CObjectEntry::Copy(const CObjectEntry& other)
     m_unit = other.m_unit;
     m_multiplier = other.m_multiplier;
     m_value = other.m_value;
+    m_nodeIdValueText = other.m_nodeIdValueText;
 }
 
 bool CObjectEntry::SetDataType(uint32_t code)
@@ -514,12 +599,14 @@ bool CObjectEntry::IsReadable() const
 bool CObjectEntry::AllocateValue(uint32_t size)
 {
     m_value.assign(size, 0);
+    m_nodeIdValueText.clear();
     return true;
 }
 
 bool CObjectEntry::SetValue(const uint8_t* bytes, uint32_t size)
 {
     m_value.clear();
+    m_nodeIdValueText.clear();
     if (size == 0 || bytes == nullptr) {
         return false;
     }
@@ -536,9 +623,18 @@ bool CObjectEntry::GetValue(uint8_t* buffer, uint32_t size) const
     return true;
 }
 
+void CObjectEntry::KeepNodeIdValueText(const std::string& text)
+{
+    m_value.clear();
+    m_nodeIdValueText = text;
+}
+
 bool CObjectEntry::SetValueText(const std::string& text)
 {
     m_value.clear();
+    m_nodeIdValueText.clear();
+    if (m_dataType == kObjStruct)
+        return ParseOctets(text, m_value);
     if (m_dataType == kObjString) {
         // The characters up to the first zero, then one terminating zero.
         const std::string characters = text.substr(0, text.find('\0'));
@@ -560,7 +656,7 @@ bool CObjectEntry::SetValueText(const std::string& text)
         return false;
     }
     m_value.assign(row->valueSize, 0);
-    return ConvertValueText(text);
+    return !IsBareHexPrefix(text) && ConvertValueText(text);
 }
 
 bool CObjectEntry::ConvertValueText(const std::string& text)
@@ -574,9 +670,13 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
         }
     };
     switch (m_dataType) {
-    case kObjBoolean:
-        StoreLittleEndian(m_value, static_cast<uint16_t>(EqualsClassName(text, "TRUE") ? 1 : 0));
+    case kObjBoolean: {
+        const bool isTrue = EqualsClassName(text, "TRUE") || text == "1";
+        if (!isTrue && !EqualsClassName(text, "FALSE") && text != "0")
+            return false;
+        StoreLittleEndian(m_value, static_cast<uint16_t>(isTrue ? 1 : 0));
         return true;
+    }
     case kObjInt8:
         convert(int8_t{}, [&](int8_t* v) { return conversion.StringToInt8(text, v); });
         break;
@@ -602,11 +702,10 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
         convert(uint64_t{}, [&](uint64_t* v) { return conversion.StringToUInt64(text, v); });
         break;
     case kObjFloat: {
-        float value = 0.0f;
-        converted = conversion.StringToFloat(text, &value);
-        if (converted) {
-            StoreLittleEndian(m_value, std::bit_cast<uint32_t>(value));
-        }
+        uint64_t bits = 0;
+        converted = ParseReal(text, 4, bits);
+        if (converted)
+            StoreLittleEndian(m_value, static_cast<uint32_t>(bits));
         break;
     }
     default: {
@@ -620,7 +719,7 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
         else if (row->kind == ValueKind::Unsigned)
             converted = ParseUnsignedOfWidth(text, row->valueSize, bits);
         else if (m_dataType == kObjReal64)
-            converted = ParseReal64(text, bits);
+            converted = ParseReal(text, 8, bits);
         if (converted)
             StoreLittleEndian(m_value, bits);
         break;
@@ -631,7 +730,7 @@ bool CObjectEntry::ConvertValueText(const std::string& text)
 
 bool CObjectEntry::HasValueSizeOfType() const
 {
-    if (m_dataType == kObjString) {
+    if (m_dataType == kObjString || m_dataType == kObjStruct) {
         return true;  // any length
     }
     if (m_dataType == kObjUnicodeString) {
@@ -646,6 +745,10 @@ bool CObjectEntry::HasValueSizeOfType() const
 
 bool CObjectEntry::GetValueText(std::string& text) const
 {
+    if (m_value.empty() && !m_nodeIdValueText.empty()) {
+        text = m_nodeIdValueText;
+        return true;
+    }
     if (m_value.empty()) {
         return false;
     }
@@ -687,7 +790,7 @@ bool CObjectEntry::GetValueText(std::string& text) const
                    : FormatEntryText("%u", static_cast<uint32_t>(bits));
         break;
     case kObjFloat:
-        text = FormatEntryText("%.3f", static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(bits))));
+        text = RealText(4, bits);
         break;
     case kObjInt64:
         text = hex ? FormatEntryText("0x%.16llX", static_cast<unsigned long long>(bits))
@@ -704,6 +807,8 @@ bool CObjectEntry::GetValueText(std::string& text) const
         break;
     }
     case kObjStruct:
+        text = OctetsText(m_value);
+        break;
     case kObjDomain:
         text = "Can't be displayed";
         break;
@@ -711,7 +816,7 @@ bool CObjectEntry::GetValueText(std::string& text) const
         text = UnicodeText();
         break;
     case kObjReal64:
-        text = Real64Text(bits);
+        text = RealText(8, bits);
         break;
     default:
         return WidthValueText(hex, bits, text);

@@ -42,8 +42,9 @@ enum ObjectDataType : uint32_t {
 };
 
 // How the values of a data type are held: what a text of it reads as, and how many bytes the
-// device holds of it (the times of day and differences as their 48 bits).
-enum class DataTypeValueKind { None, Boolean, Signed, Unsigned, Real, String, UnicodeString };
+// device holds of it (the times of day and differences as their 48 bits). Octets: any number of
+// bytes, written as hexadecimal digit pairs (code 10, OCTET_STRING).
+enum class DataTypeValueKind { None, Boolean, Signed, Unsigned, Real, String, UnicodeString, Octets };
 
 DataTypeValueKind GetDataTypeValueKind(uint32_t code);
 /// The bytes a value of a fixed-width type occupies on the device; 0 for the others.
@@ -111,9 +112,24 @@ public:
     bool AllocateValue(uint32_t size);
     bool SetValue(const uint8_t* bytes, uint32_t size);
     bool GetValue(uint8_t* buffer, uint32_t size) const;
+    /// Gives the entry the value a text stands for in its data type: a Boolean "TRUE", "FALSE"
+    /// (any case), "1" or "0"; an integer in decimal or as its "0x" bit pattern; a Float or Real64
+    /// as a decimal number with optional sign, fraction and exponent, or as its "0x" bit pattern
+    /// (the only form of infinities and NaN); a String or UnicodeString as its characters; code 10
+    /// as hexadecimal digit pairs, one byte each. False for a text that is no value of the type
+    /// (integers and reals then hold zero bytes) and for the types without a text form.
     bool SetValueText(const std::string& text);
+    /// The value as text, in the form SetValueText reads back to the same bytes (Float and Real64:
+    /// the shortest decimal that does; not finite: the bit pattern; code 10: digit pairs); an entry
+    /// that holds only a node-id value text gives that text. False without a value of the type's
+    /// size.
     bool GetValueText(std::string& text) const;
     const std::vector<uint8_t>& GetValueBytes() const { return m_value; }
+
+    /// A value text naming "$NODEID" kept as it stands while no node id is known to resolve it; the
+    /// entry then holds no value bytes. Any value set afterwards replaces it.
+    void KeepNodeIdValueText(const std::string& text);
+    const std::string& GetNodeIdValueText() const { return m_nodeIdValueText; }
 
     uint8_t m_subIndex = 0;
     uint32_t m_dataType = kObjUnknown;
@@ -137,6 +153,7 @@ private:
     bool WidthValueText(bool hex, uint64_t bits, std::string& text) const;
 
     std::vector<uint8_t> m_value;  // empty when the entry has no value
+    std::string m_nodeIdValueText;  // see KeepNodeIdValueText; empty when none is kept
 };
 
 }  // namespace arvo

@@ -2,8 +2,17 @@
 #include "paramexport/CANopenParameterImport.h"
 
 #include "paramexport/CANopenParameterExport.h"
+#include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/ParameterDevice.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
+#include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
+#include "dictionary/ObjectEntry.h"
+#include "paramfiles/CANopenParameterFile.h"
+#include "paramfiles/CANopenValueText.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace arvo {
 
@@ -47,12 +56,38 @@ CExportImportCommunicationWrapperBase* CCANopenParameterImport::Wrapper() const
 bool CCANopenParameterImport::WriteIntoDevice(CObjectDictionary& dictionary, const SVersionRecord& versions)
 {
     const RunningFlag* running = GetRunningFlag();
+    if (arvo::IsRunning(running) && !ResolveNodeIdValues(dictionary))
+        return false;
     if (arvo::IsRunning(running) && !m_device->ConvertObjectDictionary(dictionary, versions))
         return false;
     bool result = true;
     if (arvo::IsRunning(running))
         result = m_device->WriteObjectDictionary(this, dictionary, running) && result;
     return StoreAndResetOrReset() && result;
+}
+
+bool CCANopenParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)
+{
+    std::optional<uint8_t> nodeId;
+    uint16_t pathNodeId = 0;
+    CExportImportCommunicationWrapperBase* wrapper = Wrapper();
+    if (wrapper != nullptr && wrapper->GetNodeId(pathNodeId) && pathNodeId >= 1 && pathNodeId <= 127)
+        nodeId = static_cast<uint8_t>(pathNodeId);
+    CObjectEntry* refused = nullptr;
+    std::string reason;
+    if (ResolveNodeIdValueTexts(dictionary, nodeId, refused, reason))
+        return true;
+    CParameterExportImportReportHandling* report = GetReportHandling();
+    if (report != nullptr && refused != nullptr) {
+        const std::string text = GetParameterFileText(kTextFailedReadingParameter) + ": " + reason;
+        report->AddObjectError(kObjectErrorReadingFromFile, refused->GetIndex(), refused->m_subIndex,
+                               refused->m_parameterName, std::string(), 0, text);
+        report->AddFileError(CParameterFile::k_FileErrorLoad,
+                             std::filesystem::path(GetSourceFileName()).filename().string(),
+                             FormatEntryText("object 0x%.4X/%u \"%s\": %s", refused->GetIndex(), refused->m_subIndex,
+                                             refused->m_parameterName.c_str(), text.c_str()));
+    }
+    return false;
 }
 
 bool CCANopenParameterImport::StoreAndResetOrReset()

@@ -34,13 +34,20 @@ protected:
     /// The report of this run for the file read from the source path.
     bool BeginReport(CParameterFile* sourceFile);
     CExportImportCommunicationWrapperBase* Wrapper() const;
-    /// Converts the file's dictionary to the device's version and writes it, then stores and
-    /// resets; a stop before the store resets only. A failed conversion touches nothing.
+    /// Gives the file's "$NODEID" values the device's node id, converts the dictionary to the
+    /// device's version and writes it, then stores and resets; a stop before the store resets only.
+    /// A value that cannot be resolved or a failed conversion touches nothing.
     bool WriteIntoDevice(CObjectDictionary& dictionary, const SVersionRecord& versions);
     /// Stores and resets while running, else resets only.
     bool StoreAndResetOrReset();
 
 private:
+    /// Gives every value a file wrote with "$NODEID" and no node id of its own the value for the
+    /// node id the device is addressed with; false, with the object and the reason in the report
+    /// as a file that cannot be read, when the device has none (1 to 127) or a value does not fit
+    /// its type.
+    bool ResolveNodeIdValues(CObjectDictionary& dictionary);
+
     CParameterDevice* m_device = nullptr;  // not owned
 };
 

@@ -71,7 +71,7 @@ std::vector<const CObjectEntryBase*> FirstOfEachIndex(const CObjectDictionary& d
 std::string WritableValueText(const CObjectEntry& entry)
 {
     std::string text;
-    if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjStruct || entry.m_dataType == kObjDomain)
+    if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjDomain)
         return {};
     return entry.GetValueText(text) ? text : std::string();
 }

@@ -1,11 +1,15 @@
 // src/paramfiles/CANopenValueText.cpp
 #include "paramfiles/CANopenValueText.h"
 
+#include "dictionary/EntryIterator.h"
+#include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramfiles/IniFileParser.h"
 #include "util/QorDataConversion.h"
 
 #include <cctype>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace arvo {
@@ -76,10 +80,34 @@ bool IsUnsignedHex(const std::string& text)
            text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
 }
 
+bool NamesNodeId(const std::string& text)
+{
+    const std::string_view view(text);
+    for (size_t position = view.find('$'); position != std::string_view::npos; position = view.find('$', position + 1)) {
+        if (IsNodeIdAt(view, position))
+            return true;
+    }
+    return false;
+}
+
 std::string TypeName(const CObjectEntry& entry)
 {
     const std::string text = entry.GetDataTypeText();
     return text.empty() ? "data type " + std::to_string(entry.m_dataType) : text;
+}
+
+// A value naming "$NODEID" read while no node id is known: kept as it stands, for the import to
+// resolve with its device's node id, when it is a sum of the number forms at all.
+bool KeepNodeIdValueText(CObjectEntry& entry, const std::string& text, std::string& reason)
+{
+    __int128 value = 0;
+    std::string numberReason;
+    if (!EvaluateCANopenNumber(text, uint8_t{1}, value, numberReason)) {
+        reason = "ParameterValue " + numberReason;
+        return false;
+    }
+    entry.KeepNodeIdValueText(text);
+    return true;
 }
 
 }  // namespace
@@ -131,31 +159,68 @@ bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const st
                           std::string& reason)
 {
     const DataTypeValueKind kind = GetDataTypeValueKind(entry.m_dataType);
+    const bool isInteger = kind == DataTypeValueKind::Signed || kind == DataTypeValueKind::Unsigned;
     std::string valueText = text;
-    __int128 value = 0;
-    std::string numberReason;
-    if (kind == DataTypeValueKind::Boolean) {
-        // A number is false for 0 and true otherwise; any other text is read as the entry reads it.
-        if (EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
-            valueText = value != 0 ? "TRUE" : "FALSE";
-        } else if (text.find('$') != std::string::npos) {
+    if (isInteger && IsUnsignedHex(text)) {
+        valueText = "0x" + text.substr(2);  // "0X" as well
+    } else if (isInteger || (kind == DataTypeValueKind::Boolean && text.find('$') != std::string::npos)) {
+        if (!nodeId && NamesNodeId(text))
+            return KeepNodeIdValueText(entry, text, reason);
+        __int128 value = 0;
+        std::string numberReason;
+        if (!EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
             reason = "ParameterValue " + numberReason;
             return false;
         }
-    } else if (kind == DataTypeValueKind::Signed || kind == DataTypeValueKind::Unsigned) {
-        if (IsUnsignedHex(text)) {
-            valueText = "0x" + text.substr(2);  // "0X" as well
-        } else if (EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
+        valueText = SignedDecimalText(value);
+    } else if (kind == DataTypeValueKind::Boolean) {
+        // The number forms of 0 and 1 ("0x1", "01", "+1"), or the entry's own TRUE and FALSE.
+        __int128 value = 0;
+        std::string numberReason;
+        if (EvaluateCANopenNumber(text, nodeId, value, numberReason))
             valueText = SignedDecimalText(value);
-        } else {
-            reason = "ParameterValue " + numberReason;
-            return false;
-        }
     }
     if (entry.SetValueText(valueText))
         return true;
     reason = "ParameterValue \"" + text + "\" is no value of " + TypeName(entry);
     return false;
+}
+
+bool ReadCANopenUInt8(const std::string& text, uint8_t& value, std::string& reason)
+{
+    __int128 number = 0;
+    if (!EvaluateCANopenNumber(text, std::nullopt, number, reason))
+        return false;
+    if (number < 0 || number > UINT8_MAX) {
+        reason = "\"" + text + "\" is beyond 0 to 255";
+        return false;
+    }
+    value = static_cast<uint8_t>(number);
+    return true;
+}
+
+bool ResolveNodeIdValueTexts(CObjectDictionary& dictionary, const std::optional<uint8_t>& nodeId,
+                             CObjectEntry*& refused, std::string& reason)
+{
+    refused = nullptr;
+    const std::unique_ptr<CEntryIterator> iterator = dictionary.CreateIterator();
+    if (iterator == nullptr)
+        return true;
+    for (bool more = iterator->FirstObjectEntry(); more && !iterator->IsEnd(); more = iterator->NextObjectEntry()) {
+        CObjectEntry* entry = iterator->GetCurrentObjectEntry();
+        if (entry == nullptr || entry->GetNodeIdValueText().empty())
+            continue;
+        const std::string text = entry->GetNodeIdValueText();
+        if (!nodeId) {
+            reason = "ParameterValue \"" + text + "\" names $NODEID, and neither the file nor the device gives a node id";
+        } else if (SetValueFromFileText(*entry, text, nodeId, reason)) {
+            continue;
+        }
+        entry->KeepNodeIdValueText(text);
+        refused = entry;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace arvo

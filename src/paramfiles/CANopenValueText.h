@@ -11,6 +11,7 @@
 
 namespace arvo {
 
+class CObjectDictionary;
 class CObjectEntry;
 
 /// The number a value text stands for; false, with the reason, for a text that is none or that
@@ -18,11 +19,23 @@ class CObjectEntry;
 bool EvaluateCANopenNumber(const std::string& text, const std::optional<uint8_t>& nodeId, __int128& value,
                            std::string& reason);
 
-/// Gives the entry the value of a file's value text of its data type: integers and Booleans in
-/// every number form above (an unsigned "0x" text is the value's bit pattern, as the library
-/// writes it), every other type as the entry reads its own texts. False, with the reason, for a
-/// text that is no value of the type.
+/// Gives the entry the value of a file's value text of its data type: integers in every number
+/// form above (an unsigned "0x" text is the value's bit pattern, as the library writes it),
+/// Booleans as 0 or 1 in those forms or as TRUE or FALSE, every other type as the entry reads its
+/// own texts (CObjectEntry::SetValueText). An integer or Boolean text naming "$NODEID" while no
+/// node id is given is kept as it stands (CObjectEntry::KeepNodeIdValueText) when it is such a sum.
+/// False, with the reason, for a text that is no value of the type.
 bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const std::optional<uint8_t>& nodeId,
                           std::string& reason);
+
+/// An 8-bit number of a file's key (such as DeviceComissioning's NodeID) in the number forms of the
+/// value texts, without "$NODEID"; false, with the reason, for a text that is none or beyond 255.
+bool ReadCANopenUInt8(const std::string& text, uint8_t& value, std::string& reason);
+
+/// Gives every entry of the dictionary that holds a kept "$NODEID" value text its value for the
+/// node id. False at the first text that gives no value of its entry's type, or at any kept text
+/// when no node id is given: `refused` is that entry (keeping its text), `reason` says why.
+bool ResolveNodeIdValueTexts(CObjectDictionary& dictionary, const std::optional<uint8_t>& nodeId,
+                             CObjectEntry*& refused, std::string& reason);
 
 }  // namespace arvo

@@ -5,6 +5,7 @@
 #include "dictionary/EntryIterator.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
+#include "paramfiles/CANopenValueText.h"
 #include "platform/File.h"
 #include "util/Log.h"
 #include "util/QorDataConversion.h"
@@ -298,7 +299,14 @@ bool CDcfParameterFile::ReadDeviceCommissioning(IParameterFileProgress*, CDevice
                         },
                         [&c, set] { (c.*set)(std::string()); }};
     };
-    const std::vector<ReadStep> steps = {byte("NodeID", &CDeviceCommissioning::NodeID),
+    auto nodeId = ReadStep{[&ini, section, &c] {
+                               std::string value;
+                               std::string notANodeId;
+                               return ini.GetValue(section, "NodeID", &value) &&
+                                      ReadCANopenUInt8(value, c.NodeID, notANodeId);
+                           },
+                           [&c] { c.NodeID = 0; }};
+    const std::vector<ReadStep> steps = {nodeId,
                                          text("NodeName", &CDeviceCommissioning::SetNodeName),
                                          number("Baudrate", &CDeviceCommissioning::Baudrate),
                                          number("NetNumber", &CDeviceCommissioning::NetNumber),
@@ -390,7 +398,10 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     // "$NODEID" in a value stands for the node id the file is configured for.
     uint8_t nodeId = 0;
     m_nodeId.reset();
-    if (m_iniParser->GetUInt8(k_SectionDeviceCommissioning, "NodeID", &nodeId) && nodeId >= 1 && nodeId <= 127)
+    std::string nodeIdText;
+    std::string notANodeId;
+    if (m_iniParser->GetValue(k_SectionDeviceCommissioning, "NodeID", &nodeIdText) &&
+        ReadCANopenUInt8(nodeIdText, nodeId, notANodeId) && nodeId >= 1 && nodeId <= 127)
         m_nodeId = nodeId;
     uint32_t listCounter = 0;
     std::vector<bool> listed;

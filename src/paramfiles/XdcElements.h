@@ -73,13 +73,17 @@ inline std::string TextOf(const XmlNode* element)
 }
 
 // The text without the blanks and line breaks a pretty-printing tool puts around it.
+inline std::string_view Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 inline std::string TrimmedTextOf(const XmlNode* element)
 {
-    const std::string text = TextOf(element);
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return std::string(Trimmed(TextOf(element)));
 }
 
 // The local part of the element's schema-instance type ("xsi:type", whatever the prefix), the
@@ -108,6 +112,13 @@ inline bool AttributeText(XmlNode* element, const char* name, std::string* value
 inline bool EqualsIgnoringCase(const std::string& text, const char* other)
 {
     return ::strcasecmp(text.c_str(), other) == 0;
+}
+
+// A text a file gives, in quotes for a report: a long one cut, so that a reason stays readable.
+inline std::string QuotedText(const std::string& text)
+{
+    constexpr size_t k_Shown = 64;
+    return "\"" + (text.size() <= k_Shown ? text : text.substr(0, k_Shown) + "...") + "\"";
 }
 
 inline std::string FormatUnsigned(const char* format, unsigned value)

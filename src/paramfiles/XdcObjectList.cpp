@@ -9,12 +9,16 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/XdcElements.h"
+#include "paramfiles/XdcParameterReferences.h"
 #include "util/KeyedHash.h"
 #include "util/QorDataConversion.h"
 #include "util/XmlTextHelpers.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -26,15 +30,42 @@ namespace {
 constexpr char k_Object[] = "CANopenObject";
 constexpr char k_SubObject[] = "CANopenSubObject";
 
-// "index" and "subIndex" are hexadecimal with or without "0x".
-bool HexAttribute(XmlNode* element, const char* name, uint16_t* value)
+// "index" and "subIndex": hexadecimal digits, with or without "0x", of a number up to the limit
+// (an index 16 bits, a sub-index 8: a larger one or a sign would wrap onto another entry). False
+// when the attribute is missing or is no such number; the reason, when asked for, says which.
+bool HexAttribute(XmlNode* element, const char* name, uint32_t limit, uint32_t* value, std::string* reason = nullptr)
 {
     std::string text;
-    if (!AttributeText(element, name, &text))
+    if (!AttributeText(element, name, &text)) {
+        if (reason != nullptr)
+            *reason = std::string("no \"") + name + "\"";
         return false;
-    *value = static_cast<uint16_t>(TextToHexLong(text));
+    }
+    std::string_view digits = Trimmed(text);
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        digits.remove_prefix(2);
+    uint32_t number = 0;
+    bool valid = !digits.empty();
+    CQorDataConversion conversion;
+    for (size_t at = 0; valid && at < digits.size(); ++at) {
+        uint8_t digit = 0;
+        // Tested before the shift, so that no run of digits can wrap the number.
+        valid = conversion.HexDigitValue(digits[at], &digit) && number <= (limit >> 4);
+        number = number << 4 | digit;
+        valid = valid && number <= limit;
+    }
+    if (!valid) {
+        if (reason != nullptr)
+            *reason = std::string("\"") + name + "\" " + QuotedText(text) + " is no hexadecimal number from 0 to " +
+                      FormatUnsigned("%X", limit);
+        return false;
+    }
+    *value = number;
     return true;
 }
+
+constexpr uint32_t k_LastIndex = std::numeric_limits<uint16_t>::max();
+constexpr uint32_t k_LastSubIndex = std::numeric_limits<uint8_t>::max();
 
 // The written "accessType" and the "PDOmapping" of a mapped entry, by access code.
 struct AccessForm {
@@ -80,14 +111,14 @@ public:
     explicit CListPosition(XmlNode* list)
     {
         for (XmlNode* object = Child(list, k_Object); object != nullptr; object = NextSibling(object, k_Object)) {
-            uint16_t index = 0;
-            const bool indexed = HexAttribute(object, "index", &index);
+            uint32_t index = 0;
+            const bool indexed = HexAttribute(object, "index", k_LastIndex, &index);
             XmlNode* sub = Child(object, k_SubObject);
             if (sub == nullptr)
                 AddStep(object, indexed, index, 0);
             for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
-                uint16_t subIndex = 0;
-                const bool keyed = indexed && HexAttribute(sub, "subIndex", &subIndex);
+                uint32_t subIndex = 0;
+                const bool keyed = indexed && HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex);
                 AddStep(sub, keyed, index, subIndex);
             }
         }
@@ -119,9 +150,9 @@ private:
         uint32_t key;
     };
 
-    static uint32_t KeyOf(uint16_t index, uint16_t subIndex) { return uint32_t{index} << 16 | subIndex; }
+    static uint32_t KeyOf(uint32_t index, uint32_t subIndex) { return index << 16 | subIndex; }
 
-    void AddStep(XmlNode* element, bool keyed, uint16_t index, uint16_t subIndex)
+    void AddStep(XmlNode* element, bool keyed, uint32_t index, uint32_t subIndex)
     {
         const uint32_t key = KeyOf(index, subIndex);
         (keyed ? m_byKey[key] : m_keyless).push_back(m_steps.size());
@@ -260,6 +291,8 @@ bool CXdcParameterFile::ReportUnread(const std::string& what) const
     return false;
 }
 
+// A refused object refuses the read: the dictionary is left empty, as every reader of a device
+// file leaves it, and the report names the object and why.
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
                                        CObjectDictionary& dictionary, const RunningFlag* running)
 {
@@ -274,91 +307,136 @@ bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode*
     XmlNode* object = Child(list, k_Object);
     if (object == nullptr)
         return ReportUnread("The \"CANopenObjectList\" holds no \"CANopenObject\"");
+    CXdcParameterReferences references(DeviceProfileOf(profile));
+    KeyedHashSet<uint32_t> listed;
     for (; object != nullptr && IsRunning(running); object = NextSibling(object, k_Object)) {
-        if (!ReadObject(object, dictionary))
+        if (!ReadObject(object, dictionary, references, listed)) {
+            dictionary.DeleteAllEntries();
             return false;
+        }
     }
     return true;
 }
 
-bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionary)
+bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionary,
+                                   CXdcParameterReferences& references, KeyedHashSet<uint32_t>& listed)
 {
-    uint16_t index = 0;
+    uint32_t index = 0;
     std::string name;
     std::string typeText;
     uint8_t objectType = 0;
-    const std::string failedReading = GetParameterFileText(kTextFailedReadingParameter);
-    const std::string internalError = GetParameterFileText(kTextInternalError);
-    std::string problem;
-    if (!HexAttribute(object, "index", &index))
-        problem = "no \"index\"";
-    else if (!AttributeText(object, "name", &name))
-        problem = "no \"name\"";
-    else if (!AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType))
-        problem = "no \"objectType\"";
-    if (!problem.empty()) {
+    m_refusal.clear();
+    const bool indexed = HexAttribute(object, "index", k_LastIndex, &index, &m_refusal);
+    // An object listed again is the one listed first: the later listings are not read.
+    if (indexed && !listed.insert(index).second)
+        return true;
+    if (indexed && !AttributeText(object, "name", &name))
+        m_refusal = "no \"name\"";
+    else if (indexed && (!AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType)))
+        m_refusal = "no \"objectType\"";
+    if (!m_refusal.empty()) {
         CObjectEntry unread;  // named by its index when it has one
-        unread.m_index = index;
-        ReportObjectError(kObjectErrorReadingFromFile, &unread, failedReading + ": " + problem);
+        unread.m_index = static_cast<uint16_t>(index);
+        ReportObjectError(kObjectErrorReadingFromFile, &unread, RefusalText(kTextFailedReadingParameter));
         return false;
     }
     XmlNode* sub = Child(object, k_SubObject);
     if (sub == nullptr) {
         CObjectEntry entry;
-        entry.m_index = index;
+        entry.m_index = static_cast<uint16_t>(index);
         entry.m_subIndex = 0;
-        if (!ReadEntryAttributes(object, entry)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
+        if (!ReadEntryAttributes(object, entry, references)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
             return false;
         }
         if (!dictionary.AddEntry(&entry)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, internalError);
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));
             return false;
         }
         return true;
     }
     CStructuredObjectEntry structured;
-    structured.m_index = index;
+    structured.m_index = static_cast<uint16_t>(index);
     structured.SetParameterName(name);
     structured.m_objectType = objectType;
-    for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
-        CObjectEntry entry;
-        entry.m_index = index;
-        uint16_t subIndex = 0;
-        if (!HexAttribute(sub, "subIndex", &subIndex)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
-            return false;
-        }
-        entry.m_subIndex = static_cast<uint8_t>(subIndex);
-        if (!ReadEntryAttributes(sub, entry)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, failedReading);
-            return false;
-        }
-        if (!structured.AddEntry(&entry)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, internalError);
-            return false;
-        }
+    // The object's own reference gives its sub-objects nothing, but one that names nothing is
+    // refused as a sub-object's is.
+    SReferencedAttributes unused;
+    if (!ResolveReference(object, references, unused)) {
+        ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+        return false;
     }
+    if (!ReadSubObjects(sub, structured, references))
+        return false;
     if (!dictionary.AddEntry(&structured)) {
-        ReportWholeObjectError(&structured, internalError);
+        ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
         return false;
     }
     return true;
 }
 
-bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entry)
+// A sub-object that refuses its object is reported at its sub-index; one whose sub-index cannot be
+// read, or was listed before in the object, as the whole object.
+bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& structured,
+                                       CXdcParameterReferences& references)
 {
+    std::bitset<k_LastSubIndex + 1> seen;
+    for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
+        uint32_t subIndex = 0;
+        const bool read = HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex, &m_refusal);
+        if (read && seen.test(subIndex))
+            m_refusal = FormatEntryText("sub-index %.2X is listed twice", subIndex);
+        if (!read || seen.test(subIndex)) {
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+            return false;
+        }
+        seen.set(subIndex);
+        CObjectEntry entry;
+        entry.m_index = structured.GetIndex();
+        entry.m_subIndex = static_cast<uint8_t>(subIndex);
+        // A sub-object without a name is named by its object and its place.
+        const std::string unnamed = structured.m_parameterName + FormatEntryText(" sub-index 0x%.2X", subIndex);
+        if (!ReadEntryAttributes(sub, entry, references, &unnamed)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
+            return false;
+        }
+        if (!structured.AddEntry(&entry)) {
+            ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CXdcParameterFile::ResolveReference(XmlNode* element, CXdcParameterReferences& references,
+                                         SReferencedAttributes& referenced)
+{
+    std::string uniqueID;
+    return !AttributeText(element, "uniqueIDRef", &uniqueID) || references.Resolve(uniqueID, referenced, m_refusal);
+}
+
+// Data type, access and default come from the element where it gives them, and else from the
+// parameter its "uniqueIDRef" names, as CiA 311 lets an object leave them to it.
+bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entry,
+                                            CXdcParameterReferences& references, const std::string* unnamed)
+{
+    SReferencedAttributes referenced;
+    if (!ResolveReference(element, references, referenced))
+        return false;
     std::string text;
-    if (!AttributeText(element, "name", &text))
-        return false;
-    entry.SetParameterName(text);
+    if (AttributeText(element, "name", &text))
+        entry.SetParameterName(text);
+    else if (unnamed != nullptr)
+        entry.SetParameterName(*unnamed);
+    else
+        return Refuse("no \"name\"");
     if (!AttributeText(element, "objectType", &text) || !TextToUInt8(text, &entry.m_objectType))
-        return false;
+        return Refuse("no \"objectType\"");
     std::string dataTypeText;
     const bool hasDataType = AttributeText(element, "dataType", &dataTypeText);
-    const uint16_t dataType = hasDataType ? static_cast<uint16_t>(TextToHexLong(dataTypeText)) : 0;
     // The code as the file gives it: whether the entry keeps it is the data-type list's to say.
-    entry.SetDataType(dataType);
+    entry.SetDataType(hasDataType ? static_cast<uint16_t>(TextToHexLong(dataTypeText))
+                                  : referenced.dataType.value_or(kObjUnknown));
     if (AttributeText(element, "lowLimit", &text))
         entry.SetLowLimit(text);
     if (AttributeText(element, "highLimit", &text))
@@ -366,27 +444,35 @@ bool CXdcParameterFile::ReadEntryAttributes(XmlNode* element, CObjectEntry& entr
     std::string mapping = "no";
     AttributeText(element, "PDOmapping", &mapping);
     if (!entry.SetPdoMappingText(mapping))
-        return false;
-    std::string access = "ro";
+        return Refuse("\"PDOmapping\" " + QuotedText(mapping) + " is none of no, default, optional, TPDO, RPDO");
+    std::string access = referenced.accessType.value_or("ro");
     AttributeText(element, "accessType", &access);
+    const std::string accessRead = access;
     if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "TPDO"))
         access = "rwr";
     else if (EqualsIgnoringCase(access, "rw") && EqualsIgnoringCase(mapping, "RPDO"))
         access = "rww";
     if (!entry.SetAccessTypeText(access))
-        return false;
-    std::string defaultValue;
-    const bool hasDefault = AttributeText(element, "defaultValue", &defaultValue);
+        return Refuse("\"accessType\" " + QuotedText(accessRead) + " is none of rw, rwr, rww, wo, ro, const");
+    std::string defaultValue = referenced.defaultValue.value_or("");
+    const bool hasDefault = AttributeText(element, "defaultValue", &defaultValue) || referenced.defaultValue;
     entry.SetDefaultValue(defaultValue);
     if (AttributeText(element, "actualValue", &text) && !text.empty() && !entry.SetValueText(text))
-        return false;
+        return Refuse("\"actualValue\" " + QuotedText(text) +
+                      FormatEntryText(" is no value of data type 0x%.4X", entry.m_dataType));
     uint32_t flags = 0;
     if (AttributeText(element, "objFlags", &text))
         TextToUInt32(text, &flags);
-    entry.SetObjFlags(FormatUnsigned("%i", flags));
+    entry.SetObjFlags(FormatUnsigned("%i", flags | referenced.objFlags));
     if (!(hasDefault && entry.DetectValueFormat(defaultValue)) && hasDataType)
         entry.DetectValueFormat(dataTypeText);
     return true;
+}
+
+bool CXdcParameterFile::Refuse(const std::string& reason)
+{
+    m_refusal = reason;
+    return false;
 }
 
 // ---- Writing the values ------------------------------------------------------------------------

@@ -334,6 +334,18 @@ XmlNode* CXdcParameterFile::InterconnectionProfile(uint32_t device) const
     return nullptr;
 }
 
+XmlNode* CXdcParameterFile::DeviceProfileOf(XmlNode* communicationProfile) const
+{
+    XmlNode* before = nullptr;
+    for (XmlNode* profile : Profiles()) {
+        if (profile == communicationProfile)
+            break;
+        if (KindOf(profile) == ProfileKind::Device)
+            before = profile;
+    }
+    return before != nullptr ? before : FirstDeviceProfile();
+}
+
 XmlNode* CXdcParameterFile::CommunicationProfile(bool ofDevice, uint32_t device) const
 {
     return ofDevice ? InterconnectionProfile(device) : FirstSlaveProfile();

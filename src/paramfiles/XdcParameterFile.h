@@ -7,6 +7,7 @@
 // profile of a document that describes several devices), and stored.
 
 #include "paramfiles/CANopenParameterFile.h"
+#include "util/KeyedHash.h"
 #include "util/XmlParser.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@
 
 namespace arvo {
 
+class CXdcParameterReferences;
 class CXmlWriter;
+struct SReferencedAttributes;
 
 class CXdcParameterFile : public CCANopenParameterFile {
 public:
@@ -97,6 +100,9 @@ private:
     XmlNode* FirstDeviceProfile() const;
     XmlNode* FirstSlaveProfile() const;
     XmlNode* InterconnectionProfile(uint32_t device) const;
+    /// The device profile whose parameters a communication profile's objects name: the last one
+    /// before it, else the first one; none without one.
+    XmlNode* DeviceProfileOf(XmlNode* communicationProfile) const;
     /// The communication profile addressed: the first slave profile, or the device's profile.
     XmlNode* CommunicationProfile(bool ofDevice, uint32_t device) const;
 
@@ -122,10 +128,23 @@ private:
     XmlNode* ObjectList(XmlNode* profile) const;
     bool ReadObjectList(IParameterFileProgress* process, XmlNode* profile, CObjectDictionary& dictionary,
                         const RunningFlag* running);
-    bool ReadObject(XmlNode* object, CObjectDictionary& dictionary);
+    /// Reads one "CANopenObject" into the dictionary; true, nothing read, for an index listed
+    /// before. False, reported with the reason, when the object is refused.
+    bool ReadObject(XmlNode* object, CObjectDictionary& dictionary, CXdcParameterReferences& references,
+                    KeyedHashSet<uint32_t>& listed);
+    bool ReadSubObjects(XmlNode* firstSub, CStructuredObjectEntry& structured, CXdcParameterReferences& references);
+    /// The parameter the element's "uniqueIDRef" names, if it has one; false, with the reason,
+    /// when it names none.
+    bool ResolveReference(XmlNode* element, CXdcParameterReferences& references, SReferencedAttributes& referenced);
     /// Reports the document as not read, saying which part it did not recognise; false.
     bool ReportUnread(const std::string& what) const;
-    bool ReadEntryAttributes(XmlNode* element, CObjectEntry& entry);
+    /// Fills the entry from the element and the parameter it names; a missing "name" gives the
+    /// unnamed text where there is one. False, with the reason kept, for an attribute the entry
+    /// cannot take.
+    bool ReadEntryAttributes(XmlNode* element, CObjectEntry& entry, CXdcParameterReferences& references,
+                             const std::string* unnamed = nullptr);
+    /// Keeps the reason of a refusal; false.
+    bool Refuse(const std::string& reason);
     bool WriteObjectEntries(XmlNode* list, const CObjectDictionary& dictionary);
     bool WriteEntryAttributes(XmlNode* element, const CObjectEntry& entry);
     bool WriteStructuredEntryAttributes(XmlNode* object, const CStructuredObjectEntry& entry,

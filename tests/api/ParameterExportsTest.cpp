@@ -135,6 +135,53 @@ TEST_F(ParameterExports, AnImportOfAFileTheReaderRefusesSaysTheFileIsBad)
     }
 }
 
+// Another maker's DCF: its values given as "$NODEID" sums and no DeviceComissioning section, and
+// an OCTET_STRING object beside them. The import gives the sum the node id the device is
+// addressed with, where the whole file was refused ("names $NODEID, and the file gives no node
+// id", and "is no value of Struct").
+TEST_F(ParameterExports, AnImportResolvesNodeIdValuesWithTheDevicesNodeIdAndTakesOctetStrings)
+{
+    const std::string file = InFolder("exported.dcf");
+    ASSERT_EQ(Export(Handle(), k_ParameterExportsNode, file.c_str()).result, 1);
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replaceLine = [&text](size_t from, const std::string& key, const std::string& line) {
+        const size_t at = text.find(key, from);
+        ASSERT_NE(at, std::string::npos) << key;
+        text.replace(at, text.find("\r\n", at) - at, line);
+    };
+    replaceLine(0, "[DeviceComissioning]", "[Commissioning of another tool]");
+    replaceLine(text.find("[6081]\r\n"), "ParameterValue=", "ParameterValue=$NODEID+0x10");
+    const size_t list = text.find("[ManufacturerObjects]\r\n");
+    ASSERT_NE(list, std::string::npos);
+    const size_t countAt = text.find("SupportedObjects=", list) + 17;
+    const size_t countEnd = text.find("\r\n", countAt);
+    const int count = std::stoi(text.substr(countAt, countEnd - countAt));
+    // The list's keys are looked up by name: the new one may follow the count.
+    text.replace(countAt, countEnd - countAt, std::to_string(count + 1) + "\r\n" + std::to_string(count + 1) + "=0x5FFE");
+    text += "\r\n[5FFE]\r\nParameterName=Octets\r\nObjectType=0x7\r\nDataType=0x000A\r\nAccessType=rw\r\n"
+            "ParameterValue=0123456789abcdef\r\n";
+    const std::string edited = InFolder("another-makers.dcf");
+    std::ofstream(edited, std::ios::binary) << text;
+
+    SetValue(0x6081, 77);
+    const SCall imported = Import(Handle(), k_ParameterExportsNode, edited.c_str());
+    EXPECT_EQ(imported.result, 1);
+    EXPECT_EQ(imported.code, 0u) << std::hex << imported.code << " " << ArvoErrorText(imported.code);
+    EXPECT_EQ(Value(0x6081), k_ParameterExportsNode + 0x10);
+
+    // A sum that the device's node id makes no value of the type is refused as a bad file, and
+    // the device keeps its value.
+    replaceLine(text.find("[6081]\r\n"), "ParameterValue=", "ParameterValue=$NODEID-2");
+    std::ofstream(edited, std::ios::binary | std::ios::trunc) << text;
+    SetValue(0x6081, 77);
+    const SCall refused = Import(Handle(), k_ParameterExportsNode, edited.c_str());
+    EXPECT_EQ(refused.result, 0);
+    EXPECT_EQ(refused.code, static_cast<unsigned int>(ARVO_E_BAD_PARAMETER))
+        << std::hex << refused.code << " " << ArvoErrorText(refused.code);
+    EXPECT_EQ(Value(0x6081), 77);
+}
+
 TEST_F(ParameterExports, EachRefusalComesWithItsCode)
 {
     const auto unknown = reinterpret_cast<ArvoHandle>(reinterpret_cast<uintptr_t>(Handle()) + 1000);

@@ -171,7 +171,10 @@ TEST(ObjectEntryValues, TextToBytesAndBack)
         const char* out;
     } cases[] = {
         {kObjBoolean, kObjValueHexadecimal, "true", true, {0x01, 0x00}, "TRUE"},
-        {kObjBoolean, kObjValueDecimal, "yes", true, {0x00, 0x00}, "FALSE"},
+        // A text that is no Boolean is refused (it read as FALSE, without a word); 1 and 0 are.
+        {kObjBoolean, kObjValueDecimal, "yes", false, {0x00, 0x00}, "FALSE"},
+        {kObjBoolean, kObjValueDecimal, "1", true, {0x01, 0x00}, "TRUE"},
+        {kObjBoolean, kObjValueDecimal, "False", true, {0x00, 0x00}, "FALSE"},
         {kObjUInt8, kObjValueHexadecimal, "0x10", true, {0x10}, "0x10"},
         {kObjUInt8, kObjValueDecimal, "0x10", true, {0x10}, "16"},
         {kObjInt16, kObjValueHexadecimal, "-2", true, {0xFE, 0xFF}, "0xFFFE"},
@@ -180,8 +183,15 @@ TEST(ObjectEntryValues, TextToBytesAndBack)
         {kObjInt32, kObjValueHexadecimal, "-1", true, {0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFF"},
         {kObjUInt32, kObjValueDecimal, "4000000000", true, {0x00, 0x28, 0x6B, 0xEE}, "4000000000"},
         {kObjUInt16, kObjValueDecimal, "abc", false, {0x00, 0x00}, "0"},
-        {kObjFloat, kObjValueHexadecimal, "1.5", true, {0x00, 0x00, 0xC0, 0x3F}, "1.500"},
-        {kObjFloat, kObjValueDecimal, "0x3FC00000", true, {0x00, 0x00, 0xC0, 0x3F}, "1.500"},
+        // A real is written as the shortest text that reads back to its bits (it was "%.3f").
+        {kObjFloat, kObjValueHexadecimal, "1.5", true, {0x00, 0x00, 0xC0, 0x3F}, "1.5"},
+        {kObjFloat, kObjValueDecimal, "0x3FC00000", true, {0x00, 0x00, 0xC0, 0x3F}, "1.5"},
+        {kObjFloat, kObjValueDecimal, "0.0001", true, {0x17, 0xB7, 0xD1, 0x38}, "1e-04"},
+        {kObjFloat, kObjValueDecimal, "0x7F800000", true, {0x00, 0x00, 0x80, 0x7F}, "0x7F800000"},
+        {kObjUInt8, kObjValueDecimal, "0x", false, {0x00}, "0"},
+        // Code 10, OCTET_STRING: hexadecimal digit pairs.
+        {kObjStruct, kObjValueDecimal, "0123456789abcdef", true, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
+         "0123456789ABCDEF"},
         {kObjInt64,
          kObjValueHexadecimal,
          "-2",

@@ -94,12 +94,12 @@ TEST(DriverLibrary, EachVendorLibraryNamesItsLinuxFilesInOrderThenTheMappedName)
     }
 }
 
-TEST(DriverLibrary, TheReadmeNamesTheFilesLookedForOfEveryVendor)
+TEST(DriverLibrary, TheInterfacesPageNamesTheFilesLookedForOfEveryVendor)
 {
-    std::ifstream readme(std::string(arvo::test::SourceDir()) + "/README.md");
-    ASSERT_TRUE(readme.is_open());
+    std::ifstream page(std::string(arvo::test::SourceDir()) + "/docs/interfaces.md");
+    ASSERT_TRUE(page.is_open());
     std::stringstream text;
-    text << readme.rdbuf();
+    text << page.rdbuf();
     for (const SVendorLibraryFiles& vendor : k_VendorLibraryFiles) {
         std::string files;
         for (const std::string& file : CDriverLibrary::FileNamesOf(vendor.libraryName)) {

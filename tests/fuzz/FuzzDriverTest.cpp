@@ -264,6 +264,8 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
             result.outcome = path != nullptr ? harness.runOnPath(*path) : harness.run(bytes.data(), bytes.size());
         } catch (const std::bad_alloc&) {
             result.fault = "an allocation was refused and thrown out of the reader";
+        } catch (const CFuzzFault& fault) {
+            result.fault = fault.what();
         } catch (...) {
             result.fault = "an exception left the reader";
         }
@@ -275,9 +277,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
     running.running = false;
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.elapsed).count();
     const auto wallMilliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(result.wall).count();
-    if (result.outcome == EFuzzOutcome::WrittenBackOtherwise) {
-        result.fault = "read, and written back otherwise than it was read";
-    } else if (result.allocation.refused) {
+    if (result.allocation.refused) {
         result.fault = "asked for " + std::to_string(result.allocation.largestRequest) + " bytes at once";
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,15 @@ namespace arvo::fuzz {
 using Bytes = std::vector<uint8_t>;
 
 /// What a reader made of one input; any other ending (a crash, a sanitizer report, a hang, an
-/// oversized allocation) is a fault, and so is a read whose write-back the library then refuses
-/// or reads back otherwise than the read took it (`WrittenBackOtherwise`).
-enum class EFuzzOutcome { Read, Refused, WrittenBackOtherwise };
+/// oversized allocation) is a fault.
+enum class EFuzzOutcome { Read, Refused };
+
+/// Thrown by a harness when the reader took an input and then did what no input may make it do,
+/// such as writing a file it reads back to other values; the driver reports the text as the fault.
+class CFuzzFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 using FuzzHarnessFunction = EFuzzOutcome (*)(const uint8_t* data, size_t size);
 using FuzzPathFunction = EFuzzOutcome (*)(const std::string& path);

@@ -5,6 +5,7 @@
 #include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 
+#include "dictionary/EntryIterator.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
@@ -19,7 +20,7 @@
 #include "paramfiles/ZdcParameterFile.h"
 #include "platform/MemFile.h"
 
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -80,8 +81,7 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
-// Reads the file's parts and, when its dictionary was read, runs the edit on the file and it; an
-// edit that gives false lost or changed what the read took.
+// Reads the file's parts and, when its dictionary was read, runs the edit on the file and it.
 template <class File, class Edit>
 EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit)
 {
@@ -91,14 +91,14 @@ EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit
         return EFuzzOutcome::Refused;
     CObjectDictionary dictionary;
     const SPartsRead read = ReadCanOpenParts(file, dictionary, k_DescriptionParts);
-    if (read.dictionary && !edit(file, dictionary))
-        return EFuzzOutcome::WrittenBackOtherwise;
+    if (read.dictionary)
+        edit(file, dictionary);
     return read.all ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
-// What a read took of every object and member, values aside (their texts are the value
-// conversion's own): index, sub-index, name, object code, data type, access, PDO mapping,
-// limits and default, hashed line by line, so that comparing two reads holds neither's lines.
+// What a read took of every object and member, values aside (they are compared as bytes):
+// index, sub-index, name, object code, data type, access, PDO mapping, limits and default,
+// hashed line by line, so that comparing two reads holds neither's lines.
 uint64_t DictionaryShape(const CObjectDictionary& dictionary)
 {
     uint64_t hash = 14695981039346656037ull;
@@ -127,11 +127,6 @@ uint64_t DictionaryShape(const CObjectDictionary& dictionary)
     return hash;
 }
 
-// A stored DCF is read back while it holds no more than this many times the input's bytes, and
-// these above.
-constexpr size_t k_ReadBackFactor = 4;
-constexpr size_t k_ReadBackFloorBytes = 64 * 1024;
-
 // A dictionary read from a file holds each object once, however often the file lists it.
 bool HoldsAnObjectTwice(const CObjectDictionary& dictionary)
 {
@@ -143,15 +138,37 @@ bool HoldsAnObjectTwice(const CObjectDictionary& dictionary)
     return false;
 }
 
-// The DCF that a write-back stored, read back: the shape of its dictionary, or none when it
-// cannot be loaded or read.
-std::optional<uint64_t> ReadBackShape(CMemFile& stored)
+// Stored files up to this size are read back: a compact object's expansion makes files far
+// larger than their input, whose second read would cost more than the input's time budget.
+constexpr size_t k_MaxReadBackBytes = 256 * 1024;
+
+// A DCF's dictionary against the one read from the file stored after writing its values back:
+// the file loads and reads, with the same objects, sub-objects and descriptions (whatever form the
+// read took them in, the write-back took them in too) and every value the same bytes (or the same
+// "$NODEID" text), else a fault.
+void CheckDcfReadBack(const CObjectDictionary& dictionary, const CMemFile& stored)
 {
+    if (stored.GetBytes().size() > k_MaxReadBackBytes)
+        return;
     CDcfParameterFile file;
-    CObjectDictionary dictionary;
-    if (!file.Load(nullptr, stored, nullptr) || !file.ReadObjectDictionary(nullptr, dictionary, nullptr))
-        return std::nullopt;
-    return DictionaryShape(dictionary);
+    CMemFile bytes(stored.GetBytes().data(), stored.GetBytes().size());
+    CObjectDictionary reread;
+    reread.ShowInternalObjects(true);
+    if (!file.Load(nullptr, bytes, nullptr))
+        throw CFuzzFault("the DCF it wrote back does not load: " + file.GetIniParser()->GetLastErrorText());
+    if (!file.ReadObjectDictionary(nullptr, reread, nullptr))
+        throw CFuzzFault("the DCF it wrote back is refused: " + file.GetRefusalReason());
+    if (DictionaryShape(reread) != DictionaryShape(dictionary))
+        throw CFuzzFault("the DCF it wrote back reads other objects than it was read");
+    const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
+    for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
+        const CObjectEntry* entry = entries->GetCurrentObjectEntry();
+        const CObjectEntry* again = reread.FindEntry(entry->GetIndex(), entry->m_subIndex);
+        if (again != nullptr && (again->GetValueBytes() != entry->GetValueBytes() ||
+                                 again->GetNodeIdValueText() != entry->GetNodeIdValueText()))
+            throw CFuzzFault(FormatEntryText("the DCF it wrote back reads another value of 0x%.4X/%u",
+                                             entry->GetIndex(), entry->m_subIndex));
+    }
 }
 
 template <class File>
@@ -168,26 +185,18 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
     // Then its values written back into it, as an export writes a device's values into the file it
-    // was given, and stored: the steps beside the read go through what it declares too. Whatever
-    // form the read took, the write-back takes it too, and the stored file reads back as it was
-    // read, each object once. The file read goes before the stored one is read back, so that the
-    // two are not held at once.
-    CMemFile stored;
-    uint64_t shape = 0;
-    const EFuzzOutcome outcome = ReadCanOpenFileThenEdit<CDcfParameterFile>(
-        data, size, [&stored, &shape](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
-            shape = DictionaryShape(dictionary);
-            return !HoldsAnObjectTwice(dictionary) && DcfValuesWrittenBack(file, dictionary, stored);
+    // was given, and stored: the steps beside the read go through what it declares too. The read
+    // holds each object once, and the write-back takes the form the read took: what it stores it
+    // reads back as it was read.
+    return ReadCanOpenFileThenEdit<CDcfParameterFile>(
+        data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
+            if (HoldsAnObjectTwice(dictionary))
+                throw CFuzzFault("the dictionary it read holds an object twice");
+            CMemFile stored;
+            if (!DcfValuesWrittenBack(file, dictionary, stored))
+                throw CFuzzFault("the write-back refuses what the read took: " + file.GetRefusalReason());
+            CheckDcfReadBack(dictionary, stored);
         });
-    if (outcome == EFuzzOutcome::WrittenBackOtherwise || stored.GetBytes().empty())
-        return outcome;
-    // A file whose compact objects make many times its bytes is not read back: the read of what
-    // they made is work the input's time bound does not allow for, and the shapes of the form
-    // are small.
-    const bool readBack = stored.GetBytes().size() <= k_ReadBackFactor * size + k_ReadBackFloorBytes;
-    if (readBack && ReadBackShape(stored) != shape)
-        return EFuzzOutcome::WrittenBackOtherwise;
-    return outcome;
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
@@ -204,7 +213,6 @@ EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
                 static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
             static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
             static_cast<void>(file.Store(nullptr, stored, nullptr));
-            return true;
         });
 }
 

@@ -19,6 +19,14 @@ namespace arvo::fuzz {
 
 namespace detail {
 
+// The index of the i-th object of a manufacturer area list, as an XDC writes it.
+inline std::string ObjectIndexText(int i)
+{
+    char index[16];
+    std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
+    return index;
+}
+
 // A name of that many bytes that its number tells apart from the others at its end, so that a
 // comparison of two of them runs over the whole of both.
 inline std::string LongName(const std::string& prefix, int number, size_t bytes)
@@ -413,10 +421,32 @@ inline std::string XdcOfDescendingObjects(int objects)
         "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
         "communicationEntityType='slave'><CANopenObjectList>";
     for (int i = objects - 1; i >= 0; --i) {
-        char index[16];
-        std::snprintf(index, sizeof index, "%04X", 0x2000 + i);
-        Append(text, {"<CANopenObject index='", index,
+        Append(text, {"<CANopenObject index='", detail::ObjectIndexText(i),
                       "' name='P' objectType='7' dataType='0007' accessType='rw' actualValue='1'/>"});
+    }
+    text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
+    return text;
+}
+
+/// An XDC whose slave profile's objects (at most 16384) each leave type, access and default to a
+/// parameter of the device profile, the parameters listed in the order opposite to the objects'.
+inline std::string XdcOfObjectsNamingParameters(int objects)
+{
+    std::string text =
+        "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
+        "CAN device profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationProcess><parameterList>";
+    for (int i = objects - 1; i >= 0; --i) {
+        Append(text, {"<parameter uniqueID='UID_PARAM_", detail::ObjectIndexText(i),
+                      "' access='readWrite'><label lang='en'>P</label><UDINT/><defaultValue value='1'/></parameter>"});
+    }
+    text.append(
+        "</parameterList></ApplicationProcess></ProfileBody></ISO15745Profile><ISO15745Profile><ProfileHeader>"
+        "<ProfileIdentification>CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody>"
+        "<ApplicationLayers communicationEntityType='slave'><CANopenObjectList>");
+    for (int i = 0; i < objects; ++i) {
+        const std::string index = detail::ObjectIndexText(i);
+        Append(text, {"<CANopenObject index='", index, "' name='P' objectType='7' uniqueIDRef='UID_PARAM_", index,
+                      "' actualValue='2'/>"});
     }
     text.append("</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>");
     return text;

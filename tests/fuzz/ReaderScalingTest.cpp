@@ -149,8 +149,9 @@ TEST(ReaderScaling, SharedRecordLeavesHoldAboutWhatTheirFileCanAccountFor)
 // Long names compared at every visit, a long run of one element reached by its number, parts
 // looked up in the order opposite to the file's, names an unkeyed hash would send to one bucket of
 // the INI index, a name looked up among all parameters once per value, an index looked up among
-// all parameters once per imported entry: four times the input costs about four times the work,
-// counted in allocations and bytes held, not sixteen, and the time stays within a generous bound.
+// all parameters once per imported entry, a parameter looked up among all once per object: four
+// times the input costs about four times the work, counted in allocations and bytes held, not
+// sixteen, and the time stays within a generous bound.
 TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
 {
     const SGrowingShape shapes[] = {
@@ -167,6 +168,8 @@ TEST(ReaderScaling, ReadersTakeTimeAsTheirInputGrows)
          [](int n) { return BytesOf(DcfOfNamesSharingABucket(n, true)); }, 4000},
         {"XDC: values written into an object list in descending order", XdcValuesWrittenBackInIndexOrder,
          [](int n) { return BytesOf(XdcOfDescendingObjects(n)); }, 1000},
+        {"XDC: objects naming parameters listed in the opposite order", XdcValuesWrittenBackInIndexOrder,
+         [](int n) { return BytesOf(XdcOfObjectsNamingParameters(n)); }, 1000},
         {"description: many FMMUs and sync managers", FuzzDeviceDescription,
          [](int n) { return BytesOf(DescriptionOfSyncManagers(n)); }, 2000},
         // The walk per value this guards against stands out in an optimised build (the benchmark);

@@ -9,11 +9,13 @@
 #include "paramexport/DcfParameterImport.h"
 #include "paramexport/XdcParameterExport.h"
 #include "paramexport/XdcParameterImport.h"
+#include "paramfiles/Cia311ReferenceFileFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,15 +287,26 @@ TEST_F(XdcImportOnSim, ADeviceThatCannotBeSelectedEndsTheLoopWithAResetWithoutSt
     EXPECT_EQ(Resets(), 1u);
 }
 
-// A CiA 311 file as other tools write it, the namespace on a prefix or the default one: the value
-// it gives reaches the controller, which is then stored and reset.
+// A CiA 311 file as other tools write it, the namespace on a prefix or the default one, or its
+// objects leaving their data types to the parameters they name, as CANopen editors write them: the
+// value it gives reaches the controller, which is then stored and reset.
 TEST_F(XdcImportOnSim, ACia311FileOfAnotherToolBringsItsValue)
 {
-    for (const bool prefixed : {false, true}) {
-        SCOPED_TRACE(prefixed ? "namespace on a prefix" : "default namespace");
+    const fs::path path = m_folder / "other-tool.xdc";
+    const struct {
+        const char* form;
+        int64_t value;
+        std::function<bool()> write;
+    } forms[] = {
+        {"default namespace", 616, [&] { return WriteCia311File(m_folder, path, false, "616", true); }},
+        {"namespace on a prefix", 617, [&] { return WriteCia311File(m_folder, path, true, "617", true); }},
+        {"types given by the parameters", 618,
+         [&] { return WriteCia311ReferenceFiles(m_folder, path, "-", "618", "import"); }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
         SetValues(1, 2, 3);
-        const fs::path path = m_folder / "other-tool.xdc";
-        ASSERT_TRUE(WriteCia311File(m_folder, path, prefixed, prefixed ? "617" : "616", true));
+        ASSERT_TRUE(form.write());
         CXdcParameterImport process;
         PrepareImport(process, path);
         CRunRecorder recorder(process);
@@ -301,7 +314,7 @@ TEST_F(XdcImportOnSim, ACia311FileOfAnotherToolBringsItsValue)
         std::string report;
         m_report.BuildTextReport(report);
         EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded) << report;
-        EXPECT_EQ(Values(), (std::vector<int64_t>{prefixed ? 617 : 616, 2, 3}));
+        EXPECT_EQ(Values(), (std::vector<int64_t>{form.value, 2, 3}));
         EXPECT_TRUE(Stored());
     }
 }

@@ -42,20 +42,6 @@ std::string WithLists(const std::string& optionalKeys, const std::string& sectio
                 "\n[ManufacturerObjects]\nSupportedObjects=0\n\n" + sections);
 }
 
-bool LoadText(CDcfParameterFile& dcf, const std::string& text)
-{
-    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return dcf.Load(nullptr, file, nullptr);
-}
-
-std::string StoreText(CDcfParameterFile& dcf)
-{
-    CMemFile out;
-    if (!dcf.Store(nullptr, out, nullptr))
-        return {};
-    return std::string(out.GetBytes().begin(), out.GetBytes().end());
-}
-
 // One line per entry and sub-entry (hidden ones too): "index.sub name|object type|data type|
 // access|low|high|default|pdo|flags|value format|value".
 std::string DescribeEntry(const CObjectEntry& e)
@@ -99,7 +85,7 @@ TEST_P(DcfObjectReading, ReadsTheObjectsOfTheLists)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, c.dcf));
+    ASSERT_TRUE(LoadDcfText(dcf, c.dcf));
     CObjectDictionary dictionary;
     CObjectEntry stale;
     dictionary.AddEntry(&stale);
@@ -226,12 +212,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "6012.0 Plus|7|3|4|||1|0|0|1|12", "1400.0 COB|7|7|4|||$NODEID+0x180|0|0|2|0x000003ED",
                   "6013.0 Flag|7|1|4||||0|0|2|TRUE", "6014.0 Hex flag|7|1|4||||0|0|2|TRUE"},
                  {}},
-        ReadCase{"NodeIdWithoutItsNodeRefused",
+        // Without a node id of the file the value is kept as its text, for the import to resolve
+        // with its device's node id (the whole file was refused); a text that is no sum is not.
+        ReadCase{"NodeIdWithoutItsNodeKept",
+                 WithLists("SupportedObjects=2\n1=0x1400\n2=0x1028\n",
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n\n"
+                           "[1028]\nParameterName=Consumer\nObjectType=0x8\nCompactSubObj=1\nDataType=0x0007\n"
+                           "AccessType=rw\n\n[1028Value]\nNrOfEntries=1\n1=$NODEID+0x80\n"),
+                 true,
+                 {"1400.0 COB|7|7|4||||0|0|2|$NODEID+0x180", "1028.0 Internal Number of Entries|7|5|4|||1|0|0|1|-",
+                  "1028.1 Consumer 1|7|7|0||||0||1|$NODEID+0x80"},
+                 {}},
+        ReadCase{"NodeIdSumThatIsNoneRefused",
                  WithLists("SupportedObjects=1\n1=0x1400\n",
-                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x\n"),
                  false, {},
-                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x180\" names $NODEID, and the file "
-                  "gives no node id"}},
+                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x\" is no number"}},
+        // The commissioning's node id is read in the number forms of the values ("0X05" was refused
+        // and its $NODEID values with it).
+        ReadCase{"NodeIdOfTheCommissioningInEveryNumberForm",
+                 WithLists("SupportedObjects=1\n1=0x1400\n",
+                           "[DeviceComissioning]\nNodeID=0X05\n\n"
+                           "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x180\n"),
+                 true, {"1400.0 COB|7|7|4||||0|0|2|0x00000185"}, {}},
         ReadCase{"MissingListFailsSilently",
                  Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n"), false, {}, {}},
         ReadCase{"ListWithoutCountFailsSilently",
@@ -241,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DcfObjectReading, StopBeforeAListGivesTrueAndAnEmptyDictionary)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x6000\n", "[6000]\n" + k_Simple)));
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists("SupportedObjects=1\n1=0x6000\n", "[6000]\n" + k_Simple)));
     CObjectDictionary dictionary;
     RunningFlag running{0};
     EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, &running));
@@ -264,7 +267,7 @@ public:
 TEST(DcfObjectReading, CountsListEntriesOverAllListsAsProgress)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=1\n1=0x1000\n\n[OptionalObjects]\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=1\n1=0x1000\n\n[OptionalObjects]\n"
                                    "SupportedObjects=2\n1=0x6000\n\n[ManufacturerObjects]\nSupportedObjects=0\n\n"
                                    "[1000]\nParameterName=A\n\n[6000]\nParameterName=B\n")));
     CObjectDictionary dictionary;
@@ -287,13 +290,13 @@ std::vector<std::string> SectionNames(CDcfParameterFile& dcf)
 TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
                                    "AccessType=rw\n\n[FileInfo]\nFileName=x\n\n"
                                    "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n")));
     EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
     EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3",
                                                            "FileInfo", "OptionalObjects"}));
-    EXPECT_EQ(StoreText(dcf),
+    EXPECT_EQ(StoredDcfText(dcf),
               Crlf("[1600]\nSubNumber=4\nParameterName=Mapping\nObjectType=8\n\n"
                    "[1600sub0]\nParameterName=Internal Number of Entries\nObjectType=7\nDataType=0x0005\n"
                    "AccessType=ro\nDefaultValue=3\nPDOMapping=0\n\n"
@@ -306,12 +309,12 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
 TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1A00\n\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1A00\n\n"
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
     EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "OptionalObjects", "1A00", "1A00sub0", "1A00sub1",
                                                            "1A00sub2", "2000"}));
-    EXPECT_NE(StoreText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoreText(dcf);
+    EXPECT_NE(StoredDcfText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoredDcfText(dcf);
 }
 
 // The sub-object sections follow the object's section one after the other, right where the
@@ -319,7 +322,7 @@ TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
 TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[1A02sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1A02sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
                                    "[OptionalObjects]\nSupportedObjects=2\n1=0x1A00\n2=0x1A01\n\n"
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
                                    "[1a01]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
@@ -346,7 +349,7 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, text));
+    ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary read;
     EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, read, nullptr)) << "the read refuses it too";
     report.objectErrors.clear();
@@ -355,14 +358,14 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
     ASSERT_EQ(report.objectErrors.size(), 1u);
     EXPECT_EQ(report.objectErrors[0].rfind("3 65535.255 Failed Extracting Compact Objects!: [1600]: its 255 sub-objects make ", 0), 0u)
         << report.objectErrors[0];
-    EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
+    EXPECT_TRUE(StoredDcfText(dcf) == text) << "the file is as it was";
 
     CDcfParameterFile small;
     const std::string fewCopies =
         Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=" +
              std::string(1024, 'n') +
              "\nObjectType=8\nCompactSubObj=255\n");
-    ASSERT_TRUE(LoadText(small, fewCopies));
+    ASSERT_TRUE(LoadDcfText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
     EXPECT_EQ(SectionNames(small).size(), 259u) << "FileInfo, the list, the object and its sub-indices 0 to 255";
 }
@@ -385,7 +388,7 @@ TEST_P(DcfValueUpdate, WritesTheValueIntoItsSection)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, Crlf(c.dcf)));
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf(c.dcf)));
     CObjectEntry entry;
     entry.m_index = c.index;
     entry.m_subIndex = c.subIndex;
@@ -436,7 +439,7 @@ TEST(DcfValueUpdate, ReportsTheValueOfAnEntryWithoutSection)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, Crlf("[1000]\nParameterName=A\n")));
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1000]\nParameterName=A\n")));
     CObjectEntry entry;
     entry.m_index = 0x2000;
     entry.m_accessType = kObjAccessRW;
@@ -556,7 +559,7 @@ std::string NewDocumentText(const CObjectDictionary& dictionary)
     CFileInfo fileInfo;
     EXPECT_TRUE(dcf.WriteNewDocument(fileInfo, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
                                      CDummyUsage(), dictionary, nullptr));
-    return StoreText(dcf);
+    return StoredDcfText(dcf);
 }
 
 struct TypeCase {
@@ -596,7 +599,7 @@ TEST(DcfDataTypes, EveryTypeOfTheListKeepsItsCodeThroughAReadAndANewFile)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, WithLists(list, sections)));
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists(list, sections)));
     CObjectDictionary dictionary;
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -615,7 +618,7 @@ TEST(DcfDataTypes, EveryTypeOfTheListKeepsItsCodeThroughAReadAndANewFile)
         EXPECT_NE(written.find("DataType=" + FormatMinimalHex(c.code) + "\r\n"), std::string::npos) << c.code;
     EXPECT_EQ(written.find("DataType=0x0\r\n"), std::string::npos);
     CDcfParameterFile again;
-    ASSERT_TRUE(LoadText(again, written));
+    ASSERT_TRUE(LoadDcfText(again, written));
     CObjectDictionary reread;
     ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
     EXPECT_EQ(Describe(reread), Describe(dictionary));
@@ -638,7 +641,7 @@ TEST(DcfNewDocument, ObjectsThatCameFromCompactOnesReadBackWhole)
     for (const bool showInternal : {false, true}) {
         SCOPED_TRACE(showInternal ? "internal objects shown" : "internal objects hidden");
         CDcfParameterFile dcf;
-        ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+        ASSERT_TRUE(LoadDcfText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
         CObjectDictionary dictionary;
         dictionary.ShowInternalObjects(showInternal);
         ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
@@ -648,7 +651,7 @@ TEST(DcfNewDocument, ObjectsThatCameFromCompactOnesReadBackWhole)
         CDcfParameterFile again;
         CollectingReport report;
         again.SetReportHandling(&report);
-        ASSERT_TRUE(LoadText(again, written));
+        ASSERT_TRUE(LoadDcfText(again, written));
         CObjectDictionary reread;
         reread.ShowInternalObjects(showInternal);
         EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
@@ -665,11 +668,11 @@ TEST(DcfValueUpdate, CompactValueAndNameSectionsBecomeTheKeysOfTheExplicitSectio
     const fs::path folder = fs::temp_directory_path() / ("arvo_dcf_sides_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists(k_CompactLists, k_CompactWithSections)));
     CObjectDictionary before;
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, before, nullptr));
     ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    const std::string stored = StoreText(dcf);
+    const std::string stored = StoredDcfText(dcf);
     std::ofstream(folder / "stored.dcf", std::ios::binary) << stored;
     const Dump dump = DumpWithPython(folder / "stored.dcf");
     fs::remove_all(folder);
@@ -695,7 +698,7 @@ TEST(DcfValueUpdate, CompactValueAndNameSectionsBecomeTheKeysOfTheExplicitSectio
     EXPECT_EQ(dump.keys.count("1600sub3/ParameterValue"), 0u);
 
     CDcfParameterFile again;
-    ASSERT_TRUE(LoadText(again, stored));
+    ASSERT_TRUE(LoadDcfText(again, stored));
     CObjectDictionary after;
     ASSERT_TRUE(again.ReadObjectDictionary(nullptr, after, nullptr));
     // The count sub-object too reads back as the read took it.
@@ -720,7 +723,7 @@ TEST(DcfObjectReading, ASmallFileOfManyLargeCompactObjectsIsReadAndWrittenBackWh
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, text));
+    ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary dictionary;
     EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr)) << ::testing::PrintToString(report.objectErrors);
     EXPECT_EQ(dictionary.GetEntries().size(), 320u);
@@ -738,7 +741,7 @@ TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, text));
+    ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary dictionary;
     EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
     EXPECT_TRUE(dictionary.GetEntries().empty());
@@ -765,7 +768,7 @@ TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
         ASSERT_EQ(key.SetString(name, "*"), RegistryStatus::Ok);
     ResetGlobalLogForTesting();
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x6008\n", "")));
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists("SupportedObjects=1\n1=0x6008\n", "")));
     CObjectDictionary dictionary;
     EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
     const std::vector<std::string> lines = capture.GetTexts();
@@ -815,21 +818,21 @@ TEST_P(DcfCompactForm, TheReadAndTheWriteBackTakeItAlike)
     CDcfParameterFile dcf;
     CollectingReport report;
     dcf.SetReportHandling(&report);
-    ASSERT_TRUE(LoadText(dcf, text));
+    ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary read;
     EXPECT_EQ(dcf.ReadObjectDictionary(nullptr, read, nullptr), c.refusal.empty());
     if (!c.refusal.empty()) {
         EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 5632.255 Failed Reading Parameter: " + c.refusal});
         EXPECT_FALSE(dcf.ExtractCompactObjects(nullptr));
         EXPECT_EQ(dcf.GetRefusalReason(), "[1600]: " + c.refusal);
-        EXPECT_TRUE(StoreText(dcf) == text) << "the file is as it was";
+        EXPECT_TRUE(StoredDcfText(dcf) == text) << "the file is as it was";
         return;
     }
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
     ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
     EXPECT_FALSE(NamesRepeat(SectionNames(dcf))) << ::testing::PrintToString(SectionNames(dcf));
     CDcfParameterFile again;
-    ASSERT_TRUE(LoadText(again, StoreText(dcf))) << StoreText(dcf);
+    ASSERT_TRUE(LoadDcfText(again, StoredDcfText(dcf))) << StoredDcfText(dcf);
     CObjectDictionary reread;
     ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
     EXPECT_EQ(Describe(reread), WithEmptyFlagsAsZero(Describe(read)));
@@ -889,15 +892,15 @@ TEST(DcfCompactForm, AnObjectListHoldingCompactSubObjStaysAList)
              "[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\nCompactSubObj=2\n\n"
              "[2000]\nParameterName=Value\nDataType=0x0007\nAccessType=rw\n");
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, text));
+    ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary read;
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
     ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
     EXPECT_EQ(SectionNames(dcf),
               (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects", "2000"}));
-    EXPECT_TRUE(StoreText(dcf) == text) << StoreText(dcf);
+    EXPECT_TRUE(StoredDcfText(dcf) == text) << StoredDcfText(dcf);
     CDcfParameterFile again;
-    ASSERT_TRUE(LoadText(again, StoreText(dcf)));
+    ASSERT_TRUE(LoadDcfText(again, StoredDcfText(dcf)));
     CObjectDictionary reread;
     EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
     EXPECT_EQ(Describe(reread), Describe(read));
@@ -908,7 +911,7 @@ TEST(DcfCompactForm, AnObjectListHoldingCompactSubObjStaysAList)
 TEST(DcfCompactForm, ACompactSectionThatNoListNamesStaysAsItIs)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, WithLists("SupportedObjects=1\n1=0x1600\n",
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists("SupportedObjects=1\n1=0x1600\n",
                                         k_Mapping + "[1601]\nCompactSubObj=255\nObjectType=8\n")));
     CObjectDictionary read;
     ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
@@ -939,7 +942,7 @@ TEST(DcfRepeatedSections, AFileThatNamesASectionTwiceIsRefusedAtItsLoad)
         CDcfParameterFile dcf;
         CollectingReport report;
         dcf.SetReportHandling(&report);
-        EXPECT_FALSE(LoadText(dcf, text)) << text;
+        EXPECT_FALSE(LoadDcfText(dcf, text)) << text;
         EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + std::string(error)});
     }
 }
@@ -949,7 +952,7 @@ TEST(DcfRepeatedSections, AFileThatNamesASectionTwiceIsRefusedAtItsLoad)
 TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1019\n\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1019\n\n"
                                    "[OptionalObjects]\nSupportedObjects=3\n1=0x1019\n2=0x6000\n3=0x1019\n\n"
                                    "[ManufacturerObjects]\nSupportedObjects=0\n\n"
                                    "[1000]\nParameterName=Type\nDataType=0x0007\n\n"
@@ -972,7 +975,7 @@ TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
     EXPECT_NE(written.find("[1019]\r\nParameterName=Sync counter\r\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("Second"), std::string::npos) << written;
     CDcfParameterFile reread;
-    EXPECT_TRUE(LoadText(reread, written));
+    EXPECT_TRUE(LoadDcfText(reread, written));
 }
 
 }  // namespace

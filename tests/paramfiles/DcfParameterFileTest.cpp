@@ -277,6 +277,29 @@ TEST_F(DcfFile, InPlaceWritersPlaceMissingSections)
     EXPECT_EQ(description, "");
 }
 
+// The commissioning's node id is read in the number forms of the value texts ("0X05" was
+// refused, as the values' "0X" is not); a text that is none, or beyond 8 bits, stops the read.
+TEST_F(DcfFile, TheCommissioningNodeIdTakesTheNumberFormsOfTheValues)
+{
+    const struct {
+        const char* text;
+        bool read;
+        uint8_t nodeId;
+    } cases[] = {
+        {"5", true, 5}, {"0x05", true, 5}, {"0X05", true, 5}, {"+5", true, 5}, {"07", true, 7},
+        {"0x", false, 0}, {"256", false, 0}, {"5a", false, 0}, {"$NODEID", false, 0},
+    };
+    for (const auto& c : cases) {
+        CDcfParameterFile dcf;
+        ASSERT_TRUE(LoadDcfText(dcf, std::string("[DeviceComissioning]\r\nNodeID=") + c.text +
+                                         "\r\nNodeName=n\r\nBaudrate=250\r\nNetNumber=1\r\nNetworkName=w\r\n"
+                                         "CANopenManager=0\r\nLSS_SerialNumber=0x00000001\r\n"));
+        CDeviceCommissioning commissioning;
+        EXPECT_EQ(dcf.ReadDeviceCommissioning(nullptr, commissioning, nullptr), c.read) << c.text;
+        EXPECT_EQ(commissioning.NodeID, c.nodeId) << c.text;
+    }
+}
+
 TEST_F(DcfFile, ReadersStopAtTheFirstMissingKey)
 {
     const fs::path source = Write("r.dcf", "[DeviceInfo]\r\nVendorName=V\r\nVendorNumber=291\r\nProductName=P\r\n"

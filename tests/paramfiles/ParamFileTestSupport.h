@@ -4,7 +4,9 @@
 // What the parameter file tests share: a report that collects its entries as lines, and python's
 // configparser view of a stored INI file.
 
+#include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/ParameterFile.h"
+#include "platform/MemFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +38,22 @@ for s in p.sections():
     for k, v in p.items(s):
         print(s + '\t' + k + '\t' + v)
 )PY";
+
+// A DCF loaded from its text; false when the parser refuses it.
+inline bool LoadDcfText(CDcfParameterFile& dcf, const std::string& text)
+{
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return dcf.Load(nullptr, file, nullptr);
+}
+
+// The text a DCF stores; empty when the store fails.
+inline std::string StoredDcfText(CDcfParameterFile& dcf)
+{
+    CMemFile out;
+    if (!dcf.Store(nullptr, out, nullptr))
+        return {};
+    return std::string(out.GetBytes().begin(), out.GetBytes().end());
+}
 
 struct Dump {
     bool crlf = false;

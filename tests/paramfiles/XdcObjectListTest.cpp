@@ -161,18 +161,55 @@ TEST(XdcObjectList, CreatingAddsBehindObjectsAlreadyThereAndNeedsTheList)
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, CObjectDictionary()));
     ASSERT_TRUE(xdc.CreateObjectEntries(nullptr, dictionary));
+    std::string stored;
+    ASSERT_TRUE(xdc.GetDocument()->SaveToString(&stored));
+    const size_t first = stored.find("index=\"2001\"");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(stored.find("index=\"2001\"", first + 1), std::string::npos);
+    // Listed twice, it is one object.
     CObjectDictionary back;
     ASSERT_TRUE(xdc.ReadObjectDictionary(nullptr, back, nullptr));
-    EXPECT_EQ(back.GetEntries().size(), 2u);
+    EXPECT_EQ(back.GetEntries().size(), 1u);
 }
 
-// An object list inside a slave profile.
+// The parameters and data types of the device profile that objects may name.
+const char k_XdcListParameters[] =
+    "<dataTypeList><derived uniqueID='DT_A' name='A'><dataTypeIDRef uniqueIDRef='DT_B'/></derived>"
+    "<derived uniqueID='DT_B' name='B'><dataTypeIDRef uniqueIDRef='DT_A'/></derived>"
+    "<struct uniqueID='DT_S' name='S'><varDeclaration name='x' uniqueID='V1'><UINT/></varDeclaration></struct>"
+    "</dataTypeList><parameterList>"
+    "<parameter uniqueID='P_U8' access='readWrite'><label lang='en'>x</label><USINT/>"
+    "<defaultValue value='7'/></parameter>"
+    "<parameter uniqueID='P_NONE' access='noAccess'><UDINT/></parameter>"
+    "<parameter uniqueID='P_BADACCESS' access='readwrite'><UDINT/></parameter>"
+    "<parameter uniqueID='P_DANGLING' access='read'><dataTypeIDRef uniqueIDRef='DT_MISSING'/></parameter>"
+    "<parameter uniqueID='P_LOOP' access='read'><dataTypeIDRef uniqueIDRef='DT_A'/></parameter>"
+    "<parameter uniqueID='P_STRUCT' access='read'><dataTypeIDRef uniqueIDRef='DT_S'/></parameter>"
+    "</parameterList>";
+
+// An object list inside a slave profile, after a device profile holding the parameters above.
 std::string WithList(const std::string& objects)
 {
-    return "<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader><ProfileIdentification>"
-           "CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody><ApplicationLayers "
-           "communicationEntityType='slave'><CANopenObjectList>" + objects +
+    return std::string("<?xml version='1.0'?><ISO15745ProfileContainer><ISO15745Profile><ProfileHeader>"
+                       "<ProfileIdentification>CAN device profile</ProfileIdentification></ProfileHeader><ProfileBody>"
+                       "<ApplicationProcess>") +
+           k_XdcListParameters +
+           "</ApplicationProcess></ProfileBody></ISO15745Profile><ISO15745Profile><ProfileHeader>"
+           "<ProfileIdentification>CAN comm net profile</ProfileIdentification></ProfileHeader><ProfileBody>"
+           "<ApplicationLayers communicationEntityType='slave'><CANopenObjectList>" + objects +
            "</CANopenObjectList></ApplicationLayers></ProfileBody></ISO15745Profile></ISO15745ProfileContainer>";
+}
+
+// A record 0x2100 of the given sub-objects.
+std::string RecordOf(const std::string& subs, const std::string& objectAttributes = "")
+{
+    return "<CANopenObject index='2100' name='Rec' objectType='9'" + objectAttributes + ">" + subs + "</CANopenObject>";
+}
+
+std::string SubObjectOf(const std::string& subIndex,
+                        const std::string& attributes = "name='s' objectType='7' uniqueIDRef='P_U8'")
+{
+    return "<CANopenSubObject subIndex='" + subIndex + "' " + attributes + "/>";
 }
 
 struct XdcObjectListReadCase {
@@ -203,35 +240,105 @@ TEST_P(XdcObjectListRead, ReadsTheObjects)
 
 const char k_XdcObjectListSimple[] = "<CANopenObject index='2000' name='A' objectType='7' dataType='0007' lowLimit='1' "
                         "highLimit='9' defaultValue='5' actualValue='7'/>";
+const char k_XdcObjectListSimpleRead[] = "2000.0 A|7|7|4|1|9|5|0|0|7";
+// The whole of 0x2100 refused: a refused read leaves nothing of the objects read before it.
+const char k_XdcRecordRefused[] = "4 8448.255 Failed Reading Parameter: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XdcObjectListRead,
     ::testing::Values(
         XdcObjectListReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
-        XdcObjectListReadCase{"DefaultsAndLimits", k_XdcObjectListSimple, true, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {}},
-        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReported",
+        XdcObjectListReadCase{"DefaultsAndLimits", k_XdcObjectListSimple, true, {k_XdcObjectListSimpleRead}, {}},
+        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReportedAndLeavesNothing",
                  std::string(k_XdcObjectListSimple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
                                          "<CANopenSubObject name='x' objectType='7'/></CANopenObject>",
-                 false, {"2000.0 A|7|7|4|1|9|5|0|0|7"}, {"4 4120.0 Failed Reading Parameter"}},
+                 false, {}, {"4 4120.255 Failed Reading Parameter: no \"subIndex\""}},
         XdcObjectListReadCase{"RwWithTpdoIsRwrAndRpdoRww",
                  "<CANopenObject index='2001' name='T' objectType='7' accessType='RW' PDOmapping='TPDO'/>"
                  "<CANopenObject index='2002' name='R' objectType='7' accessType='rw' PDOmapping='RPDO'/>",
                  true, {"2001.0 T|7|0|1||||1|0|-", "2002.0 R|7|0|2||||1|0|-"}, {}},
         XdcObjectListReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter"}},
+                 {}, {"4 8193.0 Failed Reading Parameter: \"PDOmapping\" \"tpdo\" is none of no, default, optional, TPDO, RPDO"}},
         XdcObjectListReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter"}},
+                 {}, {"4 8193.0 Failed Reading Parameter: \"accessType\" \"read\" is none of rw, rwr, rww, wo, ro, const"}},
         XdcObjectListReadCase{"MissingNameIsReported", "<CANopenObject index='2001' objectType='7'/>", false, {},
                               {"4 8193.0 Failed Reading Parameter: no \"name\""}},
         XdcObjectListReadCase{"MissingObjectTypeIsReported", "<CANopenObject index='2001' name='T'/>", false, {},
                               {"4 8193.0 Failed Reading Parameter: no \"objectType\""}},
         XdcObjectListReadCase{"ValueThatDoesNotParseFails",
                  "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
-                 {"4 8193.0 Failed Reading Parameter"}},
+                 {"4 8193.0 Failed Reading Parameter: \"actualValue\" \"300\" is no value of data type 0x0005"}},
         XdcObjectListReadCase{"DataTypeAbove100GoesToTheEntryAsGiven",
                               "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>", true,
                               {FormatEntryText("2001.0 T|7|%u|4||||0|0|-", XdcObjectListEntry(0x2001, 0, "T", 0x65, 0)->m_dataType)},
-                              {}}),
+                              {}},
+        // Type, access and default from the parameter the object names; its own attributes win.
+        XdcObjectListReadCase{"VariableTakesWhatItLeavesOutFromItsParameter",
+                              "<CANopenObject index='2001' name='T' objectType='7' uniqueIDRef='P_U8'/>"
+                              "<CANopenObject index='2002' name='U' objectType='7' uniqueIDRef='P_U8' dataType='0006' "
+                              "accessType='ro' defaultValue='9'/>",
+                              true, {"2001.0 T|7|5|0|||7|0|0|-", "2002.0 U|7|6|4|||9|0|0|-"}, {}},
+        XdcObjectListReadCase{"SubObjectsWithoutNameAreNamedByObjectAndSubIndex",
+                              RecordOf(SubObjectOf("0", "objectType='7' uniqueIDRef='P_U8'") +
+                                       SubObjectOf("0A", "objectType='7' dataType='0007'")),
+                              true,
+                              {"2100 Rec|9|2", "2100.0 Rec sub-index 0x00|7|5|0|||7|0|0|-",
+                               "2100.10 Rec sub-index 0x0A|7|7|4||||0|0|-"},
+                              {}},
+        XdcObjectListReadCase{"SubObjectWithoutNameOrObjectTypeIsRefused",
+                              k_XdcObjectListSimple + RecordOf(SubObjectOf("00") + SubObjectOf("01", "name='n'")),
+                              false, {}, {"4 8448.1 Failed Reading Parameter: no \"objectType\""}},
+        XdcObjectListReadCase{"SubIndexAboveFFRefusesTheObject",
+                              k_XdcObjectListSimple + RecordOf(SubObjectOf("00") + SubObjectOf("1FF")), false, {},
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"1FF\" is no hexadecimal number from 0 to FF")}},
+        XdcObjectListReadCase{"SubIndex100RefusesTheObject", RecordOf(SubObjectOf("FF") + SubObjectOf("100")), false, {},
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"100\" is no hexadecimal number from 0 to FF")}},
+        XdcObjectListReadCase{"NegativeSubIndexRefusesTheObject", RecordOf(SubObjectOf("00") + SubObjectOf("-1")), false,
+                              {},
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"-1\" is no hexadecimal number from 0 to FF")}},
+        XdcObjectListReadCase{"SubIndexGivenTwiceRefusesTheObject",
+                              k_XdcObjectListSimple + RecordOf(SubObjectOf("0x01") + SubObjectOf("1")), false, {},
+                              {k_XdcRecordRefused + std::string("sub-index 01 is listed twice")}},
+        XdcObjectListReadCase{"IndexAboveFFFFRefusesTheObject",
+                              std::string(k_XdcObjectListSimple) + "<CANopenObject index='12000' name='X' objectType='7'/>",
+                              false, {},
+                              {"4 0.0 Failed Reading Parameter: \"index\" \"12000\" is no hexadecimal number from 0 to FFFF"}},
+        XdcObjectListReadCase{"ReferenceToNoParameterRefusesTheObject",
+                              std::string(k_XdcObjectListSimple) +
+                                  "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_MISSING'/>",
+                              false, {},
+                              {"4 8193.0 Failed Reading Parameter: \"uniqueIDRef\" \"P_MISSING\" names no parameter of "
+                               "the device profile"}},
+        XdcObjectListReadCase{"RecordReferringToNoParameterIsRefused",
+                              RecordOf(SubObjectOf("00"), " uniqueIDRef='P_MISSING'"), false, {},
+                              {k_XdcRecordRefused +
+                               std::string("\"uniqueIDRef\" \"P_MISSING\" names no parameter of the device profile")}},
+        XdcObjectListReadCase{"AccessCiA311DoesNotKnowIsRefused",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_BADACCESS'/>", false, {},
+                              {"4 8193.0 Failed Reading Parameter: the parameter \"P_BADACCESS\" has the access "
+                               "\"readwrite\", none of const, read, write, readWrite, readWriteInput, readWriteOutput, "
+                               "noAccess"}},
+        XdcObjectListReadCase{"DataTypeReferenceToNothingIsRefused",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_DANGLING'/>", false, {},
+                              {"4 8193.0 Failed Reading Parameter: the parameter \"P_DANGLING\": its \"dataTypeIDRef\" "
+                               "\"DT_MISSING\" names no data type of the device profile"}},
+        XdcObjectListReadCase{"DataTypesNamingEachOtherAreRefused",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_LOOP'/>", false, {},
+                              {"4 8193.0 Failed Reading Parameter: the parameter \"P_LOOP\": its \"dataTypeIDRef\" "
+                               "names data types that name each other in a loop"}},
+        // No CANopen access type says "no access": read-only, and neither scanned nor downloaded.
+        XdcObjectListReadCase{"NoAccessIsReadOnlyNeitherReadNorWritten",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_NONE' objFlags='4'/>",
+                              true, {"2001.0 X|7|7|4||||0|7|-"}, {}},
+        XdcObjectListReadCase{"AStructureGivesNoDataType",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_STRUCT'/>", true,
+                              {"2001.0 X|7|0|4||||0|0|-"}, {}},
+        XdcObjectListReadCase{"AnObjectListedAgainIsTheOneListedFirst",
+                              std::string(k_XdcObjectListSimple) +
+                                  "<CANopenObject index='2000' name='Again' objectType='7' dataType='0007'/>"
+                                  "<CANopenObject index='0x2000' name='Once more' objectType='9'>" +
+                                  SubObjectOf("1FF") + "</CANopenObject>",
+                              true, {k_XdcObjectListSimpleRead}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XdcObjectList, ValueFormatComesFromTheDefaultOrElseTheDataTypeText)
