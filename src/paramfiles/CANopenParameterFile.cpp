@@ -413,12 +413,16 @@ std::vector<const CObjectEntry*> CCANopenParameterFile::MembersToWrite(const COb
     std::vector<const CObjectEntry*> members;
     if (!entry.IsClass(kStructuredObjectEntryClass))
         return members;
+    std::vector<bool> written(k_SubIndexCount, false);
     for (const auto& member : static_cast<const CStructuredObjectEntry&>(entry).m_members) {
         if (!member->IsClass(kObjectEntryClass))
             continue;
         const auto* object = static_cast<const CObjectEntry*>(member.get());
-        if (object->m_subIndex == 0 || object->IsVisible())
+        // One section per sub-index: of members that share one, the first holds.
+        if ((object->m_subIndex == 0 || object->IsVisible()) && !written[object->m_subIndex]) {
+            written[object->m_subIndex] = true;
             members.push_back(object);
+        }
     }
     return members;
 }
@@ -478,9 +482,6 @@ bool CCANopenParameterFile::WriteIniObjectSection(const std::string& name, const
 namespace arvo {
 
 namespace {
-
-// A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
-constexpr unsigned k_SubIndexCount = 256;
 
 // The sections beside a compact object's section and what each gives its sub-indices.
 struct CompactSideSection {

@@ -191,6 +191,8 @@ inline constexpr char k_CompactCountName[] = "Internal Number of Entries";
 
 // The object indices there are: 0x0000 to 0xFFFF.
 inline constexpr size_t k_ObjectIndexCount = 0x10000;
+// A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
+inline constexpr unsigned k_SubIndexCount = 256;
 
 // Section names of the sections every DCF has.
 inline constexpr char k_SectionFileInfo[] = "FileInfo";

@@ -978,5 +978,38 @@ TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
     EXPECT_TRUE(LoadDcfText(reread, written));
 }
 
+// Of members of a record that share a sub-index, a new file holds the first: one section per
+// sub-index, counted once, and the file reads back.
+TEST(DcfRepeatedListings, MembersThatShareASubIndexAreWrittenOnce)
+{
+    CStructuredObjectEntry record;
+    record.m_index = 0x1018;
+    record.m_objectType = 9;
+    record.SetParameterName("Identity");
+    CObjectEntry member;
+    member.m_index = 0x1018;
+    member.SetDataType(kObjUInt8);
+    member.SetParameterName("Count");
+    record.AddEntry(&member);
+    member.SetDataType(kObjUInt32);
+    for (const char* name : {"Vendor", "Vendor again"}) {
+        member.m_subIndex = 1;
+        member.SetParameterName(name);
+        record.AddEntry(&member);
+    }
+    ASSERT_EQ(record.m_members.size(), 3u);
+    CObjectDictionary dictionary;
+    dictionary.ShowInternalObjects(true);
+    dictionary.AddEntry(&record);
+    const std::string written = NewDocumentText(dictionary);
+    EXPECT_NE(written.find("[1018]\r\nSubNumber=2\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[1018sub1]\r\nParameterName=Vendor\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Vendor again"), std::string::npos) << written;
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, written));
+    CObjectDictionary reread;
+    EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+}
+
 }  // namespace
 }  // namespace arvo
