@@ -19,6 +19,7 @@ constexpr TextEntry k_Texts[] = {
     {kTextIniCarriageReturn, "CarriageReturn detected. (Line %i/Column %i)"},
     {kTextIniEndOfFile, "End of file detected. (Line %i/Column %i)"},
     {kTextIniBadSymbol, "Bad Symbol detected. (Line %i/Column %i): '%s'"},
+    {kTextIniRepeatedSection, "Section repeated. (Line %i/Column %i): '%s'"},
     {kTextFileFormatNotSupported, "File format is not supported."},
     {kTextOldValue, "Old Value"},
     {kTextNewValue, "New Value"},

@@ -15,6 +15,7 @@ enum ParameterFileTextId : uint32_t {
     kTextIniCarriageReturn = 1091,      // "CarriageReturn detected. (Line %i/Column %i)"
     kTextIniEndOfFile = 1093,           // "End of file detected. (Line %i/Column %i)"
     kTextIniBadSymbol = 1094,           // "Bad Symbol detected. (Line %i/Column %i): '%s'"
+    kTextIniRepeatedSection = 1095,     // "Section repeated. (Line %i/Column %i): '%s'"
     kTextFileFormatNotSupported = 9227, // "File format is not supported."
     kTextOldValue = 9228,               // "Old Value"
     kTextNewValue = 9229,               // "New Value"

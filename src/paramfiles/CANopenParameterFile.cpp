@@ -10,6 +10,7 @@
 #include "util/LocalTime.h"
 #include "util/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -50,6 +51,21 @@ ObjectList ListOf(const CObjectEntryBase* entry)
     return IsManufacturerObject(entry) ? ObjectList::Manufacturer : ObjectList::Optional;
 }
 
+// The objects a new file holds, in the dictionary's order: the first of each index, so that no
+// list names an object twice and no section stands twice.
+std::vector<const CObjectEntryBase*> FirstOfEachIndex(const CObjectDictionary& dictionary)
+{
+    std::vector<bool> seen(k_ObjectIndexCount, false);
+    std::vector<const CObjectEntryBase*> objects;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (seen[entry->GetIndex()])
+            continue;
+        seen[entry->GetIndex()] = true;
+        objects.push_back(entry.get());
+    }
+    return objects;
+}
+
 }  // namespace
 
 std::string WritableValueText(const CObjectEntry& entry)
@@ -63,6 +79,13 @@ std::string WritableValueText(const CObjectEntry& entry)
 std::string ObjectSectionName(uint16_t index)
 {
     return Format("%.4X", index);
+}
+
+bool IsObjectSectionName(const std::string& name)
+{
+    return name.size() == 4 && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
 }
 
 std::string SubObjectSectionName(uint16_t index, uint8_t subIndex)
@@ -344,16 +367,17 @@ bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& di
     const std::pair<const char*, ObjectList> lists[] = {{"MandatoryObjects", ObjectList::Mandatory},
                                                         {"OptionalObjects", ObjectList::Optional},
                                                         {"ManufacturerObjects", ObjectList::Manufacturer}};
+    const std::vector<const CObjectEntryBase*> objects = FirstOfEachIndex(dictionary);
     bool result = true;
     for (const auto& [name, list] : lists) {
         CIniFileParser::CSection* section = m_iniParser->AddSection(name);
         if (result) {
             result = m_iniParser->SetValue(section, "SupportedObjects", "0", true);
             unsigned listed = 0;
-            for (const auto& entry : dictionary.GetEntries()) {
+            for (const CObjectEntryBase* entry : objects) {
                 if (!result || !IsRunning(running))
                     break;
-                if (ListOf(entry.get()) != list)
+                if (ListOf(entry) != list)
                     continue;
                 ++listed;
                 result = m_iniParser->SetValue(section, Decimal(listed), Format("0x%.4X", entry->GetIndex()), true);
@@ -363,7 +387,7 @@ bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& di
         }
         m_iniParser->AddEmptyLine();
     }
-    for (const auto& entry : dictionary.GetEntries()) {
+    for (const CObjectEntryBase* entry : objects) {
         if (!result || !IsRunning(running))
             break;
         result = WriteIniObject(*entry, running);
@@ -397,12 +421,16 @@ std::vector<const CObjectEntry*> CCANopenParameterFile::MembersToWrite(const COb
     std::vector<const CObjectEntry*> members;
     if (!entry.IsClass(kStructuredObjectEntryClass))
         return members;
+    std::vector<bool> written(k_SubIndexCount, false);
     for (const auto& member : static_cast<const CStructuredObjectEntry&>(entry).m_members) {
         if (!member->IsClass(kObjectEntryClass))
             continue;
         const auto* object = static_cast<const CObjectEntry*>(member.get());
-        if (object->m_subIndex == 0 || object->IsVisible())
+        // One section per sub-index: of members that share one, the first holds.
+        if ((object->m_subIndex == 0 || object->IsVisible()) && !written[object->m_subIndex]) {
+            written[object->m_subIndex] = true;
             members.push_back(object);
+        }
     }
     return members;
 }
@@ -463,9 +491,6 @@ namespace arvo {
 
 namespace {
 
-// A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
-constexpr unsigned k_SubIndexCount = 256;
-
 // The sections beside a compact object's section and what each gives its sub-indices.
 struct CompactSideSection {
     const char* suffix;
@@ -474,6 +499,12 @@ struct CompactSideSection {
 constexpr CompactSideSection k_CompactSides[] = {{k_CompactSideSections[0], &CCompactObject::values},
                                                  {k_CompactSideSections[1], &CCompactObject::names},
                                                  {k_CompactSideSections[2], &CCompactObject::denotations}};
+
+// Why an access text is refused, in an object section as in a compact one.
+std::string AccessTextRefusal(const std::string& access)
+{
+    return "AccessType \"" + access + "\" is none of rw, rwr, rww, wo, ro and const";
+}
 
 }  // namespace
 
@@ -488,9 +519,9 @@ bool CCANopenParameterFile::ReadCompactObjectKeys(CIniFileParser::CSection* sect
     keys = CCompactObjectKeys();
     if (!ini.GetValue(section, "ParameterName", &keys.name))
         return false;
-    keys.hasObjectType = ini.GetUInt8(section, "ObjectType", &keys.objectType);
-    if (!keys.hasObjectType)
+    if (!ini.GetUInt8(section, "ObjectType", &keys.objectType))
         keys.objectType = 7;
+    keys.hasDataType = ini.GetValue(section, "DataType", &keys.dataTypeText);
     if (!ini.GetUInt16(section, "DataType", &keys.dataType))
         keys.dataType = 0;
     const std::pair<const char*, std::string*> texts[] = {{"LowLimit", &keys.lowLimit},
@@ -505,6 +536,20 @@ bool CCANopenParameterFile::ReadCompactObjectKeys(CIniFileParser::CSection* sect
     if (!ini.GetUInt8(section, "PDOMapping", &keys.pdoMapping))
         keys.pdoMapping = 0;
     return true;
+}
+
+bool CCANopenParameterFile::IsCompactObjectSection(CIniFileParser::CSection* section)
+{
+    if (!m_iniParser || section == nullptr || !IsObjectSectionName(section->GetName()))
+        return false;
+    CIniFileParser& ini = *m_iniParser;
+    if (!ini.GetValue(section, "CompactSubObj"))
+        return false;
+    uint8_t compact = 0;
+    uint16_t subNumber = 0;
+    const bool explicitForm = ini.GetUInt16(section, "SubNumber", &subNumber) && subNumber > 0 &&
+                              ini.GetUInt8(section, "CompactSubObj", &compact) && compact == 0;
+    return !explicitForm;
 }
 
 bool CCANopenParameterFile::ReadCompactObject(const std::string& sectionName, CIniFileParser::CSection* section,
@@ -523,6 +568,27 @@ bool CCANopenParameterFile::ReadCompactObject(const std::string& sectionName, CI
         reason = "CompactSubObj is no count of 1 to 255 sub-objects";
         return false;
     }
+    // Sub-object sections or a count of them beside the compact form would give other readers
+    // another object, and a write-back two sections of one name.
+    uint16_t subNumber = 0;
+    if (ini.GetUInt16(section, "SubNumber", &subNumber) && subNumber > 0) {
+        reason = FormatEntryText("it holds SubNumber=%u beside CompactSubObj=%u", static_cast<unsigned>(subNumber),
+                                 static_cast<unsigned>(object.count));
+        return false;
+    }
+    for (unsigned subIndex = 0; subIndex <= object.count; ++subIndex) {
+        const std::string subSection = sectionName + FormatEntryText("sub%X", subIndex);
+        if (ini.HasSection(subSection)) {
+            reason = "the section [" + subSection + "] stands beside the compact form, which gives that sub-index";
+            return false;
+        }
+    }
+    // Its sub-objects are read, and written back, with the access an object section may have.
+    CObjectEntry access;
+    if (!object.keys.accessType.empty() && !access.SetAccessTypeText(object.keys.accessType)) {
+        reason = AccessTextRefusal(object.keys.accessType);
+        return false;
+    }
     for (const auto& [suffix, texts] : k_CompactSides) {
         const CIniFileParser::CSection* side = ini.FindSection(sectionName + suffix);
         if (side == nullptr)
@@ -539,12 +605,22 @@ bool CCANopenParameterFile::ReadCompactObject(const std::string& sectionName, CI
                 reason = "[" + side->GetName() + "] holds the key \"" + line.GetKey() + "\", which is no sub-index";
                 return false;
             }
+            // Sub-index 0 holds the count CompactSubObj gives: its keys name the sub-indices 1 to n.
+            if (subIndex == 0) {
+                reason = FormatEntryText("[%s] names sub-index 0, which holds the count CompactSubObj=%u gives",
+                                         side->GetName().c_str(), static_cast<unsigned>(object.count));
+                return false;
+            }
             if (subIndex < 0 || subIndex > object.count) {
                 reason = FormatEntryText("[%s] names sub-index %lld, beyond CompactSubObj=%u", side->GetName().c_str(),
                                          static_cast<long long>(subIndex), static_cast<unsigned>(object.count));
                 return false;
             }
-            (object.*texts)[static_cast<unsigned>(subIndex)] = line.GetValue();
+            if (!(object.*texts).emplace(static_cast<unsigned>(subIndex), line.GetValue()).second) {
+                reason = FormatEntryText("[%s] names sub-index %u twice", side->GetName().c_str(),
+                                         static_cast<unsigned>(subIndex));
+                return false;
+            }
             object.givenTextBytes += line.GetKey().size() + line.GetValue().size() + 8;
         }
     }
@@ -582,6 +658,37 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         m_refusal = "the object list names it, and the file has no section [" + sectionName + "]";
         ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
         return false;
+    }
+
+    if (IsCompactObjectSection(section)) {
+        if (!IsRunning(running))
+            return true;
+        CCompactObject object;
+        const bool described = ReadCompactObject(sectionName, section, object, m_refusal);
+        structured.SetParameterName(object.keys.name);
+        structured.m_objectType = object.keys.objectType;
+        if (!described) {
+            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+            return false;
+        }
+        if (!ExpandCompactSubObjects(structured, index, object, running)) {
+            if (!IsRunning(running))
+                return true;
+            ReportWholeObjectError(&structured, RefusalText(kTextInternalError));
+            return false;
+        }
+        for (const auto& [subIndex, text] : object.values) {
+            CObjectEntry* member = structured.FindEntry(index, static_cast<uint16_t>(subIndex));
+            if (member != nullptr && !text.empty() && !SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
+                ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
+                return false;
+            }
+        }
+        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
+            ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
+            return false;
+        }
+        return true;
     }
 
     uint16_t subNumber = 0;
@@ -624,37 +731,6 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
                                         subNumber, read);
             ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
-        }
-        if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
-            ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
-            return false;
-        }
-        return true;
-    }
-
-    if (ini.GetValue(section, "CompactSubObj")) {
-        if (!IsRunning(running))
-            return true;
-        CCompactObject object;
-        const bool described = ReadCompactObject(sectionName, section, object, m_refusal);
-        structured.SetParameterName(object.keys.name);
-        structured.m_objectType = object.keys.objectType;
-        if (!described) {
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
-        }
-        if (!ExpandCompactSubObjects(structured, index, object, running)) {
-            if (!IsRunning(running))
-                return true;
-            ReportWholeObjectError(&structured, RefusalText(kTextInternalError));
-            return false;
-        }
-        for (const auto& [subIndex, text] : object.values) {
-            CObjectEntry* member = structured.FindEntry(index, static_cast<uint16_t>(subIndex));
-            if (member != nullptr && !text.empty() && !SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
-                ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
-                return false;
-            }
         }
         if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
@@ -718,7 +794,7 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
             ini.GetValue(section, "AccessType", &access);
             if (entry->SetAccessTypeText(access))
                 return true;
-            m_refusal = "AccessType \"" + access + "\" is none of rw, rwr, rww, wo, ro and const";
+            m_refusal = AccessTextRefusal(access);
             return false;
         },
         [&] {
@@ -792,16 +868,19 @@ bool CCANopenParameterFile::ExpandCompactSubObjects(CStructuredObjectEntry& entr
     sub.m_index = index;
     sub.m_objectType = 7;
     sub.m_subIndex = 0;
-    sub.SetParameterName(nameOf(0, "Internal Number of Entries"));
-    sub.SetDataTypeText("UInt8");
+    sub.SetParameterName(k_CompactCountName);
+    sub.SetDataType(kObjUInt8);
     sub.SetAccessTypeText("ro");
     sub.SetDefaultValue(FormatEntryText("%u", static_cast<unsigned>(object.count)));
     if (!IsRunning(running) || !entry.AddEntry(&sub))
         return false;
 
     sub.SetDataType(keys.dataType > kObjArray ? 0u : keys.dataType);
-    sub.SetAccessTypeText(keys.accessType);  // a refused text leaves read-only access
+    sub.SetAccessTypeText(keys.accessType.empty() ? "ro" : keys.accessType);  // the reading refused any other
     sub.SetDefaultValue(keys.defaultValue);
+    // The value format as an object section gives it: from the default value, else the type.
+    if (!sub.DetectValueFormat(keys.defaultValue) && keys.hasDataType)
+        sub.DetectValueFormat(keys.dataTypeText);
     sub.m_pdoMapping = keys.pdoMapping;
     sub.SetObjFlags(keys.objFlags);
     sub.SetLowLimit(keys.lowLimit);

@@ -37,8 +37,9 @@ enum ObjectErrorKind : int {
 // description every one of its sub-objects shares.
 struct CCompactObjectKeys {
     std::string name;
-    bool hasObjectType = false;
-    uint8_t objectType = 7;
+    uint8_t objectType = 7;  // 7 when missing, as in every object section
+    bool hasDataType = false;
+    std::string dataTypeText;  // as written: the value format is taken from it, as from any section's
     uint16_t dataType = 0;
     std::string lowLimit;
     std::string highLimit;
@@ -130,8 +131,15 @@ public:
                                  const RunningFlag* running);
     /// The keys of a compact object section; false when "ParameterName" is missing.
     bool ReadCompactObjectKeys(CIniFileParser::CSection* section, CCompactObjectKeys& keys);
-    /// The compact object of that section and the sections beside it; false, with the reason,
-    /// when its name or count is missing or a section beside it names a sub-index it lacks.
+    /// Whether the section is a compact object: an object section with "CompactSubObj", unless
+    /// that is 0 beside a "SubNumber" (the explicit form, which says it holds no compact one).
+    /// The read and the write-back take a section as compact by this one test.
+    bool IsCompactObjectSection(CIniFileParser::CSection* section);
+    /// The one reading of a compact object, which the read turns into entries and the write-back
+    /// into sections: the section and the sections beside it; false, with the reason, when its
+    /// name or count is missing, it says "SubNumber" too, its access text is none, a section of
+    /// one of its sub-objects stands beside it, or a section beside it names sub-index 0 (which
+    /// holds the count), one beyond the count, or one twice.
     bool ReadCompactObject(const std::string& sectionName, CIniFileParser::CSection* section, CCompactObject& object,
                            std::string& reason);
     /// The one count of what turning a compact object into sections or entries makes: the bytes
@@ -181,6 +189,14 @@ protected:
 // The sections beside a compact object's own, named by its section name and these words: what
 // they give its single sub-objects (values, names, denotations).
 inline constexpr const char* k_CompactSideSections[] = {"Value", "Name", "Denotation"};
+// The name of sub-index 0 of an object read from the compact form, in the dictionary and in the
+// sections a write-back makes of it.
+inline constexpr char k_CompactCountName[] = "Internal Number of Entries";
+
+// The object indices there are: 0x0000 to 0xFFFF.
+inline constexpr size_t k_ObjectIndexCount = 0x10000;
+// A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
+inline constexpr unsigned k_SubIndexCount = 256;
 
 // Section names of the sections every DCF has.
 inline constexpr char k_SectionFileInfo[] = "FileInfo";
@@ -201,6 +217,8 @@ bool IsMandatoryObject(const CObjectEntryBase* entry);
 std::string WritableValueText(const CObjectEntry& entry);
 /// The section names of an object and of one of its sub-objects: "1A00", "1A00sub2".
 std::string ObjectSectionName(uint16_t index);
+/// A name of the form of an object's section: four hexadecimal digits.
+bool IsObjectSectionName(const std::string& name);
 std::string SubObjectSectionName(uint16_t index, uint8_t subIndex);
 bool IsManufacturerObject(const CObjectEntryBase* entry);
 

@@ -7,6 +7,7 @@
 #include "dictionary/ObjectEntry.h"
 #include "paramfiles/CANopenValueText.h"
 #include "platform/File.h"
+#include "util/Log.h"
 #include "util/QorDataConversion.h"
 
 #include <functional>
@@ -365,11 +366,23 @@ namespace {
 constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", "ManufacturerObjects"};
 // No list names more objects than there are indices; a larger count is a crafted one (and one of
 // 0xFFFFFFFF would have the loop over the list run for ever).
-constexpr uint32_t k_MaxListedObjects = 0x10000;
+constexpr uint32_t k_MaxListedObjects = k_ObjectIndexCount;
 
 std::string DecimalText(unsigned value)
 {
     return FormatEntryText("%u", value);
+}
+
+// A list naming an object it, or a list before it, named already: what was read holds, and the
+// log says so.
+void LogRepeatedListing(const std::string& listName, uint32_t number, uint16_t index)
+{
+    static const CUserDefinedMessageLevel level("ParameterFile");
+    if (IsLogEnabled(LogMessageType::Warning, level)) {
+        WriteLog(LogMessageType::Warning, level,
+                 FormatEntryText("[%s] %u=0x%.4X lists the object once more; its first listing holds", listName.c_str(),
+                                 number, static_cast<unsigned>(index)));
+    }
 }
 
 }  // namespace
@@ -391,41 +404,61 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
         ReadCANopenUInt8(nodeIdText, nodeId, notANodeId) && nodeId >= 1 && nodeId <= 127)
         m_nodeId = nodeId;
     uint32_t listCounter = 0;
+    std::vector<bool> listed;
     m_lastObjectError.clear();
     for (const char* list : k_ObjectLists) {
         if (!IsRunning(running))
             return true;
-        if (!ReadObjectList(process, list, dictionary, listCounter, running))
+        if (!ReadObjectList(process, list, dictionary, listCounter, listed, running))
             return RefuseDictionaryRead(dictionary);
     }
     return true;
 }
 
-bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const std::string& listName,
-                                       CObjectDictionary& dictionary, uint32_t& listCounter, const RunningFlag* running)
+bool CDcfParameterFile::VisitObjectList(const std::string& listName, std::vector<bool>& listed,
+                                        const std::function<bool(const uint16_t*)>& visit)
 {
+    if (listed.size() < k_ObjectIndexCount)
+        listed.resize(k_ObjectIndexCount, false);
     if (!m_iniParser)
         return false;
     CIniFileParser& ini = *m_iniParser;
+    CIniFileParser::CSection* list = ini.FindSection(listName);
     uint32_t supported = 0;
-    // The list section is looked up once: a search by name per key would start over from the
-    // object section found last.
-    CIniFileParser::CSection* list = IsRunning(running) ? ini.FindSection(listName) : nullptr;
-    bool result =
-        list != nullptr && ini.GetUInt32(list, "SupportedObjects", &supported) && supported <= k_MaxListedObjects;
-    for (uint32_t number = 1; result && number <= supported; ++number) {
+    if (list == nullptr || !ini.GetUInt32(list, "SupportedObjects", &supported) || supported > k_MaxListedObjects)
+        return false;
+    for (uint32_t number = 1; number <= supported; ++number) {
+        uint16_t index = 0;
+        const bool names = ini.GetUInt16(list, DecimalText(number), &index);
+        // One object of one index: a dictionary, and every file written of it, holds it once.
+        const bool first = names && !listed[index];
+        if (names && !first)
+            LogRepeatedListing(listName, number, index);
+        if (names)
+            listed[index] = true;
+        if (!visit(first ? &index : nullptr))
+            return false;
+    }
+    return true;
+}
+
+bool CDcfParameterFile::ReadObjectList(IParameterFileProgress* process, const std::string& listName,
+                                       CObjectDictionary& dictionary, uint32_t& listCounter, std::vector<bool>& listed,
+                                       const RunningFlag* running)
+{
+    if (!IsRunning(running))
+        return false;
+    return VisitObjectList(listName, listed, [&](const uint16_t* index) {
         if (!IsRunning(running))
             return false;
-        uint16_t index = 0;
-        if (ini.GetUInt16(list, DecimalText(number), &index) && IsRunning(running))
-            result = ReadObject(index, dictionary, running);
+        const bool result = index == nullptr || !IsRunning(running) || ReadObject(*index, dictionary, running);
         ++listCounter;
         if (process != nullptr) {
             process->ReportProgress(listCounter);
             std::this_thread::yield();
         }
-    }
-    return result;
+        return result;
+    });
 }
 
 bool CDcfParameterFile::WriteNewDocument(CFileInfo& fileInfo, const CToolInfos& toolInfos, const CComments& comments,
@@ -484,25 +517,31 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
         return false;
     ResetExpansionBudget();
     m_refusal.clear();
+    // The objects the read takes, in its order and each once: a section that no list names is no
+    // object of the file, and stays as it is.
+    std::vector<uint16_t> objects;
+    std::vector<bool> listed;
+    for (const char* list : k_ObjectLists) {
+        VisitObjectList(list, listed, [&objects](const uint16_t* index) {
+            if (index != nullptr)
+                objects.push_back(*index);
+            return true;
+        });
+    }
     // Every compact object is read and paid for before the first one changes the file, so that
-    // a refused one leaves the file as it was. Each is held by its section: names may repeat.
+    // a refused one leaves the file as it was.
     std::vector<std::pair<CIniFileParser::CSection*, CCompactObject>> compacts;
-    for (const auto& element : m_iniParser->GetElements()) {
-        if (!element->IsSection())
+    for (const uint16_t index : objects) {
+        CIniFileParser::CSection* section = m_iniParser->FindSection(ObjectSectionName(index));
+        // The one test of the read: an object list or any other section is no compact object.
+        if (!IsCompactObjectSection(section))
             continue;
-        auto* section = static_cast<CIniFileParser::CSection*>(element.get());
         const std::string& name = section->GetName();
-        if (!m_iniParser->GetValue(section, "CompactSubObj"))
-            continue;
         if (!IsRunning(running))
             return true;
         CCompactObject object;
         std::string reason;
         bool paid = ReadCompactObject(name, section, object, reason);
-        if (paid && !object.keys.hasObjectType) {
-            reason = "the compact object has no ObjectType";
-            paid = false;
-        }
         if (paid && !TakeCompactExpansion(name, object)) {
             reason = m_refusal;
             paid = false;
@@ -531,22 +570,22 @@ bool CDcfParameterFile::ExtractCompactObject(CIniFileParser::CSection* compact, 
     const std::string sectionName = compact->GetName();
     const CCompactObjectKeys& keys = object.keys;
 
-    // The new sections take the compact section's place: the object's section goes right before
-    // it, the sub-object sections follow one after the other, then the compact one goes.
-    CIniFileParser::CSection* head = ini.InsertSectionBefore(sectionName, compact);
-    if (head == nullptr)
-        return false;
-    bool result = ini.SetValue(head, "SubNumber", DecimalText(object.count + 1u), true) &&
-                  ini.SetValue(head, "ParameterName", keys.name, true) &&
-                  ini.SetValue(head, "ObjectType", DecimalText(keys.objectType), true);
-    head->AddEmptyLine();
-    // Comments below the compact section's keys stay in the file, behind its last new section.
+    // The compact section becomes the object's section where it stands, its sub-object sections
+    // follow it one after the other: the reading has made sure that the file holds none of their
+    // names. Comments below the compact section's keys stay, behind its last new section.
     std::vector<std::string> comments;
     for (const auto& element : compact->GetElements()) {
         if (element->IsComment())
             comments.push_back(element->GetText());
     }
-    ini.DeleteSection(compact);
+    compact->RemoveElements();
+    CIniFileParser::CSection* head = compact;
+    bool result = SetKeys(head,
+                          {{"SubNumber", DecimalText(object.count + 1u)},
+                           {"ParameterName", keys.name},
+                           {"ObjectType", DecimalText(keys.objectType)}},
+                          nullptr);
+    head->AddEmptyLine();
 
     // What the sections beside the compact one gave a sub-object is its own key now.
     auto given = [](const std::map<unsigned, std::string>& texts, unsigned subIndex) -> const std::string* {
@@ -554,35 +593,33 @@ bool CDcfParameterFile::ExtractCompactObject(CIniFileParser::CSection* compact, 
         return found != texts.end() ? &found->second : nullptr;
     };
     CIniFileParser::CSection* previous = head;
-    unsigned created = 0;
-    auto addSubSection = [&](KeyTexts texts) {
-        if (const std::string* value = given(object.values, created))
+    auto addSubSection = [&](unsigned subIndex, KeyTexts texts) {
+        if (const std::string* value = given(object.values, subIndex))
             texts.emplace_back("ParameterValue", *value);
-        if (const std::string* denotation = given(object.denotations, created))
+        if (const std::string* denotation = given(object.denotations, subIndex))
             texts.emplace_back("Denotation", *denotation);
-        const std::string name = FormatEntryText("%ssub%X", sectionName.c_str(), created);
-        CIniFileParser::CSection* section = ini.InsertSectionAfter(name, previous);
+        CIniFileParser::CSection* section =
+            ini.InsertSectionAfter(sectionName + FormatEntryText("sub%X", subIndex), previous);
         if (section == nullptr || !SetKeys(section, texts, running))
             return false;
         section->AddEmptyLine();
         previous = section;
-        ++created;
         return true;
     };
-    const std::string* countName = given(object.names, 0);
+    // The keys as the reading took them, so that the explicit sections read back as it did.
     result = result && IsRunning(running) &&
-             addSubSection({{"ParameterName", countName != nullptr ? *countName : "Internal Object Number of Entries"},
-                            {"ObjectType", "7"},
-                            {"DataType", "0x0005"},
-                            {"AccessType", "ro"},
-                            {"DefaultValue", DecimalText(object.count)},
-                            {"PDOMapping", "0"}});
+             addSubSection(0, {{"ParameterName", k_CompactCountName},
+                               {"ObjectType", "7"},
+                               {"DataType", FormatEntryText("0x%.4X", static_cast<unsigned>(kObjUInt8))},
+                               {"AccessType", "ro"},
+                               {"DefaultValue", DecimalText(object.count)},
+                               {"PDOMapping", "0"}});
     for (unsigned subIndex = 1; result && subIndex <= object.count && IsRunning(running); ++subIndex) {
         const std::string* name = given(object.names, subIndex);
         KeyTexts texts = {{"ParameterName", name != nullptr ? *name : FormatEntryText("%s %u", keys.name.c_str(), subIndex)},
                           {"ObjectType", "7"}};
-        if (keys.dataType != 0)
-            texts.emplace_back("DataType", FormatEntryText("0x%.4X", static_cast<unsigned>(keys.dataType)));
+        if (keys.hasDataType)
+            texts.emplace_back("DataType", keys.dataTypeText);
         const std::pair<const char*, const std::string*> optional[] = {{"LowLimit", &keys.lowLimit},
                                                                        {"HighLimit", &keys.highLimit},
                                                                        {"AccessType", &keys.accessType},
@@ -594,17 +631,15 @@ bool CDcfParameterFile::ExtractCompactObject(CIniFileParser::CSection* compact, 
         texts.emplace_back("PDOMapping", DecimalText(keys.pdoMapping));
         if (!keys.objFlags.empty())
             texts.emplace_back("ObjFlags", keys.objFlags);
-        result = addSubSection(texts);
+        result = addSubSection(subIndex, texts);
     }
     for (const std::string& comment : comments)
         previous->AddComment(comment);
     // The sections beside it would give other readers the compact form's values over the
-    // explicit sections' own: they go.
-    // A section of such a name that is a compact object itself stays (it is still to come).
+    // explicit sections' own: they go. The file holds each of them once.
     for (const char* suffix : k_CompactSideSections) {
-        CIniFileParser::CSection* side = nullptr;
-        while (result && (side = ini.FindSection(sectionName + suffix)) != nullptr && !ini.GetValue(side, "CompactSubObj"))
-            ini.DeleteSection(side);
+        if (result)
+            ini.DeleteSection(sectionName + suffix);
     }
     return result;
 }

@@ -8,6 +8,9 @@
 #include "paramfiles/CANopenParameterFile.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace arvo {
 
@@ -40,12 +43,16 @@ public:
     bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
                                const RunningFlag* running) override;
     /// One list and its objects; the counter counts the list entries handled over all lists.
+    /// An object that a list names once more, here or in a list before, is the object read at
+    /// its first listing: `listed` holds a flag per index, set for each object read.
     bool ReadObjectList(IParameterFileProgress* process, const std::string& listName, CObjectDictionary& dictionary,
-                        uint32_t& listCounter, const RunningFlag* running);
+                        uint32_t& listCounter, std::vector<bool>& listed, const RunningFlag* running);
     /// The entry's value into "%.4Xsub%X", for sub-index 0 into "%.4X" without that section.
     bool WriteParameterValue(const CObjectEntry& entry);
-    /// Every compact object of the file, or none when one cannot be turned into sections (a key
-    /// missing, more than the file's budget): then the file is as it was, and the reason kept.
+    /// Every compact object that the object lists name, as the read takes them, or none when one
+    /// cannot be turned into sections (refused by the reading of the compact form, more than the
+    /// file's budget): then the file is as it was, and the reason kept. A compact section that no
+    /// list names is no object of the file and stays as it is.
     bool ExtractCompactObjects(const RunningFlag* running);
     /// Replaces that compact section, and the value, name and denotation sections beside it, by
     /// the object's section and its sub-object sections, at the compact section's place.
@@ -65,6 +72,12 @@ public:
                           const RunningFlag* running);
 
 private:
+    // Calls `visit` for the keys 1 to "SupportedObjects" of the list, with the index a key names
+    // when no key of this list or one visited before with the same `listed` named it (nullptr
+    // for a key that is missing, names none or names an object again, which the log tells);
+    // false when the list or its count is missing or too large, or a visit gives false.
+    bool VisitObjectList(const std::string& listName, std::vector<bool>& listed,
+                         const std::function<bool(const uint16_t*)>& visit);
     // The section of that name, created after the anchor (first in the file without it) when missing.
     CIniFileParser::CSection* FindOrAddSection(const char* name, const std::string& anchor);
 };

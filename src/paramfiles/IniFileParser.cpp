@@ -111,6 +111,12 @@ void CIniFileParser::CSection::AddEmptyLine()
     m_lineSearch.Appended();
 }
 
+void CIniFileParser::CSection::RemoveElements()
+{
+    m_elements.clear();
+    m_lineSearch.Cleared();
+}
+
 // ---- parser -----------------------------------------------------------------------------------
 
 CIniFileParser::CIniFileParser()
@@ -148,6 +154,8 @@ bool CIniFileParser::EqualNoCase(const std::string& a, const std::string& b)
 
 CIniFileParser::CSection* CIniFileParser::AddSection(const std::string& name)
 {
+    if (HasSection(name))
+        return nullptr;
     auto section = std::make_unique<CSection>(name);
     CSection* added = section.get();
     m_elements.push_back(std::move(section));
@@ -162,6 +170,8 @@ CIniFileParser::CSection* CIniFileParser::AddSectionAfter(const std::string& nam
 
 CIniFileParser::CSection* CIniFileParser::InsertSectionAt(const std::string& name, ElementList::iterator place)
 {
+    if (HasSection(name))
+        return nullptr;
     auto section = std::make_unique<CSection>(name);
     CSection* added = section.get();
     m_sectionSearch.Inserted(m_elements.insert(place, std::move(section)));
@@ -513,7 +523,12 @@ bool CIniFileParser::ReportSyntaxError(Token token, const std::string& text)
         id = kTextIniCarriageReturn;
     else if (token == Token::EndOfFile)
         id = kTextIniEndOfFile;
-    const std::string format = GetParameterFileText(id);
+    return ReportError(id, text);
+}
+
+bool CIniFileParser::ReportError(uint32_t textId, const std::string& text)
+{
+    const std::string format = GetParameterFileText(textId);
     // The token text may be as long as the file: size the message to it.
     std::vector<char> message(format.size() + text.size() + 64);
     const int length = std::snprintf(message.data(), message.size(), format.c_str(), m_tokenLine, m_tokenColumn,
@@ -599,11 +614,18 @@ bool CIniFileParser::ParseSectionHeader()
     Token token = NextToken(true, false, &name);
     if (token != Token::Text)
         return ReportSyntaxError(token, name);
+    const int nameLine = m_tokenLine;
+    const int nameColumn = m_tokenColumn;
     std::string text;
     token = NextToken(true, false, &text);
     if (token != Token::SectionClose)
         return ReportSyntaxError(token, text);
     CSection* section = AddSection(name);
+    if (section == nullptr) {
+        m_tokenLine = nameLine;
+        m_tokenColumn = nameColumn;
+        return ReportError(kTextIniRepeatedSection, name);
+    }
     // Whatever follows the "]" on the header line is dropped.
     if (!SkipToLineEnd(true))
         return false;

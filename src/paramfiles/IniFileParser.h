@@ -97,14 +97,16 @@ public:
         bool WriteText(CIniFileParser& parser, CFile& file) const override;
 
         const std::string& GetName() const { return m_text; }
-        /// The key line of that key (letter case ignored), searched from the line found last,
-        /// wrapping round; nullptr when there is none.
+        /// The first key line of that key (letter case ignored); nullptr when there is none.
+        /// A key the section holds twice reads as its first line, whatever was read before.
         CSectionLine* FindLine(const std::string& key);
         /// A new key line: with afterLastLine right behind the last key line (comments and empty
         /// lines below it stay below), else, or without key lines, at the end of the section.
         CSectionLine* AddLine(const std::string& key, const std::string& value, bool afterLastLine);
         void AddComment(const std::string& text);
         void AddEmptyLine();
+        /// Removes every key line, comment and empty line: the section keeps its name and place.
+        void RemoveElements();
         const SectionElementList& GetElements() const { return m_elements; }
 
     private:
@@ -135,8 +137,10 @@ public:
     CIniFileParser(const CIniFileParser&) = delete;
     CIniFileParser& operator=(const CIniFileParser&) = delete;
 
-    /// Attaches the file and replaces the tree by its parsed content; false on a syntax error
-    /// (GetLastErrorText tells which, or is empty for text outside any section).
+    /// Attaches the file and replaces the tree by its parsed content; false on a syntax error or
+    /// a section whose name (letter case ignored) stands in the file before, which would give
+    /// readers two answers to one name (GetLastErrorText tells which, or is empty for text
+    /// outside any section).
     bool ParseFile(CFile& file);
     /// The bytes the last ParseFile read (0 for a tree built without a file).
     uint64_t GetParsedBytes() const { return m_parsedBytes; }
@@ -149,26 +153,31 @@ public:
     void SetShowMessages(bool show) { m_showMessages = show; }
     bool GetShowMessages() const { return m_showMessages; }
 
+    // The tree holds each section name once (letter case ignored): every way of adding a section
+    // refuses, with nullptr and nothing added, a name the tree already holds.
+
     CSection* AddSection(const std::string& name);
     /// A new section right after the section named anchorName, or first in the file when no
     /// section has that name.
     CSection* AddSectionAfter(const std::string& name, const std::string& anchorName);
-    /// A new section right after the first section named as the anchor (nullptr, nothing added,
-    /// when there is none), or first in the file without an anchor.
+    /// A new section right after the section named as the anchor (nullptr, nothing added, when
+    /// there is none), or first in the file without an anchor.
     CSection* InsertSection(const std::string& name, const CSection* anchor);
-    /// A new section right after that section (found by identity, so names may repeat);
-    /// nullptr, nothing added, when the section is not in the tree.
+    /// A new section right after that section (found by identity); nullptr, nothing added, when
+    /// the section is not in the tree.
     CSection* InsertSectionAfter(const std::string& name, const CSection* after);
-    /// A new section right before that section (found by identity, so names may repeat);
-    /// nullptr, nothing added, when the section is not in the tree.
+    /// A new section right before that section (found by identity); nullptr, nothing added,
+    /// when the section is not in the tree.
     CSection* InsertSectionBefore(const std::string& name, const CSection* before);
+    /// A section of that name (letter case ignored) is in the tree.
+    bool HasSection(const std::string& name) { return FindSection(name) != nullptr; }
     bool DeleteSection(const std::string& name);
     /// Deletes that very section (found by identity); false when it is not in the tree.
     bool DeleteSection(const CSection* section);
     CComment* AddComment(const std::string& text);
     CEmptyLine* AddEmptyLine();
-    /// The section of that name (letter case ignored), searched from the one found last,
-    /// wrapping round; nullptr when there is none.
+    /// The section of that name (letter case ignored), whatever was looked up before; nullptr
+    /// when there is none.
     CSection* FindSection(const std::string& name);
     /// Every section name in file order, only those matching a non-empty pattern; false for no list.
     bool GetSectionNames(const std::string& pattern, std::vector<std::string>* names) const;
@@ -228,6 +237,7 @@ private:
     Token NextToken(bool skipBlanks, bool valueMode, std::string* text);
     static bool IsDelimiter(char c, bool valueMode);
     bool ReportSyntaxError(Token token, const std::string& text);
+    bool ReportError(uint32_t textId, const std::string& text);
     CSection* InsertSectionAt(const std::string& name, ElementList::iterator place);
     bool EraseSection(ElementList::iterator found);
     bool ParseElements();

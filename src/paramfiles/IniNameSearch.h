@@ -1,9 +1,8 @@
 // src/paramfiles/IniNameSearch.h
 #pragma once
 
-// The search by name of an INI file's sections, or of a section's key lines: from the element
-// found last onwards, wrapping round from the end to the start, letter case ignored; the
-// element found becomes where the next search starts.
+// The search by name of an INI file's sections, or of a section's key lines: the first element
+// of that name in list order, letter case ignored, whatever was looked up before.
 
 #include "util/KeyedHash.h"
 
@@ -17,11 +16,12 @@
 
 namespace arvo {
 
-// Finds the first element of the searched kind and name at or after the position in a list of
-// owned elements, as walking the list would, through an index of the elements by name: a file
-// whose sections or keys are looked up in the order opposite to its own would otherwise walk the
-// whole list at every lookup, and at every name it lacks. The index hashes names with the
-// process's own key (KeyedHash.h), so that no file chooses names that share one bucket. It also
+// Finds the first element of the searched kind and name in a list of owned elements, as walking
+// the list from its start would, through an index of the elements by name: a file whose sections
+// or keys are looked up in the order opposite to its own would otherwise walk the whole list at
+// every lookup, and at every name it lacks. A lookup never depends on the one before it, so that
+// what a reader finds does not depend on what another read first. The index hashes names with
+// the process's own key (KeyedHash.h), so that no file chooses names that share one bucket. It also
 // finds an element's place in the list and the first element of a name, so that an edit anchored
 // at an element does not walk to it. The list tells it of every element it gains or is about to
 // lose, at its end or anywhere else, and the index follows each change at once.
@@ -37,30 +37,18 @@ public:
     using List = std::list<std::unique_ptr<Element>>;
     using Iterator = typename List::iterator;
 
-    explicit CIniNameSearch(List& list) : m_list(list), m_position(list.end()) {}
+    explicit CIniNameSearch(List& list) : m_list(list) {}
     CIniNameSearch(const CIniNameSearch&) = delete;
     CIniNameSearch& operator=(const CIniNameSearch&) = delete;
 
-    /// The element of that name found from the position on; nullptr (the position kept) when none.
+    /// The first element of that name in list order; nullptr when none.
     Element* Find(const std::string& name)
     {
-        if (!Indexed())
-            return Walk(name);
-        const auto named = m_byName.find(name);
-        if (named == m_byName.end())
-            return nullptr;
-        const Places& places = named->second;
-        auto place = places.begin();
-        if (places.size() > 1 && m_position != m_list.end()) {
-            place = places.lower_bound((*m_position)->m_order);
-            if (place == places.end())
-                place = places.begin();  // wrapped round
-        }
-        m_position = *place;
-        return (*place)->get();
+        const Iterator found = FindFirst(name);
+        return found == m_list.end() ? nullptr : found->get();
     }
 
-    /// The first element of that name in list order, the position kept; end() when none.
+    /// The first element of that name in list order; end() when none.
     Iterator FindFirst(const std::string& name)
     {
         if (!Indexed()) {
@@ -101,11 +89,9 @@ public:
         Number(element);
         Add(element);
     }
-    /// The element is about to leave the list: a search never starts from an element gone.
+    /// The element is about to leave the list.
     void Erasing(Iterator element)
     {
-        if (element == m_position)
-            m_position = m_list.end();
         if (!m_indexed || !((**element).*Searched)())
             return;
         const auto named = m_byName.find((*element)->GetText());
@@ -120,7 +106,6 @@ public:
     /// The list was emptied.
     void Cleared()
     {
-        m_position = m_list.end();
         m_byName.clear();
         m_indexed = false;
     }
@@ -156,23 +141,6 @@ private:
         if (!m_indexed && m_list.size() >= k_IndexedFrom)
             Rebuild();
         return m_indexed;
-    }
-
-    Element* Walk(const std::string& name)
-    {
-        if (m_list.empty())
-            return nullptr;
-        const Iterator start = m_position == m_list.end() ? m_list.begin() : m_position;
-        Iterator at = start;
-        do {
-            if (IsNamed(**at, name)) {
-                m_position = at;
-                return at->get();
-            }
-            if (++at == m_list.end())
-                at = m_list.begin();
-        } while (at != start);
-        return nullptr;
     }
 
     void Rebuild()
@@ -236,7 +204,6 @@ private:
     }
 
     List& m_list;
-    Iterator m_position;  // of the element found last; end(): none
     // The elements of each name in list order, letter case ignored.
     NoCaseKeyedHashMap<Places> m_byName;
     bool m_indexed = false;

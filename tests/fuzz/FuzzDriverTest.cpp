@@ -378,9 +378,12 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
                 // Every kept input is one a reader must refuse, but for the flash packages with
                 // far-apart images and the summaries of long lists (sound, only their cost had
                 // been too high) and the tool XML files, whose readers drop a parameter of a
-                // refused type and go on.
+                // refused type and go on; and for the inputs named "*.read.*", sound files that
+                // a step beside the reader once lost or changed, which must be read.
                 const std::string_view reader = harness.reader;
-                if (reader != "flash-stream" && reader != "summary" && reader != "tool-xml") {
+                if (file.stem().extension() == ".read") {
+                    EXPECT_EQ(result.outcome, EFuzzOutcome::Read) << file << " was refused";
+                } else if (reader != "flash-stream" && reader != "summary" && reader != "tool-xml") {
                     EXPECT_EQ(result.outcome, EFuzzOutcome::Refused) << file << " was read";
                 }
             }

@@ -10,6 +10,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
+#include "dictionary/StructuredObjectEntry.h"
 #include "paramfiles/ApfParameterFile.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/DxcfParameterFile.h"
@@ -21,7 +22,10 @@
 #include "platform/MemFile.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace arvo::fuzz {
 
@@ -98,15 +102,57 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return ReadCanOpenFileThenEdit<File>(data, size, [](File&, const CObjectDictionary&) {}, heldParts);
 }
 
+// What a read took of every object and member, values aside (they are compared as bytes):
+// index, sub-index, name, object code, data type, access, PDO mapping, limits and default,
+// hashed line by line, so that comparing two reads holds neither's lines.
+uint64_t DictionaryShape(const CObjectDictionary& dictionary)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](const std::string& text) {
+        for (const char c : text + "\n")
+            hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    };
+    const auto describe = [&add](const CObjectEntryBase& entry) {
+        std::string line =
+            std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" + std::to_string(entry.m_objectType);
+        if (entry.IsClass(kObjectEntryClass)) {
+            const auto& object = static_cast<const CObjectEntry&>(entry);
+            line += "|" + std::to_string(object.m_subIndex) + "|" + std::to_string(object.m_dataType) + "|" +
+                    std::to_string(object.m_accessType) + "|" + std::to_string(object.m_pdoMapping) + "|" +
+                    object.m_lowLimit + "|" + object.m_highLimit + "|" + object.m_defaultValue;
+        }
+        add(line);
+    };
+    for (const auto& entry : dictionary.GetEntries()) {
+        describe(*entry);
+        if (entry->IsClass(kStructuredObjectEntryClass)) {
+            for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
+                describe(*member);
+        }
+    }
+    return hash;
+}
+
+// A dictionary read from a file holds each object once, however often the file lists it.
+bool HoldsAnObjectTwice(const CObjectDictionary& dictionary)
+{
+    std::set<uint16_t> indices;
+    for (const auto& entry : dictionary.GetEntries()) {
+        if (!indices.insert(entry->GetIndex()).second)
+            return true;
+    }
+    return false;
+}
+
 // Stored files up to this size are read back: a compact object's expansion makes files far
 // larger than their input, whose second read would cost more than the input's time budget.
 constexpr size_t k_MaxReadBackBytes = 256 * 1024;
 
-// The values of a DCF's dictionary against those read from the file stored after writing them
-// back: every value the same bytes (or the same "$NODEID" text), and no value it wrote refused,
-// else a fault. (A stored file refused for its structure is the write-back's matter, not the
-// values'.)
-void CheckDcfValuesReadBack(const CObjectDictionary& dictionary, const CMemFile& stored)
+// A DCF's dictionary against the one read from the file stored after writing its values back:
+// the file loads and reads, with the same objects, sub-objects and descriptions (whatever form the
+// read took them in, the write-back took them in too) and every value the same bytes (or the same
+// "$NODEID" text), else a fault.
+void CheckDcfReadBack(const CObjectDictionary& dictionary, const CMemFile& stored)
 {
     if (stored.GetBytes().size() > k_MaxReadBackBytes)
         return;
@@ -115,12 +161,11 @@ void CheckDcfValuesReadBack(const CObjectDictionary& dictionary, const CMemFile&
     CObjectDictionary reread;
     reread.ShowInternalObjects(true);
     if (!file.Load(nullptr, bytes, nullptr))
-        return;
-    if (!file.ReadObjectDictionary(nullptr, reread, nullptr)) {
-        if (file.GetRefusalReason().starts_with("ParameterValue"))
-            throw CFuzzFault("the DCF it wrote back refuses a value it wrote: " + file.GetRefusalReason());
-        return;
-    }
+        throw CFuzzFault("the DCF it wrote back does not load: " + file.GetIniParser()->GetLastErrorText());
+    if (!file.ReadObjectDictionary(nullptr, reread, nullptr))
+        throw CFuzzFault("the DCF it wrote back is refused: " + file.GetRefusalReason());
+    if (DictionaryShape(reread) != DictionaryShape(dictionary))
+        throw CFuzzFault("the DCF it wrote back reads other objects than it was read");
     const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
     for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
         const CObjectEntry* entry = entries->GetCurrentObjectEntry();
@@ -146,13 +191,17 @@ bool ReadToolFile(const uint8_t* data, size_t size)
 EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 {
     // Then its values written back into it, as an export writes a device's values into the file it
-    // was given, and stored: the steps beside the read go through what it declares too.
-    // What it stores it reads back to the same values.
+    // was given, and stored: the steps beside the read go through what it declares too. The read
+    // holds each object once, and the write-back takes the form the read took: what it stores it
+    // reads back as it was read.
     return ReadCanOpenFileThenEdit<CDcfParameterFile>(
         data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
+            if (HoldsAnObjectTwice(dictionary))
+                throw CFuzzFault("the dictionary it read holds an object twice");
             CMemFile stored;
-            if (DcfValuesWrittenBack(file, dictionary, stored))
-                CheckDcfValuesReadBack(dictionary, stored);
+            if (!DcfValuesWrittenBack(file, dictionary, stored))
+                throw CFuzzFault("the write-back refuses what the read took: " + file.GetRefusalReason());
+            CheckDcfReadBack(dictionary, stored);
         });
 }
 

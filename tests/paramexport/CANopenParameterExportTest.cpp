@@ -155,17 +155,23 @@ TEST_F(CANopenExportOnSim, AStoppedDcfExportStoresNothingAndSaysItFailed)
     EXPECT_FALSE(fs::exists(m_folder / "stopped.dcf"));
 }
 
-// A write-back whose compact object the file cannot pay for stores nothing: the file already at
-// the target stays byte for byte, and the report says which object was refused and why.
-TEST_F(CANopenExportOnSim, ARefusedWriteBackLeavesTheTargetAsItWas)
+// An export whose description holds a compact object the file cannot pay for stores nothing: the
+// file already at the target stays byte for byte. The read and the write-back take the compact
+// form alike, so the read refuses what the write-back could not make, before anything changes.
+TEST_F(CANopenExportOnSim, ARefusedCompactObjectLeavesTheTargetAsItWas)
 {
     OpenArvo2();
     fs::create_directories(m_folder);
     const std::string before = "[FileInfo]\r\nFileName=kept.dcf\r\n; the user's own file\r\n";
     std::ofstream(m_folder / "kept.dcf", std::ios::binary) << before;
-    // Not listed, so the read passes it by; the write-back would make 64 MiB of it.
-    const std::string description = ReadFixture("Arvo2.eds") + "\r\n[3000]\r\nParameterName=" +
-                                    std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
+    // Listed, so that the read takes it: it would make 64 MiB.
+    std::string description = ReadFixture("Arvo2.eds");
+    const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";
+    ASSERT_NE(description.find(list), std::string::npos);
+    description.replace(description.find(list), list.size(),
+                        "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n");
+    description +=
+        "\r\n[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
     CDcfParameterExport process;
     ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
     Prepare(process, description, "kept.dcf");
@@ -175,10 +181,118 @@ TEST_F(CANopenExportOnSim, ARefusedWriteBackLeavesTheTargetAsItWas)
     std::ifstream file(m_folder / "kept.dcf", std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(after == before) << after.size() << " bytes";
-    std::string report;
-    ASSERT_TRUE(m_report.BuildTextReport(report));
-    EXPECT_NE(report.find("Failed Extracting Compact Objects!: [3000]: its 255 sub-objects make "), std::string::npos)
-        << report;
+}
+
+// A compact section that no object list names is no object of the description: the export
+// passes it over and writes it back as it stands, beside the values of the listed objects.
+TEST_F(CANopenExportOnSim, ACompactSectionThatNoListNamesIsWrittenBackAsItStands)
+{
+    OpenArvo2();
+    SetArvo2Value(0x2005, 0, 321);
+    const std::string unlisted =
+        "[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+    Prepare(process, ReadFixture("Arvo2.eds") + "\r\n" + unlisted, "unlisted.dcf");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessSucceeded);
+    const Dump dump = DumpWithPython(m_folder / "unlisted.dcf");
+    EXPECT_EQ(NumberOf(dump.keys.at("2005/ParameterValue")), 321);
+    EXPECT_EQ(dump.keys.at("3000/CompactSubObj"), "255");
+    EXPECT_EQ(std::count(dump.sections.begin(), dump.sections.end(), "3000sub0"), 0);
+}
+
+// The compact form and repeated names through a write-back export: a description the read
+// refuses is not written, one it reads is written back whole, each section once, and the stored
+// file reads back as the description did.
+TEST_F(CANopenExportOnSim, CompactFormsAndRepeatedNamesOfADescriptionAreWrittenBackAsRead)
+{
+    struct SCase {
+        const char* name;
+        std::string manufacturerList;  // replaces the description's list
+        std::string sections;          // added to the description
+        bool stored;
+        std::vector<std::pair<std::string, std::string>> keys;  // of the stored file
+    };
+    const std::string list3000 = "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n";
+    const std::string compact =
+        "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nCompactSubObj=2\r\n"
+        "DataType=0x0007\r\nAccessType=rw\r\nDefaultValue=0\r\n\r\n";
+    const SCase cases[] = {
+        {"values of sub-indices 1 and 2",
+         list3000,
+         compact + "[3000Value]\r\n1=16\r\n2=32\r\n",
+         true,
+         {{"3000/SubNumber", "3"},
+          {"3000sub0/DefaultValue", "2"},
+          {"3000sub0/ParameterName", "Internal Number of Entries"}}},
+        {"a value of sub-index 0", list3000, compact + "[3000Value]\r\n0=9\r\n", false, {}},
+        {"the value section twice",
+         list3000,
+         compact + "[3000Value]\r\n1=16\r\n\r\n[3000Value]\r\n2=32\r\n",
+         false,
+         {}},
+        {"SubNumber beside CompactSubObj",
+         list3000,
+         "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nSubNumber=1\r\nCompactSubObj=3\r\nDataType=7\r\n\r\n"
+         "[3000sub0]\r\nParameterName=Count\r\nDataType=5\r\nDefaultValue=3\r\n",
+         false,
+         {}},
+        {"a stray byte in AccessType",
+         list3000,
+         "[3000]\r\nParameterName=Table\r\nObjectType=8\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=r\x7fw\r\n",
+         false,
+         {}},
+        {"no ObjectType",
+         list3000,
+         "[3000]\r\nParameterName=Table\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=rw\r\n",
+         true,
+         {{"3000/ObjectType", "7"}, {"3000sub2/AccessType", "rw"}}},
+        {"an object list holding CompactSubObj",
+         "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\nCompactSubObj=2\r\n",
+         "",
+         true,
+         {{"ManufacturerObjects/SupportedObjects", "2"}, {"ManufacturerObjects/2", "0x2006"}}},
+        {"an object listed three times",
+         "SupportedObjects=4\r\n1=0x2005\r\n2=0x2006\r\n3=0x2005\r\n4=0x2005\r\n",
+         "",
+         true,
+         {{"2005/ParameterName", "RS232 Frame Timeout"}}},
+    };
+    OpenArvo2();
+    const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";
+    int number = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string description = ReadFixture("Arvo2.eds");
+        ASSERT_NE(description.find(list), std::string::npos);
+        description.replace(description.find(list), list.size(), c.manufacturerList);
+        description += "\r\n" + c.sections;
+        const std::string target = "case" + std::to_string(++number) + ".dcf";
+        CDcfParameterExport process;
+        ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
+        Prepare(process, description, target);
+        CRunRecorder recorder(process);
+        ASSERT_TRUE(RunToEnd(process, recorder));
+        ASSERT_EQ(fs::exists(m_folder / target), c.stored);
+        if (!c.stored)
+            continue;
+        // Read back by this library, which refuses a section named twice, and by another reader.
+        CDcfParameterFile stored;
+        ASSERT_TRUE(stored.LoadFile(nullptr, (m_folder / target).string(), nullptr));
+        CObjectDictionary dictionary;
+        EXPECT_TRUE(stored.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        std::vector<uint16_t> indices;
+        for (const auto& entry : dictionary.GetEntries())
+            indices.push_back(entry->GetIndex());
+        EXPECT_EQ(std::count(indices.begin(), indices.end(), 0x2005), 1);
+        const Dump dump = DumpWithPython(m_folder / target);
+        for (const auto& [key, value] : c.keys) {
+            ASSERT_EQ(dump.keys.count(key), 1u) << key << "\n" << dump.raw;
+            EXPECT_EQ(dump.keys.at(key), value) << key;
+        }
+    }
 }
 
 TEST_F(CANopenExportOnSim, AnExportWithoutWhatItNeedsEndsFailedAndSaysSo)

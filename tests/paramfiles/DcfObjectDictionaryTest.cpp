@@ -291,45 +291,45 @@ TEST(DcfValueUpdate, CompactObjectFirstInTheFileStaysInItsPlace)
 {
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=7\n"
-                                   "AccessType=rw\n\n[FileInfo]\nFileName=x\n")));
+                                   "AccessType=rw\n\n[FileInfo]\nFileName=x\n\n"
+                                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n")));
     EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr));
-    EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3", "FileInfo"}));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3",
+                                                           "FileInfo", "OptionalObjects"}));
     EXPECT_EQ(StoredDcfText(dcf),
               Crlf("[1600]\nSubNumber=4\nParameterName=Mapping\nObjectType=8\n\n"
-                   "[1600sub0]\nParameterName=Internal Object Number of Entries\nObjectType=7\nDataType=0x0005\n"
+                   "[1600sub0]\nParameterName=Internal Number of Entries\nObjectType=7\nDataType=0x0005\n"
                    "AccessType=ro\nDefaultValue=3\nPDOMapping=0\n\n"
-                   "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
-                   "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
-                   "[1600sub3]\nParameterName=Mapping 3\nObjectType=7\nDataType=0x0007\nAccessType=rw\nPDOMapping=0\n\n"
-                   "[FileInfo]\nFileName=x\n"));
+                   "[1600sub1]\nParameterName=Mapping 1\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[1600sub2]\nParameterName=Mapping 2\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[1600sub3]\nParameterName=Mapping 3\nObjectType=7\nDataType=7\nAccessType=rw\nPDOMapping=0\n\n"
+                   "[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n"));
 }
 
 TEST(DcfValueUpdate, CompactObjectInTheMiddleKeepsItsNeighboursAndComments)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n"
-                                   "\n;kept\n[2000]\nParameterName=N\n")));
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1A00\n\n"
+                                   "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=2\n\n;kept\n[2000]\nParameterName=N\n")));
     EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
-    EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "2000"}));
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"FileInfo", "OptionalObjects", "1A00", "1A00sub0", "1A00sub1",
+                                                           "1A00sub2", "2000"}));
     EXPECT_NE(StoredDcfText(dcf).find("PDOMapping=0\r\n\r\n;kept\r\n[2000]"), std::string::npos) << StoredDcfText(dcf);
 }
 
 // The sub-object sections follow the object's section one after the other, right where the
-// compact section stood, even where the file already holds a section of one of their names, or
-// of the object's, further up: each is placed after the section made before it, not after the
-// first section of that section's name.
+// compact section stood, whatever the file holds before it.
 TEST(DcfValueUpdate, CompactObjectsExpandInTheirPlaceWhateverTheFileHoldsBefore)
 {
     CDcfParameterFile dcf;
-    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1A00sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[1A02sub1]\nParameterName=Old\n\n[FileInfo]\nFileName=x\n\n"
+                                   "[OptionalObjects]\nSupportedObjects=2\n1=0x1A00\n2=0x1A01\n\n"
                                    "[1A00]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n\n[2000]\nParameterName=N\n\n"
-                                   "[1a00]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
-    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr));
+                                   "[1a01]\nParameterName=Again\nObjectType=8\nCompactSubObj=2\n")));
+    EXPECT_TRUE(dcf.ExtractCompactObjects(nullptr)) << dcf.GetRefusalReason();
     EXPECT_EQ(SectionNames(dcf),
-              (std::vector<std::string>{"1A00sub1", "FileInfo", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
-                                        "2000", "1a00", "1a00sub0", "1a00sub1", "1a00sub2"}));
+              (std::vector<std::string>{"1A02sub1", "FileInfo", "OptionalObjects", "1A00", "1A00sub0", "1A00sub1", "1A00sub2", "1A00sub3",
+                                        "2000", "1a01", "1a01sub0", "1a01sub1", "1a01sub2"}));
 }
 
 // Each compact section's sub-object sections copy its texts: what a write into the file makes of
@@ -362,11 +362,12 @@ TEST(DcfValueUpdate, CompactObjectsMakeNoMoreThanTheFileCanAccountFor)
 
     CDcfParameterFile small;
     const std::string fewCopies =
-        Crlf("[FileInfo]\nFileName=x\n\n[1600]\nParameterName=" + std::string(1024, 'n') +
+        Crlf("[FileInfo]\nFileName=x\n\n[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=" +
+             std::string(1024, 'n') +
              "\nObjectType=8\nCompactSubObj=255\n");
     ASSERT_TRUE(LoadDcfText(small, fewCopies));
     EXPECT_TRUE(small.WriteObjectDictionary(nullptr, CObjectDictionary(), nullptr)) << "a quarter of a megabyte";
-    EXPECT_EQ(SectionNames(small).size(), 258u) << "FileInfo, the object and its sub-indices 0 to 255";
+    EXPECT_EQ(SectionNames(small).size(), 259u) << "FileInfo, the list, the object and its sub-indices 0 to 255";
 }
 
 struct UpdateCase {
@@ -417,13 +418,20 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"ObjectSectionWithoutSubZero", "[6060]\nParameterName=Mode\n", 0x6060, 0, true, "6060", {}},
         UpdateCase{"MissingSubObjectSection", "[1018]\nSubNumber=1\nParameterName=I\n\n[1018sub0]\nParameterName=C\n",
                    0x1018, 2, false, "", {"3 4120.2 Internal Error"}},
-        UpdateCase{"CompactObjectExpandedFirst", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n", 0x1600, 2,
+        UpdateCase{"CompactObjectExpandedFirst",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n",
+                   0x1600, 2,
                    true, "1600sub2", {}},
-        UpdateCase{"CompactWithoutSubObjectsRefused", "[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n", 0x1600,
+        UpdateCase{"CompactWithoutSubObjectsRefused",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n",
+                   0x1600,
                    0, false, "",
                    {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
-        UpdateCase{"CompactWithoutObjectTypeRefused", "[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0, false, "",
-                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: the compact object has no ObjectType"}}),
+        // Without ObjectType the object is of type 7, in the read as in the sections written of it.
+        UpdateCase{"CompactWithoutObjectType",
+                   "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0,
+                   true,
+                   "1600sub0", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DcfValueUpdate, ReportsTheValueOfAnEntryWithoutSection)
@@ -693,14 +701,8 @@ TEST(DcfValueUpdate, CompactValueAndNameSectionsBecomeTheKeysOfTheExplicitSectio
     ASSERT_TRUE(LoadDcfText(again, stored));
     CObjectDictionary after;
     ASSERT_TRUE(again.ReadObjectDictionary(nullptr, after, nullptr));
-    std::vector<std::string> expected = Describe(before);
-    // The write-back names the count sub-object as a new file does; all else reads the same.
-    for (std::string& line : expected) {
-        const size_t at = line.find("Internal Number of Entries");
-        if (at != std::string::npos)
-            line.replace(at, 26, "Internal Object Number of Entries");
-    }
-    EXPECT_EQ(Describe(after), WithEmptyFlagsAsZero(expected));
+    // The count sub-object too reads back as the read took it.
+    EXPECT_EQ(Describe(after), WithEmptyFlagsAsZero(Describe(before)));
 }
 
 // 320 compact objects of 255 sub-objects in some 35 KB: read whole, and written back whole, within
@@ -777,6 +779,236 @@ TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
                line.find("the file has no section [6008]") != std::string::npos;
     });
     EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);
+}
+
+}  // namespace
+}  // namespace arvo
+
+// ---- one reading of the compact form, for the read and the write-back ---------------------
+
+namespace arvo {
+namespace {
+
+struct CompactFormCase {
+    const char* name;
+    std::string sections;  // of the object 0x1600, which the optional list names
+    std::string refusal;   // why both steps refuse it; empty: both take it
+};
+
+bool NamesRepeat(const std::vector<std::string>& names)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            if (CIniFileParser::EqualNoCase(names[i], names[j]))
+                return true;
+        }
+    }
+    return false;
+}
+
+class DcfCompactForm : public ::testing::TestWithParam<CompactFormCase> {};
+
+// The read and the write-back take a compact object by one reading: both refuse it with the same
+// reason, or the read takes it and the write-back makes sections of it that read back as the read
+// took it, with no name twice.
+TEST_P(DcfCompactForm, TheReadAndTheWriteBackTakeItAlike)
+{
+    const CompactFormCase& c = GetParam();
+    const std::string text = WithLists("SupportedObjects=1\n1=0x1600\n", c.sections);
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadDcfText(dcf, text));
+    CObjectDictionary read;
+    EXPECT_EQ(dcf.ReadObjectDictionary(nullptr, read, nullptr), c.refusal.empty());
+    if (!c.refusal.empty()) {
+        EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 5632.255 Failed Reading Parameter: " + c.refusal});
+        EXPECT_FALSE(dcf.ExtractCompactObjects(nullptr));
+        EXPECT_EQ(dcf.GetRefusalReason(), "[1600]: " + c.refusal);
+        EXPECT_TRUE(StoredDcfText(dcf) == text) << "the file is as it was";
+        return;
+    }
+    EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
+    EXPECT_FALSE(NamesRepeat(SectionNames(dcf))) << ::testing::PrintToString(SectionNames(dcf));
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, StoredDcfText(dcf))) << StoredDcfText(dcf);
+    CObjectDictionary reread;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    EXPECT_EQ(Describe(reread), WithEmptyFlagsAsZero(Describe(read)));
+    EXPECT_TRUE(again.ExtractCompactObjects(nullptr)) << "nothing compact is left";
+    EXPECT_EQ(SectionNames(again), SectionNames(dcf));
+}
+
+const std::string k_Mapping = "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=3\nDataType=0x0007\n"
+                              "AccessType=rw\nDefaultValue=0x00000000\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DcfCompactForm,
+    ::testing::Values(
+        CompactFormCase{"ValuesAndNamesOfSubIndicesOneToN",
+                        k_Mapping + "[1600Value]\nNrOfEntries=2\n1=0x2000001c\n3=0x20010020\n\n[1600Name]\n2=Speed\n", ""},
+        // Sub-index 0 holds the count; a key 0 would give it another, which other readers do not see.
+        CompactFormCase{"ValueOfSubIndexZero", k_Mapping + "[1600Value]\nNrOfEntries=1\n0=9\n",
+                        "[1600Value] names sub-index 0, which holds the count CompactSubObj=3 gives"},
+        CompactFormCase{"ValueOfSubIndexMinusZero", k_Mapping + "[1600Value]\n-0=20\n",
+                        "[1600Value] names sub-index 0, which holds the count CompactSubObj=3 gives"},
+        CompactFormCase{"NameOfSubIndexZero", k_Mapping + "[1600Name]\n0=Count\n",
+                        "[1600Name] names sub-index 0, which holds the count CompactSubObj=3 gives"},
+        CompactFormCase{"SubIndexNamedTwice", k_Mapping + "[1600Value]\n1=5\n01=6\n",
+                        "[1600Value] names sub-index 1 twice"},
+        CompactFormCase{"SubNumberBesideCompactSubObj",
+                        "[1600]\nParameterName=Mapping\nObjectType=0x8\nSubNumber=1\nCompactSubObj=3\nDataType=7\n\n"
+                        "[1600sub0]\nParameterName=Count\nDataType=5\nDefaultValue=3\n",
+                        "it holds SubNumber=1 beside CompactSubObj=3"},
+        CompactFormCase{"SubObjectSectionBesideIt", k_Mapping + "[1600sub2]\nParameterName=Old\nDataType=7\n",
+                        "the section [1600sub2] stands beside the compact form, which gives that sub-index"},
+        CompactFormCase{"AccessTypeWithAByteOrderMark",
+                        "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=2\nDataType=7\n"
+                        "AccessType=\xEF\xBB\xBFrw\n",
+                        "AccessType \"\xEF\xBB\xBFrw\" is none of rw, rwr, rww, wo, ro and const"},
+        CompactFormCase{"AccessTypeWithAStrayByte",
+                        "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=2\nDataType=7\nAccessType=r\x01w\n",
+                        "AccessType \"r\x01w\" is none of rw, rwr, rww, wo, ro and const"},
+        CompactFormCase{"WithoutObjectType", "[1600]\nParameterName=Mapping\nCompactSubObj=2\nDataType=7\n", ""},
+        CompactFormCase{"AccessInCapitalsAndATypeInDecimal",
+                        "[1600]\nParameterName=Mapping\nObjectType=8\nCompactSubObj=2\nDataType=7\nAccessType=RW\n"
+                        "LowLimit=1\nHighLimit=0x10\nPDOMapping=1\n",
+                        ""},
+        // "CompactSubObj=0" beside a count of sub-object sections says there is no compact form.
+        CompactFormCase{"CompactSubObjZeroBesideSubNumber",
+                        "[1600]\nParameterName=Mapping\nObjectType=0x8\nSubNumber=2\nCompactSubObj=0\n\n"
+                        "[1600sub0]\nParameterName=Count\nDataType=5\nDefaultValue=1\n\n"
+                        "[1600sub1]\nParameterName=One\nDataType=7\n",
+                        ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An object list is no compact object, whatever keys it holds: a write-back keeps it, and the
+// stored file reads back whole.
+TEST(DcfCompactForm, AnObjectListHoldingCompactSubObjStaysAList)
+{
+    const std::string text =
+        Crlf("[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n\n"
+             "[ManufacturerObjects]\nSupportedObjects=1\n1=0x2000\nCompactSubObj=2\n\n"
+             "[2000]\nParameterName=Value\nDataType=0x0007\nAccessType=rw\n");
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadDcfText(dcf, text));
+    CObjectDictionary read;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
+    EXPECT_EQ(SectionNames(dcf),
+              (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects", "2000"}));
+    EXPECT_TRUE(StoredDcfText(dcf) == text) << StoredDcfText(dcf);
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, StoredDcfText(dcf)));
+    CObjectDictionary reread;
+    EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    EXPECT_EQ(Describe(reread), Describe(read));
+}
+
+// A compact section that no list names is no object of the file: the read passes it over, and so
+// does the write-back, which expands the listed ones, however the other would read.
+TEST(DcfCompactForm, ACompactSectionThatNoListNamesStaysAsItIs)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadDcfText(dcf, WithLists("SupportedObjects=1\n1=0x1600\n",
+                                        k_Mapping + "[1601]\nCompactSubObj=255\nObjectType=8\n")));
+    CObjectDictionary read;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
+    EXPECT_EQ(SectionNames(dcf), (std::vector<std::string>{"MandatoryObjects", "OptionalObjects", "ManufacturerObjects",
+                                                           "1600", "1600sub0", "1600sub1", "1600sub2", "1600sub3",
+                                                           "1601"}));
+    EXPECT_TRUE(dcf.GetIniParser()->GetValue("1601", "CompactSubObj"));
+}
+
+// A section a file names twice would give each reader the one its lookups meet first: the file is
+// refused when it is loaded, with the line of the repeat, whatever would have been read first.
+TEST(DcfRepeatedSections, AFileThatNamesASectionTwiceIsRefusedAtItsLoad)
+{
+    const std::string lists = "SupportedObjects=1\n1=0x6000\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Section repeated. (Line 18/Column 2): 'DeviceComissioning'",
+         WithLists(lists,
+                   "[DeviceComissioning]\nNodeID=2\n\n[6000]\n" + k_Simple + "\n[DeviceComissioning]\nNodeID=3\n")},
+        {"Section repeated. (Line 15/Column 2): 'MandatoryObjects'",
+         WithLists(lists, "[6000]\n" + k_Simple + "\n[MandatoryObjects]\nSupportedObjects=1\n1=0x6000\n")},
+        {"Section repeated. (Line 15/Column 2): '6000'",
+         WithLists(lists, "[6000]\n" + k_Simple + "\n[6000]\nParameterName=Other\nDataType=0x0005\n")},
+        {"Section repeated. (Line 18/Column 2): '1600value'",
+         WithLists(lists, "[6000]\n" + k_Simple + "\n[1600Value]\n1=16\n\n[1600value]\n2=32\n")},
+    };
+    for (const auto& [error, text] : cases) {
+        CDcfParameterFile dcf;
+        CollectingReport report;
+        dcf.SetReportHandling(&report);
+        EXPECT_FALSE(LoadDcfText(dcf, text)) << text;
+        EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + std::string(error)});
+    }
+}
+
+// An object that the lists name more than once is one object, the one of its first listing; a
+// new file of a dictionary that holds an index twice holds it once.
+TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
+{
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadDcfText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1019\n\n"
+                                   "[OptionalObjects]\nSupportedObjects=3\n1=0x1019\n2=0x6000\n3=0x1019\n\n"
+                                   "[ManufacturerObjects]\nSupportedObjects=0\n\n"
+                                   "[1000]\nParameterName=Type\nDataType=0x0007\n\n"
+                                   "[1019]\nParameterName=Sync counter\nDataType=0x0005\nAccessType=rw\n\n"
+                                   "[6000]\n" + k_Simple)));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(Describe(dictionary), (std::vector<std::string>{"1000.0 Type|7|7|4||||0|0|2|-",
+                                                              "1019.0 Sync counter|7|5|0||||0|0|2|-",
+                                                              "6000.0 Simple|7|7|4||||0|0|2|-"}));
+
+    CObjectEntry again;
+    again.m_index = 0x1019;
+    again.SetParameterName("Second");
+    dictionary.AddEntry(&again);
+    const std::string written = NewDocumentText(dictionary);
+    EXPECT_NE(written.find("[OptionalObjects]\r\nSupportedObjects=2\r\n1=0x1019\r\n2=0x6000\r\n\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("[1019]\r\nParameterName=Sync counter\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Second"), std::string::npos) << written;
+    CDcfParameterFile reread;
+    EXPECT_TRUE(LoadDcfText(reread, written));
+}
+
+// Of members of a record that share a sub-index, a new file holds the first: one section per
+// sub-index, counted once, and the file reads back.
+TEST(DcfRepeatedListings, MembersThatShareASubIndexAreWrittenOnce)
+{
+    CStructuredObjectEntry record;
+    record.m_index = 0x1018;
+    record.m_objectType = 9;
+    record.SetParameterName("Identity");
+    CObjectEntry member;
+    member.m_index = 0x1018;
+    member.SetDataType(kObjUInt8);
+    member.SetParameterName("Count");
+    record.AddEntry(&member);
+    member.SetDataType(kObjUInt32);
+    for (const char* name : {"Vendor", "Vendor again"}) {
+        member.m_subIndex = 1;
+        member.SetParameterName(name);
+        record.AddEntry(&member);
+    }
+    ASSERT_EQ(record.m_members.size(), 3u);
+    CObjectDictionary dictionary;
+    dictionary.ShowInternalObjects(true);
+    dictionary.AddEntry(&record);
+    const std::string written = NewDocumentText(dictionary);
+    EXPECT_NE(written.find("[1018]\r\nSubNumber=2\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[1018sub1]\r\nParameterName=Vendor\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Vendor again"), std::string::npos) << written;
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, written));
+    CObjectDictionary reread;
+    EXPECT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
 }
 
 }  // namespace

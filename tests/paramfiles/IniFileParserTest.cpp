@@ -125,60 +125,67 @@ TEST(IniFileParser, PlacesNewSectionsAndLines)
     EXPECT_EQ(names, (std::vector<std::string>{"Top", "FileInfo", "Next"}));
 }
 
-// Of sections or keys that share a name, the one found is the first from the one found last
-// onwards, wrapping round; a new section in between, or the one found last deleted, changes
-// nothing else about it.
-TEST(IniFileParser, SearchGoesOnFromTheElementFoundLastAndWrapsRound)
+// A lookup finds the first key line of its name, whatever was looked up before it, so that
+// what a reader reads does not depend on what another read first; new lines and sections
+// elsewhere change nothing about it.
+TEST(IniFileParser, ALookupFindsTheFirstOfItsNameWhateverRanBefore)
 {
-    CMemFile file = FileOf("[A]\r\nn=1\r\n[B]\r\n[a]\r\nn=2\r\n[C]\r\n[A]\r\nn=3\r\n");
     CIniFileParser parser;
-    ASSERT_TRUE(parser.ParseFile(file));
-    std::string text;
-    const auto found = [&parser, &text](const char* name) {
-        const CIniFileParser::CSection* section = parser.FindSection(name);
-        return section != nullptr && parser.GetValue(parser.FindSection(name), "n", &text) ? text : "-";
-    };
-    EXPECT_EQ(found("a"), "1");
-    EXPECT_EQ(found("A"), "1");  // the section found last is tested first
-    EXPECT_NE(parser.FindSection("b"), nullptr);
-    EXPECT_EQ(found("a"), "2");
-    EXPECT_EQ(found("missing"), "-");
-    EXPECT_EQ(found("a"), "2");  // a failed search leaves the position
-    ASSERT_NE(parser.AddSectionAfter("New", "B"), nullptr);
-    EXPECT_EQ(found("a"), "2");
-    EXPECT_NE(parser.FindSection("c"), nullptr);
-    EXPECT_EQ(found("a"), "3");
-    EXPECT_NE(parser.AddSection("D"), nullptr);
-    EXPECT_NE(parser.FindSection("d"), nullptr);
-    EXPECT_EQ(found("a"), "1");  // wrapped round from the end
-    EXPECT_NE(parser.FindSection("c"), nullptr);
-    EXPECT_TRUE(parser.DeleteSection("c"));
-    EXPECT_EQ(found("a"), "1");  // the deleted section was the position: from the top again
-
-    CMemFile keys = FileOf("[S]\r\nk=1\r\nj=0\r\nK=2\r\n;end\r\n");
+    CMemFile keys = FileOf("[S]\r\nk=1\r\nj=0\r\nK=2\r\n;end\r\n[T]\r\n");
     ASSERT_TRUE(parser.ParseFile(keys));
     CIniFileParser::CSection* section = parser.FindSection("s");
     ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(parser.GetValue(section, "k", &text));
-    EXPECT_EQ(text, "1");
-    EXPECT_TRUE(parser.GetValue(section, "J"));
-    EXPECT_TRUE(parser.GetValue(section, "k", &text));
-    EXPECT_EQ(text, "2");
+    std::string text;
+    const char* lookups[] = {"k", "J", "K", "z", "k", "missing", "K"};
+    for (const char* before : lookups) {
+        parser.GetValue(section, before);
+        EXPECT_NE(parser.FindSection("t"), nullptr);
+        EXPECT_TRUE(parser.GetValue(section, "k", &text)) << before;
+        EXPECT_EQ(text, "1") << "after " << before;
+    }
     section->AddLine("z", "9", true);  // behind the last key line, above the comment
-    EXPECT_TRUE(parser.GetValue(section, "k", &text));
-    EXPECT_EQ(text, "2");
     EXPECT_TRUE(parser.GetValue(section, "z", &text));
     EXPECT_EQ(text, "9");
-    EXPECT_TRUE(parser.GetValue(section, "k", &text));
+    EXPECT_TRUE(parser.GetValue(section, "K", &text));
     EXPECT_EQ(text, "1");
     section->AddLine("y", "8", false);  // at the end, below the comment
     EXPECT_TRUE(parser.GetValue(section, "y", &text));
     EXPECT_TRUE(parser.GetValue(section, "K", &text));
     EXPECT_EQ(text, "1");
+    ASSERT_NE(parser.AddSectionAfter("New", "S"), nullptr);
+    EXPECT_EQ(parser.FindSection("S"), section);
 }
 
-// The search as a walk of the tree finds it: the first section of the name (letter case ignored)
-// at or after the one found last, wrapping round; the one found becomes where the next starts.
+// A section name stands in a file once (letter case ignored): a file that repeats one is
+// refused with the line of the repeat, as every reader of the file would otherwise find one of
+// two; and no edit adds a name the tree holds.
+TEST(IniFileParser, ASectionNameStandsOnceInAFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[A]\r\nn=1\r\n[B]\r\n[a]\r\nn=2\r\n", "Section repeated. (Line 4/Column 2): 'a'"},
+        {"[A]\r\n[B]\r\n\r\n[ B ]\r\n", "Section repeated. (Line 4/Column 3): 'B'"},
+        {"[2000Value]\r\n1=16\r\n\r\n[2000value]\r\n2=32\r\n", "Section repeated. (Line 4/Column 2): '2000value'"},
+    };
+    for (const auto& [text, error] : cases) {
+        CIniFileParser parser;
+        CMemFile file = FileOf(text);
+        EXPECT_FALSE(parser.ParseFile(file)) << text;
+        EXPECT_EQ(parser.GetLastErrorText(), error);
+    }
+    CIniFileParser parser;
+    CMemFile file = FileOf("[A]\r\n[B]\r\n");
+    ASSERT_TRUE(parser.ParseFile(file));
+    CIniFileParser::CSection* b = parser.FindSection("B");
+    EXPECT_EQ(parser.AddSection("a"), nullptr);
+    EXPECT_EQ(parser.AddSectionAfter("b", "A"), nullptr);
+    EXPECT_EQ(parser.InsertSection("A", nullptr), nullptr);
+    EXPECT_EQ(parser.InsertSectionAfter("B", b), nullptr);
+    EXPECT_EQ(parser.InsertSectionBefore("b", b), nullptr);
+    EXPECT_EQ(parser.GetElements().size(), 2u);
+    EXPECT_NE(parser.InsertSectionBefore("C", b), nullptr);
+}
+
+// The search as a walk of the tree finds it: the first section of the name (letter case ignored).
 class WalkedSearch {
 public:
     explicit WalkedSearch(const CIniFileParser& parser) : m_parser(parser) {}
@@ -190,31 +197,22 @@ public:
             if (element->IsSection())
                 sections.push_back(static_cast<const CIniFileParser::CSection*>(element.get()));
         }
-        const auto last = std::find(sections.begin(), sections.end(), m_last);
-        const size_t start = last == sections.end() ? 0 : static_cast<size_t>(last - sections.begin());
-        for (size_t step = 0; step < sections.size(); ++step) {
-            const CIniFileParser::CSection* section = sections[(start + step) % sections.size()];
+        for (const CIniFileParser::CSection* section : sections) {
             if (CIniFileParser::EqualNoCase(section->GetName(), name))
-                return m_last = section;
+                return section;
         }
         return nullptr;
     }
-    // A section about to go: a search never starts from a section gone.
-    void Deleting(const CIniFileParser::CSection* section)
-    {
-        if (section == m_last)
-            m_last = nullptr;
-    }
+    void Deleting(const CIniFileParser::CSection*) {}
 
 private:
     const CIniFileParser& m_parser;
-    const CIniFileParser::CSection* m_last = nullptr;
 };
 
 // Sections inserted before and after others (against the grain, runs at one place, at the
-// start), deleted by identity and by name, and searched for by names that repeat, in a tree long
-// enough to be indexed: every search answers as the walk does, and the tree stays in the order
-// the edits made.
+// start), deleted by identity and by name, and searched for, in a tree long enough to be
+// indexed: every search answers as the walk does, a name the tree holds is refused, and the tree
+// stays in the order the edits made.
 TEST(IniFileParser, TheSectionSearchFollowsEveryInsertionAndRemoval)
 {
     CIniFileParser parser;
@@ -234,10 +232,15 @@ TEST(IniFileParser, TheSectionSearchFollowsEveryInsertionAndRemoval)
     CIniFileParser::CSection* anchor = sections.front();
     for (unsigned step = 0; step < 6000; ++step) {
         const std::string name = step % 3 == 0 ? "s" + std::to_string(next(97)) : nameOf(1000 + step);
+        const bool held = walked.Find(name) != nullptr;
         switch (next(8)) {
         case 0:  // right before the section inserted last: a run against the grain
         case 1: {
             CIniFileParser::CSection* added = parser.InsertSectionBefore(name, anchor);
+            if (held) {
+                ASSERT_EQ(added, nullptr) << name;
+                break;
+            }
             ASSERT_NE(added, nullptr);
             sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(anchor)), added);
             anchor = added;
@@ -246,12 +249,20 @@ TEST(IniFileParser, TheSectionSearchFollowsEveryInsertionAndRemoval)
         case 2: {  // right after a section anywhere
             CIniFileParser::CSection* after = sections[next(static_cast<uint32_t>(sections.size()))];
             CIniFileParser::CSection* added = parser.InsertSectionAfter(name, after);
+            if (held) {
+                ASSERT_EQ(added, nullptr) << name;
+                break;
+            }
             ASSERT_NE(added, nullptr);
             sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(positionOf(after) + 1), added);
             break;
         }
         case 3: {  // first in the file
             CIniFileParser::CSection* added = parser.InsertSection(name, nullptr);
+            if (held) {
+                ASSERT_EQ(added, nullptr) << name;
+                break;
+            }
             ASSERT_NE(added, nullptr);
             sections.insert(sections.begin(), added);
             break;
@@ -279,7 +290,7 @@ TEST(IniFileParser, TheSectionSearchFollowsEveryInsertionAndRemoval)
         inTree.push_back(static_cast<CIniFileParser::CSection*>(element.get()));
     EXPECT_EQ(inTree, sections);
 
-    // A deletion by name takes the first of that name; a section not in the tree anchors nothing.
+    // A deletion by name takes the section of that name; a section not in the tree anchors nothing.
     const CIniFileParser::CSection* first = nullptr;
     for (const CIniFileParser::CSection* section : sections) {
         if (CIniFileParser::EqualNoCase(section->GetName(), "S5")) {
