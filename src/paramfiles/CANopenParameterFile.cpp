@@ -196,6 +196,13 @@ bool CCANopenParameterFile::RefuseDictionaryRead(CObjectDictionary& dictionary) 
     return false;
 }
 
+void CCANopenParameterFile::LogRepeatedListing(const std::string& listing)
+{
+    static const CUserDefinedMessageLevel level("ParameterFile");
+    if (IsLogEnabled(LogMessageType::Warning, level))
+        WriteLog(LogMessageType::Warning, level, listing + " lists the object once more; its first listing holds");
+}
+
 std::string CCANopenParameterFile::RefusalText(int textId) const
 {
     const std::string text = GetParameterFileText(textId);

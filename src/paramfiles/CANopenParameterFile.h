@@ -158,6 +158,9 @@ public:
     /// and, when an object error stopped the read, reports it as the file's load error too.
     /// Returns false, the refused read's result.
     bool RefuseDictionaryRead(CObjectDictionary& dictionary) const;
+    /// An object a file lists again is the one listed first: the log says so (type "Warning",
+    /// under "ParameterFile"), naming the later listing (`listing`, as the file gives it).
+    static void LogRepeatedListing(const std::string& listing);
 
 protected:
     using KeyTexts = std::vector<std::pair<std::string, std::string>>;

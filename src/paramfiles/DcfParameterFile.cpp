@@ -373,18 +373,6 @@ std::string DecimalText(unsigned value)
     return FormatEntryText("%u", value);
 }
 
-// A list naming an object it, or a list before it, named already: what was read holds, and the
-// log says so.
-void LogRepeatedListing(const std::string& listName, uint32_t number, uint16_t index)
-{
-    static const CUserDefinedMessageLevel level("ParameterFile");
-    if (IsLogEnabled(LogMessageType::Warning, level)) {
-        WriteLog(LogMessageType::Warning, level,
-                 FormatEntryText("[%s] %u=0x%.4X lists the object once more; its first listing holds", listName.c_str(),
-                                 number, static_cast<unsigned>(index)));
-    }
-}
-
 }  // namespace
 
 bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
@@ -433,7 +421,7 @@ bool CDcfParameterFile::VisitObjectList(const std::string& listName, std::vector
         // One object of one index: a dictionary, and every file written of it, holds it once.
         const bool first = names && !listed[index];
         if (names && !first)
-            LogRepeatedListing(listName, number, index);
+            LogRepeatedListing(FormatEntryText("[%s] %u=0x%.4X", listName.c_str(), number, static_cast<unsigned>(index)));
         if (names)
             listed[index] = true;
         if (!visit(first ? &index : nullptr))

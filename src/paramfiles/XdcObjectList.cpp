@@ -328,8 +328,10 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     m_refusal.clear();
     const bool indexed = HexAttribute(object, "index", k_LastIndex, &index, &m_refusal);
     // An object listed again is the one listed first: the later listings are not read.
-    if (indexed && !listed.insert(index).second)
+    if (indexed && !listed.insert(index).second) {
+        LogRepeatedListing(FormatEntryText("CANopenObject index=\"%.4X\"", static_cast<unsigned>(index)));
         return true;
+    }
     if (indexed && !AttributeText(object, "name", &name))
         m_refusal = "no \"name\"";
     else if (indexed && (!AttributeText(object, "objectType", &typeText) || !TextToUInt8(typeText, &objectType)))

@@ -7,6 +7,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/MemFile.h"
 #include "platform/Registry.h"
+#include "support/ScopedLogCapture.h"
 #include "support/ScopedTempRegistry.h"
 #include "util/Log.h"
 
@@ -951,6 +952,7 @@ TEST(DcfRepeatedSections, AFileThatNamesASectionTwiceIsRefusedAtItsLoad)
 // new file of a dictionary that holds an index twice holds it once.
 TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
 {
+    testing::CScopedLogCapture log;
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadDcfText(dcf, Crlf("[MandatoryObjects]\nSupportedObjects=2\n1=0x1000\n2=0x1019\n\n"
                                    "[OptionalObjects]\nSupportedObjects=3\n1=0x1019\n2=0x6000\n3=0x1019\n\n"
@@ -963,6 +965,8 @@ TEST(DcfRepeatedListings, AnObjectListedMoreThanOnceIsOneObject)
     EXPECT_EQ(Describe(dictionary), (std::vector<std::string>{"1000.0 Type|7|7|4||||0|0|2|-",
                                                               "1019.0 Sync counter|7|5|0||||0|0|2|-",
                                                               "6000.0 Simple|7|7|4||||0|0|2|-"}));
+    EXPECT_TRUE(log.ContainsLineWith(
+        {"|Warning|", "|ParameterFile|[OptionalObjects] 1=0x1019 lists the object once more; its first listing holds"}));
 
     CObjectEntry again;
     again.m_index = 0x1019;

@@ -7,6 +7,7 @@
 #include "ParamFileTestSupport.h"
 #include "XmlParamFileTestSupport.h"
 
+#include "support/ScopedLogCapture.h"
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -340,6 +341,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   SubObjectOf("1FF") + "</CANopenObject>",
                               true, {k_XdcObjectListSimpleRead}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The later listing is passed over with a word in the log, as the DCF reader says it.
+TEST(XdcObjectList, AnObjectListedAgainIsLogged)
+{
+    testing::CScopedLogCapture log;
+    const std::string text = WithList(std::string(k_XdcObjectListSimple) +
+                                      "<CANopenObject index='2000' name='Again' objectType='7' dataType='0007'/>");
+    CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    CXdcParameterFile xdc;
+    ASSERT_TRUE(xdc.Load(nullptr, file, nullptr));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(xdc.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(log.ContainsLineWith(
+        {"|Warning|", "|ParameterFile|CANopenObject index=\"2000\" lists the object once more; its first listing holds"}));
+}
 
 TEST(XdcObjectList, ValueFormatComesFromTheDefaultOrElseTheDataTypeText)
 {
