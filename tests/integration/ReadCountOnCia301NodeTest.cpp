@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +25,7 @@ constexpr uint16_t k_CountObject = 0x2000;
 constexpr uint8_t k_Filler = 0xEE;
 
 struct SCountPath {
-    const char* virtualDevice;
-    const char* deviceName;
+    SCia301Path path;
     // A read of a 100-byte object into four bytes: the code, and the abort that ends the
     // segmented transfer the server opened.
     uint32_t longIntoFourCode;
@@ -36,14 +34,14 @@ struct SCountPath {
 
 // clang-format off
 const SCountPath k_CountPaths[] = {
-    {"VAVAD 2", "ARVO",    0x10000001, 0x08000000},  // "Internal error"
-    {"VAVAD 2", "ARVO2",   0x10000001, 0x08000000},
-    {"VAVAD 2", "ARVO4",   0x1000000E, 0x08000000},  // "Buffer too small"
-    {"VAVAD 2", "VOSK",    0x1000000E, 0x08000000},
-    {"VAVAD 2", "YELVO",   0x1000000E, 0x08000000},
-    {"DRIVE",   "ARVO P",  0x10000001, 0},
-    {"PLC",     "ARVO P",  0x10000001, 0},
-    {"PLC 2",   "ARVO2 P", 0x51000001, 0x08000000},  // "Bad data size received"
+    {k_Cia301Paths[0], 0x10000001, 0x08000000},  // ARVO: "Internal error"
+    {k_Cia301Paths[1], 0x10000001, 0x08000000},  // ARVO2
+    {k_Cia301Paths[2], 0x1000000E, 0x08000000},  // ARVO4: "Buffer too small"
+    {k_Cia301Paths[3], 0x1000000E, 0x08000000},  // VOSK
+    {k_Cia301Paths[4], 0x1000000E, 0x08000000},  // YELVO
+    {k_Cia301Paths[5], 0x10000001, 0},           // ARVO P under "DRIVE"
+    {k_Cia301Paths[6], 0x10000001, 0},           // and under "PLC"
+    {k_Cia301Paths[7], 0x51000001, 0x08000000},  // ARVO2 P: "Bad data size received"
 };
 // clang-format on
 
@@ -55,7 +53,7 @@ protected:
         m_bench.Node().DefineFixed(k_CountObject, 2, {0x34, 0x12});
         m_bench.Node().DefineFixed(k_CountObject, 3, {0x03, 0x02, 0x01});
         m_bench.Node().DefineFixed(k_CountObject, 4, {0x04, 0x03, 0x02, 0x01});
-        ASSERT_TRUE(m_bench.Open(GetParam().virtualDevice, GetParam().deviceName));
+        ASSERT_TRUE(m_bench.Open(GetParam().path));
     }
     // Reads sub-index `subIndex` into a buffer of `room` bytes filled with k_Filler.
     bool Read(uint8_t subIndex, uint32_t room, CountBytes& buffer, uint32_t& read, unsigned int& code)
@@ -130,11 +128,7 @@ TEST_P(ReadCountOnCia301Node, ALongerObjectReadIntoFourBytesIsRefusedAndItsTrans
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReadCountOnCia301Node, ::testing::ValuesIn(k_CountPaths),
-                         [](const ::testing::TestParamInfo<SCountPath>& info) {
-                             std::string name = std::string(info.param.virtualDevice) + "_" + info.param.deviceName;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<SCountPath>& info) { return Cia301PathName(info.param.path); });
 
 }  // namespace
 }  // namespace arvo::test

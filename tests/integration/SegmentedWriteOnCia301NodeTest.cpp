@@ -29,16 +29,6 @@ constexpr uint16_t k_SegmentObject = 0x1F50;  // a domain of up to 4096 bytes
 constexpr uint8_t k_SegmentObjectSub = 1;
 constexpr size_t k_SegmentObjectLargest = 4096;
 
-struct SSegmentPath {
-    const char* virtualDevice;
-    const char* deviceName;
-};
-
-const SSegmentPath k_SegmentPaths[] = {
-    {"VAVAD 2", "ARVO"}, {"VAVAD 2", "ARVO2"}, {"VAVAD 2", "ARVO4"}, {"VAVAD 2", "VOSK"},
-    {"VAVAD 2", "YELVO"}, {"DRIVE", "ARVO P"},  {"PLC", "ARVO P"},    {"PLC 2", "ARVO2 P"},
-};
-
 struct SSegmentedSize {
     uint32_t size;
     size_t segments;      // CANopen segments after the initiate
@@ -86,12 +76,12 @@ std::vector<SegmentFrame> SegmentedDownload(const SegmentBytes& payload)
     return frames;
 }
 
-class SegmentedWriteOnCia301Node : public ::testing::TestWithParam<SSegmentPath> {
+class SegmentedWriteOnCia301Node : public ::testing::TestWithParam<SCia301Path> {
 protected:
     void SetUp() override
     {
         m_bench.Node().DefineVariable(k_SegmentObject, k_SegmentObjectSub, {'o', 'l', 'd'}, k_SegmentObjectLargest);
-        ASSERT_TRUE(m_bench.Open(GetParam().virtualDevice, GetParam().deviceName));
+        ASSERT_TRUE(m_bench.Open(GetParam()));
     }
 
     CCia301Bench m_bench{k_SegmentNode};
@@ -117,12 +107,8 @@ TEST_P(SegmentedWriteOnCia301Node, EveryByteGoesInSevenByteSegmentsAndTheNodeSto
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SegmentedWriteOnCia301Node, ::testing::ValuesIn(k_SegmentPaths),
-                         [](const ::testing::TestParamInfo<SSegmentPath>& info) {
-                             std::string name = std::string(info.param.virtualDevice) + "_" + info.param.deviceName;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Paths, SegmentedWriteOnCia301Node, ::testing::ValuesIn(k_Cia301Paths),
+                         [](const ::testing::TestParamInfo<SCia301Path>& info) { return Cia301PathName(info.param); });
 
 }  // namespace
 }  // namespace arvo::test

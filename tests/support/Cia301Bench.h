@@ -18,10 +18,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace arvo::test {
+
+// A way from a host to a CANopen node: a virtual device and the device name it reaches it as.
+struct SCia301Path {
+    const char* virtualDevice;
+    const char* deviceName;
+};
+
+/// Every way the library reaches a CANopen node by an object access: each family's own virtual
+/// device, and ARVO P under both of its.
+inline constexpr SCia301Path k_Cia301Paths[] = {
+    {"VAVAD 2", "ARVO"}, {"VAVAD 2", "ARVO2"}, {"VAVAD 2", "ARVO4"}, {"VAVAD 2", "VOSK"},
+    {"VAVAD 2", "YELVO"}, {"DRIVE", "ARVO P"},  {"PLC", "ARVO P"},    {"PLC 2", "ARVO2 P"},
+};
+
+inline void PrintTo(const SCia301Path& path, std::ostream* out)
+{
+    *out << path.deviceName << " under \"" << path.virtualDevice << "\"";
+}
+
+/// A path as a test name: "VAVAD_2_ARVO".
+inline std::string Cia301PathName(const SCia301Path& path)
+{
+    std::string name = std::string(path.virtualDevice) + "_" + path.deviceName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
 
 class CCia301Bench {
 public:
@@ -39,6 +67,7 @@ public:
     /// Starts the node (define its objects first) and opens `deviceName` under `virtualDevice`
     /// over "CANopen" on it, with a generous time-out: a loaded machine may schedule the node
     /// late. The node's request record starts empty.
+    ::testing::AssertionResult Open(const SCia301Path& path) { return Open(path.virtualDevice, path.deviceName); }
     ::testing::AssertionResult Open(const char* virtualDevice, const char* deviceName)
     {
         if (!m_node.Start(m_bus)) {
