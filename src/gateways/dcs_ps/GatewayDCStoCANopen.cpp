@@ -765,7 +765,7 @@ bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContex
         const bool result = Finish(command, outcome);
         SetReturn(command, 1,
                   arvo ? static_cast<uint8_t>((carried.toggle << 6) | carried.count)
-                       : static_cast<uint8_t>(carried.toggle | (control & k_FlagLast)));
+                       : static_cast<uint8_t>(carried.toggle | (carried.last ? k_FlagLast : 0)));
         if (!arvo) {
             // The application gateway moves on by what was taken.
             SetReturn(command, 2, result ? carried.count : 0U);
