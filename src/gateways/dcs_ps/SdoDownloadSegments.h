@@ -4,7 +4,7 @@
 // How the segments of a device's segmented write reach a CANopen SDO server. A device's segment
 // may hold more bytes than one SDO segment's seven (the families' application gateways send up
 // to 59, 127 or 255 at a time): its bytes go as SDO segments of seven, the toggle alternating
-// from 0 with each of them, and the last segment of the transfer, and only that one, is marked
+// with each of them, and the last segment of the transfer, and only that one, is marked
 // last, with the count of its unused bytes. The transfer ends when the complete size that its
 // initiate announced has gone (a device's last mark before that ends nothing: the bytes that it
 // left out would be missing), or, where no size was announced, with the segment that the device
