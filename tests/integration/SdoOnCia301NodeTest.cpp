@@ -5,14 +5,7 @@
 // up to four bytes answered expedited. Every family that reaches a node over CANopen, each
 // request pinned as it went over the wire.
 
-#include "api/ARVO_WinDLLApp.h"
-#include "api/ModuleFactory.h"
-#include "api/VirtualCommandSet_Manager.h"
-#include "api/VirtualDeviceCommunicationModelBase.h"
-#include "core/ErrorInfo.h"
-#include "support/Cia301CanNode.h"
-#include "support/FakeCanLibrary.h"
-#include "support/ScopedTempRegistry.h"
+#include "support/Cia301Bench.h"
 
 #include "ArvoCmd.h"
 
@@ -28,7 +21,6 @@ using Cia301Bytes = std::vector<uint8_t>;
 using Frame8 = CCia301CanNode::Frame8;
 
 constexpr uint8_t k_Cia301Node = 3;
-const char* const k_Cia301Interface = "Kvaser_Bench Board v2 0";
 
 // The objects of the node: numbers of 1, 2 and 4 bytes, a text of up to 16.
 constexpr uint16_t k_Mode = 0x6060;      // 1 byte
@@ -67,35 +59,12 @@ class SdoOnCia301Node : public ::testing::TestWithParam<SCia301Family> {
 protected:
     void SetUp() override
     {
-        m_library.SetChannels({{m_bus.c_str(), 7002, "Kvaser Bench Board v2", 2, 0, "", 0}});
         m_node.DefineFixed(k_Mode, 0, {0x01});
         m_node.DefineFixed(k_Control, 0, {0x06, 0x00});
         m_node.DefineFixed(k_Target, 0, {0x11, 0x22, 0x33, 0x44});
         m_node.DefineVariable(k_Name, 0, {'n', 'o', 'd', 'e', '-', '3'}, 16);
-        ASSERT_TRUE(m_node.Start(m_bus));
-        CVirtualDeviceCommunicationModelBase* model = GetDllApp().GetModuleFactory()->GetCommunicationModel();
-        ASSERT_NE(model, nullptr);
-        CVirtualCommandSet_Manager* manager = model->GetVirtualCommandSetManager();
-        ASSERT_NE(manager, nullptr);
-        const SCia301Family& family = GetParam();
-        CErrorInfo error;
-        ASSERT_TRUE(manager->InitVirtualDeviceInterface(family.virtualDevice, family.deviceName, "CANopen", "Kvaser",
-                                                        &error))
-            << std::hex << error.GetErrorCode();
-        const uint64_t key =
-            manager->OpenDevice(family.virtualDevice, family.deviceName, "CANopen", k_Cia301Interface, "CAN0", &error);
-        ASSERT_NE(key, 0u) << std::hex << error.GetErrorCode();
-        m_handle = reinterpret_cast<ArvoHandle>(key);
-        unsigned int code = 0;
-        // A generous bound: a loaded machine may schedule the node late.
-        ASSERT_TRUE(VCS_SetProtocolStackSettings(m_handle, 1000000, 1000, &code)) << std::hex << code;
-        static_cast<void>(m_node.Requests());
-    }
-    void TearDown() override
-    {
-        unsigned int code = 0;
-        VCS_CloseAllDevices(&code);
-        m_node.Stop();
+        ASSERT_TRUE(m_bench.Open(GetParam().virtualDevice, GetParam().deviceName));
+        m_handle = m_bench.Handle();
     }
     bool Set(uint16_t index, const Cia301Bytes& value, unsigned int& code)
     {
@@ -104,10 +73,8 @@ protected:
                              static_cast<uint32_t>(value.size()), &written, &code) != 0;
     }
 
-    CScopedTempRegistry m_registry;
-    const std::string m_bus = UniqueBusName();
-    CFakeCanLibrary m_library{"libcanlib32.so"};
-    CCia301CanNode m_node{k_Cia301Node};
+    CCia301Bench m_bench{k_Cia301Node};
+    CCia301CanNode& m_node = m_bench.Node();
     ArvoHandle m_handle = nullptr;
 };
 

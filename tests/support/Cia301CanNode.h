@@ -59,6 +59,9 @@ public:
     }
     /// Every download segment is answered with the other toggle.
     void AnswerDownloadTogglesWrongly(bool wrongly) { m_wrongDownloadToggle = wrongly; }
+    /// Expedited upload answers leave their size out (s = 0), the value zero-padded to four
+    /// bytes, as CiA 301 allows.
+    void AnswerExpeditedWithoutSize(bool without) { m_expeditedWithoutSize = without; }
 
     bool Start(const std::string& bus)
     {
@@ -223,7 +226,9 @@ private:
         }
         const std::vector<uint8_t>& value = found->second.value;
         if (!value.empty() && value.size() <= 4) {
-            Frame8 a{static_cast<uint8_t>(0x43 | ((4 - value.size()) << 2)), q[1], q[2], q[3], 0, 0, 0, 0};
+            const auto command =
+                static_cast<uint8_t>(m_expeditedWithoutSize ? 0x42 : (0x43 | ((4 - value.size()) << 2)));
+            Frame8 a{command, q[1], q[2], q[3], 0, 0, 0, 0};
             std::copy(value.begin(), value.end(), a.begin() + 4);
             return a;
         }
@@ -261,6 +266,7 @@ private:
     std::vector<Frame8> m_requests;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_wrongDownloadToggle{false};
+    std::atomic<bool> m_expeditedWithoutSize{false};
     std::thread m_thread;
     uint8_t m_markerCount = 0;
     uint8_t m_lastMarker = 0;

@@ -212,26 +212,21 @@ bool CGatewayBrel2ToCANopen::SegmentRead(CCommandRoot& command, const SStepConte
 bool CGatewayBrel2ToCANopen::SegmentWrite(CCommandRoot& command, const SStepContext& step)
 {
     return RunLocked(command, true, [&](bool& keep) {
-        auto length = Argument<uint8_t>(command, 0);
-        auto control = Argument<uint8_t>(command, 1);
-        if (length > k_SdoSegmentBytes) {
-            // Seven bytes go in this segment; the caller sends the rest in the next ones.
-            length = k_SdoSegmentBytes;
-            control = static_cast<uint8_t>(control & ~k_Brel2ToCANopenLastSegment);
-        }
-        const bool last = (control & k_Brel2ToCANopenLastSegment) != 0;
-        const uint32_t toggle = control & k_Brel2ToCANopenToggle;
+        const auto length = Argument<uint8_t>(command, 0);
+        const auto control = Argument<uint8_t>(command, 1);
         SOutcome outcome;
-        uint32_t answeredToggle = 0;
+        CSdoDownloadSegments::SCarried carried;
         uint8_t n = 0;
         if (LookUpNodeId(command, n, &outcome.error)) {
-            answeredToggle = WriteSegment(step, n, toggle, ArgumentBytes(command, 2), length, last, outcome);
+            carried = WriteDeviceSegment(step, n, control & k_Brel2ToCANopenToggle, ArgumentBytes(command, 2), length,
+                                         (control & k_Brel2ToCANopenLastSegment) != 0,
+                                         CSdoDownloadSegments::ETail::LeftToTheDevice, outcome);
         }
-        CheckToggle(outcome, answeredToggle == toggle, step, n, m_transfer);
+        CheckToggle(outcome, carried.toggleMatched, step, n, m_transfer);
         const bool result = Finish(command, outcome);
-        SetReturn(command, 1, length);
-        SetReturn(command, 2, static_cast<uint8_t>(answeredToggle));
-        keep = result && !last;
+        SetReturn(command, 1, static_cast<uint8_t>(carried.count));  // the application goes on by what was taken
+        SetReturn(command, 2, static_cast<uint8_t>(carried.toggle));
+        keep = result && !carried.last;
         return result;
     });
 }

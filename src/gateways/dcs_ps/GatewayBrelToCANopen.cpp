@@ -128,19 +128,23 @@ bool CGatewayBrelToCANopen::Segment(CCommandRoot& command, const SStepContext& s
         SOutcome outcome;
         SSegment segment;
         bool last = false;
+        bool toggleMatched = false;
         if (upload) {
             ReadSegment(step, node, toggle, segment, outcome);
             last = segment.last;
+            toggleMatched = segment.toggle == toggle;
         } else {
-            auto control = Argument<uint8_t>(command, 1);
-            if ((control & k_SegmentCount) > k_SdoSegmentBytes) {
-                control = k_SdoSegmentBytes;  // seven bytes go in this segment, the rest in the next ones
-            }
-            last = (control & k_LastSegment) != 0;
-            segment.toggle =
-                WriteSegment(step, node, toggle, ArgumentBytes(command, 2), control & k_SegmentCount, last, outcome);
+            // The application never marks its last segment (the transfer ends with the size its
+            // initiate announced), nor is it told what was taken: what does not fill a whole SDO
+            // segment waits here for its next one.
+            const auto control = Argument<uint8_t>(command, 1);
+            const CSdoDownloadSegments::SCarried carried =
+                WriteDeviceSegment(step, node, toggle, ArgumentBytes(command, 2), control & k_SegmentCount,
+                                   (control & k_LastSegment) != 0, CSdoDownloadSegments::ETail::Held, outcome);
+            last = carried.last;
+            toggleMatched = carried.toggleMatched;
         }
-        CheckToggle(outcome, segment.toggle == toggle, step, node, m_transfer.object);
+        CheckToggle(outcome, toggleMatched, step, node, m_transfer.object);
         const bool result = Finish(command, outcome);
         if (upload) {
             SetReturn(command, 1, static_cast<uint8_t>(segment.count | (last ? k_LastSegment : 0)));

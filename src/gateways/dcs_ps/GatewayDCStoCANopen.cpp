@@ -260,6 +260,7 @@ bool CGatewayDCStoCANopen::InitiateSdoDownload(const SStepContext& step, uint8_t
                                                const Data4& data, uint32_t& abortCode, CErrorInfo& errorInfo)
 {
     m_keptAnswer.reset();  // a new transfer ends the one before
+    m_downloadSegments.Begin(expedited == 0 && sizeIndicated != 0 ? std::optional<uint32_t>(Le32(data)) : std::nullopt);
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateDownload, step);
     if (command == nullptr) {
         return false;
@@ -306,25 +307,39 @@ void CGatewayDCStoCANopen::StartDownload(const SStepContext& step, uint8_t node,
     outcome.errorCodeReturn = outcome.abortCode;
 }
 
-uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t node, uint32_t toggle,
-                                            const std::vector<uint8_t>& bytes, uint32_t count, bool last,
-                                            SOutcome& outcome)
+uint32_t CGatewayDCStoCANopen::WriteSegment(const SStepContext& step, uint8_t node,
+                                            const CSdoDownloadSegments::SPiece& piece, SOutcome& outcome)
 {
     CCommand_PS_CANopen* command = PrepareCommand(kDownloadSegment, step);
     if (command == nullptr) {
+        outcome.stepOk = false;
         return 0;
     }
-    const Data7 data = Block<7>(bytes, count);
     PutKept(kDownloadSegment, 0, k_SdoClientToServer + node);
     PutKept(kDownloadSegment, 1, k_SdoServerToClient + node);
-    PutKept(kDownloadSegment, 2, toggle);
-    PutKept(kDownloadSegment, 3, static_cast<uint8_t>(k_SdoSegmentBytes - count));
-    PutKept(kDownloadSegment, 4, uint32_t{last ? 1U : 0U});
-    command->SetParameterData(5, data.data(), static_cast<uint32_t>(data.size()));
+    PutKept(kDownloadSegment, 2, piece.toggle);
+    PutKept(kDownloadSegment, 3, static_cast<uint8_t>(k_SdoSegmentBytes - piece.count));
+    PutKept(kDownloadSegment, 4, uint32_t{piece.last ? 1U : 0U});
+    command->SetParameterData(5, piece.data.data(), static_cast<uint32_t>(piece.data.size()));
     outcome.stepOk = ExecutePrepared(*command, step, outcome.error);
     outcome.abortCode = Returned<uint32_t>(*command, 2);
     outcome.errorCodeReturn = outcome.abortCode;
     return Returned<uint32_t>(*command, 1) & 1U;
+}
+
+CSdoDownloadSegments::SCarried CGatewayDCStoCANopen::WriteDeviceSegment(const SStepContext& step, uint8_t node,
+                                                                        uint32_t deviceToggle,
+                                                                        const std::vector<uint8_t>& bytes,
+                                                                        uint32_t count, bool deviceLast,
+                                                                        CSdoDownloadSegments::ETail tail,
+                                                                        SOutcome& outcome)
+{
+    outcome.stepOk = true;  // where every byte is held for the next segment, no step runs
+    return m_downloadSegments.Carry(bytes, count, deviceToggle, deviceLast, tail,
+                                    [&](const CSdoDownloadSegments::SPiece& piece) {
+                                        const uint32_t toggle = WriteSegment(step, node, piece, outcome);
+                                        return CSdoDownloadSegments::SAnswer{Answered(outcome), toggle};
+                                    });
 }
 
 void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, SObject object, SUploadAnswer& answer,
@@ -338,6 +353,7 @@ void CGatewayDCStoCANopen::StartUpload(const SStepContext& step, uint8_t node, S
                                                                            SOutcome& outcome, bool errorOfSuccess)
 {
     m_keptAnswer.reset();  // a new transfer ends the one before
+    m_downloadSegments.Begin(std::nullopt);
     CCommand_PS_CANopen* command = PrepareCommand(kInitiateUpload, step);
     if (command == nullptr) {
         return;
@@ -735,36 +751,26 @@ bool CGatewayDCStoCANopen::SegmentWrite(CCommandRoot& command, const SStepContex
     return RunLocked(command, true, [&](bool& keep) {
         const bool arvo = m_family.arvoLayout;
         const uint8_t node = NodeOf(command, arvo ? 0 : k_NodeFromSetting);
-        auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
+        const auto control = Argument<uint8_t>(command, arvo ? 1 : 0);
         const std::vector<uint8_t> data = ArgumentBytes(command, arvo ? 2 : 1);
-        uint32_t length = 0;
-        bool last = false;
-        if (arvo) {
-            if ((control & k_CountedCount) > k_SdoSegmentBytes) {
-                control = static_cast<uint8_t>((control & 0xC7) | 0x87);  // 7 bytes, more follow, toggle kept
-            }
-            length = control & k_CountedCount;
-            last = (control & k_CountedMore) == 0;
-        } else {
-            length = static_cast<uint32_t>(std::min<size_t>(data.size(), k_SdoSegmentBytes));
-            if (data.size() > k_SdoSegmentBytes) {
-                control = static_cast<uint8_t>(control & ~k_FlagLast);  // the rest follows in more segments
-            }
-            last = (control & k_FlagLast) != 0;
-        }
+        // The counted control byte says how many bytes the segment holds, the other one's data does.
+        const uint32_t length = arvo ? control & k_CountedCount : static_cast<uint32_t>(data.size());
+        const bool last = arvo ? (control & k_CountedMore) == 0 : (control & k_FlagLast) != 0;
         const uint32_t toggle = arvo ? (control & k_CountedToggle) >> 6 : control & k_FlagToggle;
         SOutcome outcome;
-        const uint32_t answeredToggle = WriteSegment(step, node, toggle, data, length, last, outcome);
-        CheckToggle(outcome, answeredToggle == toggle, step, node, InitiatedObject(false));
+        // Told what was taken, the application sends again what was not.
+        const CSdoDownloadSegments::SCarried carried = WriteDeviceSegment(
+            step, node, toggle, data, length, last, CSdoDownloadSegments::ETail::LeftToTheDevice, outcome);
+        CheckToggle(outcome, carried.toggleMatched, step, node, InitiatedObject(false));
         const bool result = Finish(command, outcome);
         SetReturn(command, 1,
-                  arvo ? static_cast<uint8_t>((answeredToggle << 6) | (control & k_CountedCount))
-                       : static_cast<uint8_t>(answeredToggle | (control & k_FlagLast)));
+                  arvo ? static_cast<uint8_t>((carried.toggle << 6) | carried.count)
+                       : static_cast<uint8_t>(carried.toggle | (carried.last ? k_FlagLast : 0)));
         if (!arvo) {
             // The application gateway moves on by what was taken.
-            SetReturn(command, 2, result ? length : 0U);
+            SetReturn(command, 2, result ? carried.count : 0U);
         }
-        keep = result && !last;
+        keep = result && !carried.last;
         return result;
     });
 }

@@ -11,6 +11,7 @@
 #include "core/GatewayLockHold.h"
 #include "gateways/dcs_ps/GatewayClone.h"
 #include "gateways/dcs_ps/GatewayDCStoPS.h"
+#include "gateways/dcs_ps/SdoDownloadSegments.h"
 
 #include <array>
 #include <cstdint>
@@ -235,9 +236,14 @@ protected:
     uint32_t KeepExpeditedAnswer(const SUploadAnswer& answer);
     /// Reads the next upload segment, or serves the kept expedited answer as the last one.
     void ReadSegment(const SStepContext& step, uint8_t node, uint32_t toggle, SSegment& segment, SOutcome& outcome);
-    /// Sends `count` (at most 7) of the bytes; returns the answer's toggle.
-    uint32_t WriteSegment(const SStepContext& step, uint8_t node, uint32_t toggle, const std::vector<uint8_t>& bytes,
-                          uint32_t count, bool last, SOutcome& outcome);
+    /// Carries one segment of the device's segmented write, `count` bytes of `bytes` (zero-padded
+    /// when fewer), as SDO segments (CSdoDownloadSegments): `deviceToggle` is the device's toggle
+    /// of it, `deviceLast` its last mark, `tail` what becomes of bytes short of a whole SDO
+    /// segment where the transfer goes on. The outcome is the last step's.
+    CSdoDownloadSegments::SCarried WriteDeviceSegment(const SStepContext& step, uint8_t node, uint32_t deviceToggle,
+                                                      const std::vector<uint8_t>& bytes, uint32_t count,
+                                                      bool deviceLast, CSdoDownloadSegments::ETail tail,
+                                                      SOutcome& outcome);
     /// True when the step got an answer without abort code: the handler then checks that it fits.
     static bool Answered(const SOutcome& outcome) { return outcome.stepOk && outcome.abortCode == 0; }
     /// An answer that does not fit: ends the transfer on the server with `abortCode` (the abort's
@@ -300,7 +306,11 @@ private:
     [[gnu::noinline]] bool DispatchTraced(CCommandRoot& command, const SStepContext& step);
     /// Fills m_routeOfId from the family's routes.
     void IndexRoutes();
-    /// "Initiate SDO Download" as it stands; drops a kept expedited answer.
+    /// Sends one SDO download segment; returns the answer's toggle.
+    uint32_t WriteSegment(const SStepContext& step, uint8_t node, const CSdoDownloadSegments::SPiece& piece,
+                          SOutcome& outcome);
+    /// "Initiate SDO Download" as it stands; drops a kept expedited answer and begins the
+    /// download's segments.
     bool InitiateSdoDownload(const SStepContext& step, uint8_t node, uint32_t expedited, uint32_t sizeIndicated,
                              uint8_t unusedBytes, SObject object, const Data4& data, uint32_t& abortCode,
                              CErrorInfo& errorInfo);
@@ -372,6 +382,7 @@ private:
 
     const SFamily& m_family;
     std::optional<SKeptAnswer> m_keptAnswer;
+    CSdoDownloadSegments m_downloadSegments;  // of the download last initiated
     std::array<std::unique_ptr<CCommand_PS_CANopen>, kCommandCount> m_commands;
     // The same commands as the list every call hands its layer parameters down to, made with them.
     std::array<CCommandRoot*, kCommandCount> m_lowerCommands{};

@@ -10,6 +10,7 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -370,9 +371,9 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
     }
     bytesRead = 0;
     if (size <= kExpeditedLimit) {
-        // The answer's length is not compared with the size: a shorter one leaves zeros behind.
+        // A shorter answer leaves zeros behind, and counts as what it brought.
         const bool result = ReadObjectExpedited(path, node, index, subIndex, buffer, size, errorInfo);
-        bytesRead = result ? size : 0;
+        bytesRead = result ? expedited_read::Count(*m_commands[static_cast<size_t>(DeviceCommand::Read)], 1, size) : 0;
         return result;
     }
     if (GetLockingMode() != 0) {

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -230,7 +231,7 @@ bool CGatewayVCStoArvo2::ReadObject(const DeviceLayerPath& path, uint8_t nodeId,
     if (size <= kExpeditedLimit) {
         const bool result = ReadObjectExpedited(path, nodeId, index, subIndex, buffer, size, errorInfo);
         if (result && bytesRead != nullptr) {
-            *bytesRead = size;
+            *bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, size);
         }
         return result;
     }

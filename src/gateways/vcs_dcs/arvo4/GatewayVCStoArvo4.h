@@ -15,6 +15,7 @@
 #include "core/GatewayVCStoDCS.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
@@ -362,7 +363,7 @@ inline bool CGatewayVCStoArvo4::RunObjectRead(const DeviceLayerPath& path, uint1
     if (!segmented) {
         result = RunExpeditedRead(path, index, subIndex, buffer, length, &errorInfo);
         if (result && bytesRead != nullptr) {
-            *bytesRead = length;
+            *bytesRead = expedited_read::Count(*GetDeviceCommand(DeviceCommand::ReadObject), 1, length);
         }
         segmented = !result && errorInfo.GetErrorCode() == k_Error_SegmentedTransferRequired;
     }

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -119,7 +120,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
     Put(*command, 3, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     // A failed read may still hold the answer of the one before it.
-    bytesRead = result ? std::min(size, command->GetReturnParameterLength(1)) : 0;
+    bytesRead = result ? expedited_read::Count(*command, 1, size) : 0;
     if (bytesRead > 0) {
         command->GetReturnParameterData(1, buffer, bytesRead);
     }

@@ -10,6 +10,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -181,7 +182,7 @@ bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Ad
     }
     PutAddress(*command, address, index, subIndex);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
-    bytesRead = std::min(bufferSize, command->GetReturnParameterLength(1));
+    bytesRead = expedited_read::Count(*command, 1, bufferSize);
     if (bytesRead > 0) {
         command->GetReturnParameterData(1, buffer, bytesRead);
     }

@@ -9,6 +9,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
+#include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -147,7 +148,7 @@ bool CGatewayVCStoVosk::ReadObject(const DeviceLayerPath& path, uint16_t index, 
         }
         result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
         if (result && bytesRead != nullptr) {
-            *bytesRead = length;
+            *bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, length);
         }
         segmented = !result && local.GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
