@@ -181,21 +181,29 @@ protected:
         for (const SHostDialog& dialog : HostDialogs())
             for (const char* where : {"@loop", "@worker"})
                 steps.emplace_back(dialog.name + std::string(where), &dialog);
+        // The loop asks for a dialog while a worker's is open on the loop's thread: it is told at once.
+        steps.emplace_back("open-device@worker", &HostDialogs().front());
+        steps.emplace_back("open-subdevice@during", nullptr);
         std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
         for (const auto& step : steps)
             argv.push_back(step.first);
         const std::filesystem::path output = m_prefix.Root() / (source + ".out");
+        m_go = m_prefix.Root() / (source + ".go");
         const pid_t child = SpawnOnDisplay(argv, DisplayNumber(),
                                            {"LD_LIBRARY_PATH=" + m_prefix.LibraryFolder().string(),
-                                            "ARVO_DRIVER_PATH=" + std::string(FakeDriverDir()), "ARVO_CAN_BUS=" + bus},
+                                            "ARVO_DRIVER_PATH=" + std::string(FakeDriverDir()), "ARVO_CAN_BUS=" + bus,
+                                            "HOST_GO=" + m_go.string()},
                                            output.string());
         ASSERT_GT(child, 0);
         const Window hostWindow = Screen().WaitForWindow(hostTitle, std::chrono::seconds(40));
         EXPECT_NE(hostWindow, 0u) << "the host's window was never mapped";
-        for (const auto& [step, dialog] : steps) {
+        for (size_t at = 0; at < steps.size(); ++at) {
             if (hostWindow == 0 || HasFailure())
                 break;
-            WorkStep(step, *dialog, hostWindow, output);
+            if (steps[at].second == nullptr)
+                continue;  // a step taken during the one before it
+            const bool duringNext = at + 1 < steps.size() && steps[at + 1].second == nullptr;
+            WorkStep(steps[at].first, *steps[at].second, hostWindow, output, duringNext ? steps[at + 1].first : "");
         }
         const int status = EndChildWithin(child, std::chrono::seconds(HasFailure() ? 0 : 20), host.string());
         const std::vector<std::string> lines = Lines(output);
@@ -206,9 +214,11 @@ protected:
     }
 
     // One step: the host calls the dialog, it shows over the host's window, takes its keys and
-    // returns what the table says, and the host's timer ticks after it.
+    // returns what the table says, and the host's timer ticks after it. A step `during` it (none
+    // when empty) is asked for from the host's loop once the dialog is shown: it is refused at
+    // once, another caller's dialog being open on the loop's thread.
     void WorkStep(const std::string& step, const SHostDialog& dialog, Window hostWindow,
-                  const std::filesystem::path& output)
+                  const std::filesystem::path& output, const std::string& during)
     {
         SCOPED_TRACE(step);
         CXServerSession& screen = Screen();
@@ -227,6 +237,11 @@ protected:
         ASSERT_NE(window, 0u) << "no \"" << dialog.title << "\" window was shown; the host said:\n" << Joined(Lines(output));
         EXPECT_TRUE(screen.WaitUntil([&] { return screen.IsStackedAbove(window, hostWindow); }, std::chrono::seconds(10)))
             << "the dialog is not shown over the host's window";
+        if (!during.empty()) {
+            std::ofstream(m_go.string()).put('\n');
+            const std::string refused = printed("returned " + during + " ", std::chrono::seconds(20));
+            EXPECT_EQ(refused, "returned " + during + " 0 0x2000000B") << "the host said:\n" << Joined(Lines(output));
+        }
         for (const SKeyInWindow& key : dialog.keys) {
             Window target = 0;
             screen.WaitUntil([&] {
@@ -245,8 +260,32 @@ protected:
         EXPECT_TRUE(screen.WaitForNoWindow(dialog.title, std::chrono::seconds(10))) << "the dialog stays";
     }
 
+    // Builds the host and has it call Open Device from its loop where no dialog can be shown: the
+    // call answers at once that the view library is not loaded ("Library not loaded").
+    void ExpectToldAtOnce(const std::string& source, const std::string& compiler, const std::string& modules,
+                          const std::string& hostTitle)
+    {
+        std::filesystem::path host;
+        ASSERT_EQ(m_prefix.CompileProgram(SourceRoot() / "tests/ui/hosts" / source, source.substr(0, source.find('.')),
+                                          compiler, modules, host),
+                  "");
+        const std::filesystem::path output = m_prefix.Root() / (source + ".out");
+        const pid_t child = SpawnOnDisplay({host.string(), "/dev/null", m_package, m_firmware, "open-device@loop"},
+                                           DisplayNumber(), {"LD_LIBRARY_PATH=" + m_prefix.LibraryFolder().string()},
+                                           output.string());
+        ASSERT_GT(child, 0);
+        EXPECT_NE(Screen().WaitForWindow(hostTitle, std::chrono::seconds(40)), 0u) << "the host's window was never mapped";
+        // At once: well within the views' own 20 s bound on a dialog that is not taken.
+        const int status = EndChildWithin(child, std::chrono::seconds(10), host.string());
+        const std::vector<std::string> lines = Lines(output);
+        EXPECT_EQ(status, 0) << Joined(lines);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "returned open-device@loop 0 0x10000009"), lines.end())
+            << Joined(lines);
+    }
+
     CScopedTempRegistry m_registry;  // the hosts inherit it
     CInstalledPrefix m_prefix;
+    std::filesystem::path m_go;  // made to let the host take a step during the one under way
     CTempPackageFolder m_files;
     std::string m_package;
     std::string m_firmware;
@@ -264,6 +303,22 @@ TEST_F(GtkHostDialogs, ShowEveryDialogOverTheHostFromItsLoopAndFromAWorker)
 TEST_F(QtHostDialogs, ShowEveryDialogOverTheHostFromItsLoopAndFromAWorker)
 {
     RunHost("qt_host.cc", "c++ -std=c++17 -fPIC -pthread", "Qt5Widgets", "Qt Host");
+}
+
+// GTK 3's views cannot share a process with GTK 4: a GTK 4 host is told so at once.
+TEST_F(GtkHostDialogs, AGtk4HostIsToldAtOnceThatNoDialogCanBeShown)
+{
+    if (RunCommand("pkg-config --exists gtk4").status != 0)
+        GTEST_SKIP() << "GTK 4's development files (libgtk-4-dev) are not installed";
+    ExpectToldAtOnce("gtk4_host.c", "cc -std=c99", "gtk4", "GTK 4 Host");
+}
+
+// A display there and the view library missing from the prefix: the host is told so at once.
+TEST_F(GtkHostDialogs, AHostIsToldAtOnceThatTheViewLibraryIsMissing)
+{
+    const std::filesystem::path views = m_prefix.LibraryFolder() / "arvocmd" / "libArvoCmdUi.so";
+    ASSERT_TRUE(std::filesystem::remove(views)) << views;
+    ExpectToldAtOnce("gtk_host.c", "cc -std=c99 -pthread", "gtk+-3.0", "GTK Host");
 }
 
 }  // namespace
