@@ -77,19 +77,21 @@ struct SKeyInWindow {
 };
 
 // A dialog export as the hosts call it (host_dialogs.h's name), the window it shows, the keys that
-// answer it and the answer the host prints for it: success and error code.
+// answer it and the answer the host prints for it: success and error code. A modal one is opened
+// over the host's window (transient for it, centred over it, kept above it) and keeps its clicks.
 struct SHostDialog {
     const char* name;
     const char* title;
     std::vector<SKeyInWindow> keys;
     const char* answer;
+    bool modal = false;
 };
 
 const std::vector<SHostDialog>& HostDialogs()
 {
     static const std::vector<SHostDialog> dialogs = {
-        {"open-device", "Open Device", {{"Open Device", "Escape"}}, "0 0x"},
-        {"open-subdevice", "Open Subdevice", {{"Open Subdevice", "Return"}}, "1 0x00000000"},
+        {"open-device", "Open Device", {{"Open Device", "Escape"}}, "0 0x", true},
+        {"open-subdevice", "Open Subdevice", {{"Open Subdevice", "Return"}}, "1 0x00000000", true},
         {"search", "Search Communication", {{"", "Return"}}, "1 0x00000000"},
         {"sub-search", "Search Communication", {{"Device Setting", "Return"}}, "1 0x00000000"},
         {"display-data", "Display Data", {{"Display Data", "Escape"}}, "1 0x00000000"},
@@ -209,8 +211,9 @@ protected:
         const std::vector<std::string> lines = Lines(output);
         EXPECT_EQ(status, 0) << Joined(lines);
         EXPECT_TRUE(!lines.empty() && lines.back() == "done") << Joined(lines);
-        // Only the host's own thread runs its loop's sources.
+        // Only the host's own thread runs its loop's sources, and its window took no click under a modal dialog.
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "tick off the main thread"), 0) << Joined(lines);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "clicked"), 0) << Joined(lines);
     }
 
     // One step: the host calls the dialog, it shows over the host's window, takes its keys and
@@ -237,6 +240,13 @@ protected:
         ASSERT_NE(window, 0u) << "no \"" << dialog.title << "\" window was shown; the host said:\n" << Joined(Lines(output));
         EXPECT_TRUE(screen.WaitUntil([&] { return screen.IsStackedAbove(window, hostWindow); }, std::chrono::seconds(10)))
             << "the dialog is not shown over the host's window";
+        if (dialog.modal) {
+            ExpectOpenedOver(window, hostWindow);
+            const CXRect host = screen.Rect(hostWindow);
+            screen.Click(host.x + host.width / 8, host.y + host.height / 8);
+            EXPECT_TRUE(screen.WaitUntil([&] { return screen.IsStackedAbove(window, hostWindow); }, std::chrono::seconds(5)))
+                << "a click on the host's window hid the dialog";
+        }
         if (!during.empty()) {
             std::ofstream(m_go.string()).put('\n');
             const std::string refused = printed("returned " + during + " ", std::chrono::seconds(20));

@@ -14,7 +14,7 @@
  * "returned <step> <success> 0x<error code>", then, once its timer has ticked three times more,
  * "ticking <step>"; "done" at the end, when it quits its loop. A tick of its timer on another
  * thread than its main one (a loop of someone else's running its sources) prints "tick off the
- * main thread".
+ * main thread"; a click that reaches its window prints "clicked".
  */
 #define _POSIX_C_SOURCE 200809L
 #include "host_dialogs.h"
@@ -131,6 +131,15 @@ static void StartNextStep(void)
     }
 }
 
+static gboolean Clicked(GtkWidget* window, GdkEvent* event, gpointer unused)
+{
+    (void)window;
+    (void)event;
+    (void)unused;
+    Say("clicked");
+    return FALSE;
+}
+
 static gboolean Tick(gpointer unused)
 {
     (void)unused;
@@ -167,6 +176,8 @@ int main(int argc, char** argv)
     gtk_window_set_default_size(GTK_WINDOW(host.window), 500, 400);
     gtk_container_add(GTK_CONTAINER(host.window), gtk_label_new("A host with a window of its own"));
     g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), 0);
+    gtk_widget_add_events(host.window, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(host.window, "button-press-event", G_CALLBACK(Clicked), 0);
     gtk_widget_show_all(host.window);
     g_timeout_add(50, Tick, 0);
     if (host.count > 0 && strstr(host.steps[0], "@outside") != 0) {

@@ -25,6 +25,25 @@
 
 namespace {
 
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The host's window: it says so when a click reaches it.
+class CHostWindow : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        Say("clicked");
+        QLabel::mousePressEvent(event);
+    }
+};
+
 class CHost {
 public:
     CHost(const HostSetting& setting, std::vector<std::string> steps) : m_setting(setting), m_steps(std::move(steps))
@@ -51,12 +70,6 @@ public:
     }
 
 private:
-    static void Say(const std::string& line)
-    {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
-
     const std::string& Step() const { return m_steps[static_cast<size_t>(m_next)]; }
 
     std::string Call() const { return Call(Step()); }
@@ -135,7 +148,7 @@ private:
 
     HostSetting m_setting;
     std::vector<std::string> m_steps;
-    QLabel m_window{"A host with a window of its own"};
+    CHostWindow m_window{"A host with a window of its own"};
     QTimer m_timer;
     int m_next = -1;  // the step under way
     unsigned m_ticks = 0;
