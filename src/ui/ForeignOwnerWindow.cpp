@@ -117,7 +117,7 @@ SWindowManagerOwner OwnerAsTheWindowManagerKnowsIt(GdkDisplay* display)
     return owner;
 }
 
-void OpenOverForeignOwner(GtkWidget* window, GdkWindow* owner, int width, int height)
+void OpenOverForeignOwner(GtkWidget* window, GdkWindow* owner)
 {
     GdkWindow* shown = gtk_widget_get_window(window);
     if (shown == nullptr)
@@ -125,11 +125,6 @@ void OpenOverForeignOwner(GtkWidget* window, GdkWindow* owner, int width, int he
     GdkDisplay* display = gdk_window_get_display(owner);
     gdk_x11_display_error_trap_push(display);
     gdk_window_set_transient_for(shown, owner);
-    // Centred over the owner, as a window opened over one of GTK's own is.
-    int x = 0, y = 0;
-    gdk_window_get_origin(owner, &x, &y);
-    gtk_window_move(GTK_WINDOW(window), x + (gdk_window_get_width(owner) - width) / 2,
-                    y + (gdk_window_get_height(owner) - height) / 2);
     if (gtk_window_get_modal(GTK_WINDOW(window)))
         ShieldOwner(window, owner);
     gdk_x11_display_error_trap_pop_ignored(display);

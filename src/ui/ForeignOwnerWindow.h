@@ -3,8 +3,7 @@
 
 // The owner of a view as the window manager knows it, where GTK cannot tell: a host whose windows
 // GTK does not know (a Qt host's), or whose window is not active yet. A view opened over a window
-// GTK does not know is transient for it, centred over it and, when modal, keeps the clicks from
-// it while shown.
+// GTK does not know is transient for it and, when modal, keeps the clicks from it while shown.
 
 #include <gtk/gtk.h>
 
@@ -21,9 +20,9 @@ struct SWindowManagerOwner {
 };
 SWindowManagerOwner OwnerAsTheWindowManagerKnowsIt(GdkDisplay* display);
 
-/// Opens the window, realized and not yet mapped, over the foreign owner: transient for it and
-/// centred over it at the size it is shown at (pixels); a modal window also keeps the owner from
-/// taking clicks until it is unmapped (a click there raises the window instead).
-void OpenOverForeignOwner(GtkWidget* window, GdkWindow* owner, int width, int height);
+/// Makes the window, realized and not yet mapped, transient for the foreign owner; a modal window
+/// also keeps the owner from taking clicks until it is unmapped (a click there raises the window
+/// instead).
+void OpenOverForeignOwner(GtkWidget* window, GdkWindow* owner);
 
 }  // namespace arvo::ui

@@ -403,20 +403,41 @@ namespace {
 
 constexpr const char* k_ForeignOwnerKey = "arvo-foreign-owner";
 
+GdkWindow* ForeignOwnerOf(GtkWidget* window)
+{
+    return static_cast<GdkWindow*>(g_object_get_data(G_OBJECT(window), k_ForeignOwnerKey));
+}
+
 // Fits the realized window to the work area and, where its owner is a window GTK does not know,
-// opens it over that owner at the size it is then shown at.
+// opens it over that owner, centred at the size it is then shown at.
 void FitAndPlace(GtkWidget* window, gpointer)
 {
     FitToWorkArea(window);
-    auto* foreign = static_cast<GdkWindow*>(g_object_get_data(G_OBJECT(window), k_ForeignOwnerKey));
+    GdkWindow* foreign = ForeignOwnerOf(window);
     if (foreign == nullptr)
         return;
+    OpenOverForeignOwner(window, foreign);
     int width = 0, height = 0;
     ShownSize(window, width, height);
-    OpenOverForeignOwner(window, foreign, width, height);
+    CentreOverOwner(window, width, height);
 }
 
 }  // namespace
+
+void CentreOverOwner(GtkWidget* window, int width, int height)
+{
+    GtkWindow* transientFor = gtk_window_get_transient_for(GTK_WINDOW(window));
+    GdkWindow* owner = transientFor != nullptr ? gtk_widget_get_window(GTK_WIDGET(transientFor)) : ForeignOwnerOf(window);
+    if (owner == nullptr)
+        return;
+    int x = 0, y = 0;
+    gdk_window_get_origin(owner, &x, &y);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(owner, &frame);
+    // The position asked for is the frame's: less the frame's left and top, as thick as the owner's.
+    gtk_window_move(GTK_WINDOW(window), x + (gdk_window_get_width(owner) - width) / 2 - (x - frame.x),
+                    y + (gdk_window_get_height(owner) - height) / 2 - (y - frame.y));
+}
 
 void OpenOverOwner(GtkWidget* window)
 {
