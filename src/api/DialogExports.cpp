@@ -171,8 +171,14 @@ ArvoBool VCS_ShowChannelDataDlg(ArvoHandle KeyHandle, uint16_t NodeId, unsigned 
 {
     return RunRecorderDialogExport(KeyHandle, NodeId, pErrorCode,
                                    [&](CRecorderCmdManager* manager, void* key, const CLayerParameterStack& stack) {
-                                       return CRecorderCmdDlgManager::ShowChannelDataDlg(manager, key, stack,
-                                                                                         pErrorCode);
+                                       TakeViewNotShown();
+                                       const bool shown = CRecorderCmdDlgManager::ShowChannelDataDlg(manager, key, stack,
+                                                                                                     pErrorCode);
+                                       // A dialog the views could not show answers why.
+                                       const uint32_t notShown = NotShownCode(TakeViewNotShown());
+                                       if (shown && notShown != k_Error_NoError)
+                                           SetErrorCodeOut(pErrorCode, notShown);
+                                       return shown && notShown == k_Error_NoError;
                                    });
 }
 

@@ -270,8 +270,9 @@ protected:
         EXPECT_TRUE(screen.WaitForNoWindow(dialog.title, std::chrono::seconds(10))) << "the dialog stays";
     }
 
-    // Builds the host and has it call Open Device from its loop where no dialog can be shown: the
-    // call answers at once that the view library is not loaded ("Library not loaded").
+    // Builds the host and has it call Open Device and Display Data from its loop where no dialog
+    // can be shown: each call answers at once that the view library is not loaded ("Library not
+    // loaded").
     void ExpectToldAtOnce(const std::string& source, const std::string& compiler, const std::string& modules,
                           const std::string& hostTitle)
     {
@@ -279,18 +280,23 @@ protected:
         ASSERT_EQ(m_prefix.CompileProgram(SourceRoot() / "tests/ui/hosts" / source, source.substr(0, source.find('.')),
                                           compiler, modules, host),
                   "");
+        const CInstalledSimulator gateway(m_prefix.Root() / "bin" / "arvo-sim", {"--pty"});
+        ASSERT_FALSE(gateway.Served().empty()) << "the installed simulator did not start";
+        const std::vector<std::string> steps{"open-device@loop", "display-data@loop"};
         const std::filesystem::path output = m_prefix.Root() / (source + ".out");
-        const pid_t child = SpawnOnDisplay({host.string(), "/dev/null", m_package, m_firmware, "open-device@loop"},
-                                           DisplayNumber(), {"LD_LIBRARY_PATH=" + m_prefix.LibraryFolder().string()},
+        std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
+        argv.insert(argv.end(), steps.begin(), steps.end());
+        const pid_t child = SpawnOnDisplay(argv, DisplayNumber(), {"LD_LIBRARY_PATH=" + m_prefix.LibraryFolder().string()},
                                            output.string());
         ASSERT_GT(child, 0);
         EXPECT_NE(Screen().WaitForWindow(hostTitle, std::chrono::seconds(40)), 0u) << "the host's window was never mapped";
         // At once: well within the views' own 20 s bound on a dialog that is not taken.
-        const int status = EndChildWithin(child, std::chrono::seconds(10), host.string());
+        const int status = EndChildWithin(child, std::chrono::seconds(15), host.string());
         const std::vector<std::string> lines = Lines(output);
         EXPECT_EQ(status, 0) << Joined(lines);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "returned open-device@loop 0 0x10000009"), lines.end())
-            << Joined(lines);
+        for (const std::string& step : steps)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "returned " + step + " 0 0x10000009"), lines.end())
+                << Joined(lines);
     }
 
     CScopedTempRegistry m_registry;  // the hosts inherit it
