@@ -161,18 +161,27 @@ protected:
               FixtureText(SourceRoot() / "tests/firmware/fixtures/package_crc16.qsd")}});
     }
 
+    // Compiles the host from tests/ui/hosts/ against the installed copy into the prefix: empty on
+    // success, else what the tools printed.
+    std::string CompileTestHost(const std::string& source, const std::string& compiler, const std::string& modules,
+                                std::filesystem::path& host) const
+    {
+        return m_prefix.CompileProgram(SourceRoot() / "tests/ui/hosts" / source, source.substr(0, source.find('.')),
+                                       compiler, modules, host);
+    }
+
+    std::filesystem::path SimulatorProgram() const { return m_prefix.Root() / "bin" / "arvo-sim"; }
+
     // Builds the host from tests/ui/hosts/ and runs every dialog in it, from its loop and from a
     // worker, checking each as it goes.
     void RunHost(const std::string& source, const std::string& compiler, const std::string& modules,
                  const std::string& hostTitle)
     {
         std::filesystem::path host;
-        ASSERT_EQ(m_prefix.CompileProgram(SourceRoot() / "tests/ui/hosts" / source, source.substr(0, source.find('.')),
-                                          compiler, modules, host),
-                  "");
+        ASSERT_EQ(CompileTestHost(source, compiler, modules, host), "");
         // An ARVO4 with a node behind it on its CAN side on a terminal, another one on the
         // virtual CAN bus for the search.
-        const std::filesystem::path program = m_prefix.Root() / "bin" / "arvo-sim";
+        const std::filesystem::path program = SimulatorProgram();
         const CInstalledSimulator gateway(program, {"--pty", "--node-behind", "5"});
         ASSERT_FALSE(gateway.Served().empty()) << "the installed simulator did not start";
         const std::string bus = UniqueBusName();
@@ -277,10 +286,8 @@ protected:
                           const std::string& hostTitle)
     {
         std::filesystem::path host;
-        ASSERT_EQ(m_prefix.CompileProgram(SourceRoot() / "tests/ui/hosts" / source, source.substr(0, source.find('.')),
-                                          compiler, modules, host),
-                  "");
-        const CInstalledSimulator gateway(m_prefix.Root() / "bin" / "arvo-sim", {"--pty"});
+        ASSERT_EQ(CompileTestHost(source, compiler, modules, host), "");
+        const CInstalledSimulator gateway(SimulatorProgram(), {"--pty"});
         ASSERT_FALSE(gateway.Served().empty()) << "the installed simulator did not start";
         const std::vector<std::string> steps{"open-device@loop", "display-data@loop"};
         const std::filesystem::path output = m_prefix.Root() / (source + ".out");
