@@ -2,7 +2,9 @@
 #include "platform/UiLibrary.h"
 
 #include "platform/PlatformNotes.h"
+#include "platform/WorkerThreadHooks.h"
 #include "ui/UiViewInterface.h"
+#include "ui/gtk/SearchDialogViewInterface.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +154,17 @@ ViewNotShown TakeViewNotShown()
     const ViewNotShown why = t_notShown;
     t_notShown = ViewNotShown::No;
     return why;
+}
+
+void InstallViewMessagePump()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        const auto dispatch =
+            reinterpret_cast<ArvoUiDispatchPendingFunction>(ResolveUiEntryPoint(ARVO_UI_DISPATCH_PENDING));
+        if (dispatch != nullptr)
+            AddMessagePump([dispatch] { return dispatch() != 0; });
+    });
 }
 
 bool ViewsRunOnCallingThread()

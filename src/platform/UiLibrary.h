@@ -25,6 +25,10 @@ enum class ViewNotShown {
 /// forgets it.
 ViewNotShown TakeViewNotShown();
 
+/// Lets a wait for a worker on the thread that runs the views dispatch the views' events while it
+/// waits (the message pump of the worker thread hooks), so that no window freezes; installed once.
+void InstallViewMessagePump();
+
 /// True when the calling thread runs the views (it drives GTK's main context, or would): a view
 /// another thread asks for then waits for this thread. False without the view library.
 bool ViewsRunOnCallingThread();
