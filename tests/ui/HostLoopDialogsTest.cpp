@@ -2,8 +2,12 @@
 // Hosts with a window and a main loop of their own, a GTK 3 program and a Qt 5 program
 // (tests/ui/hosts/) built with pkg-config against an installed copy of the library, call every
 // dialog export from their loop (a timer's callback) and from a worker thread while the loop runs,
-// against the installed simulator; Open Device also from the main thread before the loop runs. Each dialog shows its window over the host's, answers the keys
-// typed into it, returns, and the host's timer ticks on after it.
+// against the installed simulator; Open Device also from the main thread before the loop runs.
+// Each dialog shows its window over the host's (a modal one transient for the host's window, Qt's
+// as GTK's, centred over it and keeping its clicks), answers the keys typed into it, returns, and
+// the host's timer ticks on after it. A loop call while a worker's dialog is open is refused at
+// once. Where no dialog can be shown (a GTK 4 host, a prefix without the view library under a
+// display) a host is told so at once.
 
 #include "support/Arvo4AxisConfiguration.h"
 #include "support/BuildPaths.h"
