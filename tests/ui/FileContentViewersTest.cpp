@@ -202,8 +202,7 @@ TEST(ViewersOnDisplay, BothViewersDrawTheirContent)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
+    const std::string folder = test::ViewsFolder();
     for (const char* which : {"text", "html"}) {
         SCOPED_TRACE(which);
         const std::string picture = folder + "/viewer-" + which + ".png";
@@ -238,8 +237,7 @@ TEST(ViewersOnDisplay, ALineWiderThanTheTextViewerGetsAScrollBarOfItsOwn)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
+    const std::string folder = test::ViewsFolder();
     const std::string picture = folder + "/viewer-wide.png";
     ASSERT_EQ(RunChild("wide", display.Number(), picture), 0);
     const int paneHeight = WidgetSize(picture + ".widgets", "GtkScrolledWindow").second;
