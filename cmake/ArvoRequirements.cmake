@@ -38,6 +38,7 @@ arvo_require_modules(Xslt library libxslt1-dev libxslt)  # the parameter report'
 if(ARVO_BUILD_UI)
   arvo_require_modules(Gtk view libgtk-3-dev gtk+-3.0)
   arvo_require_modules(WebKit view libwebkit2gtk-4.1-dev webkit2gtk-4.1)  # the HTML viewer
+  arvo_require_modules(X11 view libx11-dev x11)  # a host's own windows as the window manager knows them
 endif()
 if(ARVO_BUILD_TESTS)
   arvo_require_package(GTest tests "libgtest-dev libgmock-dev")

@@ -6,10 +6,14 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "platform/UiLibrary.h"
 #include "util/QorDataConversion.h"
+#include "util/ThreadExitSignal.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 namespace arvo {
 
@@ -17,6 +21,24 @@ namespace {
 
 constexpr uint32_t k_SetGatewaySettingId = 0xF0002;
 constexpr std::array<std::string_view, 2> k_SubDeviceGatewayStacks = {"DRAVO_RS232", "DRAVO SERIAL V2"};
+
+// Runs the device work the user chose on a thread of its own while the calling thread waits,
+// dispatching its windows' events where it runs the views (a host's loop): an open can take
+// seconds, and the host's loop is not held for them.
+template <typename Work>
+uint64_t RunBesideTheViews(Work&& work)
+{
+    InstallViewMessagePump();
+    const auto finished = std::make_shared<CThreadExitSignal>();
+    uint64_t keyHandle = 0;
+    std::thread worker([&work, &keyHandle, finished] {
+        keyHandle = work();
+        finished->MarkFinished();
+    });
+    finished->Wait();
+    worker.join();
+    return keyHandle;
+}
 
 COpenSubDeviceDlgInterface::Input SubDeviceChoices()
 {
@@ -50,15 +72,18 @@ uint64_t CVirtualCommandSet_DialogManager::OpenDeviceDlg(CVirtualCommandSet_Mana
     const COpenDeviceDlgInterface::Choice choice = dialog->GetChoice();
     m_timeoutMs = choice.timeoutMs;
     const auto& names = choice.names;
-    const uint64_t keyHandle = manager->OpenDevice(names[0], names[1], names[2], names[3], names[4], errorInfo);
-    if (keyHandle == 0) {
-        return 0;
-    }
-    if (!manager->SetProtocolStackSettings(keyHandle, choice.baudrate, m_timeoutMs, true, nullptr)) {
-        manager->CloseDevice(keyHandle, nullptr);
-        return 0;
-    }
-    return keyHandle;
+    const uint32_t timeoutMs = m_timeoutMs;
+    return RunBesideTheViews([&]() -> uint64_t {
+        const uint64_t keyHandle = manager->OpenDevice(names[0], names[1], names[2], names[3], names[4], errorInfo);
+        if (keyHandle == 0) {
+            return 0;
+        }
+        if (!manager->SetProtocolStackSettings(keyHandle, choice.baudrate, timeoutMs, true, nullptr)) {
+            manager->CloseDevice(keyHandle, nullptr);
+            return 0;
+        }
+        return keyHandle;
+    });
 }
 
 uint64_t CVirtualCommandSet_DialogManager::OpenDriveDlg(CVirtualCommandSet_Manager* manager,
@@ -121,13 +146,15 @@ uint64_t CVirtualCommandSet_DialogManager::OpenSubDeviceDlg(CVirtualCommandSet_M
     if (choice.deviceName.empty() || choice.protocolStackName.empty() || choice.bitRate.empty()) {
         return 0;
     }
-    const uint64_t keyHandle = manager->OpenSubDevice(virtualDeviceName, choice.deviceName, choice.protocolStackName,
-                                                      gatewayKeyHandle, errorInfo);
-    if (keyHandle != 0) {
-        // The sub-device is open whether or not the gateway takes the bit rate.
-        SetGatewayCanBitRate(manager, gatewayKeyHandle, choice.bitRate, nullptr);
-    }
-    return keyHandle;
+    return RunBesideTheViews([&]() -> uint64_t {
+        const uint64_t keyHandle = manager->OpenSubDevice(virtualDeviceName, choice.deviceName,
+                                                          choice.protocolStackName, gatewayKeyHandle, errorInfo);
+        if (keyHandle != 0) {
+            // The sub-device is open whether or not the gateway takes the bit rate.
+            SetGatewayCanBitRate(manager, gatewayKeyHandle, choice.bitRate, nullptr);
+        }
+        return keyHandle;
+    });
 }
 
 bool CVirtualCommandSet_DialogManager::CollectDeviceSettings(CVirtualCommandSet_Manager* manager,

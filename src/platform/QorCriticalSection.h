@@ -35,6 +35,22 @@ public:
         ++m_depth;
         return true;
     }
+    // Enters the section when it is free or the calling thread holds it already; false, at once,
+    // when another thread holds it.
+    bool TryLock()
+    {
+        const ThreadTag self = CallingThread();
+        if (m_owner.load(std::memory_order_relaxed) != self) {
+            uint32_t expected = kFree;
+            if (!m_state.compare_exchange_strong(expected, kTaken, std::memory_order_acquire,
+                                                 std::memory_order_relaxed)) {
+                return false;
+            }
+            m_owner.store(self, std::memory_order_relaxed);
+        }
+        ++m_depth;
+        return true;
+    }
     // Leaves one entry; false when the calling thread does not hold the section.
     [[gnu::always_inline]] bool Unlock() override
     {

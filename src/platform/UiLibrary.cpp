@@ -2,9 +2,14 @@
 #include "platform/UiLibrary.h"
 
 #include "platform/PlatformNotes.h"
+#include "platform/WorkerThreadHooks.h"
+#include "ui/UiViewInterface.h"
+#include "ui/gtk/SearchDialogViewInterface.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -17,6 +22,16 @@ constexpr const char* k_UiLibraryFile = "libArvoCmdUi.so";
 // The private folder beside the library that an installation puts the view library in, as plug-in
 // modules are kept (the build's install rules name the same folder).
 constexpr const char* k_InstalledUiFolder = ARVO_UI_LIBRARY_FOLDER;
+// The file name GTK 4's library is loaded under; the view library is built on GTK 3.
+constexpr const char* k_Gtk4LibraryFile = "libgtk-4.so";
+
+thread_local ViewNotShown t_notShown = ViewNotShown::No;
+
+void NoteNotShown(ViewNotShown why)
+{
+    if (t_notShown == ViewNotShown::No)
+        t_notShown = why;
+}
 
 bool DisplayIsThere()
 {
@@ -36,15 +51,25 @@ std::string OwnModuleFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The view library in the installed layout (<libdir>/arvocmd/ beside <libdir>/libArvoCmd64.so),
-// else beside the module as the build tree has it.
-std::string DefaultUiLibraryPath()
+// Where the view library is taken from, and where it was looked for (for the log).
+struct SUiLibraryPlace {
+    std::string path;
+    std::string lookedFor;
+};
+
+// $ARVO_UI_LIBRARY, else the view library in the installed layout (<libdir>/arvocmd/ beside
+// <libdir>/libArvoCmd64.so), else beside the module as the build tree has it.
+SUiLibraryPlace UiLibraryPlace()
 {
+    const char* configured = std::getenv("ARVO_UI_LIBRARY");
+    if (configured != nullptr && *configured != 0)
+        return {configured, std::string(configured) + " ($ARVO_UI_LIBRARY)"};
     const std::string folder = OwnModuleFolder();
     if (folder.empty())
-        return {};
+        return {{}, std::string(k_UiLibraryFile) + " (the library's own folder is unknown)"};
     const std::string installed = folder + k_InstalledUiFolder + "/" + k_UiLibraryFile;
-    return ::access(installed.c_str(), F_OK) == 0 ? installed : folder + k_UiLibraryFile;
+    const std::string built = folder + k_UiLibraryFile;
+    return {::access(installed.c_str(), F_OK) == 0 ? installed : built, installed + " and " + built};
 }
 
 bool DialogsAreWanted()
@@ -53,16 +78,56 @@ bool DialogsAreWanted()
     return DisplayIsThere() && (choice == nullptr || std::string(choice) != "none");
 }
 
+// The loaded GTK 4 library's path, empty when the process has none.
+std::string LoadedGtk4()
+{
+    std::string found;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const char* name = info->dlpi_name;
+            const char* slash = name != nullptr ? std::strrchr(name, '/') : nullptr;
+            const char* file = slash != nullptr ? slash + 1 : name;
+            if (file == nullptr || std::strncmp(file, k_Gtk4LibraryFile, std::strlen(k_Gtk4LibraryFile)) != 0)
+                return 0;
+            *static_cast<std::string*>(data) = name;
+            return 1;
+        },
+        &found);
+    return found;
+}
+
+void NoteNotTakenInTime()
+{
+    NoteNotShown(ViewNotShown::NotTakenInTime);
+}
+
 void* LoadUiLibrary()
 {
-    const char* configured = std::getenv("ARVO_UI_LIBRARY");
-    const std::string path = configured != nullptr && *configured != 0 ? configured : DefaultUiLibraryPath();
-    if (path.empty() || path.front() != '/')
-        return nullptr;  // never a relative path: the current folder cannot plant a library
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr)
+    // GTK 3's types would be registered over GTK 4's, and the first view would wait for good.
+    if (const std::string gtk4 = LoadedGtk4(); !gtk4.empty()) {
         WritePlatformNote(PlatformNoteKind::Warning, "UiLibrary",
-                 "No view library: " + std::string(::dlerror()));
+                          "No view library: this process has GTK 4 loaded (" + gtk4 + "), and the view library " +
+                              k_UiLibraryFile + " is built on GTK 3, which cannot share a process with it: "
+                              "dialogs are not shown");
+        return nullptr;
+    }
+    const SUiLibraryPlace place = UiLibraryPlace();
+    if (place.path.empty() || place.path.front() != '/') {  // never a relative path: the current folder cannot plant a library
+        WritePlatformNote(PlatformNoteKind::Warning, "UiLibrary",
+                          "No view library: looked for " + place.lookedFor + ", not an absolute path: dialogs are not shown");
+        return nullptr;
+    }
+    void* module = ::dlopen(place.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* error = ::dlerror();
+        WritePlatformNote(PlatformNoteKind::Warning, "UiLibrary",
+                          "No view library: looked for " + place.lookedFor + ": " + (error != nullptr ? error : "") +
+                              ": dialogs are not shown");
+        return nullptr;
+    }
+    if (const auto install = reinterpret_cast<ArvoUiSetNotShownHandlerFunction>(
+            ::dlsym(module, ARVO_UI_SET_NOT_SHOWN_HANDLER)))
+        install(&NoteNotTakenInTime);
     return module;
 }
 
@@ -78,7 +143,34 @@ void* ResolveUiEntryPoint(const char* name)
     static std::once_flag loaded;
     static void* module = nullptr;
     std::call_once(loaded, [] { module = LoadUiLibrary(); });
-    return module != nullptr ? ::dlsym(module, name) : nullptr;
+    void* entry = module != nullptr ? ::dlsym(module, name) : nullptr;
+    if (entry == nullptr)
+        NoteNotShown(ViewNotShown::NoViewLibrary);
+    return entry;
+}
+
+ViewNotShown TakeViewNotShown()
+{
+    const ViewNotShown why = t_notShown;
+    t_notShown = ViewNotShown::No;
+    return why;
+}
+
+void InstallViewMessagePump()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        const auto dispatch =
+            reinterpret_cast<ArvoUiDispatchPendingFunction>(ResolveUiEntryPoint(ARVO_UI_DISPATCH_PENDING));
+        if (dispatch != nullptr)
+            AddMessagePump([dispatch] { return dispatch() != 0; });
+    });
+}
+
+bool ViewsRunOnCallingThread()
+{
+    const auto runsHere = reinterpret_cast<ArvoUiRunsViewsHereFunction>(ResolveUiEntryPoint(ARVO_UI_RUNS_VIEWS_HERE));
+    return runsHere != nullptr && runsHere() != 0;
 }
 
 }  // namespace arvo

@@ -1,8 +1,11 @@
 // src/ui/GtkUiThread.cpp
 #include "ui/GtkUiThread.h"
 
+#include "ui/UiViewInterface.h"
+
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -21,6 +24,15 @@ namespace {
 constexpr std::chrono::seconds k_TakeBound{20};
 // How often a caller whose view waits to be taken looks whether the context is still held.
 constexpr std::chrono::milliseconds k_RecheckPeriod{50};
+
+// The library's handler for a view not shown within the bound, called on the thread that asked.
+std::atomic<ArvoUiNotShownHandler> g_notShownHandler{nullptr};
+
+void TellNotShownInTime()
+{
+    if (const ArvoUiNotShownHandler handler = g_notShownHandler.load())
+        handler();
+}
 
 // One call of work, waited for by its caller.
 struct SUiCall {
@@ -168,6 +180,7 @@ std::optional<int> HandToHolder(GMainContext* context, const std::function<int()
             return std::nullopt;
         g_warning("The thread that runs the main loop did not take the dialog within %lld s: it is not shown",
                   static_cast<long long>(k_TakeBound.count()));
+        TellNotShownInTime();
         return 0;
     }
     guard.unlock();
@@ -210,6 +223,8 @@ int RunOnOwnThread(const std::function<int()>& work)
         own.gaveUp = true;
         g_warning("GTK did not start within %lld s: dialogs are not shown", static_cast<long long>(k_TakeBound.count()));
     }
+    if (!own.started)
+        TellNotShownInTime();
     if (!own.started || !own.ready)
         return 0;
     guard.unlock();
@@ -257,3 +272,21 @@ int RunOnUiThread(const std::function<int()>& work)
 }
 
 }  // namespace arvo::ui
+
+extern "C" __attribute__((visibility("default"))) int ArvoUi_RunsViewsHere()
+{
+    using namespace arvo::ui;
+    GMainContext* context = g_main_context_default();
+    if (g_main_context_is_owner(context))
+        return 1;
+    if (!g_main_context_acquire(context))
+        return 0;  // another thread drives it: views run there
+    const bool here = RouteOfFreeContext() == Route::Here;
+    g_main_context_release(context);
+    return here ? 1 : 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void ArvoUi_SetNotShownHandler(ArvoUiNotShownHandler handler)
+{
+    arvo::ui::g_notShownHandler.store(handler);
+}

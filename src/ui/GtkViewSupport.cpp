@@ -1,6 +1,7 @@
 // src/ui/GtkViewSupport.cpp
 #include "ui/GtkViewSupport.h"
 
+#include "ui/ForeignOwnerWindow.h"
 #include "ui/UiViewInterface.h"
 #include "ui/gtk/SnapshotWidgets.h"
 
@@ -110,16 +111,18 @@ void InstallViewStyle()
 namespace {
 
 // The dialog a new window is asked for from: the shown window that has the focus, else the last
-// modal one shown; null when there is none.
-GtkWindow* OwnerWindow(GtkWidget* asking)
+// modal one shown; null when there is none. `anyShown` is then a shown window, if GTK has one.
+GtkWindow* OwnerWindow(GtkWidget* asking, GtkWindow*& anyShown)
 {
     GList* windows = gtk_window_list_toplevels();
     GtkWindow* owner = nullptr;
+    anyShown = nullptr;
     for (GList* entry = windows; entry != nullptr; entry = entry->next) {
         GtkWindow* window = GTK_WINDOW(entry->data);
         if (GTK_WIDGET(window) == asking || !gtk_widget_get_visible(GTK_WIDGET(window)) ||
             gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL)
             continue;
+        anyShown = window;
         if (gtk_window_is_active(window)) {
             owner = window;
             break;
@@ -396,16 +399,70 @@ void MarkReflowing(GtkWidget* box)
     g_object_set_data(G_OBJECT(box), "arvo-reflow", GINT_TO_POINTER(1));
 }
 
+namespace {
+
+constexpr const char* k_ForeignOwnerKey = "arvo-foreign-owner";
+
+GdkWindow* ForeignOwnerOf(GtkWidget* window)
+{
+    return static_cast<GdkWindow*>(g_object_get_data(G_OBJECT(window), k_ForeignOwnerKey));
+}
+
+// Fits the realized window to the work area and, where its owner is a window GTK does not know,
+// opens it over that owner, centred at the size it is then shown at.
+void FitAndPlace(GtkWidget* window, gpointer)
+{
+    FitToWorkArea(window);
+    GdkWindow* foreign = ForeignOwnerOf(window);
+    if (foreign == nullptr)
+        return;
+    OpenOverForeignOwner(window, foreign);
+    int width = 0, height = 0;
+    ShownSize(window, width, height);
+    CentreOverOwner(window, width, height);
+}
+
+}  // namespace
+
+void CentreOverOwner(GtkWidget* window, int width, int height)
+{
+    GtkWindow* transientFor = gtk_window_get_transient_for(GTK_WINDOW(window));
+    GdkWindow* owner = transientFor != nullptr ? gtk_widget_get_window(GTK_WIDGET(transientFor)) : ForeignOwnerOf(window);
+    if (owner == nullptr)
+        return;
+    int x = 0, y = 0;
+    gdk_window_get_origin(owner, &x, &y);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(owner, &frame);
+    // The position asked for is the frame's: less the frame's left and top, as thick as the owner's.
+    gtk_window_move(GTK_WINDOW(window), x + (gdk_window_get_width(owner) - width) / 2 - (x - frame.x),
+                    y + (gdk_window_get_height(owner) - height) / 2 - (y - frame.y));
+}
+
 void OpenOverOwner(GtkWidget* window)
 {
-    GtkWindow* owner = OwnerWindow(window);
+    GtkWindow* anyShown = nullptr;
+    GtkWindow* owner = OwnerWindow(window, anyShown);
+    GdkWindow* foreign = nullptr;
+    if (owner == nullptr) {
+        // A host whose windows GTK does not know (a Qt host's), or none active yet: its window as
+        // the window manager knows it, else one GTK shows (the window manager has yet to take it).
+        const SWindowManagerOwner found = OwnerAsTheWindowManagerKnowsIt(gtk_widget_get_display(window));
+        owner = found.known != nullptr && GTK_WIDGET(found.known) != window ? found.known : nullptr;
+        foreign = found.foreign;
+        if (owner == nullptr && foreign == nullptr)
+            owner = anyShown;
+    }
     gtk_window_set_transient_for(GTK_WINDOW(window), owner);
-    gtk_window_set_position(GTK_WINDOW(window), owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    gtk_window_set_position(GTK_WINDOW(window), owner != nullptr    ? GTK_WIN_POS_CENTER_ON_PARENT
+                                                : foreign != nullptr ? GTK_WIN_POS_NONE
+                                                                     : GTK_WIN_POS_CENTER);
     InstallViewStyle();
     // Realized, the window has its contents and the font it draws them in, and it is sized and
     // mapped only after: fitted then, it is placed at the size it is shown at.
-    g_signal_connect_after(window, "realize", G_CALLBACK(+[](GtkWidget* realized, gpointer) { FitToWorkArea(realized); }),
-                           nullptr);
+    if (foreign != nullptr)
+        g_object_set_data_full(G_OBJECT(window), k_ForeignOwnerKey, foreign, g_object_unref);
+    g_signal_connect_after(window, "realize", G_CALLBACK(FitAndPlace), nullptr);
     g_signal_connect_after(window, "map-event", G_CALLBACK(KeepInWorkArea), nullptr);
 }
 

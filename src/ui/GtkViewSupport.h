@@ -46,6 +46,11 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// is mapped at: a window that sizes itself takes its size before it is mapped (once realized).
 void OpenOverOwner(GtkWidget* window);
 
+/// Centres the realized window, at the size it is to be shown at (pixels), over the window it is
+/// opened over (OpenOverOwner's), frame and all: its frame taken to be as thick as that window's.
+/// Nothing where it is opened over none.
+void CentreOverOwner(GtkWidget* window, int width, int height);
+
 /// The room a window has on the screen: the work area of the monitor it opens on (that of the
 /// window it is opened over), less the frame a window manager draws around it.
 GdkRectangle WindowRoom(GtkWidget* window);

@@ -123,6 +123,14 @@ typedef int (*ArvoUiStartDragFunction)(const char* target, const unsigned char* 
 // and ends as if cancelled (a drag writes the targets it offers to the path and is cancelled).
 // A null path ends that.
 typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
+// 1 when the calling thread is the one that runs the views (it drives, or would drive, GTK's main
+// context): a view another caller asks for then runs on it, under what it is doing.
+typedef int (*ArvoUiRunsViewsHereFunction)(void);
+// Called on the thread that asked for a view which was not shown because the thread that runs the
+// views did not take it, or GTK did not start, within the views' bound.
+typedef void (*ArvoUiNotShownHandler)(void);
+// Installs the handler (null: none); the library installs its own as it loads the view library.
+typedef void (*ArvoUiSetNotShownHandlerFunction)(ArvoUiNotShownHandler handler);
 
 }
 
@@ -134,3 +142,5 @@ typedef void (*ArvoUiSetSnapshotPathFunction)(const char* path);
 #define ARVO_UI_SHOW_CONTENT "ArvoUi_ShowContent"
 #define ARVO_UI_SET_SNAPSHOT_PATH "ArvoUi_SetSnapshotPath"
 #define ARVO_UI_START_DRAG "ArvoUi_StartDrag"
+#define ARVO_UI_RUNS_VIEWS_HERE "ArvoUi_RunsViewsHere"
+#define ARVO_UI_SET_NOT_SHOWN_HANDLER "ArvoUi_SetNotShownHandler"

@@ -123,7 +123,8 @@ protected:
         const bool centred = std::abs(over.x + over.width / 2 - under.x - under.width / 2) <= 20 &&
                              std::abs(over.y + over.height / 2 - under.y - under.height / 2) <= 20;
         EXPECT_TRUE(centred) << "at " << over.x << "," << over.y << " " << over.width << "x" << over.height
-                             << ", over a window at " << under.x << "," << under.y << " " << under.width << "x"
+                             << " (framed " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
+                             << "), over a window at " << under.x << "," << under.y << " " << under.width << "x"
                              << under.height;
         EXPECT_TRUE(screen.IsOnScreen(frame)) << "off the screen, frame and all";
         screen.Click(under.x + under.width / 8, under.y - 8);  // the title bar, above the client

@@ -153,6 +153,16 @@ inline const char* EnvironmentValue(const char* name)
     return value != nullptr ? value : "";
 }
 
+// Where the views write their pictures when they are checked ($ARVO_TEST_TMP/views, else
+// /tmp/views), made when missing.
+inline std::string ViewsFolder()
+{
+    const char* tmp = EnvironmentValue("ARVO_TEST_TMP");
+    const std::string folder = std::string(tmp[0] != 0 ? tmp : "/tmp") + "/views";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 // The setting ("NAME=value") that has a child on the display draw with GTK's font `font` ("DejaVu
 // Sans 12"): a settings file in `folder`, which it creates.
 inline std::string GtkFontSetting(const std::string& folder, const std::string& font)

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@ namespace arvo::test {
 namespace {
 
 const char* const k_DisplayDataCaption = "Display Data";
+// The file chooser's default size, and the room at least that it leaves beside it on the screens
+// of the tests (a screen-wide chooser leaves none).
+constexpr int k_ChooserDefaultWidth = 720;
+constexpr int k_ChooserDefaultHeight = 480;
+constexpr int k_ChooserRoomBesideIt = 64;
 
 TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
 {
@@ -34,6 +41,18 @@ TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
 
 class CDisplayDataSubDialogs : public COnScreenTest {
 protected:
+    // The setting ("NAME=value") that has the child's file chooser remember, as GTK keeps it in the
+    // user's settings, a size larger than any screen (a user's earlier one on a larger screen): a
+    // settings folder of its own, `name`d beside the test's files.
+    std::string ChooserRememberingALargeSize(const std::string& name) const
+    {
+        const std::string folder = m_folder + "/chooser-settings-" + name;
+        std::filesystem::create_directories(folder + "/glib-2.0/settings");
+        std::ofstream(folder + "/glib-2.0/settings/keyfile")
+            << "[org/gtk/settings/file-chooser]\nwindow-size=(3000, 3000)\n";
+        return "XDG_CONFIG_HOME=" + folder;
+    }
+
     // Opens Display Data's context menu, by a right click on its plot or by the key given, and
     // chooses with the keys.
     void ChooseInContextMenu(Window dialog, const std::vector<std::string>& keys, const std::string& menuKey = "")
@@ -67,7 +86,9 @@ protected:
         ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
         CXServerSession& screen = Screen();
         std::future<int> child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData",
-                                            {"ARVO_DISPLAY_DATA_CHILD=1", "GDK_DPI_SCALE=" + scale});
+                                            {"ARVO_DISPLAY_DATA_CHILD=1", "GDK_DPI_SCALE=" + scale,
+                                             "GSETTINGS_BACKEND=keyfile",
+                                             ChooserRememberingALargeSize(screenSize + "-" + scale)});
         const Window dialog = screen.WaitForWindow(k_DisplayDataCaption, std::chrono::seconds(60));
         ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
         ExpectInsideTheScreen(dialog, k_DisplayDataCaption);
@@ -77,6 +98,14 @@ protected:
         ASSERT_NE(chooser, 0u) << "no file chooser";
         ExpectInsideTheScreen(chooser, "the file chooser");
         ExpectOpenedOver(chooser, dialog);
+        // At its default size (720x480, wider where its font needs it), not the remembered one
+        // cut down to the screen.
+        const CXRect all = screen.ScreenRect();
+        const CXRect shown = screen.Rect(chooser);
+        EXPECT_TRUE(shown.height == k_ChooserDefaultHeight && shown.width >= k_ChooserDefaultWidth &&
+                    shown.width <= all.width - k_ChooserRoomBesideIt)
+            << "the file chooser is " << shown.width << "x" << shown.height << " on the " << all.width << "x"
+            << all.height << " screen";
         EscapeWhatStayed("Open");
 
         // "Auto Scale" off first: "Setup Scale Values" is offered only then.

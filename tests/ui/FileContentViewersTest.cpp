@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <sstream>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +185,8 @@ TEST(ViewersOnDisplay, ChildShowsOneViewer)
     setSnapshot(test::EnvironmentValue("ARVO_VIEWER_PICTURE"));
     if (which == "text")
         ShowTextInViewer("ReadMe.txt", "Index\tName\tValue\n0x1000\tDevice Type\t0x00020192\nRead me first.\n");
+    else if (which == "wide")
+        ShowTextInViewer("Report", "Error Description: " + std::string(400, 'x') + "\n");
     else
         ShowHtmlInViewer("Report", "<html><body><h1>Parameter Export Report</h1></body></html>", 600, 400);
 }
@@ -198,8 +202,7 @@ TEST(ViewersOnDisplay, BothViewersDrawTheirContent)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = std::string(test::EnvironmentValue("ARVO_TEST_TMP")[0] != 0 ? test::EnvironmentValue("ARVO_TEST_TMP") : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
+    const std::string folder = test::ViewsFolder();
     for (const char* which : {"text", "html"}) {
         SCOPED_TRACE(which);
         const std::string picture = folder + "/viewer-" + which + ".png";
@@ -211,6 +214,36 @@ TEST(ViewersOnDisplay, BothViewersDrawTheirContent)
                                                       "' '" + picture + ".places' 2>&1");
         EXPECT_EQ(check.substr(0, 3), "ok ") << check;
     }
+}
+
+// The size ("<width> <height>") of the first widget of the type in a view's widget list.
+std::pair<int, int> WidgetSize(const std::string& widgets, const std::string& type)
+{
+    std::ifstream in(widgets);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind, name;
+        int id = 0, x = 0, y = 0, width = 0, height = 0;
+        if (fields >> kind >> name >> id >> x >> y >> width >> height && kind == "widget" && name == type)
+            return {width, height};
+    }
+    return {0, 0};
+}
+
+// A line wider than the text viewer: a horizontal scroll bar stands below the text, taking room of
+// its own (not drawn over the text while the pointer moves), so that the line's end can be reached.
+TEST(ViewersOnDisplay, ALineWiderThanTheTextViewerGetsAScrollBarOfItsOwn)
+{
+    test::CVirtualDisplay display;
+    if (display.Number().empty())
+        GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
+    const std::string folder = test::ViewsFolder();
+    const std::string picture = folder + "/viewer-wide.png";
+    ASSERT_EQ(RunChild("wide", display.Number(), picture), 0);
+    const int paneHeight = WidgetSize(picture + ".widgets", "GtkScrolledWindow").second;
+    const int textHeight = WidgetSize(picture + ".widgets", "GtkTextView").second;
+    ASSERT_GT(paneHeight, 0) << "no scrolled pane in the viewer's widget list";
+    EXPECT_LT(textHeight, paneHeight) << "the text takes the whole pane: no scroll bar of its own below it";
 }
 
 }  // namespace

@@ -176,15 +176,6 @@ TEST(LabelsFitChild, ShowsEveryTemplate)
     }
 }
 
-// Where the views write their pictures, made when missing.
-std::string ViewsFolder()
-{
-    const char* tmp = test::EnvironmentValue("ARVO_TEST_TMP");
-    const std::string folder = std::string(tmp[0] != 0 ? tmp : "/tmp") + "/views";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // Every template at the font scale, each in a child of its own on a virtual display.
 void ExpectEveryControlInItsPlace(const char* scale)
 {
@@ -192,7 +183,7 @@ void ExpectEveryControlInItsPlace(const char* scale)
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
     // One child shows them all: a child's start (GTK's, the sanitizers') costs more than a picture.
-    const std::string prefix = ViewsFolder() + "/fit-" + scale + "-";
+    const std::string prefix = test::ViewsFolder() + "/fit-" + scale + "-";
     for (const STemplate& shown : k_Templates)
         std::filesystem::remove(prefix + shown.name + ".png.widgets");
     ASSERT_EQ(test::RunOnDisplay("LabelsFitChild.ShowsEveryTemplate", display.Number(),
@@ -232,7 +223,7 @@ TEST(LabelsFitOnDisplay, TheSearchRowsFitTheirPlaces)
     test::CVirtualDisplay display;
     if (display.Number().empty())
         GTEST_SKIP() << "no virtual display (Xvfb) on this machine";
-    const std::string folder = ViewsFolder();
+    const std::string folder = test::ViewsFolder();
     const std::string search = folder + "/fit-search.png";
     ASSERT_EQ(test::RunOnDisplay("SearchDialogsOnDisplay.ChildRunsOneSearch", display.Number(),
                                  {"ARVO_SEARCH_CHILD=sub", "ARVO_SEARCH_PICTURE=" + search}),

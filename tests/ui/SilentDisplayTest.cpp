@@ -1,9 +1,14 @@
 // tests/ui/SilentDisplayTest.cpp
 // A display that takes the connection and never answers: GTK's start blocks for good, and the
 // view library gives up on it after its bound. The whole-CAN-id search of the search view tests
-// then runs hidden and still finds its controller, instead of hanging its caller.
+// then runs hidden and still finds its controller, instead of hanging its caller; the open-device
+// dialog, which was never shown, answers "Timeout", not Cancel's "no error".
+
+#include "core/ErrorCodes.h"
 
 #include "support/VirtualDisplay.h"
+
+#include "ArvoCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +68,25 @@ TEST(ViewsOnSilentDisplay, SearchRunsHiddenWhenTheDisplayNeverAnswers)
     EXPECT_FALSE(std::filesystem::exists(picture)) << "nothing was shown";
     // Not before the bound on GTK's start: the search waited for it, then ran hidden.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST(OpenDialogOnSilentDisplayChild, AnswersThatItWasNotShown)
+{
+    if (EnvironmentValue("ARVO_SILENT_OPEN_CHILD")[0] == 0)
+        GTEST_SKIP() << "runs only as the child of the silent display's open dialog test";
+    unsigned int code = 0;
+    EXPECT_EQ(VCS_OpenDeviceDlg(&code), nullptr);
+    EXPECT_EQ(code, k_Error_Timeout);
+}
+
+// A suite of its own: it runs beside the search's, each waiting for the bound once.
+TEST(OpenDialogOnSilentDisplay, TheOpenDeviceDialogAnswersTimeoutWhenGtkNeverStarts)
+{
+    CSilentDisplay display;
+    ASSERT_FALSE(display.Number().empty()) << "no abstract socket for a display";
+    EXPECT_EQ(RunOnDisplay("OpenDialogOnSilentDisplayChild.AnswersThatItWasNotShown", display.Number(),
+                           {"ARVO_SILENT_OPEN_CHILD=1"}),
+              0);
 }
 
 }  // namespace

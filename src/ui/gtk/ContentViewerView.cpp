@@ -85,6 +85,9 @@ int ShowContent(ArvoUiContentModel* model)
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text)), valid, -1);
     g_free(valid);
     GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    // Scroll bars that stand beside the text whenever a line is wider (or the text longer) than the
+    // window, not drawn over its last letters only while the pointer moves.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
     gtk_container_set_border_width(GTK_CONTAINER(scrolled), k_Margin);
     gtk_container_add(GTK_CONTAINER(scrolled), text);
     gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), scrolled, TRUE, TRUE, 0);

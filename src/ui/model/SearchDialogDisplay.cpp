@@ -1,7 +1,6 @@
 #include "ui/model/SearchDialogDisplay.h"
 
 #include "platform/UiLibrary.h"
-#include "platform/WorkerThreadHooks.h"
 #include "ui/gtk/SearchDialogViewInterface.h"
 #include "ui/model/DialogModel.h"
 
@@ -45,19 +44,6 @@ std::vector<ArvoUiItem> TemplateControls()
         controls.push_back({1, Display::k_RowValueIds[row], 83, y, 125, 8, "", 1, 0});
     }
     return controls;
-}
-
-// A stop of the worker asked for in the window (Exit, Escape) waits on the view library's UI
-// thread: installed once, the wait dispatches the windows' events there, so that none freezes.
-void InstallViewMessagePump()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        const auto dispatch =
-            reinterpret_cast<ArvoUiDispatchPendingFunction>(ResolveUiEntryPoint(ARVO_UI_DISPATCH_PENDING));
-        if (dispatch != nullptr)
-            AddMessagePump([dispatch] { return dispatch() != 0; });
-    });
 }
 
 }  // namespace
@@ -127,6 +113,8 @@ bool CSearchDialogDisplay::ShowInView(CDialogModel& dialog, const std::function<
     const auto show = reinterpret_cast<ArvoUiSearchDialogFunction>(ResolveUiEntryPoint(ARVO_UI_SEARCH_DIALOG));
     if (show == nullptr)
         return false;
+    // A stop of the worker asked for in the window (Exit, Escape) waits on the view library's UI
+    // thread, which keeps dispatching the windows' events meanwhile.
     InstallViewMessagePump();
     const std::vector<ArvoUiItem> controls = TemplateControls();
     SViewContext context{&dialog, this, &pump};

@@ -6,19 +6,24 @@
  *     gtk_host PORT PACKAGE FIRMWARE STEP...
  *
  * A STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h); the first may be <dialog>@outside:
- * called from main() once the window is mapped, before the loop runs.
+ * called from main() once the window is mapped, before the loop runs; a later one may be
+ * <dialog>@during: called from the loop while the step before it is still under way, once the file
+ * $HOST_GO names is there.
  *
  * Once its window is mapped it takes the steps in turn and prints "calling <step>", then
  * "returned <step> <success> 0x<error code>", then, once its timer has ticked three times more,
  * "ticking <step>"; "done" at the end, when it quits its loop. A tick of its timer on another
  * thread than its main one (a loop of someone else's running its sources) prints "tick off the
- * main thread".
+ * main thread"; a click that reaches its window prints "clicked".
  */
+#define _POSIX_C_SOURCE 200809L
 #include "host_dialogs.h"
 
 #include <gtk/gtk.h>
 #include <pthread.h>
 #include <stdarg.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 typedef struct {
     HostSetting setting;
@@ -28,6 +33,7 @@ typedef struct {
     unsigned ticks;
     unsigned ticksAtReturn;
     int returned;  /* the step under way has returned */
+    int duringTaken;  /* the @during step after the one under way has been called */
     char answer[128];
     GtkWidget* window;
     pthread_t mainThread;
@@ -45,14 +51,37 @@ static void Say(const char* format, ...)
     fflush(stdout);
 }
 
-static void CallStep(void)
+static void CallNamedStep(const char* step, char* answer, size_t size)
 {
     char name[64];
-    snprintf(name, sizeof name, "%s", host.steps[host.next]);
+    snprintf(name, sizeof name, "%s", step);
     char* at = strchr(name, '@');
     if (at != 0)
         *at = 0;
-    CallHostDialog(name, &host.setting, host.answer, sizeof host.answer);
+    CallHostDialog(name, &host.setting, answer, size);
+}
+
+static void CallStep(void)
+{
+    CallNamedStep(host.steps[host.next], host.answer, sizeof host.answer);
+}
+
+static int IsDuringStep(int step)
+{
+    return step < host.count && strstr(host.steps[step], "@during") != 0;
+}
+
+/* The @during step after the one under way, from the loop, once it is asked for. */
+static void TakeDuringStep(void)
+{
+    char answer[128];
+    const char* go = getenv("HOST_GO");
+    if (host.duringTaken || !IsDuringStep(host.next + 1) || go == 0 || access(go, F_OK) != 0)
+        return;
+    host.duringTaken = 1;
+    Say("calling %s", host.steps[host.next + 1]);
+    CallNamedStep(host.steps[host.next + 1], answer, sizeof answer);
+    Say("returned %s %s", host.steps[host.next + 1], answer);
 }
 
 /* On the loop's thread, with the step's answer. */
@@ -83,7 +112,10 @@ static void* CallFromWorker(void* unused)
 static void StartNextStep(void)
 {
     ++host.next;
+    if (IsDuringStep(host.next))
+        ++host.next;  /* taken while the step before it was under way */
     host.returned = 0;
+    host.duringTaken = 0;
     if (host.next >= host.count) {
         Say("done");
         gtk_main_quit();
@@ -99,6 +131,15 @@ static void StartNextStep(void)
     }
 }
 
+static gboolean Clicked(GtkWidget* window, GdkEvent* event, gpointer unused)
+{
+    (void)window;
+    (void)event;
+    (void)unused;
+    Say("clicked");
+    return FALSE;
+}
+
 static gboolean Tick(gpointer unused)
 {
     (void)unused;
@@ -110,6 +151,8 @@ static gboolean Tick(gpointer unused)
     } else if (host.returned && host.ticks >= host.ticksAtReturn + 3) {
         Say("ticking %s", host.steps[host.next]);
         StartNextStep();
+    } else if (host.next >= 0 && !host.returned) {
+        TakeDuringStep();
     }
     return G_SOURCE_CONTINUE;
 }
@@ -133,6 +176,8 @@ int main(int argc, char** argv)
     gtk_window_set_default_size(GTK_WINDOW(host.window), 500, 400);
     gtk_container_add(GTK_CONTAINER(host.window), gtk_label_new("A host with a window of its own"));
     g_signal_connect(host.window, "destroy", G_CALLBACK(gtk_main_quit), 0);
+    gtk_widget_add_events(host.window, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(host.window, "button-press-event", G_CALLBACK(Clicked), 0);
     gtk_widget_show_all(host.window);
     g_timeout_add(50, Tick, 0);
     if (host.count > 0 && strstr(host.steps[0], "@outside") != 0) {

@@ -5,8 +5,8 @@
  *
  *     qt_host PORT PACKAGE FIRMWARE STEP...     a STEP is <dialog>@loop or <dialog>@worker (host_dialogs.h)
  *
- * It prints what gtk_host prints, and takes an @outside first step as it does. (Named .cc: the
- * test folder's own sources are its .cpp files.)
+ * It prints what gtk_host prints, and takes an @outside first step and @during steps as it does.
+ * (Named .cc: the test folder's own sources are its .cpp files.)
  */
 #include "host_dialogs.h"
 
@@ -17,11 +17,32 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The host's window: it says so when a click reaches it.
+class CHostWindow : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        Say("clicked");
+        QLabel::mousePressEvent(event);
+    }
+};
 
 class CHost {
 public:
@@ -49,19 +70,33 @@ public:
     }
 
 private:
-    static void Say(const std::string& line)
-    {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
-
     const std::string& Step() const { return m_steps[static_cast<size_t>(m_next)]; }
 
-    std::string Call() const
+    std::string Call() const { return Call(Step()); }
+
+    std::string Call(const std::string& step) const
     {
         char answer[128];
-        CallHostDialog(Step().substr(0, Step().find('@')).c_str(), &m_setting, answer, sizeof answer);
+        CallHostDialog(step.substr(0, step.find('@')).c_str(), &m_setting, answer, sizeof answer);
         return answer;
+    }
+
+    bool IsDuringStep(int step) const
+    {
+        return step < static_cast<int>(m_steps.size()) &&
+               m_steps[static_cast<size_t>(step)].find("@during") != std::string::npos;
+    }
+
+    // The @during step after the one under way, from the loop, once it is asked for.
+    void TakeDuringStep()
+    {
+        const char* go = std::getenv("HOST_GO");
+        if (m_duringTaken || !IsDuringStep(m_next + 1) || go == nullptr || ::access(go, F_OK) != 0)
+            return;
+        m_duringTaken = true;
+        const std::string& step = m_steps[static_cast<size_t>(m_next + 1)];
+        Say("calling " + step);
+        Say("returned " + step + " " + Call(step));
     }
 
     // On the loop's thread, with the step's answer.
@@ -75,7 +110,10 @@ private:
     void StartNextStep()
     {
         ++m_next;
+        if (IsDuringStep(m_next))
+            ++m_next;  // taken while the step before it was under way
         m_returned = false;
+        m_duringTaken = false;
         if (Finished()) {
             Say("done");
             QApplication::quit();
@@ -103,17 +141,20 @@ private:
         } else if (m_returned && m_ticks >= m_ticksAtReturn + 3) {
             Say("ticking " + Step());
             StartNextStep();
+        } else if (m_next >= 0 && !m_returned) {
+            TakeDuringStep();
         }
     }
 
     HostSetting m_setting;
     std::vector<std::string> m_steps;
-    QLabel m_window{"A host with a window of its own"};
+    CHostWindow m_window{"A host with a window of its own"};
     QTimer m_timer;
     int m_next = -1;  // the step under way
     unsigned m_ticks = 0;
     unsigned m_ticksAtReturn = 0;
     bool m_returned = false;  // the step under way has returned
+    bool m_duringTaken = false;  // the @during step after the one under way has been called
 };
 
 }  // namespace
