@@ -5,6 +5,7 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualDeviceCommunicationModel.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -24,7 +25,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_GetObject = 0x10001;
 constexpr uint16_t k_ManufacturerDeviceName = 0x1008;
 constexpr uint16_t k_FieldbusKind = 0x2010;
 constexpr uint32_t k_FieldbusEtherCat = 2;
@@ -299,8 +299,8 @@ bool CDlgModuleFactory::GetFieldbusProtocolStackName(uint64_t keyHandle, const C
 bool CDlgModuleFactory::ReadObject(uint64_t keyHandle, const CLayerParameterStack& stack, uint16_t index,
                                    uint8_t subIndex, void* data, uint32_t bytesToRead, uint32_t* errorCode)
 {
-    return m_model != nullptr && download_commands::ReadObject(*m_model, keyHandle, stack, index, subIndex, data,
-                                                               bytesToRead, errorCode);
+    return m_model != nullptr &&
+           download_commands::ReadObject(*m_model, keyHandle, stack, index, subIndex, data, bytesToRead, errorCode);
 }
 
 }  // namespace arvo

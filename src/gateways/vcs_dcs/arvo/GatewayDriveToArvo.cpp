@@ -4,6 +4,8 @@
 // the value-table commands, the cases that the dispatch runs directly and the shared helpers.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -24,8 +26,6 @@ namespace {
 
 const std::string kDriveToArvoTraceName = "CGatewayDriveToArvo";
 
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kStoreParameters = 0x1010;
 constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint16_t kCanBitRate = 0x2001;
 constexpr uint16_t kRs232BaudRate = 0x2002;
@@ -45,57 +45,57 @@ using G = CGatewayDriveToArvo;
 
 // Every id with a handler of its own; the ids of the value table run RunValueCommand.
 const HandlerRow kHandlers[] = {
-    {0x10001, &G::GetObject},
-    {0x10002, &G::SetObject},
-    {0x10003, &G::Restore},
-    {0x10004, &G::Store},
-    {0x10011, &G::RequestCANFrame},
-    {0x10012, &G::SendCANFrame},
-    {0x10013, &G::ReadCANFrame},
-    {0x10014, &G::SendNMTService},
-    {0x10021, &G::SendLSSFrame},
-    {0x10022, &G::ReadLSSFrame},
-    {0x20065, &G::SetIncEncoderParameter},
-    {0x20066, &G::GetIncEncoderParameter},
-    {0x20067, &G::SetHallSensorParameter},
-    {0x20068, &G::GetHallSensorParameter},
-    {0x20081, &G::SetControllerGain},
-    {0x20082, &G::GetControllerGain},
-    {0x50001, &G::ResetDevice},
-    {0x50002, &G::WaitForReboot},
-    {0x50013, &G::GetDeviceErrorCode},
-    {0x50021, &G::SetDisableStateCase},
-    {0x80001, &G::DigitalInputConfiguration},
-    {0x80002, &G::DigitalOutputConfiguration},
-    {0x80007, &G::GetAnalogInput},
-    {0x80008, &G::GetAnalogInputVoltage},
-    {0x80013, &G::ActivatePositionMarker},
-    {0x80014, &G::DeactivatePositionMarker},
-    {0x80016, &G::ReadPositionMarkerCapturedPosition},
-    {0x90001, &G::GetMovementState},
-    {0xA0081, &G::FindHome},
-    {0xA0082, &G::GetHomingParameter},
-    {0xA0083, &G::SetHomingParameter},
-    {0xA0085, &G::DefinePosition},
-    {0xA0086, &G::GetHomingState},
-    {0xA0094, &G::MoveToPosition},
-    {0xB0011, &G::Store},
-    {0xB0012, &G::Restore},
-    {0xD0003, &G::ReadDeviceName},
-    {0xD0021, &G::ReadTransferRate},
-    {0xD0022, &G::WriteTransferRate},
-    {0xD0023, &G::Store},
-    {0xD0024, &G::ResetDeviceByScanning},
-    {0xD0025, &G::WaitForReboot},
-    {0xE0001, &G::GetFaultState},
-    {0xE0003, &G::GetDisableState},
-    {0xE0004, &G::SetDisableStateCase},
-    {0xE0005, &G::GetEnableState},
-    {0xE0006, &G::SetEnableState},
-    {0xE0007, &G::GetQuickStopState},
-    {0xE0008, &G::SetQuickStopState},
-    {0xF0001, &G::GetGatewaySetting},
-    {0xF0002, &G::SetGatewaySetting},
+    {k_Vcs_GetObject, &G::GetObject},
+    {k_Vcs_SetObject, &G::SetObject},
+    {k_Vcs_Restore, &G::Restore},
+    {k_Vcs_Store, &G::Store},
+    {k_Vcs_RequestCANFrame, &G::RequestCANFrame},
+    {k_Vcs_SendCANFrame, &G::SendCANFrame},
+    {k_Vcs_ReadCANFrame, &G::ReadCANFrame},
+    {k_Vcs_SendNMTService, &G::SendNMTService},
+    {k_Vcs_SendLSSFrame, &G::SendLSSFrame},
+    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrame},
+    {k_Vcs_SetIncEncoderParameter, &G::SetIncEncoderParameter},
+    {k_Vcs_GetIncEncoderParameter, &G::GetIncEncoderParameter},
+    {k_Vcs_SetHallSensorParameter, &G::SetHallSensorParameter},
+    {k_Vcs_GetHallSensorParameter, &G::GetHallSensorParameter},
+    {k_Vcs_SetControllerGain, &G::SetControllerGain},
+    {k_Vcs_GetControllerGain, &G::GetControllerGain},
+    {k_Vcs_ResetDevice, &G::ResetDevice},
+    {k_Vcs_WaitForReboot, &G::WaitForReboot},
+    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCode},
+    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
+    {k_Vcs_DigitalInputConfiguration, &G::DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &G::DigitalOutputConfiguration},
+    {k_Vcs_GetAnalogInput, &G::GetAnalogInput},
+    {k_Vcs_GetAnalogInputVoltage, &G::GetAnalogInputVoltage},
+    {k_Vcs_ActivatePositionMarker, &G::ActivatePositionMarker},
+    {k_Vcs_DeactivatePositionMarker, &G::DeactivatePositionMarker},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, &G::ReadPositionMarkerCapturedPosition},
+    {k_Vcs_GetMovementState, &G::GetMovementState},
+    {k_Vcs_FindHome, &G::FindHome},
+    {k_Vcs_GetHomingParameter, &G::GetHomingParameter},
+    {k_Vcs_SetHomingParameter, &G::SetHomingParameter},
+    {k_Vcs_DefinePosition, &G::DefinePosition},
+    {k_Vcs_GetHomingState, &G::GetHomingState},
+    {k_Vcs_MoveToPosition, &G::MoveToPosition},
+    {k_Vcs_ParameterStore, &G::Store},
+    {k_Vcs_ParameterRestore, &G::Restore},
+    {k_Vcs_ReadDeviceName, &G::ReadDeviceName},
+    {k_Vcs_ReadTransferRate, &G::ReadTransferRate},
+    {k_Vcs_WriteTransferRate, &G::WriteTransferRate},
+    {k_Vcs_ScanningStore, &G::Store},
+    {k_Vcs_ScanningResetDevice, &G::ResetDeviceByScanning},
+    {k_Vcs_ScanningWaitForReboot, &G::WaitForReboot},
+    {k_Vcs_GetFaultState, &G::GetFaultState},
+    {k_Vcs_GetDisableState, &G::GetDisableState},
+    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
+    {k_Vcs_GetEnableState, &G::GetEnableState},
+    {k_Vcs_SetEnableState, &G::SetEnableState},
+    {k_Vcs_GetQuickStopState, &G::GetQuickStopState},
+    {k_Vcs_SetQuickStopState, &G::SetQuickStopState},
+    {k_Vcs_GetGatewaySetting, &G::GetGatewaySetting},
+    {k_Vcs_SetGatewaySetting, &G::SetGatewaySetting},
 };
 
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
@@ -257,7 +257,7 @@ bool CGatewayDriveToArvo::WaitForReboot(CCommandRoot& command, const DeviceLayer
         errorInfo.Reset();
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(path, node, kErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
+        if (ReadObject(path, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
             if (count == sizeof answer) {
                 result = true;
                 break;
@@ -328,8 +328,7 @@ bool CGatewayDriveToArvo::WriteFrameTimeout(const DeviceLayerPath& path, CErrorI
     if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, errorInfo)) {
         return false;
     }
-    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs),
-                       errorInfo);
+    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs), errorInfo);
 }
 
 bool CGatewayDriveToArvo::UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable,
@@ -415,7 +414,7 @@ bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t n
 {
     // Storing takes the device longer than an ordinary write.
     const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
-    return WriteUInt32(path, node, kStoreParameters, 1, kSaveSignature, errorInfo);
+    return WriteUInt32(path, node, k_Cia301_StoreParameters, 1, kSaveSignature, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,
@@ -432,7 +431,7 @@ bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, b
     for (;;) {
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(withoutTransaction, node, kErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
+        if (ReadObject(withoutTransaction, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
             count == sizeof answer) {
             break;
         }

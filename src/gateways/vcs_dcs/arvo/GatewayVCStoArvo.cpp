@@ -2,6 +2,7 @@
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
@@ -22,13 +23,11 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kMaxOldCount = 0xFFFF;      // the older commands count in 16 bits
-constexpr uint32_t kMaxSegmentBytes = 59;      // data bytes of one newer write segment
+constexpr uint32_t kMaxOldCount = 0xFFFF;  // the older commands count in 16 bits
+constexpr uint32_t kMaxSegmentBytes = 59;  // data bytes of one newer write segment
 constexpr uint8_t kSegmentCountMask = 0x3F;
 constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-constexpr uint16_t kVCStoArvoStatusword = 0x6041;
-constexpr uint16_t kVCStoArvoControlword = 0x6040;
 constexpr uint32_t kStateWaitLimitMs = 1000;
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
@@ -122,10 +121,10 @@ CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, 
     return command;
 }
 
-bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path,
-                                         CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
-    const bool result = path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    const bool result =
+        path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
     CopyError(command, errorInfo);
     return result;
 }
@@ -217,8 +216,8 @@ bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node,
     return true;
 }
 
-bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                            uint8_t subIndex, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                            CErrorInfo* errorInfo)
 {
     (void)AbortSegmentedTransfer(path, node, index, subIndex);
     ReportError(errorInfo, k_Error_CommandFailed);
@@ -307,8 +306,8 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
     uint16_t last = 0;
     uint16_t segmented = 0;
     uint8_t* position = buffer;
-    bool result = RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented,
-                             errorInfo);
+    bool result =
+        RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented, errorInfo);
     uint16_t total = last;
     while (result && segmented != 0) {
         if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
@@ -330,8 +329,8 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
     return result;
 }
 
-bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                            uint8_t subIndex, uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                            uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Read, path);
     if (command == nullptr) {
@@ -436,8 +435,8 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
 }
 
 bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                          const uint8_t* data, uint32_t length, bool signedData,
-                                          uint32_t& bytesWritten, CErrorInfo* errorInfo)
+                                          const uint8_t* data, uint32_t length, bool signedData, uint32_t& bytesWritten,
+                                          CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
@@ -541,8 +540,8 @@ bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t nod
             return false;
         }
         const uint16_t node16 = node;
-        const auto controlOut = static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) |
-                                                     (count & kSegmentCountMask));
+        const auto controlOut =
+            static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) | (count & kSegmentCountMask));
         command->SetParameterData(0, &node16, sizeof node16);
         command->SetParameterData(1, &controlOut, sizeof controlOut);
         command->SetParameterData(2, position, count);
@@ -627,8 +626,8 @@ bool CGatewayVCStoArvo::WriteUInt32(const DeviceLayerPath& path, uint8_t node, u
 
 // ---- services ----
 
-bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
-                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                                       CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
     if (command == nullptr) {
@@ -655,11 +654,11 @@ bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state,
-                                        uint16_t* statusword, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
+                                        CErrorInfo* errorInfo)
 {
     uint16_t word = 0;
-    const bool result = ReadUInt16(path, node, kVCStoArvoStatusword, 0, word, errorInfo);
+    const bool result = ReadUInt16(path, node, k_Cia402_Statusword, 0, word, errorInfo);
     if (statusword != nullptr) {
         *statusword = word;
     }
@@ -701,7 +700,7 @@ bool CGatewayVCStoArvo::SetDisableState(const DeviceLayerPath& path, uint8_t nod
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteUInt16(path, node, kVCStoArvoControlword, 0, 0x0000, errorInfo) &&
+        return WriteUInt16(path, node, k_Cia402_Controlword, 0, 0x0000, errorInfo) &&
                WaitForDeviceState(path, node, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:

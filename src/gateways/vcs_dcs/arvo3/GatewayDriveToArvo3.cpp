@@ -6,6 +6,8 @@
 
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -28,44 +30,63 @@ using Fixed = DriveToArvo3G::FixedWrite;
 // ---- objects that commands read into their return values or write from their inputs ----
 // Device and firmware information.
 constexpr Slot kVersion[] = {{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}};
-constexpr Slot kDeviceType[] = {{0x1000, 0, 4, 0}};
+constexpr Slot kDeviceType[] = {{k_Cia301_DeviceType, 0, 4, 0}};
 constexpr Slot kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
 // Configuration.
-constexpr Slot kPositionGain[] = {{0x60FB, 1, 2, 0}, {0x60FB, 2, 2, 1}, {0x60FB, 3, 2, 2}};
-constexpr Slot kPositionFeedForward[] = {{0x60FB, 4, 2, 0}, {0x60FB, 5, 2, 1}};
-constexpr Slot kVelocityGain[] = {{0x60F9, 1, 2, 0}, {0x60F9, 2, 2, 1}};
-constexpr Slot kVelocityFeedForward[] = {{0x60F9, 4, 2, 0}, {0x60F9, 5, 2, 1}};
-constexpr Slot kCurrentGain[] = {{0x60F6, 1, 2, 0}, {0x60F6, 2, 2, 1}};
-constexpr Slot kMaxFollowingError[] = {{0x6065, 0, 4, 0}};
-constexpr Slot kMaxProfileVelocity[] = {{0x607F, 0, 4, 0}};
-constexpr Slot kMaxAcceleration[] = {{0x60C5, 0, 4, 0}};
-constexpr Slot kMotorParameter[] = {
-    {0x6402, 0, 2, 0}, {0x6410, 1, 2, 1}, {0x6410, 2, 2, 2}, {0x6410, 3, 1, 3}, {0x6410, 5, 2, 4}};
-constexpr Slot kMotorType[] = {{0x6402, 0, 2, 0}};
-constexpr Slot kDcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}};
-constexpr Slot kEcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}, {0x6410, 3, 1, 3}};
+constexpr Slot kPositionGain[] = {{k_Cia402_PositionControlParameters, 1, 2, 0},
+                                  {k_Cia402_PositionControlParameters, 2, 2, 1},
+                                  {k_Cia402_PositionControlParameters, 3, 2, 2}};
+constexpr Slot kPositionFeedForward[] = {{k_Cia402_PositionControlParameters, 4, 2, 0},
+                                         {k_Cia402_PositionControlParameters, 5, 2, 1}};
+constexpr Slot kVelocityGain[] = {{k_Cia402_VelocityControlParameters, 1, 2, 0},
+                                  {k_Cia402_VelocityControlParameters, 2, 2, 1}};
+constexpr Slot kVelocityFeedForward[] = {{k_Cia402_VelocityControlParameters, 4, 2, 0},
+                                         {k_Cia402_VelocityControlParameters, 5, 2, 1}};
+constexpr Slot kCurrentGain[] = {{k_Cia402_CurrentControlParameters, 1, 2, 0},
+                                 {k_Cia402_CurrentControlParameters, 2, 2, 1}};
+constexpr Slot kMaxFollowingError[] = {{k_Cia402_FollowingErrorWindow, 0, 4, 0}};
+constexpr Slot kMaxProfileVelocity[] = {{k_Cia402_MaxProfileVelocity, 0, 4, 0}};
+constexpr Slot kMaxAcceleration[] = {{k_Cia402_MaxAcceleration, 0, 4, 0}};
+constexpr Slot kMotorParameter[] = {{k_Cia402_MotorType, 0, 2, 0},
+                                    {k_Cia402_MotorData, 1, 2, 1},
+                                    {k_Cia402_MotorData, 2, 2, 2},
+                                    {k_Cia402_MotorData, 3, 1, 3},
+                                    {k_Cia402_MotorData, 5, 2, 4}};
+constexpr Slot kMotorType[] = {{k_Cia402_MotorType, 0, 2, 0}};
+constexpr Slot kDcMotorParameter[] = {
+    {k_Cia402_MotorData, 1, 2, 0}, {k_Cia402_MotorData, 2, 2, 1}, {k_Cia402_MotorData, 5, 2, 2}};
+constexpr Slot kEcMotorParameter[] = {{k_Cia402_MotorData, 1, 2, 0},
+                                      {k_Cia402_MotorData, 2, 2, 1},
+                                      {k_Cia402_MotorData, 5, 2, 2},
+                                      {k_Cia402_MotorData, 3, 1, 3}};
 constexpr Slot kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
 constexpr Slot kSensorType[] = {{0x2210, 2, 2, 0}};
 // Device errors, motion information and mode selection.
 constexpr Slot kNbOfDeviceErrors[] = {{0x2F03, 0, 1, 0}};
-constexpr Slot kCurrentIs[] = {{0x6078, 0, 2, 0}};
-constexpr Slot kPositionIs[] = {{0x6064, 0, 4, 0}};
-constexpr Slot kVelocityIs[] = {{0x606C, 0, 4, 0}};
-constexpr Slot kModesOfOperation[] = {{0x6060, 0, 1, 0}};
-constexpr Slot kModesOfOperationDisplay[] = {{0x6061, 0, 1, 0}};
+constexpr Slot kCurrentIs[] = {{k_Cia402_CurrentActualValue, 0, 2, 0}};
+constexpr Slot kPositionIs[] = {{k_Cia402_PositionActualValue, 0, 4, 0}};
+constexpr Slot kVelocityIs[] = {{k_Cia402_VelocityActualValue, 0, 4, 0}};
+constexpr Slot kModesOfOperation[] = {{k_Cia402_ModesOfOperation, 0, 1, 0}};
+constexpr Slot kModesOfOperationDisplay[] = {{k_Cia402_ModesOfOperationDisplay, 0, 1, 0}};
 // Operation modes.
 constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
 constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
 constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
-constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
-                                     {0x607C, 0, 4, 3}, {0x2080, 0, 2, 4}, {0x2081, 0, 4, 5}};
+constexpr Slot kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                     {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                     {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                     {k_Cia402_HomeOffset, 0, 4, 3},
+                                     {0x2080, 0, 2, 4},
+                                     {0x2081, 0, 4, 5}};
 constexpr Slot kHomePosition[] = {{0x2081, 0, 4, 0}};
-constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
-constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
-constexpr Slot kPositionWindow[] = {{0x6067, 0, 4, 0}, {0x6068, 0, 2, 1}};
-constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
-constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
-constexpr Slot kVelocityWindow[] = {{0x606D, 0, 4, 0}, {0x606E, 0, 2, 1}};
+constexpr Slot kPositionProfile[] = {{k_Cia402_ProfileVelocity, 0, 4, 0},
+                                     {k_Cia402_ProfileAcceleration, 0, 4, 1},
+                                     {k_Cia402_ProfileDeceleration, 0, 4, 2}};
+constexpr Slot kTargetPosition[] = {{k_Cia402_TargetPosition, 0, 4, 0}};
+constexpr Slot kPositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, 0}, {k_Cia402_PositionWindowTime, 0, 2, 1}};
+constexpr Slot kTargetVelocity[] = {{k_Cia402_TargetVelocity, 0, 4, 0}};
+constexpr Slot kVelocityProfile[] = {{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}};
+constexpr Slot kVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, 0}, {k_Cia402_VelocityWindowTime, 0, 2, 1}};
 // Inputs and outputs.
 constexpr Slot kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
 constexpr Slot kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
@@ -74,12 +95,14 @@ constexpr Slot kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1
 constexpr Slot kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 // ---- constants that commands write ----
-constexpr Fixed kStopHoming[] = {{0x6040, 0, 2, 0x001F}, {0x6040, 0, 2, 0x000F}};
-constexpr Fixed kHalt[] = {{0x6040, 0, 2, 0x010F}};
-constexpr Fixed kDisablePositionWindow[] = {{0x6067, 0, 4, 0xFFFFFFFF}, {0x6068, 0, 2, 0}};
-constexpr Fixed kDisableVelocityWindow[] = {{0x606D, 0, 4, 0xFFFFFFFF}, {0x606E, 0, 2, 0}};
-constexpr Fixed kClearFault[] = {{0x6040, 0, 2, 0x0080}, {0x2F03, 0, 1, 0}};
-constexpr Fixed kFaultReset[] = {{0x6040, 0, 2, 0x0080}};
+constexpr Fixed kStopHoming[] = {{k_Cia402_Controlword, 0, 2, 0x001F}, {k_Cia402_Controlword, 0, 2, 0x000F}};
+constexpr Fixed kHalt[] = {{k_Cia402_Controlword, 0, 2, 0x010F}};
+constexpr Fixed kDisablePositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, 0xFFFFFFFF},
+                                            {k_Cia402_PositionWindowTime, 0, 2, 0}};
+constexpr Fixed kDisableVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, 0xFFFFFFFF},
+                                            {k_Cia402_VelocityWindowTime, 0, 2, 0}};
+constexpr Fixed kClearFault[] = {{k_Cia402_Controlword, 0, 2, 0x0080}, {0x2F03, 0, 1, 0}};
+constexpr Fixed kFaultReset[] = {{k_Cia402_Controlword, 0, 2, 0x0080}};
 constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 template <const auto& Slots>
@@ -143,138 +166,138 @@ using HandlerRow = arvo3::HandlerRow<DriveToArvo3G>;
 // Every id the drive kind serves, grouped as the command catalogue groups them.
 constexpr HandlerRow kDriveToArvo3Handlers[] = {
     // Object dictionary and persistence.
-    {0x10001, DriveToArvo3Runs<&DriveToArvo3G::GetObject>},
-    {0x10002, DriveToArvo3Runs<&DriveToArvo3G::SetObject>},
-    {0x10003, &DriveToArvo3Restores<1>},
-    {0x10004, DriveToArvo3Runs<&DriveToArvo3G::Store>},
-    {0x10005, &DriveToArvo3Restores<4>},
+    {k_Vcs_GetObject, DriveToArvo3Runs<&DriveToArvo3G::GetObject>},
+    {k_Vcs_SetObject, DriveToArvo3Runs<&DriveToArvo3G::SetObject>},
+    {k_Vcs_Restore, &DriveToArvo3Restores<1>},
+    {k_Vcs_Store, DriveToArvo3Runs<&DriveToArvo3G::Store>},
+    {k_Vcs_RestoreFactory, &DriveToArvo3Restores<4>},
     // Configuration.
-    {0x20001, DriveToArvo3Writes<kPositionGain>},
-    {0x20002, DriveToArvo3Reads<kPositionGain>},
-    {0x20003, DriveToArvo3Writes<kPositionFeedForward>},
-    {0x20004, DriveToArvo3Reads<kPositionFeedForward>},
-    {0x20011, DriveToArvo3Writes<kVelocityGain>},
-    {0x20012, DriveToArvo3Reads<kVelocityGain>},
-    {0x20013, DriveToArvo3Writes<kVelocityFeedForward>},
-    {0x20014, DriveToArvo3Reads<kVelocityFeedForward>},
-    {0x20021, DriveToArvo3Writes<kCurrentGain>},
-    {0x20022, DriveToArvo3Reads<kCurrentGain>},
-    {0x20031, DriveToArvo3Writes<kMaxFollowingError>},
-    {0x20032, DriveToArvo3Reads<kMaxFollowingError>},
-    {0x20033, DriveToArvo3Writes<kMaxProfileVelocity>},
-    {0x20034, DriveToArvo3Reads<kMaxProfileVelocity>},
-    {0x20035, DriveToArvo3Writes<kMaxAcceleration>},
-    {0x20036, DriveToArvo3Reads<kMaxAcceleration>},
-    {0x20051, DriveToArvo3Writes<kMotorParameter>},
-    {0x20052, DriveToArvo3Reads<kMotorParameter>},
-    {0x20053, DriveToArvo3Writes<kMotorType>},
-    {0x20054, DriveToArvo3Reads<kMotorType>},
-    {0x20055, DriveToArvo3Writes<kDcMotorParameter>},
-    {0x20056, DriveToArvo3Reads<kDcMotorParameter>},
-    {0x20057, DriveToArvo3Writes<kEcMotorParameter>},
-    {0x20058, DriveToArvo3Reads<kEcMotorParameter>},
-    {0x20061, DriveToArvo3Writes<kEncoderParameter>},
-    {0x20062, DriveToArvo3Reads<kEncoderParameter>},
-    {0x20063, DriveToArvo3Writes<kSensorType>},
-    {0x20064, DriveToArvo3Reads<kSensorType>},
-    {0x20065, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
-    {0x20066, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
-    {0x20067, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
-    {0x20068, DriveToArvo3Runs<&DriveToArvo3G::GetHallSensorParameter>},
-    {0x20069, DriveToArvo3Runs<&DriveToArvo3G::SetSsiAbsEncoderParameter>},
-    {0x20070, DriveToArvo3Runs<&DriveToArvo3G::GetSsiAbsEncoderParameter>},
+    {k_Vcs_SetPositionRegulatorGain, DriveToArvo3Writes<kPositionGain>},
+    {k_Vcs_GetPositionRegulatorGain, DriveToArvo3Reads<kPositionGain>},
+    {k_Vcs_SetPositionRegulatorFeedForward, DriveToArvo3Writes<kPositionFeedForward>},
+    {k_Vcs_GetPositionRegulatorFeedForward, DriveToArvo3Reads<kPositionFeedForward>},
+    {k_Vcs_SetVelocityRegulatorGain, DriveToArvo3Writes<kVelocityGain>},
+    {k_Vcs_GetVelocityRegulatorGain, DriveToArvo3Reads<kVelocityGain>},
+    {k_Vcs_SetVelocityRegulatorFeedForward, DriveToArvo3Writes<kVelocityFeedForward>},
+    {k_Vcs_GetVelocityRegulatorFeedForward, DriveToArvo3Reads<kVelocityFeedForward>},
+    {k_Vcs_SetCurrentRegulatorGain, DriveToArvo3Writes<kCurrentGain>},
+    {k_Vcs_GetCurrentRegulatorGain, DriveToArvo3Reads<kCurrentGain>},
+    {k_Vcs_SetMaxFollowingError, DriveToArvo3Writes<kMaxFollowingError>},
+    {k_Vcs_GetMaxFollowingError, DriveToArvo3Reads<kMaxFollowingError>},
+    {k_Vcs_SetMaxProfileVelocity, DriveToArvo3Writes<kMaxProfileVelocity>},
+    {k_Vcs_GetMaxProfileVelocity, DriveToArvo3Reads<kMaxProfileVelocity>},
+    {k_Vcs_SetMaxAcceleration, DriveToArvo3Writes<kMaxAcceleration>},
+    {k_Vcs_GetMaxAcceleration, DriveToArvo3Reads<kMaxAcceleration>},
+    {k_Vcs_SetMotorParameter, DriveToArvo3Writes<kMotorParameter>},
+    {k_Vcs_GetMotorParameter, DriveToArvo3Reads<kMotorParameter>},
+    {k_Vcs_SetMotorType, DriveToArvo3Writes<kMotorType>},
+    {k_Vcs_GetMotorType, DriveToArvo3Reads<kMotorType>},
+    {k_Vcs_SetDcMotorParameter, DriveToArvo3Writes<kDcMotorParameter>},
+    {k_Vcs_GetDcMotorParameter, DriveToArvo3Reads<kDcMotorParameter>},
+    {k_Vcs_SetEcMotorParameter, DriveToArvo3Writes<kEcMotorParameter>},
+    {k_Vcs_GetEcMotorParameter, DriveToArvo3Reads<kEcMotorParameter>},
+    {k_Vcs_SetEncoderParameter, DriveToArvo3Writes<kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, DriveToArvo3Reads<kEncoderParameter>},
+    {k_Vcs_SetSensorType, DriveToArvo3Writes<kSensorType>},
+    {k_Vcs_GetSensorType, DriveToArvo3Reads<kSensorType>},
+    {k_Vcs_SetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
+    {k_Vcs_GetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
+    {k_Vcs_SetHallSensorParameter, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
+    {k_Vcs_GetHallSensorParameter, DriveToArvo3Runs<&DriveToArvo3G::GetHallSensorParameter>},
+    {k_Vcs_SetSsiAbsEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::SetSsiAbsEncoderParameter>},
+    {k_Vcs_GetSsiAbsEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::GetSsiAbsEncoderParameter>},
     // Device information.
-    {0x40001, DriveToArvo3Reads<kVersion>},
-    {0x40002, DriveToArvo3Reads<kDeviceType>},
+    {k_Vcs_GetVersion, DriveToArvo3Reads<kVersion>},
+    {k_Vcs_GetDeviceType, DriveToArvo3Reads<kDeviceType>},
     // Device errors and reset.
-    {0x50001, DriveToArvo3Runs<&DriveToArvo3G::ResetDeviceCase>},
-    {0x50002, DriveToArvo3Runs<&DriveToArvo3G::WaitForRebootCase>},
-    {0x50011, DriveToArvo3Constants<kFaultReset>},
-    {0x50012, DriveToArvo3Reads<kNbOfDeviceErrors>},
-    {0x50013, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
-    {0x50021, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
+    {k_Vcs_ResetDevice, DriveToArvo3Runs<&DriveToArvo3G::ResetDeviceCase>},
+    {k_Vcs_WaitForReboot, DriveToArvo3Runs<&DriveToArvo3G::WaitForRebootCase>},
+    {k_Vcs_ClearDeviceErrors, DriveToArvo3Constants<kFaultReset>},
+    {k_Vcs_GetNbOfDeviceErrors, DriveToArvo3Reads<kNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
+    {k_Vcs_GotoSafeState, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
     // Firmware information.
-    {0x70001, DriveToArvo3Reads<kBaseSectorVersion>},
-    {0x70002, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
+    {k_Vcs_GetBaseSectorVersion, DriveToArvo3Reads<kBaseSectorVersion>},
+    {k_Vcs_GetSerialNumber, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
     // Inputs and outputs.
-    {0x80001, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
-    {0x80002, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
-    {0x80005, DriveToArvo3Reads<kAllDigitalInputs>},
-    {0x80006, DriveToArvo3Reads<kAllDigitalOutputs>},
-    {0x80007, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
-    {0x8000A, DriveToArvo3Writes<kAllDigitalOutputs>},
-    {0x8000B, DriveToArvo3Writes<kAnalogOutput>},
-    {0x80011, DriveToArvo3Writes<kPositionMarkerParameter>},
-    {0x80012, DriveToArvo3Reads<kPositionMarkerParameter>},
-    {0x80013, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
-    {0x80014, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
-    {0x80015, DriveToArvo3Reads<kPositionMarkerCounter>},
-    {0x80016, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
-    {0x80017, DriveToArvo3Constants<kResetPositionMarkerCounter>},
+    {k_Vcs_DigitalInputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
+    {k_Vcs_GetAllDigitalInputs, DriveToArvo3Reads<kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, DriveToArvo3Reads<kAllDigitalOutputs>},
+    {k_Vcs_GetAnalogInput, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
+    {k_Vcs_SetAllDigitalOutputs, DriveToArvo3Writes<kAllDigitalOutputs>},
+    {k_Vcs_SetAnalogOutput, DriveToArvo3Writes<kAnalogOutput>},
+    {k_Vcs_SetPositionMarkerParameter, DriveToArvo3Writes<kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, DriveToArvo3Reads<kPositionMarkerParameter>},
+    {k_Vcs_ActivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
+    {k_Vcs_DeactivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
+    {k_Vcs_ReadPositionMarkerCounter, DriveToArvo3Reads<kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
+    {k_Vcs_ResetPositionMarkerCounter, DriveToArvo3Constants<kResetPositionMarkerCounter>},
     // Motion information.
-    {0x90001, DriveToArvo3Runs<&DriveToArvo3G::GetMovementState>},
-    {0x90002, DriveToArvo3Reads<kCurrentIs>},
-    {0x90004, DriveToArvo3Reads<kPositionIs>},
-    {0x90005, DriveToArvo3Reads<kVelocityIs>},
+    {k_Vcs_GetMovementState, DriveToArvo3Runs<&DriveToArvo3G::GetMovementState>},
+    {k_Vcs_GetCurrentIs, DriveToArvo3Reads<kCurrentIs>},
+    {k_Vcs_GetPositionIs, DriveToArvo3Reads<kPositionIs>},
+    {k_Vcs_GetVelocityIs, DriveToArvo3Reads<kVelocityIs>},
     // Operation modes.
-    {0xA0001, DriveToArvo3Writes<kModesOfOperation>},
-    {0xA0002, DriveToArvo3Reads<kModesOfOperationDisplay>},
-    {0xA0011, DriveToArvo3Reads<kCurrentMust>},
-    {0xA0012, DriveToArvo3Writes<kCurrentMust>},
-    {0xA0013, &Activate<0x2301, 0, 2>},
-    {0xA0014, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0015, &AnalogEnable<0, true>},
-    {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, DriveToArvo3Reads<kVelocityMust>},
-    {0xA0032, DriveToArvo3Writes<kVelocityMust>},
-    {0xA0041, &Activate<0x2302, 1, 4>},
-    {0xA0042, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0043, &AnalogEnable<1, true>},
-    {0xA0044, &AnalogEnable<1, false, true>},
-    {0xA0051, DriveToArvo3Reads<kPositionMust>},
-    {0xA0052, DriveToArvo3Writes<kPositionMust>},
-    {0xA0061, &Activate<0x2303, 2, 4>},
-    {0xA0062, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0063, &AnalogEnable<2, true>},
-    {0xA0064, &AnalogEnable<2, false>},
-    {0xA0081, DriveToArvo3Runs<&DriveToArvo3G::FindHome>},
-    {0xA0082, DriveToArvo3Reads<kHomingParameter>},
-    {0xA0083, DriveToArvo3Writes<kHomingParameter>},
-    {0xA0084, DriveToArvo3Constants<kStopHoming>},
-    {0xA0085, DriveToArvo3Writes<kHomePosition>},
-    {0xA0086, DriveToArvo3Runs<&DriveToArvo3G::GetHomingState>},
-    {0xA0091, DriveToArvo3Reads<kPositionProfile>},
-    {0xA0092, DriveToArvo3Reads<kTargetPosition>},
-    {0xA0093, DriveToArvo3Constants<kHalt>},
-    {0xA0094, DriveToArvo3Runs<&DriveToArvo3G::MoveToPosition>},
-    {0xA0095, DriveToArvo3Writes<kPositionProfile>},
-    {0xA0096, DriveToArvo3Writes<kPositionWindow>},
-    {0xA0097, DriveToArvo3Constants<kDisablePositionWindow>},
-    {0xA00A1, DriveToArvo3Reads<kTargetVelocity>},
-    {0xA00A2, DriveToArvo3Reads<kVelocityProfile>},
-    {0xA00A3, DriveToArvo3Constants<kHalt>},
-    {0xA00A4, DriveToArvo3Runs<&DriveToArvo3G::MoveWithVelocity>},
-    {0xA00A5, DriveToArvo3Writes<kVelocityProfile>},
-    {0xA00A6, DriveToArvo3Writes<kVelocityWindow>},
-    {0xA00A7, DriveToArvo3Constants<kDisableVelocityWindow>},
+    {k_Vcs_SetOperationMode, DriveToArvo3Writes<kModesOfOperation>},
+    {k_Vcs_GetOperationMode, DriveToArvo3Reads<kModesOfOperationDisplay>},
+    {k_Vcs_GetCurrentMust, DriveToArvo3Reads<kCurrentMust>},
+    {k_Vcs_SetCurrentMust, DriveToArvo3Writes<kCurrentMust>},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<0x2301, 0, 2>},
+    {k_Vcs_DeactivateAnalogCurrentSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<0, true>},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<0, false>},
+    {k_Vcs_GetVelocityMust, DriveToArvo3Reads<kVelocityMust>},
+    {k_Vcs_SetVelocityMust, DriveToArvo3Writes<kVelocityMust>},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<0x2302, 1, 4>},
+    {k_Vcs_DeactivateAnalogVelocitySetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<1, true>},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<1, false, true>},
+    {k_Vcs_GetPositionMust, DriveToArvo3Reads<kPositionMust>},
+    {k_Vcs_SetPositionMust, DriveToArvo3Writes<kPositionMust>},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<0x2303, 2, 4>},
+    {k_Vcs_DeactivateAnalogPositionSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<2, true>},
+    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<2, false>},
+    {k_Vcs_FindHome, DriveToArvo3Runs<&DriveToArvo3G::FindHome>},
+    {k_Vcs_GetHomingParameter, DriveToArvo3Reads<kHomingParameter>},
+    {k_Vcs_SetHomingParameter, DriveToArvo3Writes<kHomingParameter>},
+    {k_Vcs_StopHoming, DriveToArvo3Constants<kStopHoming>},
+    {k_Vcs_DefinePosition, DriveToArvo3Writes<kHomePosition>},
+    {k_Vcs_GetHomingState, DriveToArvo3Runs<&DriveToArvo3G::GetHomingState>},
+    {k_Vcs_GetPositionProfile, DriveToArvo3Reads<kPositionProfile>},
+    {k_Vcs_GetTargetPosition, DriveToArvo3Reads<kTargetPosition>},
+    {k_Vcs_HaltPositionMovement, DriveToArvo3Constants<kHalt>},
+    {k_Vcs_MoveToPosition, DriveToArvo3Runs<&DriveToArvo3G::MoveToPosition>},
+    {k_Vcs_SetPositionProfile, DriveToArvo3Writes<kPositionProfile>},
+    {k_Vcs_EnablePositionWindow, DriveToArvo3Writes<kPositionWindow>},
+    {k_Vcs_DisablePositionWindow, DriveToArvo3Constants<kDisablePositionWindow>},
+    {k_Vcs_GetTargetVelocity, DriveToArvo3Reads<kTargetVelocity>},
+    {k_Vcs_GetVelocityProfile, DriveToArvo3Reads<kVelocityProfile>},
+    {k_Vcs_HaltVelocityMovement, DriveToArvo3Constants<kHalt>},
+    {k_Vcs_MoveWithVelocity, DriveToArvo3Runs<&DriveToArvo3G::MoveWithVelocity>},
+    {k_Vcs_SetVelocityProfile, DriveToArvo3Writes<kVelocityProfile>},
+    {k_Vcs_EnableVelocityWindow, DriveToArvo3Writes<kVelocityWindow>},
+    {k_Vcs_DisableVelocityWindow, DriveToArvo3Constants<kDisableVelocityWindow>},
     // Identity and node settings.
-    {0xD0001, &Identity<0x0008, 1>},
-    {0xD0002, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},
-    {0xD0003, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceName>},
-    {0xD0004, &Identity<0x000A, 2>},
-    {0xD0005, &Identity<0x000C, 3>},
-    {0xD0006, &Identity<0x000E, 4>},
-    {0xD0013, DriveToArvo3Runs<&DriveToArvo3G::ReadStationId>},
-    {0xD0014, DriveToArvo3Runs<&DriveToArvo3G::WriteStationId>},
+    {k_Vcs_ScanningReadVendorId, &Identity<0x0008, 1>},
+    {k_Vcs_ReadDeviceType, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},
+    {k_Vcs_ReadDeviceName, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceName>},
+    {k_Vcs_ReadProductCode, &Identity<0x000A, 2>},
+    {k_Vcs_ReadRevisionNumber, &Identity<0x000C, 3>},
+    {k_Vcs_ReadSerialNumber, &Identity<0x000E, 4>},
+    {k_Vcs_ReadStationId, DriveToArvo3Runs<&DriveToArvo3G::ReadStationId>},
+    {k_Vcs_WriteStationId, DriveToArvo3Runs<&DriveToArvo3G::WriteStationId>},
     // State machine.
-    {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, DriveToArvo3Constants<kClearFault>},
-    {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
-    {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, DriveToArvo3Runs<&DriveToArvo3G::SetEnableState>},
-    {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, DriveToArvo3Runs<&DriveToArvo3G::SetQuickStopState>},
+    {k_Vcs_GetFaultState, &StateQuery<&IsInFault>},
+    {k_Vcs_ClearFault, DriveToArvo3Constants<kClearFault>},
+    {k_Vcs_GetDisableState, &StateQuery<&IsDisabled>},
+    {k_Vcs_SetDisableState, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
+    {k_Vcs_GetEnableState, &StateQuery<&IsEnabled>},
+    {k_Vcs_SetEnableState, DriveToArvo3Runs<&DriveToArvo3G::SetEnableState>},
+    {k_Vcs_GetQuickStopState, &StateQuery<&IsQuickStopped>},
+    {k_Vcs_SetQuickStopState, DriveToArvo3Runs<&DriveToArvo3G::SetQuickStopState>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // controller: from its CiA 301 objects, or on "EtherCAT-CoE" from its slave information.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -22,9 +23,6 @@ constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kPersistenceTimeoutMs = 5000;
 constexpr uint16_t kSerialNumberObject = 0x2004;
-constexpr uint16_t kIdentityObject = 0x1018;
-constexpr uint16_t kDeviceTypeObject = 0x1000;
-constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMax = 256;
 constexpr uint16_t kStationAddressRegister = 0x0010;
 constexpr uint16_t kSiiGeneralCategory = 30;
@@ -143,7 +141,7 @@ bool CGatewayDriveToArvo3::ReadIdentityValue(CCommandRoot& command, const Device
     uint32_t value = 0;
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
-                            : ReadValue(path, kIdentityObject, subIndex, sizeof value, value, errorInfo);
+                            : ReadValue(path, k_Cia301_Identity, subIndex, sizeof value, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -158,7 +156,7 @@ bool CGatewayDriveToArvo3::ReadDeviceType(CCommandRoot& command, const DeviceLay
     uint32_t value = 0;
     // The slave information holds no device type.
     const bool result =
-        !IsEtherCatProtocolStack(path) && ReadValue(path, kDeviceTypeObject, 0, sizeof value, value, errorInfo);
+        !IsEtherCatProtocolStack(path) && ReadValue(path, k_Cia301_DeviceType, 0, sizeof value, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -168,7 +166,7 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
 {
     std::vector<char> buffer(kDeviceNameMax + 1, 0);
     uint32_t bytesRead = 0;
-    if (ReadObject(path, kDeviceNameObject, 0, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
+    if (ReadObject(path, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
         bytesRead <= kDeviceNameMax) {
         name = buffer.data();
         return true;
@@ -176,7 +174,7 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
     // A controller that refuses the segmented read still gives the name's first four characters.
     char first[5] = {};
     errorInfo.Reset();
-    if (!ReadObjectExpedited(path, kDeviceNameObject, 0, first, 4, &errorInfo)) {
+    if (!ReadObjectExpedited(path, k_Cia301_DeviceName, 0, first, 4, &errorInfo)) {
         return false;
     }
     name = first;

@@ -4,6 +4,7 @@
 // and state, and the moves of profile position and velocity.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -17,20 +18,11 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kDriveToArvo3OperationModesTargetPosition = 0x607A;
-constexpr uint16_t kDriveToArvo3OperationModesTargetVelocity = 0x60FF;
 constexpr uint16_t kAnalogInputFunctionality = 0x207B;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
-constexpr uint16_t kControlwordImmediately = 0x0020;
-constexpr uint16_t kControlwordRelative = 0x0040;
 constexpr uint16_t kHomingAttainedBit = 0x1000;
 
 }  // namespace
@@ -113,9 +105,10 @@ bool CGatewayDriveToArvo3::FindHome(CCommandRoot& command, const DeviceLayerPath
     command.GetParameterData(0, &method, sizeof method);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectChecked(path, kHomingMethod, 0, &method, sizeof method, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordStart, sizeof(uint16_t), &errorInfo);
+        WriteObjectChecked(path, k_Cia402_HomingMethod, 0, &method, sizeof method, &errorInfo) &&
+        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation, sizeof(uint16_t),
+                           &errorInfo) &&
+        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_Start, sizeof(uint16_t), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -124,7 +117,7 @@ bool CGatewayDriveToArvo3::GetHomingState(CCommandRoot& command, const DeviceLay
 {
     CErrorInfo errorInfo;
     uint32_t statusword = 0;
-    const bool result = ReadValue(path, kStatusword, 0, 2, statusword, errorInfo);
+    const bool result = ReadValue(path, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     // The controller's homing error bit is not reported: the drive kind never did.
     const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
@@ -142,18 +135,18 @@ bool CGatewayDriveToArvo3::MoveToPosition(CCommandRoot& command, const DeviceLay
     command.GetParameterData(0, &target, sizeof target);
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
-    uint16_t start = kControlwordStart;
+    uint16_t start = k_Controlword_Start;
     if (absolute == 0) {
-        start |= kControlwordRelative;
+        start |= k_Controlword_Relative;
     }
     if (immediately != 0) {
-        start |= kControlwordImmediately;
+        start |= k_Controlword_Immediately;
     }
     CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetPosition, 0, &target, sizeof target, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &start, sizeof start, &errorInfo);
+    const bool result = WriteObjectChecked(path, k_Cia402_TargetPosition, 0, &target, sizeof target, &errorInfo) &&
+                        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation,
+                                           sizeof(uint16_t), &errorInfo) &&
+                        WriteObjectChecked(path, k_Cia402_Controlword, 0, &start, sizeof start, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -164,8 +157,8 @@ bool CGatewayDriveToArvo3::MoveWithVelocity(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &target, sizeof target);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetVelocity, 0, &target, sizeof target, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo);
+        WriteObjectChecked(path, k_Cia402_TargetVelocity, 0, &target, sizeof target, &errorInfo) &&
+        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation, sizeof(uint16_t), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -3,6 +3,7 @@
 // The CiA 402 state commands, reset and reboot, the device error history and the movement state.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 
@@ -10,13 +11,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvo3StateMachineControlword = 0x6040;
-constexpr uint16_t kDriveToArvo3StateMachineStatusword = 0x6041;
 constexpr uint16_t kErrorHistoryEntry = 0x2F04;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kDriveToArvo3StateMachineControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kTargetReachedBit = 0x0400;
 
 }  // namespace
 
@@ -42,15 +37,15 @@ bool CGatewayDriveToArvo3::SetEnableState(CCommandRoot& command, const DeviceLay
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordShutdown, &errorInfo) &&
+            result = WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_Shutdown, &errorInfo) &&
                      WaitForDeviceState(path, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
+                     WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
+            result = WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -69,7 +64,7 @@ bool CGatewayDriveToArvo3::SetQuickStopState(CCommandRoot& command, const Device
     uint8_t state = 0;
     bool result = ReadDeviceState(path, state, nullptr, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordQuickStop, &errorInfo);
+        result = WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_QuickStop, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -118,9 +113,9 @@ bool CGatewayDriveToArvo3::GetMovementState(CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint32_t statusword = 0;
-    const bool result = ReadValue(path, kDriveToArvo3StateMachineStatusword, 0, 2, statusword, errorInfo);
+    const bool result = ReadValue(path, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    const uint32_t targetReached = (statusword & kTargetReachedBit) != 0 ? 1 : 0;
+    const uint32_t targetReached = (statusword & k_Statusword_TargetReached) != 0 ? 1 : 0;
     command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
     return result;
 }

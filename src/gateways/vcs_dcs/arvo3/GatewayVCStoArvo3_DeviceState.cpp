@@ -5,6 +5,7 @@
 #include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
 
 #include "catalogue/Command_DCS_Arvo3.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,11 +19,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
 constexpr uint16_t kResetObject = 0x2F00;
-constexpr uint16_t kErrorRegisterObject = 0x1001;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 constexpr uint32_t kStateWaitMs = 5000;
 constexpr uint32_t kResetStackTimeoutMs = 100;
@@ -40,7 +37,7 @@ bool CGatewayVCStoArvo3::ReadDeviceState(const DeviceLayerPath& path, uint8_t& s
                                          CErrorInfo* errorInfo)
 {
     uint16_t word = 0;
-    const bool result = ReadObjectChecked(path, kStatusword, 0, &word, sizeof word, errorInfo);
+    const bool result = ReadObjectChecked(path, k_Cia402_Statusword, 0, &word, sizeof word, errorInfo);
     state = DeviceStateFromStatusword(word);
     if (statusword != nullptr) {
         *statusword = word;
@@ -59,7 +56,7 @@ bool CGatewayVCStoArvo3::SetDisableState(const DeviceLayerPath& path, CErrorInfo
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
+        return WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
                WaitForDeviceState(path, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:
@@ -135,7 +132,7 @@ bool CGatewayVCStoArvo3::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
         return ReadSii(path, kSiiVendorIdWord, vendorId, sizeof vendorId, errorInfo);
     }
     uint8_t errorRegister = 0;
-    return ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
+    return ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
 bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo)

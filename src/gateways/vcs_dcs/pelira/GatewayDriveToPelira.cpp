@@ -6,6 +6,8 @@
 
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -29,26 +31,32 @@ using Fixed = DriveToPeliraG::FixedWrite;
 
 // ---- objects that commands read into their return values or write from their inputs ----
 // Motion information.
-constexpr Slot kCurrentIs[] = {{0x6078, 0, 2, 0}};
-constexpr Slot kPositionIs[] = {{0x6064, 0, 4, 0}};
-constexpr Slot kVelocityIs[] = {{0x606C, 0, 4, 0}};
+constexpr Slot kCurrentIs[] = {{k_Cia402_CurrentActualValue, 0, 2, 0}};
+constexpr Slot kPositionIs[] = {{k_Cia402_PositionActualValue, 0, 4, 0}};
+constexpr Slot kVelocityIs[] = {{k_Cia402_VelocityActualValue, 0, 4, 0}};
 // Mode selection: the mode is set in and read back from "modes of operation".
-constexpr Slot kModesOfOperation[] = {{0x6060, 0, 1, 0}};
+constexpr Slot kModesOfOperation[] = {{k_Cia402_ModesOfOperation, 0, 1, 0}};
 // Set values (drive objects, the same for every axis).
 constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
 constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
 constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
 // Homing, profile position and profile velocity.
-constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
-                                     {0x30B1, 0, 4, 3}, {0x30B2, 0, 2, 4}, {0x30B0, 0, 4, 5}};
+constexpr Slot kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                     {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                     {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                     {0x30B1, 0, 4, 3},
+                                     {0x30B2, 0, 2, 4},
+                                     {0x30B0, 0, 4, 5}};
 constexpr Slot kHomePosition[] = {{0x30B0, 0, 4, 0}};
-constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
-constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
-constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
-constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
+constexpr Slot kPositionProfile[] = {{k_Cia402_ProfileVelocity, 0, 4, 0},
+                                     {k_Cia402_ProfileAcceleration, 0, 4, 1},
+                                     {k_Cia402_ProfileDeceleration, 0, 4, 2}};
+constexpr Slot kTargetPosition[] = {{k_Cia402_TargetPosition, 0, 4, 0}};
+constexpr Slot kTargetVelocity[] = {{k_Cia402_TargetVelocity, 0, 4, 0}};
+constexpr Slot kVelocityProfile[] = {{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}};
 
 // ---- constants that commands write ----
-constexpr Fixed kHalt[] = {{0x6040, 0, 2, 0x010F}};
+constexpr Fixed kHalt[] = {{k_Cia402_Controlword, 0, 2, 0x010F}};
 
 // ---- statusword bits ----
 constexpr uint8_t kTargetReachedBit[] = {10};
@@ -104,83 +112,83 @@ using HandlerRow = arvo3::HandlerRow<DriveToPeliraG>;
 // Every id the drive kind serves here, grouped as the command catalogue groups them.
 constexpr HandlerRow kDriveToPeliraHandlers[] = {
     // Object access.
-    {0x10001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
-    {0x10002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
-    {0x10031, DriveToPeliraRuns<&DriveToPeliraG::GetCompleteObject>},
+    {k_Vcs_GetObject, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
+    {k_Vcs_SetObject, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
+    {k_Vcs_GetCompleteObject, DriveToPeliraRuns<&DriveToPeliraG::GetCompleteObject>},
     // The parameter group's object access, through which the parameter export and import reach
     // the drive's parameters: the same objects as the CANopen group's.
-    {0xB0001, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
-    {0xB0002, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
+    {k_Vcs_ParameterGetObject, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
+    {k_Vcs_ParameterSetObject, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
     // Persistence.
-    {0x10003, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
-    {0x10004, DriveToPeliraRuns<&DriveToPeliraG::Store>},
-    {0x10005, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
-    {0xB0011, DriveToPeliraRuns<&DriveToPeliraG::Store>},
-    {0xB0012, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
-    {0xB0013, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
-    {0xB0021, DriveToPeliraRuns<&DriveToPeliraG::Store>},
-    {0xB0022, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {k_Vcs_Restore, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {k_Vcs_Store, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {k_Vcs_RestoreFactory, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {k_Vcs_ParameterStore, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {k_Vcs_ParameterRestore, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {k_Vcs_ParameterRestoreFactory, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
+    {k_Vcs_StoreAll, DriveToPeliraRuns<&DriveToPeliraG::Store>},
+    {k_Vcs_RestoreAll, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
     // Version and device type.
-    {0x40001, DriveToPeliraRuns<&DriveToPeliraG::GetVersion>},
-    {0x40002, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceType>},
+    {k_Vcs_GetVersion, DriveToPeliraRuns<&DriveToPeliraG::GetVersion>},
+    {k_Vcs_GetDeviceType, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceType>},
     // Reset, device errors and the safe state.
-    {0x50001, DriveToPeliraRuns<&DriveToPeliraG::ResetDeviceCase>},
-    {0x50002, DriveToPeliraRuns<&DriveToPeliraG::WaitForRebootCase>},
-    {0x50011, DriveToPeliraRuns<&DriveToPeliraG::ClearDeviceErrors>},
-    {0x50012, DriveToPeliraRuns<&DriveToPeliraG::GetNbOfDeviceErrors>},
-    {0x50013, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceErrorCode>},
-    {0x50021, DriveToPeliraRuns<&DriveToPeliraG::GotoSafeState>},
+    {k_Vcs_ResetDevice, DriveToPeliraRuns<&DriveToPeliraG::ResetDeviceCase>},
+    {k_Vcs_WaitForReboot, DriveToPeliraRuns<&DriveToPeliraG::WaitForRebootCase>},
+    {k_Vcs_ClearDeviceErrors, DriveToPeliraRuns<&DriveToPeliraG::ClearDeviceErrors>},
+    {k_Vcs_GetNbOfDeviceErrors, DriveToPeliraRuns<&DriveToPeliraG::GetNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceErrorCode>},
+    {k_Vcs_GotoSafeState, DriveToPeliraRuns<&DriveToPeliraG::GotoSafeState>},
     // Serial number and hardware information.
-    {0x70002, DriveToPeliraRuns<&DriveToPeliraG::GetSerialNumber>},
-    {0x70003, DriveToPeliraRuns<&DriveToPeliraG::ProgramHardwareInfos>},
+    {k_Vcs_GetSerialNumber, DriveToPeliraRuns<&DriveToPeliraG::GetSerialNumber>},
+    {k_Vcs_ProgramHardwareInfos, DriveToPeliraRuns<&DriveToPeliraG::ProgramHardwareInfos>},
     // Motion information.
-    {0x90001, &StatusBits<kTargetReachedBit, 0>},
-    {0x90002, Reads<kCurrentIs>},
-    {0x90004, Reads<kPositionIs>},
-    {0x90005, Reads<kVelocityIs>},
+    {k_Vcs_GetMovementState, &StatusBits<kTargetReachedBit, 0>},
+    {k_Vcs_GetCurrentIs, Reads<kCurrentIs>},
+    {k_Vcs_GetPositionIs, Reads<kPositionIs>},
+    {k_Vcs_GetVelocityIs, Reads<kVelocityIs>},
     // Operation modes.
-    {0xA0001, Writes<kModesOfOperation>},
-    {0xA0002, Reads<kModesOfOperation>},
-    {0xA0011, Reads<kCurrentMust>},
-    {0xA0012, Writes<kCurrentMust>},
-    {0xA0031, Reads<kVelocityMust>},
-    {0xA0032, Writes<kVelocityMust>},
-    {0xA0051, Reads<kPositionMust>},
-    {0xA0052, Writes<kPositionMust>},
-    {0xA0081, DriveToPeliraRuns<&DriveToPeliraG::FindHome>},
-    {0xA0082, DriveToPeliraRuns<&DriveToPeliraG::GetHomingParameter>},
-    {0xA0083, Writes<kHomingParameter>},
-    {0xA0084, Constants<kHalt>},
-    {0xA0085, Writes<kHomePosition>},
-    {0xA0086, &StatusBits<kHomingAttainedBit, 1>},
-    {0xA0091, Reads<kPositionProfile>},
-    {0xA0092, Reads<kTargetPosition>},
-    {0xA0093, Constants<kHalt>},
-    {0xA0094, DriveToPeliraRuns<&DriveToPeliraG::MoveToPosition>},
-    {0xA0095, Writes<kPositionProfile>},
-    {0xA00A1, Reads<kTargetVelocity>},
-    {0xA00A2, Reads<kVelocityProfile>},
-    {0xA00A3, Constants<kHalt>},
-    {0xA00A4, DriveToPeliraRuns<&DriveToPeliraG::MoveWithVelocity>},
-    {0xA00A5, Writes<kVelocityProfile>},
+    {k_Vcs_SetOperationMode, Writes<kModesOfOperation>},
+    {k_Vcs_GetOperationMode, Reads<kModesOfOperation>},
+    {k_Vcs_GetCurrentMust, Reads<kCurrentMust>},
+    {k_Vcs_SetCurrentMust, Writes<kCurrentMust>},
+    {k_Vcs_GetVelocityMust, Reads<kVelocityMust>},
+    {k_Vcs_SetVelocityMust, Writes<kVelocityMust>},
+    {k_Vcs_GetPositionMust, Reads<kPositionMust>},
+    {k_Vcs_SetPositionMust, Writes<kPositionMust>},
+    {k_Vcs_FindHome, DriveToPeliraRuns<&DriveToPeliraG::FindHome>},
+    {k_Vcs_GetHomingParameter, DriveToPeliraRuns<&DriveToPeliraG::GetHomingParameter>},
+    {k_Vcs_SetHomingParameter, Writes<kHomingParameter>},
+    {k_Vcs_StopHoming, Constants<kHalt>},
+    {k_Vcs_DefinePosition, Writes<kHomePosition>},
+    {k_Vcs_GetHomingState, &StatusBits<kHomingAttainedBit, 1>},
+    {k_Vcs_GetPositionProfile, Reads<kPositionProfile>},
+    {k_Vcs_GetTargetPosition, Reads<kTargetPosition>},
+    {k_Vcs_HaltPositionMovement, Constants<kHalt>},
+    {k_Vcs_MoveToPosition, DriveToPeliraRuns<&DriveToPeliraG::MoveToPosition>},
+    {k_Vcs_SetPositionProfile, Writes<kPositionProfile>},
+    {k_Vcs_GetTargetVelocity, Reads<kTargetVelocity>},
+    {k_Vcs_GetVelocityProfile, Reads<kVelocityProfile>},
+    {k_Vcs_HaltVelocityMovement, Constants<kHalt>},
+    {k_Vcs_MoveWithVelocity, DriveToPeliraRuns<&DriveToPeliraG::MoveWithVelocity>},
+    {k_Vcs_SetVelocityProfile, Writes<kVelocityProfile>},
     // State machine.
-    {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, DriveToPeliraRuns<&DriveToPeliraG::ClearFault>},
-    {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, DriveToPeliraRuns<&DriveToPeliraG::SetDisableStateCase>},
-    {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, DriveToPeliraRuns<&DriveToPeliraG::SetEnableState>},
-    {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, DriveToPeliraRuns<&DriveToPeliraG::SetQuickStopState>},
+    {k_Vcs_GetFaultState, &StateQuery<&IsInFault>},
+    {k_Vcs_ClearFault, DriveToPeliraRuns<&DriveToPeliraG::ClearFault>},
+    {k_Vcs_GetDisableState, &StateQuery<&IsDisabled>},
+    {k_Vcs_SetDisableState, DriveToPeliraRuns<&DriveToPeliraG::SetDisableStateCase>},
+    {k_Vcs_GetEnableState, &StateQuery<&IsEnabled>},
+    {k_Vcs_SetEnableState, DriveToPeliraRuns<&DriveToPeliraG::SetEnableState>},
+    {k_Vcs_GetQuickStopState, &StateQuery<&IsQuickStopped>},
+    {k_Vcs_SetQuickStopState, DriveToPeliraRuns<&DriveToPeliraG::SetQuickStopState>},
     // Identity and station id.
-    {0xD0001, &Identity<8, 1>},   // vendor id
-    {0xD0002, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceType>},
-    {0xD0003, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceName>},
-    {0xD0004, &Identity<10, 2>},  // product code
-    {0xD0005, &Identity<12, 3>},  // revision number
-    {0xD0006, &Identity<14, 4>},  // serial number
-    {0xD0013, DriveToPeliraRuns<&DriveToPeliraG::ReadStationId>},
-    {0xD0014, DriveToPeliraRuns<&DriveToPeliraG::WriteStationId>},
+    {k_Vcs_ScanningReadVendorId, &Identity<8, 1>},  // vendor id
+    {k_Vcs_ReadDeviceType, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceType>},
+    {k_Vcs_ReadDeviceName, DriveToPeliraRuns<&DriveToPeliraG::ReadDeviceName>},
+    {k_Vcs_ReadProductCode, &Identity<10, 2>},     // product code
+    {k_Vcs_ReadRevisionNumber, &Identity<12, 3>},  // revision number
+    {k_Vcs_ReadSerialNumber, &Identity<14, 4>},    // serial number
+    {k_Vcs_ReadStationId, DriveToPeliraRuns<&DriveToPeliraG::ReadStationId>},
+    {k_Vcs_WriteStationId, DriveToPeliraRuns<&DriveToPeliraG::WriteStationId>},
 };
 
 }  // namespace
@@ -205,8 +213,8 @@ bool CGatewayDriveToPelira::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayDriveToPelira");
 }
 
-bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                           uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                           uint64_t transactionHandle)
 {
     if (!AcceptsLayers(command, lowerManager)) {
         return false;
@@ -323,8 +331,8 @@ bool CGatewayDriveToPelira::ReadStatusBits(CCommandRoot& command, const DeviceLa
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     uint32_t statusword = 0;
-    const bool result =
-        AxisOf(command, axis, errorInfo) && ReadAxisValue(path, axis, 0x6041, 0, 2, statusword, &errorInfo);
+    const bool result = AxisOf(command, axis, errorInfo) &&
+                        ReadAxisValue(path, axis, k_Cia402_Statusword, 0, 2, statusword, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     int32_t position = 0;
     for (const uint8_t bit : bits) {

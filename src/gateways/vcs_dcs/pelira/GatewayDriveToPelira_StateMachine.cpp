@@ -4,6 +4,7 @@
 // enabled, quick stop and out of fault.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
@@ -12,11 +13,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
 constexpr uint32_t kFaultResetPauseMs = 2;
 
 }  // namespace
@@ -42,12 +38,13 @@ bool CGatewayDriveToPelira::ClearFault(CCommandRoot& command, const DeviceLayerP
     bool result = AxisOf(command, axis, errorInfo) && GetDeviceState(path, axis, state, &errorInfo);
     if (result) {
         // Outside fault there is nothing to reset: failure, nothing written.
-        result = (state & 0x4F) == k_State_Fault && WriteControlword(path, axis, kControlwordDisableVoltage, errorInfo);
+        result =
+            (state & 0x4F) == k_State_Fault && WriteControlword(path, axis, k_Controlword_DisableVoltage, errorInfo);
     }
     if (result) {
         // The fault reset acts on the rising edge of bit 7.
         GetWaitClock().Sleep(kFaultResetPauseMs);
-        result = WriteControlword(path, axis, kControlwordFaultReset, errorInfo);
+        result = WriteControlword(path, axis, k_Controlword_FaultReset, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -73,15 +70,15 @@ bool CGatewayDriveToPelira::SetEnableState(CCommandRoot& command, const DeviceLa
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteControlword(path, axis, kControlwordShutdown, errorInfo) &&
+            result = WriteControlword(path, axis, k_Controlword_Shutdown, errorInfo) &&
                      WaitForDeviceState(path, axis, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteControlword(path, axis, kControlwordEnableOperation, errorInfo) &&
+                     WriteControlword(path, axis, k_Controlword_EnableOperation, errorInfo) &&
                      WaitForDeviceState(path, axis, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteControlword(path, axis, kControlwordEnableOperation, errorInfo) &&
+            result = WriteControlword(path, axis, k_Controlword_EnableOperation, errorInfo) &&
                      WaitForDeviceState(path, axis, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -105,7 +102,7 @@ bool CGatewayDriveToPelira::SetQuickStopState(CCommandRoot& command, const Devic
         if (bits == 0) {
             result = false;  // switch on disabled, not ready or fault: no quick stop from there
         } else if (bits == k_State_OperationEnabled) {
-            result = WriteControlword(path, axis, kControlwordQuickStop, errorInfo);
+            result = WriteControlword(path, axis, k_Controlword_QuickStop, errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -5,7 +5,9 @@
 #include "gateways/vcs_dcs/pelira/GatewayVCStoPelira.h"
 
 #include "catalogue/Command_DCS_Pelira.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
@@ -20,19 +22,13 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kPeliraCommandGroup = 0x60000;
 constexpr const char* kAxisIdName = "AxisId";
 
-constexpr uint16_t kCia402First = 0x6000;
-constexpr uint16_t kCia402Last = 0x67FF;
 constexpr uint32_t kCia402Stride = 0x800;
 constexpr uint16_t kAxisObjectsFirst = 0x3000;
 constexpr uint16_t kAxisObjectsLast = 0x32FF;
 constexpr uint32_t kAxisObjectsStride = 0x300;
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kVCStoPeliraControlwordDisableVoltage = 0x0000;
 constexpr uint32_t kStateWaitMs = 5000;
 
 constexpr uint16_t kStoreObject = 0x2110;
@@ -55,7 +51,7 @@ constexpr uint32_t kDefaultRebootWaitMs = 8000;
 }  // namespace
 
 CGatewayVCStoPelira::CGatewayVCStoPelira()
-    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, kPeliraCommandGroup)
+    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, k_DcsGroup_Pelira)
 {}
 
 CGatewayVCStoPelira::~CGatewayVCStoPelira() = default;
@@ -68,8 +64,8 @@ bool CGatewayVCStoPelira::GetAxisId(const CCommandRoot* command, uint16_t& axis,
     // successful handler never carries it.
     CErrorInfo lookup;
     axis = 0;
-    bool found = command != nullptr &&
-                 command->GetLayerParameter(k_Layer_Application, kAxisIdName, &axis, sizeof axis, &lookup);
+    bool found =
+        command != nullptr && command->GetLayerParameter(k_Layer_Application, kAxisIdName, &axis, sizeof axis, &lookup);
     if (!found) {
         found = GetParameterData(kAxisIdName, &axis, sizeof axis, &lookup) || InitialAxisId(axis);
     }
@@ -108,7 +104,7 @@ uint16_t CGatewayVCStoPelira::GetAxisObjectIndex(uint16_t axis, uint16_t index)
         return 0;
     }
     const uint32_t further = axis - 1u;
-    if (index >= kCia402First && index <= kCia402Last) {
+    if (index >= k_Cia402_First && index <= k_Cia402_Last) {
         return static_cast<uint16_t>(index + further * kCia402Stride);
     }
     if (index >= kAxisObjectsFirst && index <= kAxisObjectsLast) {
@@ -119,9 +115,8 @@ uint16_t CGatewayVCStoPelira::GetAxisObjectIndex(uint16_t axis, uint16_t index)
 
 // ---- object read ----
 
-bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                     bool completeAccess, void* buffer, uint32_t length, uint32_t* bytesRead,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, bool completeAccess,
+                                     void* buffer, uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
     // The flag stays in the pre-built commands, so it is set for every read, cleared ones too.
     const uint8_t flag = completeAccess ? 1 : 0;
@@ -154,7 +149,7 @@ bool CGatewayVCStoPelira::GetDeviceState(const DeviceLayerPath& path, uint16_t a
 {
     uint32_t statusword = 0;
     state = 0;
-    if (!ReadAxisValue(path, axis, kStatusword, 0, 2, statusword, errorInfo)) {
+    if (!ReadAxisValue(path, axis, k_Cia402_Statusword, 0, 2, statusword, errorInfo)) {
         return false;
     }
     state = DeviceStateFromStatusword(static_cast<uint16_t>(statusword));
@@ -172,7 +167,7 @@ bool CGatewayVCStoPelira::SetDisableState(const DeviceLayerPath& path, uint16_t 
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, kVCStoPeliraControlwordDisableVoltage,
+        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, k_Cia402_Controlword), 0, k_Controlword_DisableVoltage,
                                  errorInfo) &&
                WaitForDeviceState(path, axis, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:

@@ -5,6 +5,7 @@
 // operations that the handlers share.
 #include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,12 +20,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kRestoreParameters = 0x1011;
-constexpr uint16_t kProgramControl = 0x1F51;
 constexpr uint16_t kRs232FrameTimeout = 0x2005;
 constexpr uint16_t kUsbFrameTimeout = 0x2006;
 constexpr uint16_t kParameterSets = 0x2110;      // 1 store as, 2 load, 3 set number
@@ -132,7 +127,7 @@ bool CGatewayVCStoVosk::RestoreDefaultParameters(const DeviceLayerPath& path, bo
         return false;
     }
     CVoskTimeoutBracket bracket(*this, path, kLongStackTimeoutMs);
-    return WriteObjectUInt32(path, kRestoreParameters, factory ? 4 : 1, kLoadSignature, errorInfo);
+    return WriteObjectUInt32(path, k_Cia301_RestoreDefaultParameters, factory ? 4 : 1, kLoadSignature, errorInfo);
 }
 
 bool CGatewayVCStoVosk::ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo)
@@ -146,7 +141,7 @@ bool CGatewayVCStoVosk::ResetDevice(const DeviceLayerPath& path, bool waitForReb
         // The drive restarts before it answers: a short timeout keeps the lost answer short.
         CVoskTimeoutBracket bracket(*this, path, kResetStackTimeoutMs);
         const uint32_t reset = kProgramControlReset;
-        result = WriteObjectExpedited(path, kProgramControl, 1, &reset, sizeof reset, &local);
+        result = WriteObjectExpedited(path, k_Cia301_ProgramControl, 1, &reset, sizeof reset, &local);
         GetWaitClock().Sleep(kResetPauseMs);
         if (!result && IsNoAnswerError(local.GetErrorCode())) {
             local.Reset();
@@ -171,7 +166,7 @@ bool CGatewayVCStoVosk::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* e
         }
         uint8_t errorRegister = 0;
         if (m_objectCommands.readObject != nullptr &&
-            ReadObjectExpedited(path, kErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo)) {
+            ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo)) {
             return true;
         }
         for (int i = 0; i < kNmtFramesPerPoll; ++i) {
@@ -228,7 +223,7 @@ bool CGatewayVCStoVosk::StoreParameterSetAs(const DeviceLayerPath& path, const C
 bool CGatewayVCStoVosk::ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, CErrorInfo* errorInfo)
 {
     uint16_t statusword = 0;
-    if (!ReadObjectSized(path, kStatusword, 0, &statusword, sizeof statusword, errorInfo)) {
+    if (!ReadObjectSized(path, k_Cia402_Statusword, 0, &statusword, sizeof statusword, errorInfo)) {
         return false;
     }
     state = DeviceStateFromStatusword(statusword);
@@ -265,7 +260,7 @@ bool CGatewayVCStoVosk::SetDisableState(const DeviceLayerPath& path, CErrorInfo*
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
+        return WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
                WaitForDeviceState(path, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:

@@ -7,6 +7,8 @@
 
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -20,20 +22,6 @@ namespace {
 
 using Slot = G::ObjectSlot;
 using Fixed = G::FixedWrite;
-
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kModesOfOperation = 0x6060;
-constexpr uint16_t kModesOfOperationDisplay = 0x6061;
-constexpr uint16_t kPositionActual = 0x6064;
-constexpr uint16_t kVelocityActual = 0x606C;
-constexpr uint16_t kCurrentActual = 0x6078;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
-constexpr uint16_t kTargetReachedBit = 0x0400;
 
 // ---- object access ----
 
@@ -135,7 +123,7 @@ bool WaitForReboot(G& gateway, CCommandRoot& command, const DeviceLayerPath& pat
 bool ClearDeviceErrors(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteObjectUInt16(path, kControlword, 0, kControlwordFaultReset, &errorInfo);
+    const bool result = gateway.WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_FaultReset, &errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -185,7 +173,7 @@ bool WriteControlword(G& gateway, const DeviceLayerPath& path, uint16_t controlw
         gateway.ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    return gateway.WriteObjectExpedited(path, kControlword, 0, &controlword, sizeof controlword, &errorInfo);
+    return gateway.WriteObjectExpedited(path, k_Cia402_Controlword, 0, &controlword, sizeof controlword, &errorInfo);
 }
 
 bool ClearFault(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -195,8 +183,8 @@ bool ClearFault(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     bool result = path.manager != nullptr && gateway.ReadDeviceState(path, state, &errorInfo);
     if (result && IsInFault(state)) {
         // The fault reset acts on the rising edge of bit 7; it is not waited for.
-        result = gateway.WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, &errorInfo) &&
-                 gateway.WriteObjectUInt16(path, kControlword, 0, kControlwordFaultReset, &errorInfo);
+        result = gateway.WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, &errorInfo) &&
+                 gateway.WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_FaultReset, &errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -212,15 +200,15 @@ bool SetEnableState(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteControlword(gateway, path, kControlwordShutdown, errorInfo) &&
+            result = WriteControlword(gateway, path, k_Controlword_Shutdown, errorInfo) &&
                      gateway.WaitForDeviceState(path, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteControlword(gateway, path, kControlwordEnableOperation, errorInfo) &&
+                     WriteControlword(gateway, path, k_Controlword_EnableOperation, errorInfo) &&
                      gateway.WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteControlword(gateway, path, kControlwordEnableOperation, errorInfo) &&
+            result = WriteControlword(gateway, path, k_Controlword_EnableOperation, errorInfo) &&
                      gateway.WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -238,7 +226,7 @@ bool SetQuickStopState(G& gateway, CCommandRoot& command, const DeviceLayerPath&
     uint8_t state = 0;
     bool result = gateway.ReadDeviceState(path, state, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteControlword(gateway, path, kControlwordQuickStop, errorInfo);
+        result = WriteControlword(gateway, path, k_Controlword_QuickStop, errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -250,9 +238,10 @@ bool GetMovementState(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
 {
     CErrorInfo errorInfo;
     uint16_t statusword = 0;
-    const bool result = gateway.ReadObjectSized(path, kStatusword, 0, &statusword, sizeof statusword, &errorInfo);
+    const bool result =
+        gateway.ReadObjectSized(path, k_Cia402_Statusword, 0, &statusword, sizeof statusword, &errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
-    const uint32_t targetReached = (statusword & kTargetReachedBit) != 0 ? 1 : 0;
+    const uint32_t targetReached = (statusword & k_Statusword_TargetReached) != 0 ? 1 : 0;
     command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
     return result;
 }
@@ -266,7 +255,7 @@ bool SetOperationMode(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
     if (path.manager == nullptr) {
         gateway.ReportError(&errorInfo, k_Error_Internal);
     } else {
-        result = gateway.WriteObjectExpedited(path, kModesOfOperation, 0, &mode, sizeof mode, &errorInfo);
+        result = gateway.WriteObjectExpedited(path, k_Cia402_ModesOfOperation, 0, &mode, sizeof mode, &errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -274,47 +263,66 @@ bool SetOperationMode(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
 
 // ---- objects that commands read into their return values or write from their inputs ----
 // Device information, device errors and identity.
-constexpr Slot kDeviceType[] = {{0x1000, 0, 4, 0}};
-constexpr Slot kNbOfDeviceErrors[] = {{0x1003, 0, 1, 0}};
-constexpr Slot kVendorId[] = {{0x1018, 1, 4, 0}};
-constexpr Slot kProductCode[] = {{0x1018, 2, 4, 0}};
-constexpr Slot kRevisionNumber[] = {{0x1018, 3, 4, 0}};
-constexpr Slot kIdentitySerialNumber[] = {{0x1018, 4, 4, 0}};
+constexpr Slot kDeviceType[] = {{k_Cia301_DeviceType, 0, 4, 0}};
+constexpr Slot kNbOfDeviceErrors[] = {{k_Cia301_ErrorHistory, 0, 1, 0}};
+constexpr Slot kVendorId[] = {{k_Cia301_Identity, 1, 4, 0}};
+constexpr Slot kProductCode[] = {{k_Cia301_Identity, 2, 4, 0}};
+constexpr Slot kRevisionNumber[] = {{k_Cia301_Identity, 3, 4, 0}};
+constexpr Slot kIdentitySerialNumber[] = {{k_Cia301_Identity, 4, 4, 0}};
 constexpr Slot kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
 // Configuration.
-constexpr Slot kPositionGain[] = {{0x60FB, 1, 2, 0}, {0x60FB, 2, 2, 1}, {0x60FB, 3, 2, 2}};
-constexpr Slot kPositionFeedForward[] = {{0x60FB, 4, 2, 0}, {0x60FB, 5, 2, 1}};
-constexpr Slot kVelocityGain[] = {{0x60F9, 1, 2, 0}, {0x60F9, 2, 2, 1}};
-constexpr Slot kVelocityFeedForward[] = {{0x60F9, 4, 2, 0}, {0x60F9, 5, 2, 1}};
-constexpr Slot kCurrentGain[] = {{0x60F6, 1, 2, 0}, {0x60F6, 2, 2, 1}};
-constexpr Slot kMaxFollowingError[] = {{0x6065, 0, 4, 0}};
-constexpr Slot kMaxProfileVelocity[] = {{0x607F, 0, 4, 0}};
-constexpr Slot kMaxAcceleration[] = {{0x60C5, 0, 4, 0}};
-constexpr Slot kMotorParameter[] = {
-    {0x6402, 0, 2, 0}, {0x6410, 1, 2, 1}, {0x6410, 2, 2, 2}, {0x6410, 3, 1, 3}, {0x6410, 5, 2, 4}};
-constexpr Slot kMotorType[] = {{0x6402, 0, 2, 0}};
-constexpr Slot kDcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}};
-constexpr Slot kEcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}, {0x6410, 3, 1, 3}};
+constexpr Slot kPositionGain[] = {{k_Cia402_PositionControlParameters, 1, 2, 0},
+                                  {k_Cia402_PositionControlParameters, 2, 2, 1},
+                                  {k_Cia402_PositionControlParameters, 3, 2, 2}};
+constexpr Slot kPositionFeedForward[] = {{k_Cia402_PositionControlParameters, 4, 2, 0},
+                                         {k_Cia402_PositionControlParameters, 5, 2, 1}};
+constexpr Slot kVelocityGain[] = {{k_Cia402_VelocityControlParameters, 1, 2, 0},
+                                  {k_Cia402_VelocityControlParameters, 2, 2, 1}};
+constexpr Slot kVelocityFeedForward[] = {{k_Cia402_VelocityControlParameters, 4, 2, 0},
+                                         {k_Cia402_VelocityControlParameters, 5, 2, 1}};
+constexpr Slot kCurrentGain[] = {{k_Cia402_CurrentControlParameters, 1, 2, 0},
+                                 {k_Cia402_CurrentControlParameters, 2, 2, 1}};
+constexpr Slot kMaxFollowingError[] = {{k_Cia402_FollowingErrorWindow, 0, 4, 0}};
+constexpr Slot kMaxProfileVelocity[] = {{k_Cia402_MaxProfileVelocity, 0, 4, 0}};
+constexpr Slot kMaxAcceleration[] = {{k_Cia402_MaxAcceleration, 0, 4, 0}};
+constexpr Slot kMotorParameter[] = {{k_Cia402_MotorType, 0, 2, 0},
+                                    {k_Cia402_MotorData, 1, 2, 1},
+                                    {k_Cia402_MotorData, 2, 2, 2},
+                                    {k_Cia402_MotorData, 3, 1, 3},
+                                    {k_Cia402_MotorData, 5, 2, 4}};
+constexpr Slot kMotorType[] = {{k_Cia402_MotorType, 0, 2, 0}};
+constexpr Slot kDcMotorParameter[] = {
+    {k_Cia402_MotorData, 1, 2, 0}, {k_Cia402_MotorData, 2, 2, 1}, {k_Cia402_MotorData, 5, 2, 2}};
+constexpr Slot kEcMotorParameter[] = {{k_Cia402_MotorData, 1, 2, 0},
+                                      {k_Cia402_MotorData, 2, 2, 1},
+                                      {k_Cia402_MotorData, 5, 2, 2},
+                                      {k_Cia402_MotorData, 3, 1, 3}};
 constexpr Slot kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
 constexpr Slot kSensorType[] = {{0x2210, 2, 2, 0}};
 // Motion information.
-constexpr Slot kCurrentIs[] = {{kCurrentActual, 0, 2, 0}};
-constexpr Slot kPositionIs[] = {{kPositionActual, 0, 4, 0}};
-constexpr Slot kVelocityIs[] = {{kVelocityActual, 0, 4, 0}};
-constexpr Slot kModesOfOperationDisplayed[] = {{kModesOfOperationDisplay, 0, 1, 0}};
+constexpr Slot kCurrentIs[] = {{k_Cia402_CurrentActualValue, 0, 2, 0}};
+constexpr Slot kPositionIs[] = {{k_Cia402_PositionActualValue, 0, 4, 0}};
+constexpr Slot kVelocityIs[] = {{k_Cia402_VelocityActualValue, 0, 4, 0}};
+constexpr Slot kModesOfOperationDisplayed[] = {{k_Cia402_ModesOfOperationDisplay, 0, 1, 0}};
 // Operation modes.
 constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
 constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
 constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
-constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
-                                     {0x607C, 0, 4, 3}, {0x2080, 0, 2, 4}, {0x2081, 0, 4, 5}};
+constexpr Slot kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                     {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                     {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                     {k_Cia402_HomeOffset, 0, 4, 3},
+                                     {0x2080, 0, 2, 4},
+                                     {0x2081, 0, 4, 5}};
 constexpr Slot kHomePosition[] = {{0x2081, 0, 4, 0}};
-constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
-constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
-constexpr Slot kPositionWindow[] = {{0x6067, 0, 4, 0}, {0x6068, 0, 2, 1}};
-constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
-constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
-constexpr Slot kVelocityWindow[] = {{0x606D, 0, 4, 0}, {0x606E, 0, 2, 1}};
+constexpr Slot kPositionProfile[] = {{k_Cia402_ProfileVelocity, 0, 4, 0},
+                                     {k_Cia402_ProfileAcceleration, 0, 4, 1},
+                                     {k_Cia402_ProfileDeceleration, 0, 4, 2}};
+constexpr Slot kTargetPosition[] = {{k_Cia402_TargetPosition, 0, 4, 0}};
+constexpr Slot kPositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, 0}, {k_Cia402_PositionWindowTime, 0, 2, 1}};
+constexpr Slot kTargetVelocity[] = {{k_Cia402_TargetVelocity, 0, 4, 0}};
+constexpr Slot kVelocityProfile[] = {{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}};
+constexpr Slot kVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, 0}, {k_Cia402_VelocityWindowTime, 0, 2, 1}};
 // Inputs and outputs.
 constexpr Slot kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
 constexpr Slot kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
@@ -323,10 +331,12 @@ constexpr Slot kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1
 constexpr Slot kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 // ---- constants that commands write ----
-constexpr Fixed kStopHoming[] = {{kControlword, 0, 2, 0x001F}, {kControlword, 0, 2, 0x000F}};
-constexpr Fixed kHalt[] = {{kControlword, 0, 2, 0x010F}};
-constexpr Fixed kDisablePositionWindow[] = {{0x6067, 0, 4, 0xFFFFFFFF}, {0x6068, 0, 2, 0}};
-constexpr Fixed kDisableVelocityWindow[] = {{0x606D, 0, 4, 0xFFFFFFFF}, {0x606E, 0, 2, 0}};
+constexpr Fixed kStopHoming[] = {{k_Cia402_Controlword, 0, 2, 0x001F}, {k_Cia402_Controlword, 0, 2, 0x000F}};
+constexpr Fixed kHalt[] = {{k_Cia402_Controlword, 0, 2, 0x010F}};
+constexpr Fixed kDisablePositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, 0xFFFFFFFF},
+                                            {k_Cia402_PositionWindowTime, 0, 2, 0}};
+constexpr Fixed kDisableVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, 0xFFFFFFFF},
+                                            {k_Cia402_VelocityWindowTime, 0, 2, 0}};
 constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 template <const auto& Slots>
@@ -353,142 +363,142 @@ using HandlerRow = arvo3::HandlerRow<G>;
 // Every id the drive level serves, grouped as the command catalogue groups them.
 constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
     // Object dictionary and parameter sets.
-    {0x10001, &GetObject},
-    {0x10002, &SetObject},
-    {0x10003, &Restore},
-    {0x10004, &Store},
-    {0x10005, &RestoreFactory},
-    {0x10006, &Load},
-    {0x10007, &StoreAs},
+    {k_Vcs_GetObject, &GetObject},
+    {k_Vcs_SetObject, &SetObject},
+    {k_Vcs_Restore, &Restore},
+    {k_Vcs_Store, &Store},
+    {k_Vcs_RestoreFactory, &RestoreFactory},
+    {k_Vcs_Load, &Load},
+    {k_Vcs_StoreAs, &StoreAs},
     // Configuration.
-    {0x20001, VoskDriveHandlersWrites<kPositionGain>},
-    {0x20002, VoskDriveHandlersReads<kPositionGain>},
-    {0x20003, VoskDriveHandlersWrites<kPositionFeedForward>},
-    {0x20004, VoskDriveHandlersReads<kPositionFeedForward>},
-    {0x20011, VoskDriveHandlersWrites<kVelocityGain>},
-    {0x20012, VoskDriveHandlersReads<kVelocityGain>},
-    {0x20013, VoskDriveHandlersWrites<kVelocityFeedForward>},
-    {0x20014, VoskDriveHandlersReads<kVelocityFeedForward>},
-    {0x20021, VoskDriveHandlersWrites<kCurrentGain>},
-    {0x20022, VoskDriveHandlersReads<kCurrentGain>},
-    {0x20031, VoskDriveHandlersWrites<kMaxFollowingError>},
-    {0x20032, VoskDriveHandlersReads<kMaxFollowingError>},
-    {0x20033, VoskDriveHandlersWrites<kMaxProfileVelocity>},
-    {0x20034, VoskDriveHandlersReads<kMaxProfileVelocity>},
-    {0x20035, VoskDriveHandlersWrites<kMaxAcceleration>},
-    {0x20036, VoskDriveHandlersReads<kMaxAcceleration>},
-    {0x20051, VoskDriveHandlersWrites<kMotorParameter>},
-    {0x20052, VoskDriveHandlersReads<kMotorParameter>},
-    {0x20053, VoskDriveHandlersWrites<kMotorType>},
-    {0x20054, VoskDriveHandlersReads<kMotorType>},
-    {0x20055, VoskDriveHandlersWrites<kDcMotorParameter>},
-    {0x20056, VoskDriveHandlersReads<kDcMotorParameter>},
-    {0x20057, VoskDriveHandlersWrites<kEcMotorParameter>},
-    {0x20058, VoskDriveHandlersReads<kEcMotorParameter>},
-    {0x20061, VoskDriveHandlersWrites<kEncoderParameter>},
-    {0x20062, VoskDriveHandlersReads<kEncoderParameter>},
-    {0x20063, VoskDriveHandlersWrites<kSensorType>},
-    {0x20064, VoskDriveHandlersReads<kSensorType>},
-    {0x20065, &SetIncEncoderParameter},
-    {0x20066, &GetIncEncoderParameter},
-    {0x20067, &SetHallSensorParameter},
-    {0x20068, &GetHallSensorParameter},
-    {0x20069, &SetSsiAbsEncoderParameter},
-    {0x20070, &GetSsiAbsEncoderParameter},
+    {k_Vcs_SetPositionRegulatorGain, VoskDriveHandlersWrites<kPositionGain>},
+    {k_Vcs_GetPositionRegulatorGain, VoskDriveHandlersReads<kPositionGain>},
+    {k_Vcs_SetPositionRegulatorFeedForward, VoskDriveHandlersWrites<kPositionFeedForward>},
+    {k_Vcs_GetPositionRegulatorFeedForward, VoskDriveHandlersReads<kPositionFeedForward>},
+    {k_Vcs_SetVelocityRegulatorGain, VoskDriveHandlersWrites<kVelocityGain>},
+    {k_Vcs_GetVelocityRegulatorGain, VoskDriveHandlersReads<kVelocityGain>},
+    {k_Vcs_SetVelocityRegulatorFeedForward, VoskDriveHandlersWrites<kVelocityFeedForward>},
+    {k_Vcs_GetVelocityRegulatorFeedForward, VoskDriveHandlersReads<kVelocityFeedForward>},
+    {k_Vcs_SetCurrentRegulatorGain, VoskDriveHandlersWrites<kCurrentGain>},
+    {k_Vcs_GetCurrentRegulatorGain, VoskDriveHandlersReads<kCurrentGain>},
+    {k_Vcs_SetMaxFollowingError, VoskDriveHandlersWrites<kMaxFollowingError>},
+    {k_Vcs_GetMaxFollowingError, VoskDriveHandlersReads<kMaxFollowingError>},
+    {k_Vcs_SetMaxProfileVelocity, VoskDriveHandlersWrites<kMaxProfileVelocity>},
+    {k_Vcs_GetMaxProfileVelocity, VoskDriveHandlersReads<kMaxProfileVelocity>},
+    {k_Vcs_SetMaxAcceleration, VoskDriveHandlersWrites<kMaxAcceleration>},
+    {k_Vcs_GetMaxAcceleration, VoskDriveHandlersReads<kMaxAcceleration>},
+    {k_Vcs_SetMotorParameter, VoskDriveHandlersWrites<kMotorParameter>},
+    {k_Vcs_GetMotorParameter, VoskDriveHandlersReads<kMotorParameter>},
+    {k_Vcs_SetMotorType, VoskDriveHandlersWrites<kMotorType>},
+    {k_Vcs_GetMotorType, VoskDriveHandlersReads<kMotorType>},
+    {k_Vcs_SetDcMotorParameter, VoskDriveHandlersWrites<kDcMotorParameter>},
+    {k_Vcs_GetDcMotorParameter, VoskDriveHandlersReads<kDcMotorParameter>},
+    {k_Vcs_SetEcMotorParameter, VoskDriveHandlersWrites<kEcMotorParameter>},
+    {k_Vcs_GetEcMotorParameter, VoskDriveHandlersReads<kEcMotorParameter>},
+    {k_Vcs_SetEncoderParameter, VoskDriveHandlersWrites<kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, VoskDriveHandlersReads<kEncoderParameter>},
+    {k_Vcs_SetSensorType, VoskDriveHandlersWrites<kSensorType>},
+    {k_Vcs_GetSensorType, VoskDriveHandlersReads<kSensorType>},
+    {k_Vcs_SetIncEncoderParameter, &SetIncEncoderParameter},
+    {k_Vcs_GetIncEncoderParameter, &GetIncEncoderParameter},
+    {k_Vcs_SetHallSensorParameter, &SetHallSensorParameter},
+    {k_Vcs_GetHallSensorParameter, &GetHallSensorParameter},
+    {k_Vcs_SetSsiAbsEncoderParameter, &SetSsiAbsEncoderParameter},
+    {k_Vcs_GetSsiAbsEncoderParameter, &GetSsiAbsEncoderParameter},
     // Device information.
-    {0x40001, &GetVersion},
-    {0x40002, VoskDriveHandlersReads<kDeviceType>},
+    {k_Vcs_GetVersion, &GetVersion},
+    {k_Vcs_GetDeviceType, VoskDriveHandlersReads<kDeviceType>},
     // Reset, device errors and the safe state.
-    {0x50001, &ResetDevice},
-    {0x50002, &WaitForReboot},
-    {0x50011, &ClearDeviceErrors},
-    {0x50012, VoskDriveHandlersReads<kNbOfDeviceErrors>},
-    {0x50013, &GetDeviceErrorCode},
-    {0x50021, &SetDisableState},
+    {k_Vcs_ResetDevice, &ResetDevice},
+    {k_Vcs_WaitForReboot, &WaitForReboot},
+    {k_Vcs_ClearDeviceErrors, &ClearDeviceErrors},
+    {k_Vcs_GetNbOfDeviceErrors, VoskDriveHandlersReads<kNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, &GetDeviceErrorCode},
+    {k_Vcs_GotoSafeState, &SetDisableState},
     // Firmware information.
-    {0x70001, VoskDriveHandlersReads<kBaseSectorVersion>},
-    {0x70002, &GetSerialNumber},
+    {k_Vcs_GetBaseSectorVersion, VoskDriveHandlersReads<kBaseSectorVersion>},
+    {k_Vcs_GetSerialNumber, &GetSerialNumber},
     // Inputs and outputs.
-    {0x80001, &DigitalInputConfiguration},
-    {0x80002, &DigitalOutputConfiguration},
-    {0x80003, &AnalogInputConfiguration},
-    {0x80005, VoskDriveHandlersReads<kAllDigitalInputs>},
-    {0x80006, VoskDriveHandlersReads<kAllDigitalOutputs>},
-    {0x80007, &GetAnalogInput},
-    {0x8000A, VoskDriveHandlersWrites<kAllDigitalOutputs>},
-    {0x8000B, VoskDriveHandlersWrites<kAnalogOutput>},
-    {0x80011, VoskDriveHandlersWrites<kPositionMarkerParameter>},
-    {0x80012, VoskDriveHandlersReads<kPositionMarkerParameter>},
-    {0x80013, &ActivatePositionMarker},
-    {0x80014, &DeactivatePositionMarker},
-    {0x80015, VoskDriveHandlersReads<kPositionMarkerCounter>},
-    {0x80016, &ReadPositionMarkerCapturedPosition},
-    {0x80017, VoskDriveHandlersConstants<kResetPositionMarkerCounter>},
+    {k_Vcs_DigitalInputConfiguration, &DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &DigitalOutputConfiguration},
+    {k_Vcs_AnalogInputConfiguration, &AnalogInputConfiguration},
+    {k_Vcs_GetAllDigitalInputs, VoskDriveHandlersReads<kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, VoskDriveHandlersReads<kAllDigitalOutputs>},
+    {k_Vcs_GetAnalogInput, &GetAnalogInput},
+    {k_Vcs_SetAllDigitalOutputs, VoskDriveHandlersWrites<kAllDigitalOutputs>},
+    {k_Vcs_SetAnalogOutput, VoskDriveHandlersWrites<kAnalogOutput>},
+    {k_Vcs_SetPositionMarkerParameter, VoskDriveHandlersWrites<kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, VoskDriveHandlersReads<kPositionMarkerParameter>},
+    {k_Vcs_ActivatePositionMarker, &ActivatePositionMarker},
+    {k_Vcs_DeactivatePositionMarker, &DeactivatePositionMarker},
+    {k_Vcs_ReadPositionMarkerCounter, VoskDriveHandlersReads<kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, &ReadPositionMarkerCapturedPosition},
+    {k_Vcs_ResetPositionMarkerCounter, VoskDriveHandlersConstants<kResetPositionMarkerCounter>},
     // Motion information.
-    {0x90001, &GetMovementState},
-    {0x90002, VoskDriveHandlersReads<kCurrentIs>},
-    {0x90004, VoskDriveHandlersReads<kPositionIs>},
-    {0x90005, VoskDriveHandlersReads<kVelocityIs>},
+    {k_Vcs_GetMovementState, &GetMovementState},
+    {k_Vcs_GetCurrentIs, VoskDriveHandlersReads<kCurrentIs>},
+    {k_Vcs_GetPositionIs, VoskDriveHandlersReads<kPositionIs>},
+    {k_Vcs_GetVelocityIs, VoskDriveHandlersReads<kVelocityIs>},
     // Operation modes.
-    {0xA0001, &SetOperationMode},
-    {0xA0002, VoskDriveHandlersReads<kModesOfOperationDisplayed>},
-    {0xA0011, VoskDriveHandlersReads<kCurrentMust>},
-    {0xA0012, VoskDriveHandlersWrites<kCurrentMust>},
-    {0xA0013, &Activate<0x2301, 0, 2>},
-    {0xA0014, &DeactivateAnalogSetpoint},
-    {0xA0015, &AnalogEnable<0, true>},
-    {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, VoskDriveHandlersReads<kVelocityMust>},
-    {0xA0032, VoskDriveHandlersWrites<kVelocityMust>},
-    {0xA0041, &Activate<0x2302, 1, 4>},
-    {0xA0042, &DeactivateAnalogSetpoint},
-    {0xA0043, &AnalogEnable<1, true>},
-    {0xA0044, &AnalogEnable<1, false>},
-    {0xA0051, VoskDriveHandlersReads<kPositionMust>},
-    {0xA0052, VoskDriveHandlersWrites<kPositionMust>},
-    {0xA0061, &Activate<0x2303, 2, 4>},
-    {0xA0062, &DeactivateAnalogSetpoint},
-    {0xA0063, &AnalogEnable<2, true>},
-    {0xA0064, &AnalogEnable<2, false>},
-    {0xA0081, &FindHome},
-    {0xA0082, VoskDriveHandlersReads<kHomingParameter>},
-    {0xA0083, VoskDriveHandlersWrites<kHomingParameter>},
-    {0xA0084, VoskDriveHandlersConstants<kStopHoming>},
-    {0xA0085, VoskDriveHandlersWrites<kHomePosition>},
-    {0xA0086, &GetHomingState},
-    {0xA0091, VoskDriveHandlersReads<kPositionProfile>},
-    {0xA0092, VoskDriveHandlersReads<kTargetPosition>},
-    {0xA0093, VoskDriveHandlersConstants<kHalt>},
-    {0xA0094, &MoveToPosition},
-    {0xA0095, VoskDriveHandlersWrites<kPositionProfile>},
-    {0xA0096, VoskDriveHandlersWrites<kPositionWindow>},
-    {0xA0097, VoskDriveHandlersConstants<kDisablePositionWindow>},
-    {0xA00A1, VoskDriveHandlersReads<kTargetVelocity>},
-    {0xA00A2, VoskDriveHandlersReads<kVelocityProfile>},
-    {0xA00A3, VoskDriveHandlersConstants<kHalt>},
-    {0xA00A4, &MoveWithVelocity},
-    {0xA00A5, VoskDriveHandlersWrites<kVelocityProfile>},
-    {0xA00A6, VoskDriveHandlersWrites<kVelocityWindow>},
-    {0xA00A7, VoskDriveHandlersConstants<kDisableVelocityWindow>},
+    {k_Vcs_SetOperationMode, &SetOperationMode},
+    {k_Vcs_GetOperationMode, VoskDriveHandlersReads<kModesOfOperationDisplayed>},
+    {k_Vcs_GetCurrentMust, VoskDriveHandlersReads<kCurrentMust>},
+    {k_Vcs_SetCurrentMust, VoskDriveHandlersWrites<kCurrentMust>},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<0x2301, 0, 2>},
+    {k_Vcs_DeactivateAnalogCurrentSetpoint, &DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<0, true>},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<0, false>},
+    {k_Vcs_GetVelocityMust, VoskDriveHandlersReads<kVelocityMust>},
+    {k_Vcs_SetVelocityMust, VoskDriveHandlersWrites<kVelocityMust>},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<0x2302, 1, 4>},
+    {k_Vcs_DeactivateAnalogVelocitySetpoint, &DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<1, true>},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<1, false>},
+    {k_Vcs_GetPositionMust, VoskDriveHandlersReads<kPositionMust>},
+    {k_Vcs_SetPositionMust, VoskDriveHandlersWrites<kPositionMust>},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<0x2303, 2, 4>},
+    {k_Vcs_DeactivateAnalogPositionSetpoint, &DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<2, true>},
+    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<2, false>},
+    {k_Vcs_FindHome, &FindHome},
+    {k_Vcs_GetHomingParameter, VoskDriveHandlersReads<kHomingParameter>},
+    {k_Vcs_SetHomingParameter, VoskDriveHandlersWrites<kHomingParameter>},
+    {k_Vcs_StopHoming, VoskDriveHandlersConstants<kStopHoming>},
+    {k_Vcs_DefinePosition, VoskDriveHandlersWrites<kHomePosition>},
+    {k_Vcs_GetHomingState, &GetHomingState},
+    {k_Vcs_GetPositionProfile, VoskDriveHandlersReads<kPositionProfile>},
+    {k_Vcs_GetTargetPosition, VoskDriveHandlersReads<kTargetPosition>},
+    {k_Vcs_HaltPositionMovement, VoskDriveHandlersConstants<kHalt>},
+    {k_Vcs_MoveToPosition, &MoveToPosition},
+    {k_Vcs_SetPositionProfile, VoskDriveHandlersWrites<kPositionProfile>},
+    {k_Vcs_EnablePositionWindow, VoskDriveHandlersWrites<kPositionWindow>},
+    {k_Vcs_DisablePositionWindow, VoskDriveHandlersConstants<kDisablePositionWindow>},
+    {k_Vcs_GetTargetVelocity, VoskDriveHandlersReads<kTargetVelocity>},
+    {k_Vcs_GetVelocityProfile, VoskDriveHandlersReads<kVelocityProfile>},
+    {k_Vcs_HaltVelocityMovement, VoskDriveHandlersConstants<kHalt>},
+    {k_Vcs_MoveWithVelocity, &MoveWithVelocity},
+    {k_Vcs_SetVelocityProfile, VoskDriveHandlersWrites<kVelocityProfile>},
+    {k_Vcs_EnableVelocityWindow, VoskDriveHandlersWrites<kVelocityWindow>},
+    {k_Vcs_DisableVelocityWindow, VoskDriveHandlersConstants<kDisableVelocityWindow>},
     // Parameter group: the same store and restore.
-    {0xB0011, &Store},
-    {0xB0012, &Restore},
+    {k_Vcs_ParameterStore, &Store},
+    {k_Vcs_ParameterRestore, &Restore},
     // Identity.
-    {0xD0001, VoskDriveHandlersReads<kVendorId>},
-    {0xD0002, VoskDriveHandlersReads<kDeviceType>},
-    {0xD0003, &ReadDeviceName},
-    {0xD0004, VoskDriveHandlersReads<kProductCode>},
-    {0xD0005, VoskDriveHandlersReads<kRevisionNumber>},
-    {0xD0006, VoskDriveHandlersReads<kIdentitySerialNumber>},
+    {k_Vcs_ScanningReadVendorId, VoskDriveHandlersReads<kVendorId>},
+    {k_Vcs_ReadDeviceType, VoskDriveHandlersReads<kDeviceType>},
+    {k_Vcs_ReadDeviceName, &ReadDeviceName},
+    {k_Vcs_ReadProductCode, VoskDriveHandlersReads<kProductCode>},
+    {k_Vcs_ReadRevisionNumber, VoskDriveHandlersReads<kRevisionNumber>},
+    {k_Vcs_ReadSerialNumber, VoskDriveHandlersReads<kIdentitySerialNumber>},
     // State machine.
-    {0xE0001, &QueryState<&IsInFault>},
-    {0xE0002, &ClearFault},
-    {0xE0003, &QueryState<&IsDisabled>},
-    {0xE0004, &SetDisableState},
-    {0xE0005, &QueryState<&IsEnabled>},
-    {0xE0006, &SetEnableState},
-    {0xE0007, &QueryState<&IsQuickStopped>},
-    {0xE0008, &SetQuickStopState},
+    {k_Vcs_GetFaultState, &QueryState<&IsInFault>},
+    {k_Vcs_ClearFault, &ClearFault},
+    {k_Vcs_GetDisableState, &QueryState<&IsDisabled>},
+    {k_Vcs_SetDisableState, &SetDisableState},
+    {k_Vcs_GetEnableState, &QueryState<&IsEnabled>},
+    {k_Vcs_SetEnableState, &SetEnableState},
+    {k_Vcs_GetQuickStopState, &QueryState<&IsQuickStopped>},
+    {k_Vcs_SetQuickStopState, &SetQuickStopState},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and state, and the moves of profile position and velocity.
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
@@ -15,11 +16,6 @@ namespace arvo::vosk {
 
 namespace {
 
-constexpr uint16_t kVoskDriveHandlersOperationModesControlword = 0x6040;
-constexpr uint16_t kVoskDriveHandlersOperationModesStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kVoskDriveHandlersOperationModesTargetPosition = 0x607A;
-constexpr uint16_t kVoskDriveHandlersOperationModesTargetVelocity = 0x60FF;
 constexpr uint16_t kVoskDriveHandlersOperationModesAnalogInputConfiguration = 0x3161;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
@@ -102,9 +98,10 @@ bool FindHome(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     uint8_t method = 0;
     command.GetParameterData(0, &method, sizeof method);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kHomingMethod, 0, 1, method, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kControlwordStart, errorInfo);
+    const bool result = gateway.WriteValue(path, k_Cia402_HomingMethod, 0, 1, method, errorInfo) &&
+                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
+                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
+                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2, kControlwordStart, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -113,7 +110,7 @@ bool GetHomingState(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
 {
     CErrorInfo errorInfo;
     uint32_t statusword = 0;
-    const bool result = gateway.ReadValue(path, kVoskDriveHandlersOperationModesStatusword, 0, 2, statusword, errorInfo);
+    const bool result = gateway.ReadValue(path, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     // The drive's homing error bit is not reported: the drive kind never did.
     const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
@@ -139,9 +136,10 @@ bool MoveToPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
         start |= kControlwordImmediately;
     }
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetPosition, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, start, errorInfo);
+    const bool result = gateway.WriteValue(path, k_Cia402_TargetPosition, 0, 4, target, errorInfo) &&
+                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
+                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
+                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2, start, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -151,8 +149,9 @@ bool MoveWithVelocity(G& gateway, CCommandRoot& command, const DeviceLayerPath& 
     uint32_t target = 0;
     command.GetParameterData(0, &target, sizeof target);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetVelocity, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo);
+    const bool result = gateway.WriteValue(path, k_Cia402_TargetVelocity, 0, 4, target, errorInfo) &&
+                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
+                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
