@@ -8,6 +8,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/GatewayLockHold.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <algorithm>
@@ -60,8 +61,9 @@ Handler<Gateway> FindInTable(const HandlerRow<Gateway> (&table)[N], uint32_t com
 }
 
 /// The dispatch of one gateway level: under the gateway lock, the layer parameters handed down
-/// and the id's handler run; an id the table lacks leaves the command Idle and gives false.
-template <class Gateway, size_t N>
+/// and the id's handler run; an id the table lacks runs the CiA 402 profile's handler when
+/// `WithProfile` (a drive level), else it leaves the command Idle and gives false.
+template <bool WithProfile = false, class Gateway, size_t N>
 bool DispatchFromTable(Gateway& gateway, const HandlerRow<Gateway> (&table)[N], CCommandRoot* command,
                        const DeviceLayerPath& path)
 {
@@ -72,12 +74,26 @@ bool DispatchFromTable(Gateway& gateway, const HandlerRow<Gateway> (&table)[N], 
     if (!hold.IsHeld()) {
         return false;
     }
-    const Handler<Gateway> handler = FindInTable(table, command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
+    const uint32_t id = command->GetCommandId();
+    if (const Handler<Gateway> handler = FindInTable(table, id)) {
+        (void)gateway.InitLayerParameterStack(command);
+        return handler(gateway, *command, path);
     }
-    (void)gateway.InitLayerParameterStack(command);
-    return handler(gateway, *command, path);
+    if constexpr (WithProfile) {
+        if (const CCia402Profile::Handler handler = CCia402Profile::FindHandler(id)) {
+            (void)gateway.InitLayerParameterStack(command);
+            return handler(gateway, *command, path);
+        }
+    }
+    return false;
+}
+
+/// DispatchFromTable of a drive level, whose family is a CCia402Drive.
+template <class Gateway, size_t N>
+bool DispatchOverProfile(Gateway& gateway, const HandlerRow<Gateway> (&table)[N], CCommandRoot* command,
+                         const DeviceLayerPath& path)
+{
+    return DispatchFromTable<true>(gateway, table, command, path);
 }
 
 }  // namespace arvo::arvo3

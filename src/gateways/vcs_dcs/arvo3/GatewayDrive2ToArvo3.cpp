@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
@@ -21,8 +22,6 @@ namespace {
 const std::string kTraceName = "CGatewayDrive2ToArvo3";
 
 using G = CGatewayDrive2ToArvo3;
-using Slot = G::ObjectSlot;
-using Fixed = G::FixedWrite;
 
 constexpr uint16_t kRecorderControl = 0x2010;
 constexpr uint16_t kTriggerConfiguration = 0x2011;
@@ -38,49 +37,48 @@ constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
 constexpr uint16_t kPositionCompareFunctionality = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
-constexpr Slot kVelocityUnits[] = {{k_Cia402_VelocityDimensionIndex, 0, 1, 0},
-                                   {k_Cia402_VelocityNotationIndex, 0, 1, 1}};
-constexpr Slot kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
-constexpr Slot kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
-constexpr Slot kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
-constexpr Slot kReferencePosition[] = {{0x207A, 2, 4, 0}};
-constexpr Slot kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
-constexpr Slot kIpmBufferParameter[] = {
+constexpr SObjectRow kVelocityUnits[] = {{k_Cia402_VelocityDimensionIndex, 0, 1, 0},
+                                         {k_Cia402_VelocityNotationIndex, 0, 1, 1}};
+constexpr SObjectRow kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
+constexpr SObjectRow kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
+constexpr SObjectRow kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
+constexpr SObjectRow kReferencePosition[] = {{0x207A, 2, 4, 0}};
+constexpr SObjectRow kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
+constexpr SObjectRow kIpmBufferParameter[] = {
     {0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {k_Cia402_InterpolationDataConfiguration, 1, 4, 2}};
-constexpr Slot kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
+constexpr SObjectRow kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
 // The master encoder and the step/direction input share their objects.
-constexpr Slot kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
-                                            {0x2300, 3, 2, 1},
-                                            {0x2300, 4, 1, 2},
-                                            {k_Cia402_MaxProfileVelocity, 0, 4, 3},
-                                            {k_Cia402_MaxAcceleration, 0, 4, 4}};
+constexpr SObjectRow kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
+                                                  {0x2300, 3, 2, 1},
+                                                  {0x2300, 4, 1, 2},
+                                                  {k_Cia402_MaxProfileVelocity, 0, 4, 3},
+                                                  {k_Cia402_MaxAcceleration, 0, 4, 4}};
 
-constexpr Fixed kStartRecorder[] = {{kRecorderControl, 0, 2, 0x0001}};
-constexpr Fixed kStopRecorder[] = {{kRecorderControl, 0, 2, 0xFFFE}};
-constexpr Fixed kForceTrigger[] = {{kRecorderControl, 0, 2, 0x0002}};
-constexpr Fixed kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, 0},
-                                     {k_Cia402_InterpolationDataConfiguration, 6, 1, 1}};
-constexpr Fixed kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, 0x000F}, {k_Cia402_Controlword, 0, 2, 0x001F}};
-constexpr Fixed kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, 0x010F}};
+constexpr SObjectRow kStartRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0001}};
+constexpr SObjectRow kStopRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0xFFFE}};
+constexpr SObjectRow kForceTrigger[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0002}};
+constexpr SObjectRow kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 0},
+                                          {k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 1}};
+constexpr SObjectRow kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation},
+                                              {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}};
+constexpr SObjectRow kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
 
 // The buffer status bits in the order of the status command's return values.
 constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
 constexpr uint8_t kRecorderRunningBit[] = {0};
 constexpr uint8_t kRecorderTriggeredBit[] = {1};
 
-template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
-template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
-template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <const auto& Rows>
+constexpr auto Reads = &ReadsRows<G, Rows>;
+template <const auto& Rows>
+constexpr auto Writes = &WritesRows<G, Rows>;
 template <auto Member>
 constexpr auto Runs = &arvo3::Runs<G, Member>;
 
 template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
 bool Bits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return gateway.ReadBitsToReturns(command, path, Index, SubIndex, WordBits);
+    return CObjectCommandEngine::ReadBits(gateway, command, path, Index, SubIndex, WordBits);
 }
 
 template <bool Enable>
@@ -105,9 +103,9 @@ constexpr arvo3::HandlerRow<G> kHandlers[] = {
     {k_Vcs_DisableAllTrigger, Runs<&G::DisableAllTrigger>},
     {k_Vcs_ActivateChannel, Runs<&G::ActivateChannel>},
     {k_Vcs_DeactivateAllChannels, Runs<&G::DeactivateAllChannels>},
-    {k_Vcs_StartRecorder, Constants<kStartRecorder>},
-    {k_Vcs_StopRecorder, Constants<kStopRecorder>},
-    {k_Vcs_ForceTrigger, Constants<kForceTrigger>},
+    {k_Vcs_StartRecorder, Writes<kStartRecorder>},
+    {k_Vcs_StopRecorder, Writes<kStopRecorder>},
+    {k_Vcs_ForceTrigger, Writes<kForceTrigger>},
     {k_Vcs_IsRecorderRunning, &Bits<kRecorderStatus, 0, kRecorderRunningBit>},
     {k_Vcs_IsRecorderTriggered, &Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
     {k_Vcs_ReadChannelVectorSize, Reads<kChannelVectorSize>},
@@ -123,18 +121,18 @@ constexpr arvo3::HandlerRow<G> kHandlers[] = {
     // Interpolated position mode, master encoder and step/direction.
     {k_Vcs_SetIpmBufferParameter, Writes<kIpmBufferLimits>},
     {k_Vcs_GetIpmBufferParameter, Reads<kIpmBufferParameter>},
-    {k_Vcs_ClearIpmBuffer, Constants<kClearIpmBuffer>},
+    {k_Vcs_ClearIpmBuffer, Writes<kClearIpmBuffer>},
     {k_Vcs_GetFreeIpmBufferSize, Reads<kFreeIpmBufferSize>},
     {k_Vcs_AddPvtValueToIpmBuffer, Runs<&G::AddPvtValueToIpmBuffer>},
-    {k_Vcs_StartIpmTrajectory, Constants<kStartIpmTrajectory>},
-    {k_Vcs_StopIpmTrajectory, Constants<kStopIpmTrajectory>},
+    {k_Vcs_StartIpmTrajectory, Writes<kStartIpmTrajectory>},
+    {k_Vcs_StopIpmTrajectory, Writes<kStopIpmTrajectory>},
     {k_Vcs_GetIpmStatus, &Bits<0x20C4, 1, kIpmStatusBits>},
     {k_Vcs_SetMasterEncoderParameter, Writes<kMasterEncoderParameter>},
     {k_Vcs_GetMasterEncoderParameter, Reads<kMasterEncoderParameter>},
     {k_Vcs_SetStepDirectionParameter, Writes<kMasterEncoderParameter>},
     {k_Vcs_GetStepDirectionParameter, Reads<kMasterEncoderParameter>},
     // Parameter group: the drive gateway's store and restore.
-    {k_Vcs_ParameterStore, Runs<&G::Store>},
+    {k_Vcs_ParameterStore, &RunsProfile<G, &CCia402Profile::Store>},
     {k_Vcs_ParameterRestore, &Restores<1>},
     {k_Vcs_ParameterRestoreFactory, &Restores<4>},
 };

@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3_OperationModes.cpp
 //
-// The operation-mode commands with more than value transfers: analog set points, homing start
-// and state, and the moves of profile position and velocity.
+// The operation-mode commands of the ARVO3's own with more than value transfers: the analog set
+// points.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
 #include "constants/CiaObjects.h"
@@ -23,7 +23,6 @@ constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint16_t kHomingAttainedBit = 0x1000;
 
 }  // namespace
 
@@ -95,70 +94,6 @@ bool CGatewayDriveToArvo3::ChangeAnalogSetpointEnable(CCommandRoot& command, con
         mask = SetBitInWord(bit, mask, enable ? 1 : 0);
         result = WriteObjectChecked(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int8_t method = 0;
-    command.GetParameterData(0, &method, sizeof method);
-    CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, k_Cia402_HomingMethod, 0, &method, sizeof method, &errorInfo) &&
-        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation, sizeof(uint16_t),
-                           &errorInfo) &&
-        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_Start, sizeof(uint16_t), &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::GetHomingState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t statusword = 0;
-    const bool result = ReadValue(path, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    // The controller's homing error bit is not reported: the drive kind never did.
-    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
-    const uint32_t homingError = 0;
-    command.SetReturnParameterData(0, &attained, sizeof attained);
-    command.SetReturnParameterData(1, &homingError, sizeof homingError);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    uint32_t absolute = 0;
-    uint32_t immediately = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    command.GetParameterData(1, &absolute, sizeof absolute);
-    command.GetParameterData(2, &immediately, sizeof immediately);
-    uint16_t start = k_Controlword_Start;
-    if (absolute == 0) {
-        start |= k_Controlword_Relative;
-    }
-    if (immediately != 0) {
-        start |= k_Controlword_Immediately;
-    }
-    CErrorInfo errorInfo;
-    const bool result = WriteObjectChecked(path, k_Cia402_TargetPosition, 0, &target, sizeof target, &errorInfo) &&
-                        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation,
-                                           sizeof(uint16_t), &errorInfo) &&
-                        WriteObjectChecked(path, k_Cia402_Controlword, 0, &start, sizeof start, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, k_Cia402_TargetVelocity, 0, &target, sizeof target, &errorInfo) &&
-        WriteObjectChecked(path, k_Cia402_Controlword, 0, &k_Controlword_EnableOperation, sizeof(uint16_t), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

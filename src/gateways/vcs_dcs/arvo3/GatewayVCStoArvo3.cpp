@@ -153,6 +153,42 @@ bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLay
     return result;
 }
 
+// ---- the object access of the CiA 402 profile ----
+
+bool CGatewayVCStoArvo3::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadObjectChecked(path, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                          uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                                          CErrorInfo& errorInfo)
+{
+    // Little-endian host: the value's low bytes come first.
+    return WriteObjectChecked(path, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
+{
+    return ReadObject(path, index, subIndex, buffer, length, &bytesRead, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                          uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                                          uint32_t& bytesWritten, CErrorInfo& errorInfo)
+{
+    return WriteObject(path, index, subIndex, data, length, &bytesWritten, &errorInfo);
+}
+
+void CGatewayVCStoArvo3::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
+}
+
 // ---- object access ----
 
 bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
