@@ -1,6 +1,6 @@
 // src/gateways/vcs_dcs/vosk/VoskDriveHandlers_Information.cpp
 //
-// Store and restore of the drive's parameters, the error history, the version, the device name
+// Restore of the drive's parameters, the error history, the version, the device name
 // and the drive's own serial number.
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr uint8_t kVoskDriveHandlersInformationProductCode = 2;
 constexpr uint8_t kVoskDriveHandlersInformationRevisionNumber = 3;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
-constexpr uint32_t kStoreStackTimeoutMs = 5000;
 constexpr uint32_t kLongestDeviceName = 256;
 constexpr uint32_t kShortDeviceName = 4;
 constexpr uint32_t kSerialNumberSize = 8;
@@ -33,22 +31,6 @@ std::string TextUpToZero(const char* buffer, uint32_t count)
 }
 
 }  // namespace
-
-bool Store(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    bool result = false;
-    {
-        // The drive writes its flash before it answers; the drive's frame timeout stays as it is.
-        CScopedStackTimeout longTimeout(path, kStoreStackTimeoutMs);
-        result = gateway.WriteValue(path, k_Cia301_StoreParameters, 1, 4, kSaveSignature, errorInfo);
-    }
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
 
 bool Restore(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {

@@ -1,10 +1,9 @@
 // src/gateways/vcs_dcs/vosk/VoskDriveHandlers_OperationModes.cpp
 //
-// The operation-mode commands with more than value transfers: analog set points, homing start
-// and state, and the moves of profile position and velocity.
+// The operation-mode commands of the VOSK's own with more than value transfers: the analog set
+// points.
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
-#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
@@ -21,11 +20,6 @@ constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint32_t kVoskDriveHandlersOperationModesControlwordEnableOperation = 0x000F;
-constexpr uint32_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
-constexpr uint32_t kControlwordImmediately = 0x0020;
-constexpr uint32_t kControlwordRelative = 0x0040;
-constexpr uint32_t kHomingAttainedBit = 0x1000;
 
 }  // namespace
 
@@ -89,69 +83,6 @@ bool ChangeAnalogSetpointEnable(G& gateway, CCommandRoot& command, const DeviceL
         mask = SetBitInWord(bit, static_cast<uint16_t>(mask), enable ? 1 : 0);
         result = gateway.WriteValue(path, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
     }
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool FindHome(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint8_t method = 0;
-    command.GetParameterData(0, &method, sizeof method);
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, k_Cia402_HomingMethod, 0, 1, method, errorInfo) &&
-                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
-                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2, kControlwordStart, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool GetHomingState(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t statusword = 0;
-    const bool result = gateway.ReadValue(path, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    // The drive's homing error bit is not reported: the drive kind never did.
-    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
-    const uint32_t homingError = 0;
-    command.SetReturnParameterData(0, &attained, sizeof attained);
-    command.SetReturnParameterData(1, &homingError, sizeof homingError);
-    return result;
-}
-
-bool MoveToPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t target = 0;
-    uint32_t absolute = 0;
-    uint32_t immediately = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    command.GetParameterData(1, &absolute, sizeof absolute);
-    command.GetParameterData(2, &immediately, sizeof immediately);
-    uint32_t start = kControlwordStart;
-    if (absolute == 0) {
-        start |= kControlwordRelative;
-    }
-    if (immediately != 0) {
-        start |= kControlwordImmediately;
-    }
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, k_Cia402_TargetPosition, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
-                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2, start, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool MoveWithVelocity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, k_Cia402_TargetVelocity, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, k_Cia402_Controlword, 0, 2,
-                                           kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
