@@ -1,10 +1,11 @@
 // src/gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h
 #pragma once
 
-// The building blocks of the ARVO3 gateways' dispatch tables: rows that name a command id and
-// its handler, and handler templates for the commands that only move values between their
-// parameters and objects, write constants, or run one member. Only the gateways' own sources
-// include it.
+// The building blocks of the dispatch tables of the ARVO3 gateways and of the families built the
+// same way (PELIRA, VOSK, YELVO): rows that name a command id and its handler, a handler that runs
+// one member, and the locked dispatch of one gateway level, a drive level over the CiA 402
+// profile. The rows of the commands that only move values are the object-command engine's
+// (ObjectCommandEngine.h). Only the gateways' own sources include it.
 
 #include "core/CommandRoot.h"
 #include "core/GatewayLockHold.h"
@@ -25,24 +26,6 @@ struct HandlerRow {
     uint32_t id;
     Handler<Gateway> handler;
 };
-
-template <class Gateway, const auto& Slots>
-bool Reads(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.ReadObjectsToReturns(command, path, Slots);
-}
-
-template <class Gateway, const auto& Slots>
-bool Writes(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.WriteParametersToObjects(command, path, Slots);
-}
-
-template <class Gateway, const auto& Values>
-bool Constants(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.WriteFixedValues(command, path, Values);
-}
 
 // Member may be one of the gateway's own or of a base class.
 template <class Gateway, auto Member>

@@ -7,6 +7,7 @@
 // values between the host and the profile's objects. A family's drive dispatch runs its own
 // handler for an id first and the profile's for the ids it leaves.
 
+#include "core/CommandRoot.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
@@ -82,6 +83,16 @@ public:
     /// "WaitForReboot": the family's wait until the device answers again.
     static bool WaitForReboot(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
 };
+
+/// The profile's handler of the command's id in a family's table of gateway-typed handlers
+/// (Gateway derives from CCia402Drive): for a family that takes only some of the profile's
+/// commands and lists them. False, the status Idle, for an id the profile does not serve.
+template <class Gateway>
+bool ByProfile(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    const CCia402Profile::Handler handler = CCia402Profile::FindHandler(command.GetCommandId());
+    return handler != nullptr && handler(gateway, command, path);
+}
 
 /// A profile handler in a family's table of gateway-typed handlers (Gateway derives from
 /// CCia402Drive), for an id the family serves where the profile's table does not list it.

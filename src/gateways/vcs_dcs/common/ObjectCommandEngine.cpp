@@ -44,25 +44,31 @@ bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command
             access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size, values[i], errorInfo);
     }
     SetHandledCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < count; ++i) {
+    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
+    return result;
+}
+
+void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
+                                         std::span<const uint32_t> values)
+{
+    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
         // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
         const uint32_t width =
             std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
         command.SetReturnParameterData(rows[i].parameter, &values[i], width);
     }
-    return result;
 }
 
 bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
                                      std::span<const SObjectRow> rows)
 {
     CErrorInfo errorInfo;
-    bool result = ArgumentsFitRows(command, rows);
-    if (!result) {
-        access.ReportObjectError(errorInfo, k_Error_BadParameter);
-    }
     SObjectAddress address;
-    result = result && access.AddressObjects(command, address, errorInfo);
+    bool result = access.AddressObjects(command, address, errorInfo);
+    if (result && !ArgumentsFitRows(command, rows)) {
+        access.ReportObjectError(errorInfo, k_Error_BadParameter);
+        result = false;
+    }
     for (auto row = rows.begin(); result && row != rows.end(); ++row) {
         uint32_t value = row->value;
         if (!IsFixed(*row)) {

@@ -26,15 +26,19 @@ public:
     static bool ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
                          std::span<const SObjectRow> rows);
     /// Writes the rows in order (each its argument, or its own value for a k_RowFixed row),
-    /// stopping at the first failure, and sets the command's status. An argument wider than its
-    /// object fails the command with "Bad parameter" before anything is written. Returns whether
-    /// every write worked.
+    /// stopping at the first failure, and sets the command's status. Once the objects are
+    /// addressed, an argument wider than its object fails the command with "Bad parameter" before
+    /// anything is written. Returns whether every write worked.
     static bool WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
                           std::span<const SObjectRow> rows);
     /// Reads the 16-bit word at the object, sets the status and returns each listed bit as a Bool
     /// return value, in list order (0 after a failed read). Returns the read's result.
     static bool ReadBits(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
                          uint8_t subIndex, std::span<const uint8_t> bits);
+    /// Fills every row's return value from `values` (one per row, in row order): a return wider
+    /// than its object zero-extended.
+    static void SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
+                              std::span<const uint32_t> values);
     /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
     /// zero after what was read) and "nbOfBytesRead". A count that cannot be held fails with
     /// "Internal error"; otherwise the read's code.

@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/pelira/GatewayDriveToPelira_Motion.cpp
 //
-// The motion commands of one axis with more than value transfers: the homing start, the
-// profile-position move with its set-point handshake, and the profile-velocity move.
+// The motion commands of one axis that the PELIRA runs its own way: the homing start and the
+// profile-position move with its set-point handshake.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
 #include "constants/CiaObjects.h"
@@ -95,20 +95,6 @@ bool CGatewayDriveToPelira::MoveToPosition(CCommandRoot& command, const DeviceLa
             WriteControlword(path, axis, low, errorInfo) && WaitForSetPointAcknowledge(path, axis, false, errorInfo) &&
             WriteControlword(path, axis, start, errorInfo) && WaitForSetPointAcknowledge(path, axis, true, errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToPelira::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    uint16_t axis = 0;
-    const bool result = GetAxisId(&command, axis, &errorInfo) &&
-                        WriteObjectChecked(path, GetAxisObjectIndex(axis, k_Cia402_TargetVelocity), 0, &target,
-                                           sizeof target, &errorInfo) &&
-                        WriteControlword(path, axis, k_Controlword_EnableOperation, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
