@@ -265,18 +265,18 @@ bool CGatewayDrive2ToArvo2::DisablePositionCompare(CCommandRoot& command, const 
 bool CGatewayDrive2ToArvo2::ClearIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
 {
     return WritesCase(command, path,
-                      {{k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 0, 1},
-                       {k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, 1}});
+                      {{k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 0},
+                       {k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 1}});
 }
 
 bool CGatewayDrive2ToArvo2::StartIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, k_Controlword_Start, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}});
 }
 
 bool CGatewayDrive2ToArvo2::StopIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, k_Controlword_Halt, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}});
 }
 
 bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)

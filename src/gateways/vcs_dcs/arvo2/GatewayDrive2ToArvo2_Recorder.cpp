@@ -67,17 +67,17 @@ bool IsTriggerKind(uint8_t triggerType)
 
 bool CGatewayDrive2ToArvo2::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kStart, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStart}});
 }
 
 bool CGatewayDrive2ToArvo2::StopRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kStop, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStop}});
 }
 
 bool CGatewayDrive2ToArvo2::ForceTrigger(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kForceTrigger, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kForceTrigger}});
 }
 
 bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)

@@ -13,6 +13,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 
@@ -318,43 +319,38 @@ bool CGatewayDriveToArvo2::WriteChecked(const DeviceLayerPath& path, uint8_t nod
 }
 
 bool CGatewayDriveToArvo2::WritesCase(CCommandRoot& command, const DeviceLayerPath& path,
-                                      std::initializer_list<SWrite> writes)
+                                      std::initializer_list<SObjectRow> writes)
 {
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (const SWrite& write : writes) {
-        result = result && WriteChecked(path, nodeId, write.index, write.subIndex, write.value, write.size, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::WriteRows(*this, command, path, writes);
 }
 
 bool CGatewayDriveToArvo2::ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}});
 }
 
 bool CGatewayDriveToArvo2::ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kPositionMarkerCounter, 4, 0, 2}});
+    return WritesCase(command, path, {{kPositionMarkerCounter, 4, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, k_Controlword_Halt, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}});
 }
 
 bool CGatewayDriveToArvo2::DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path,
-                      {{k_Cia402_PositionWindow, 0, kWindowOff, 4}, {k_Cia402_PositionWindowTime, 0, 0, 2}});
+    return WritesCase(
+        command, path,
+        {{k_Cia402_PositionWindow, 0, 4, k_RowFixed, kWindowOff}, {k_Cia402_PositionWindowTime, 0, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::DisableVelocityWindowCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path,
-                      {{k_Cia402_VelocityWindow, 0, kWindowOff, 4}, {k_Cia402_VelocityWindowTime, 0, 0, 2}});
+    return WritesCase(
+        command, path,
+        {{k_Cia402_VelocityWindow, 0, 4, k_RowFixed, kWindowOff}, {k_Cia402_VelocityWindowTime, 0, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)

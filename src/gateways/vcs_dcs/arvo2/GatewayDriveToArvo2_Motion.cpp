@@ -11,6 +11,7 @@
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kValueRangeError = 0x06090030;
 
 using arvo2::Argument;
 using arvo2::SetReturn;
-using arvo2::SField;
 using arvo2::SFieldsRow;
 
 // Getters of one fact of the statusword: its state code equals `value`, or bit `value` is set.
@@ -133,46 +133,54 @@ bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLa
 bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SFieldsRow* row = arvo2::FindGetterRow(command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    std::array<uint32_t, 6> values{};
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        const SField& field = row->fields[i];
-        result = ReadChecked(path, nodeId, field.index, field.subIndex, field.size, values[i], errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (uint8_t i = 0; i < row->count; ++i) {
-        SetReturn(command, i, values[i]);  // cut to each return value's size
-    }
-    return result;
+    return row != nullptr && CObjectCommandEngine::ReadRows(*this, command, path, row->Rows());
 }
 
 bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SFieldsRow* row = arvo2::FindSetterRow(command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
-            ReportError(&errorInfo, k_Error_BadParameter);
-            result = false;
-        }
-    }
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        const SField& field = row->fields[i];
-        result = WriteChecked(path, nodeId, field.index, field.subIndex, Argument<uint32_t>(command, i), field.size,
-                              errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return row != nullptr && CObjectCommandEngine::WriteRows(*this, command, path, row->Rows());
+}
+
+// ---- the object access of the object-command engine: each object on the command's node ----
+
+bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                          SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    address = SObjectAddress{};
+    return FetchNodeId(command, path, address.node, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadChecked(path, address.node, index, subIndex, size, value, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteChecked(path, address.node, index, subIndex, value, size, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                           CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, &bytesRead, &errorInfo);
+}
+
+bool CGatewayDriveToArvo2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                            CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, &bytesWritten, &errorInfo);
+}
+
+void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 bool CGatewayDriveToArvo2::StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -281,12 +289,12 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
 
 bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr SField kFields[] = {{k_Cia402_HomingAcceleration, 0, 4},
-                                         {k_Cia402_HomingSpeeds, 1, 4},
-                                         {k_Cia402_HomingSpeeds, 2, 4},
-                                         {k_Cia402_HomeOffset, 0, 4},
-                                         {0x2080, 0, 2},
-                                         {0x2081, 0, 4}};
+    static constexpr SObjectRow kFields[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                             {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                             {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                             {k_Cia402_HomeOffset, 0, 4, 3},
+                                             {0x2080, 0, 2, 4},
+                                             {0x2081, 0, 4, 5}};
     constexpr size_t kCurrentThreshold = 4;  // older firmware may lack it: it does not stop the command
     CErrorInfo errorInfo;
     std::array<uint32_t, 6> values{};

@@ -118,7 +118,7 @@ bool QueryState(Drive& drive, CCommandRoot& command, const DeviceLayerPath& path
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint8_t state = 0;
-    const bool result = drive.AddressObjects(command, address, errorInfo) &&
+    const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
                         CCia402Profile::ReadDeviceState(drive, path, address, state, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     const uint32_t answer = result && test(state) ? 1 : 0;
@@ -140,7 +140,7 @@ bool WriteTargetAndControlwords(Drive& drive, CCommandRoot& command, const Devic
     command.GetParameterData(0, &value, size);
     CErrorInfo errorInfo;
     SObjectAddress address;
-    bool result = drive.AddressObjects(command, address, errorInfo) &&
+    bool result = drive.AddressObjects(command, path, address, errorInfo) &&
                   drive.WriteObjectValue(path, address, target, 0, size, value, errorInfo);
     for (auto controlword = controlwords.begin(); result && controlword != controlwords.end(); ++controlword) {
         result = WriteControlword(drive, path, address, *controlword, errorInfo);
@@ -326,7 +326,7 @@ bool CCia402Profile::ClearFault(CCia402Drive& drive, CCommandRoot& command, cons
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint8_t state = 0;
-    bool result = path.manager != nullptr && drive.AddressObjects(command, address, errorInfo) &&
+    bool result = path.manager != nullptr && drive.AddressObjects(command, path, address, errorInfo) &&
                   ReadDeviceState(drive, path, address, state, errorInfo);
     if (result && IsInFault(state)) {
         // The fault reset acts on the rising edge of bit 7; it is not waited for.
@@ -342,7 +342,7 @@ bool CCia402Profile::SetDisableStateCommand(CCia402Drive& drive, CCommandRoot& c
     CErrorInfo errorInfo;
     SObjectAddress address;
     const bool result =
-        drive.AddressObjects(command, address, errorInfo) && SetDisableState(drive, path, address, errorInfo);
+        drive.AddressObjects(command, path, address, errorInfo) && SetDisableState(drive, path, address, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -352,8 +352,8 @@ bool CCia402Profile::SetEnableState(CCia402Drive& drive, CCommandRoot& command, 
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint8_t state = 0;
-    bool result =
-        drive.AddressObjects(command, address, errorInfo) && ReadDeviceState(drive, path, address, state, errorInfo);
+    bool result = drive.AddressObjects(command, path, address, errorInfo) &&
+                  ReadDeviceState(drive, path, address, state, errorInfo);
     if (result) {
         switch (state) {
         case k_State_OperationEnabled:
@@ -384,8 +384,8 @@ bool CCia402Profile::SetQuickStopState(CCia402Drive& drive, CCommandRoot& comman
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint8_t state = 0;
-    bool result =
-        drive.AddressObjects(command, address, errorInfo) && ReadDeviceState(drive, path, address, state, errorInfo);
+    bool result = drive.AddressObjects(command, path, address, errorInfo) &&
+                  ReadDeviceState(drive, path, address, state, errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
         result = WriteControlword(drive, path, address, k_Controlword_QuickStop, errorInfo);
     }
@@ -400,7 +400,7 @@ bool CCia402Profile::GetMovementState(CCia402Drive& drive, CCommandRoot& command
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint32_t statusword = 0;
-    const bool result = drive.AddressObjects(command, address, errorInfo) &&
+    const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
                         drive.ReadObjectValue(path, address, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     const uint32_t targetReached = (statusword & k_Statusword_TargetReached) != 0 ? 1 : 0;
@@ -419,7 +419,7 @@ bool CCia402Profile::GetHomingState(CCia402Drive& drive, CCommandRoot& command, 
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint32_t statusword = 0;
-    const bool result = drive.AddressObjects(command, address, errorInfo) &&
+    const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
                         drive.ReadObjectValue(path, address, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     // The drive's homing error bit is not reported: the drive kinds never did.
@@ -464,7 +464,7 @@ bool CCia402Profile::Store(CCia402Drive& drive, CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     SObjectAddress address;
     bool result = false;
-    if (path.manager != nullptr && drive.AddressObjects(command, address, errorInfo)) {
+    if (path.manager != nullptr && drive.AddressObjects(command, path, address, errorInfo)) {
         // The device writes its memory before it answers.
         CScopedStackTimeout storeTimeout(path, values.storeStackTimeoutMs);
         result = drive.WriteObjectValue(path, address, values.storeIndex, values.storeSubIndex, 4,

@@ -3,8 +3,8 @@
 
 namespace arvo {
 
-bool CObjectAccess::AddressObjects(const CCommandRoot& /*command*/, SObjectAddress& address,
-                                   CErrorInfo& /*errorInfo*/) const
+bool CObjectAccess::AddressObjects(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/,
+                                   SObjectAddress& address, CErrorInfo& /*errorInfo*/) const
 {
     address = SObjectAddress{};
     return true;

@@ -39,10 +39,11 @@ class CObjectAccess {
 public:
     virtual ~CObjectAccess() = default;
 
-    /// Where the command's objects are. Takes the command; fills `address`. Returns false, with
+    /// Where the command's objects are. Takes the command and its device path; fills `address`. Returns false, with
     /// the family's code in `errorInfo` ("Bad parameter" for a node or axis out of range), when
     /// the command names no object of the device. The default: no address, always true.
-    virtual bool AddressObjects(const CCommandRoot& command, SObjectAddress& address, CErrorInfo& errorInfo) const;
+    virtual bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                                CErrorInfo& errorInfo) const;
     /// Reads one object of `size` (1 to 4) bytes into `value`, zero-extended; `value` is 0 after a
     /// failure. Returns the read's result; `errorInfo` gets the device's or the family's code
     /// ("Internal error" without a device path).

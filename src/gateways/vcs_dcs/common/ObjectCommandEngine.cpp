@@ -38,7 +38,7 @@ bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command
     std::array<uint32_t, k_MaxRows> values{};
     const size_t count = std::min(rows.size(), values.size());
     SObjectAddress address;
-    bool result = access.AddressObjects(command, address, errorInfo);
+    bool result = access.AddressObjects(command, path, address, errorInfo);
     for (size_t i = 0; i < count && result; ++i) {
         result =
             access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size, values[i], errorInfo);
@@ -64,7 +64,7 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
 {
     CErrorInfo errorInfo;
     SObjectAddress address;
-    bool result = access.AddressObjects(command, address, errorInfo);
+    bool result = access.AddressObjects(command, path, address, errorInfo);
     if (result && !ArgumentsFitRows(command, rows)) {
         access.ReportObjectError(errorInfo, k_Error_BadParameter);
         result = false;
@@ -87,7 +87,7 @@ bool CObjectCommandEngine::ReadBits(CObjectAccess& access, CCommandRoot& command
     CErrorInfo errorInfo;
     uint32_t word = 0;
     SObjectAddress address;
-    const bool result = access.AddressObjects(command, address, errorInfo) &&
+    const bool result = access.AddressObjects(command, path, address, errorInfo) &&
                         access.ReadObjectValue(path, address, index, subIndex, 2, word, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     for (size_t i = 0; i < bits.size(); ++i) {
@@ -110,7 +110,7 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, address, errorInfo)) {
+    if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
             buffer.assign(length, 0);
             result =
@@ -137,7 +137,7 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesWritten = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, address, errorInfo)) {
+    if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
             std::vector<uint8_t> buffer(length, 0);  // a shorter "data" is zero-padded, a longer one cut
             if (length > 0) {

@@ -144,8 +144,8 @@ bool CGatewayVCStoPelira::ReadAxisValue(const DeviceLayerPath& path, uint16_t ax
 
 // ---- the object access and values of the CiA 402 profile ----
 
-bool CGatewayVCStoPelira::AddressObjects(const CCommandRoot& command, SObjectAddress& address,
-                                         CErrorInfo& errorInfo) const
+bool CGatewayVCStoPelira::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& /*path*/,
+                                         SObjectAddress& address, CErrorInfo& errorInfo) const
 {
     uint16_t axis = 0;
     const bool result = GetAxisId(&command, axis, &errorInfo);

@@ -48,7 +48,8 @@ public:
 
     // ---- the object access and values of the CiA 402 profile: each object on the command's axis ----
     /// GetAxisId of the command into `address.axis`.
-    bool AddressObjects(const CCommandRoot& command, SObjectAddress& address, CErrorInfo& errorInfo) const override;
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
     /// ReadAxisValue of the axis.
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
