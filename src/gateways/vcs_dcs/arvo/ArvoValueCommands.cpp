@@ -4,7 +4,6 @@
 #include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
 
@@ -14,8 +13,6 @@ namespace {
 
 constexpr bool kGet = true;
 constexpr bool kSet = false;
-constexpr bool kSigned = true;
-constexpr int8_t C = k_ArvoConstant;
 
 // Configuration, set values, motion information, profiles, I/O words, version and identity.
 // clang-format off
@@ -51,8 +48,8 @@ const SArvoValueCommand kDriveValueCommands[] = {
     // Version and device type, device errors.
     {k_Vcs_GetVersion, kGet, 4, {{{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}}}},
     {k_Vcs_GetDeviceType, kGet, 1, {{{k_Cia301_DeviceType, 0, 4, 0}}}},
-    {k_Vcs_ClearDeviceErrors, kSet, 1, {{{k_Cia402_Controlword, 0, 2, C, false, 0x0080}}}},
-    {k_Vcs_ClearFault, kSet, 1, {{{k_Cia402_Controlword, 0, 2, C, false, 0x0080}}}},
+    {k_Vcs_ClearDeviceErrors, kSet, 1, {{{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}}}},
+    {k_Vcs_ClearFault, kSet, 1, {{{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}}}},
     {k_Vcs_GetNbOfDeviceErrors, kGet, 1, {{{k_Cia301_ErrorHistory, 0, 1, 0}}}},
     // Firmware information and identity.
     {k_Vcs_GetBaseSectorVersion, kGet, 1, {{{0x2003, 5, 2, 0}}}},
@@ -71,7 +68,7 @@ const SArvoValueCommand kDriveValueCommands[] = {
     {k_Vcs_SetPositionMarkerParameter, kSet, 2, {{{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}}}},
     {k_Vcs_GetPositionMarkerParameter, kGet, 2, {{{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}}}},
     {k_Vcs_ReadPositionMarkerCounter, kGet, 1, {{{0x2074, 4, 2, 0}}}},
-    {k_Vcs_ResetPositionMarkerCounter, kSet, 1, {{{0x2074, 4, 2, C, false, 0}}}},
+    {k_Vcs_ResetPositionMarkerCounter, kSet, 1, {{{0x2074, 4, 2, k_RowFixed, 0}}}},
     // Motion information.
     {k_Vcs_GetCurrentIs, kGet, 1, {{{k_Cia402_CurrentActualValue, 0, 2, 0}}}},
     {k_Vcs_GetCurrentIsAveraged, kGet, 1, {{{0x2027, 0, 2, 0}}}},
@@ -79,26 +76,26 @@ const SArvoValueCommand kDriveValueCommands[] = {
     {k_Vcs_GetVelocityIs, kGet, 1, {{{k_Cia402_VelocityActualValue, 0, 4, 0}}}},
     {k_Vcs_GetVelocityIsAveraged, kGet, 1, {{{0x2028, 0, 4, 0}}}},
     // Operation mode and set values.
-    {k_Vcs_SetOperationMode, kSet, 1, {{{k_Cia402_ModesOfOperation, 0, 1, 0, kSigned}}}},
+    {k_Vcs_SetOperationMode, kSet, 1, {{{k_Cia402_ModesOfOperation, 0, 1, 0, 0, true}}}},
     {k_Vcs_GetOperationMode, kGet, 1, {{{k_Cia402_ModesOfOperationDisplay, 0, 1, 0}}}},
     {k_Vcs_GetCurrentMust, kGet, 1, {{{0x2030, 0, 2, 0}}}},
-    {k_Vcs_SetCurrentMust, kSet, 1, {{{0x2030, 0, 2, 0, kSigned}}}},
+    {k_Vcs_SetCurrentMust, kSet, 1, {{{0x2030, 0, 2, 0, 0, true}}}},
     {k_Vcs_GetVelocityMust, kGet, 1, {{{0x206B, 0, 4, 0}}}},
-    {k_Vcs_SetVelocityMust, kSet, 1, {{{0x206B, 0, 4, 0, kSigned}}}},
+    {k_Vcs_SetVelocityMust, kSet, 1, {{{0x206B, 0, 4, 0, 0, true}}}},
     {k_Vcs_GetPositionMust, kGet, 1, {{{0x2062, 0, 4, 0}}}},
-    {k_Vcs_SetPositionMust, kSet, 1, {{{0x2062, 0, 4, 0, kSigned}}}},
+    {k_Vcs_SetPositionMust, kSet, 1, {{{0x2062, 0, 4, 0, 0, true}}}},
     // Homing stop, profile position and profile velocity.
-    {k_Vcs_StopHoming, kSet, 2, {{{k_Cia402_Controlword, 0, 2, C, false, 0x001F}, {k_Cia402_Controlword, 0, 2, C, false, 0x000F}}}},
+    {k_Vcs_StopHoming, kSet, 2, {{{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}, {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation}}}},
     {k_Vcs_GetPositionProfile, kGet, 3, {{{k_Cia402_ProfileVelocity, 0, 4, 0}, {k_Cia402_ProfileAcceleration, 0, 4, 1}, {k_Cia402_ProfileDeceleration, 0, 4, 2}}}},
     {k_Vcs_GetTargetPosition, kGet, 1, {{{k_Cia402_TargetPosition, 0, 4, 0}}}},
-    {k_Vcs_HaltPositionMovement, kSet, 1, {{{k_Cia402_Controlword, 0, 2, C, false, 0x010F}}}},
+    {k_Vcs_HaltPositionMovement, kSet, 1, {{{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}}}},
     {k_Vcs_SetPositionProfile, kSet, 3, {{{k_Cia402_ProfileVelocity, 0, 4, 0}, {k_Cia402_ProfileAcceleration, 0, 4, 1}, {k_Cia402_ProfileDeceleration, 0, 4, 2}}}},
     {k_Vcs_EnablePositionWindow, kSet, 2, {{{k_Cia402_PositionWindow, 0, 4, 0}, {k_Cia402_PositionWindowTime, 0, 2, 1}}}},
-    {k_Vcs_DisablePositionWindow, kSet, 2, {{{k_Cia402_PositionWindow, 0, 4, C, false, 0xFFFFFFFF}, {k_Cia402_PositionWindowTime, 0, 2, C, false, 0}}}},
+    {k_Vcs_DisablePositionWindow, kSet, 2, {{{k_Cia402_PositionWindow, 0, 4, k_RowFixed, 0xFFFFFFFF}, {k_Cia402_PositionWindowTime, 0, 2, k_RowFixed, 0}}}},
     {k_Vcs_GetTargetVelocity, kGet, 1, {{{k_Cia402_TargetVelocity, 0, 4, 0}}}},
     {k_Vcs_GetVelocityProfile, kGet, 2, {{{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}}}},
-    {k_Vcs_HaltVelocityMovement, kSet, 1, {{{k_Cia402_Controlword, 0, 2, C, false, 0x010F}}}},
-    {k_Vcs_MoveWithVelocity, kSet, 2, {{{k_Cia402_TargetVelocity, 0, 4, 0, kSigned}, {k_Cia402_Controlword, 0, 2, C, false, 0x000F}}}},
+    {k_Vcs_HaltVelocityMovement, kSet, 1, {{{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}}}},
+    {k_Vcs_MoveWithVelocity, kSet, 2, {{{k_Cia402_TargetVelocity, 0, 4, 0, 0, true}, {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation}}}},
     {k_Vcs_SetVelocityProfile, kSet, 2, {{{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}}}},
 };
 // clang-format on
@@ -110,14 +107,6 @@ const SArvoValueCommand* FindArvoValueCommand(std::span<const SArvoValueCommand>
     const auto found = std::find_if(table.begin(), table.end(),
                                     [commandId](const SArvoValueCommand& row) { return row.id == commandId; });
     return found != table.end() ? &*found : nullptr;
-}
-
-bool ArgumentsFitRow(const CCommandRoot& command, const SArvoValueCommand& row)
-{
-    const auto fields = std::span(row.fields).first(row.count);
-    return std::all_of(fields.begin(), fields.end(), [&command](const SArvoValueField& field) {
-        return field.parameter == k_ArvoConstant || ArgumentFitsObject(command, field.parameter, field.size);
-    });
 }
 
 std::span<const SArvoValueCommand> ArvoDriveValueCommands()

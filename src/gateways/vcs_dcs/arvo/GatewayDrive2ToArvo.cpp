@@ -35,16 +35,15 @@ constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint16_t kStatusRunning = 0x0001;
 constexpr uint16_t kStatusTriggered = 0x0002;
 constexpr uint8_t kChannels = 4;
-constexpr int8_t Drive2ToArvoC = k_ArvoConstant;
 
 // The recorder commands that are a plain list of writes or reads.
 // clang-format off
 const SArvoValueCommand kRecorderValueCommands[] = {
     {k_Vcs_SetRecorderParameter, false, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
     {k_Vcs_GetRecorderParameter, true, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
-    {k_Vcs_StartRecorder, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0001}}}},
-    {k_Vcs_StopRecorder, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0000}}}},
-    {k_Vcs_ForceTrigger, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0002}}}},
+    {k_Vcs_StartRecorder, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0001}}}},
+    {k_Vcs_StopRecorder, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0000}}}},
+    {k_Vcs_ForceTrigger, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0002}}}},
     {k_Vcs_ReadChannelVectorSize, true, 1, {{{kVectorSize, 0, 2, 0}}}},
 };
 // clang-format on

@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 
@@ -185,33 +186,58 @@ bool CGatewayDriveToArvo::RunValueCommand(CCommandRoot& command, const DeviceLay
 
 bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row)
 {
-    std::array<uint64_t, 5> values{};
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result && !row.getter && !ArgumentsFitRow(command, row)) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-        result = false;
-    }
-    for (uint8_t i = 0; result && i < row.count; ++i) {
-        const SArvoValueField& field = row.fields[i];
-        if (row.getter) {
-            result = ReadValue(path, node, field.index, field.subIndex, values[i], field.size, &errorInfo);
-            continue;
-        }
-        uint64_t value = field.constant;
-        if (field.parameter != k_ArvoConstant) {
-            command.GetParameterData(field.parameter, &value, sizeof value);
-        }
-        result = WriteValue(path, node, field.index, field.subIndex, value, field.size, field.isSigned, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    if (row.getter) {
-        for (uint8_t i = 0; i < row.count; ++i) {
-            command.SetReturnParameterData(row.fields[i].parameter, &values[i], sizeof values[i]);
-        }
-    }
+    return row.getter ? CObjectCommandEngine::ReadRows(*this, command, path, row.Rows())
+                      : CObjectCommandEngine::WriteRows(*this, command, path, row.Rows());
+}
+
+// ---- the object access of the object-command engine: each object on the command's node ----
+
+bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                         SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    address = SObjectAddress{};
+    return LookUpNodeId(&command, path, address.node, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    // A read of another count than the size fails, its bytes kept as the value.
+    uint64_t read = 0;
+    const bool result = ReadValue(path, address.node, index, subIndex, read, size, &errorInfo);
+    value = static_cast<uint32_t>(read);
     return result;
+}
+
+bool CGatewayDriveToArvo::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteValue(path, address.node, index, subIndex, value, size, false, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address,
+                                        const SObjectRow& row, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteValue(path, address.node, row.index, row.subIndex, value, row.size, row.isSigned, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                          CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                           CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, false, bytesWritten, &errorInfo);
+}
+
+void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 // ---- cases of the dispatch ----

@@ -10,4 +10,10 @@ bool CObjectAccess::AddressObjects(const CCommandRoot& /*command*/, const Device
     return true;
 }
 
+bool CObjectAccess::WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row,
+                                  uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteObjectValue(path, address, row.index, row.subIndex, row.size, value, errorInfo);
+}
+
 }  // namespace arvo

@@ -23,6 +23,7 @@ struct SObjectRow {
     uint8_t size;       // bytes, 1 to 4
     uint8_t parameter;  // the argument (writes) or return value (reads); k_RowFixed: `value` is written
     uint32_t value = 0;
+    bool isSigned = false;  // a write the family's protocol marks as signed data
 };
 /// The parameter of a row that writes its own value.
 inline constexpr uint8_t k_RowFixed = 0xFF;
@@ -54,6 +55,11 @@ public:
     /// "Bad data size received" where the family checks the count written).
     virtual bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
                                   uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) = 0;
+    /// Writes the value of one row: WriteObjectValue of the row's object, unless the family's
+    /// protocol carries more of the row (the ARVO's signed-data mark). Returns and reports as
+    /// WriteObjectValue.
+    virtual bool WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row,
+                               uint32_t value, CErrorInfo& errorInfo);
     /// Reads an object of any size into `buffer` (at most `length` bytes), segmented above four;
     /// `bytesRead` gets the count. Returns the read's result; "Buffer too small" for an object
     /// larger than the buffer, "Command aborted by user" while the locking mode is set.

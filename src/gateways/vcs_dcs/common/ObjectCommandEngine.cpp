@@ -75,7 +75,7 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
             value = 0;
             command.GetParameterData(row->parameter, &value, row->size);
         }
-        result = access.WriteObjectValue(path, address, row->index, row->subIndex, row->size, value, errorInfo);
+        result = access.WriteRowValue(path, address, *row, value, errorInfo);
     }
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
