@@ -7,7 +7,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -73,7 +73,7 @@ constexpr auto Reads = &ReadsRows<G, Rows>;
 template <const auto& Rows>
 constexpr auto Writes = &WritesRows<G, Rows>;
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
 template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
 bool Bits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -93,7 +93,7 @@ bool Restores(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     return gateway.RestoreParameters(command, path, SubIndex);
 }
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_SetVelocityUnits, Writes<kVelocityUnits>},
     {k_Vcs_GetVelocityUnits, Reads<kVelocityUnits>},
     // Data recorder.
@@ -175,8 +175,8 @@ bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable(*this, kHandlers, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- data recorder ----

@@ -6,7 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 constexpr uint16_t kVersionObject = 0x2003;
 
 template <auto Member>
-constexpr auto Drive3ToArvo3Runs = &arvo3::Runs<Drive3ToArvo3G, Member>;
+constexpr auto Drive3ToArvo3Runs = &handler_rows::Runs<Drive3ToArvo3G, Member>;
 
 template <uint16_t Address>
 bool StatusRegister(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -37,7 +37,7 @@ bool Version(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPa
     return gateway.ReadVersionNumber(command, path, SiiWord, SubIndex);
 }
 
-constexpr arvo3::HandlerRow<Drive3ToArvo3G> kDrive3ToArvo3Handlers[] = {
+constexpr handler_rows::HandlerRow<Drive3ToArvo3G> kDrive3ToArvo3Handlers[] = {
     {k_Vcs_ReadEscRegister, Drive3ToArvo3Runs<&Drive3ToArvo3G::ReadEscRegister>},
     {k_Vcs_WriteEscRegister, Drive3ToArvo3Runs<&Drive3ToArvo3G::WriteEscRegister>},
     {k_Vcs_InitEsm, Drive3ToArvo3Runs<&Drive3ToArvo3G::InitEsmCase>},
@@ -88,8 +88,8 @@ bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDrive3ToArvo3::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,

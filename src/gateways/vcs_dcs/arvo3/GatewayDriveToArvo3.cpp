@@ -5,7 +5,7 @@
 // move values.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
@@ -15,7 +15,6 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
-
 
 namespace arvo {
 
@@ -65,7 +64,7 @@ constexpr auto DriveToArvo3Reads = &ReadsRows<DriveToArvo3G, Rows>;
 template <const auto& Rows>
 constexpr auto DriveToArvo3Writes = &WritesRows<DriveToArvo3G, Rows>;
 template <auto Member>
-constexpr auto DriveToArvo3Runs = &arvo3::Runs<DriveToArvo3G, Member>;
+constexpr auto DriveToArvo3Runs = &handler_rows::Runs<DriveToArvo3G, Member>;
 
 template <uint16_t ParameterObject, uint16_t Functionality, uint8_t OffsetSize>
 bool Activate(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -91,7 +90,7 @@ bool Identity(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPa
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-using HandlerRow = arvo3::HandlerRow<DriveToArvo3G>;
+using HandlerRow = handler_rows::HandlerRow<DriveToArvo3G>;
 
 // The ids the drive kind serves beside the CiA 402 profile's (CCia402Profile), grouped as the
 // command catalogue groups them.
@@ -204,14 +203,14 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)
 {
-    return arvo3::FindInTable(kDriveToArvo3Handlers, commandId);
+    return handler_rows::FindInTable(kDriveToArvo3Handlers, commandId);
 }
 
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return arvo3::DispatchOverProfile(*this, kDriveToArvo3Handlers, command,
-                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchOverProfile(*this, kDriveToArvo3Handlers, command,
+                                             DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToArvo3::ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size,

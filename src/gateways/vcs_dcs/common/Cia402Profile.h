@@ -4,8 +4,12 @@
 // The CiA 402 drive profile, written once over a family's object access and values: the state
 // walk (enable, disable, quick stop, clear fault and the state queries), profile position and
 // velocity, homing, store, reset and the wait for the reboot, and the commands that only move
-// values between the host and the profile's objects. A family's drive dispatch runs its own
-// handler for an id first and the profile's for the ids it leaves.
+// values between the host and the profile's objects. A family takes the profile whole (its drive
+// dispatch, handler_rows::DispatchOverProfile, runs its own handler for an id first and the profile's
+// for every id it leaves) or in part (its table lists the profile's commands it takes, ByProfile).
+// Every handler that reaches an object first addresses the command's objects
+// (CObjectAccess::AddressObjects): a command the family cannot address fails with the family's
+// code before any access.
 
 #include "core/CommandRoot.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"

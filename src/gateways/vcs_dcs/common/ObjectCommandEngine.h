@@ -5,7 +5,9 @@
 // command is a list of rows (object, sub-index, size, the argument or return it fills), read or
 // written in order over the family's object access. The refusals every family shares stand here
 // once: an argument wider than its object fails "Bad parameter" before the first write, and the
-// first failed access ends the command with its code.
+// first failed access ends the command with its code. A command whose objects the family cannot
+// address (CObjectAccess::AddressObjects: no node, no axis) fails with the family's code before
+// any access.
 
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"

@@ -8,7 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "util/Log.h"
@@ -34,7 +34,7 @@ constexpr uint8_t kNominalCurrent = 1;
 constexpr uint8_t kTorqueConstant = 5;
 
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
 template <uint16_t Address>
 bool StatusRegister(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -55,7 +55,7 @@ bool TorqueAsCurrent(G& gateway, CCommandRoot& command, const DeviceLayerPath& p
 }
 
 // "getEsmState" and "readVendorId" are not served here: they go on to the levels below.
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_ReadEscRegister, Runs<&G::ReadEscRegister>},
     {k_Vcs_WriteEscRegister, Runs<&G::WriteEscRegister>},
     {k_Vcs_InitEsm, Runs<&G::InitEsmCase>},
@@ -122,7 +122,7 @@ bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManage
     }
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
-    const arvo3::Handler<G> handler = arvo3::FindInTable(kHandlers, command->GetCommandId());
+    const handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, command->GetCommandId());
     const bool result =
         handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);

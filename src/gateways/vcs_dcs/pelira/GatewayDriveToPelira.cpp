@@ -5,7 +5,7 @@
 // the rows of those that only move values.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
@@ -54,7 +54,7 @@ constexpr auto Reads = &ReadsRows<DriveToPeliraG, Rows>;
 template <const auto& Rows>
 constexpr auto Writes = &WritesRows<DriveToPeliraG, Rows>;
 template <auto Member>
-constexpr auto DriveToPeliraRuns = &arvo3::Runs<DriveToPeliraG, Member>;
+constexpr auto DriveToPeliraRuns = &handler_rows::Runs<DriveToPeliraG, Member>;
 // The CiA 402 profile's handler of the id, on the command's axis.
 constexpr auto Profile = &ByProfile<DriveToPeliraG>;
 
@@ -64,7 +64,7 @@ bool Identity(DriveToPeliraG& gateway, CCommandRoot& command, const DeviceLayerP
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-using HandlerRow = arvo3::HandlerRow<DriveToPeliraG>;
+using HandlerRow = handler_rows::HandlerRow<DriveToPeliraG>;
 
 // Every id the drive kind serves here, grouped as the command catalogue groups them.
 constexpr HandlerRow kDriveToPeliraHandlers[] = {
@@ -190,8 +190,8 @@ bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kDriveToPeliraHandlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable(*this, kDriveToPeliraHandlers, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToPelira::AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const

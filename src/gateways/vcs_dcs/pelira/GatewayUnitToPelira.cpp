@@ -7,7 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "dcs/DiagnosisHistory.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "util/Log.h"
 
 namespace arvo {
@@ -26,9 +26,9 @@ constexpr uint8_t kAxisStoreSubIndexOffset = 5;  // axis A has subindex A + 5
 constexpr uint8_t kAllUnitsStoreSubIndex = 1;
 
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_ClearDeviceErrors, Runs<&G::ClearDeviceErrors>},
     {k_Vcs_GetNbOfDeviceErrors, Runs<&G::GetNbOfDeviceErrors>},
     {k_Vcs_GetDeviceErrorCode, Runs<&G::GetDeviceErrorCode>},
@@ -73,7 +73,7 @@ bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerB
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
     const uint32_t id = command->GetCommandId();
-    arvo3::Handler<G> handler = arvo3::FindInTable(kHandlers, id);
+    handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, id);
     if (IsWholeDriveCommand(id) && !AddressesController()) {
         handler = nullptr;  // an axis has no "all": the Drive3 gateway takes it
     }

@@ -6,7 +6,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -182,7 +182,7 @@ constexpr auto Reads = &ReadsRows<G, Rows>;
 template <const auto& Rows>
 constexpr auto Writes = &WritesRows<G, Rows>;
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     // Position compare.
     {k_Vcs_SetPositionCompareParameter, &SetPositionCompareParameter},
     {k_Vcs_GetPositionCompareParameter, &GetPositionCompareParameter},
@@ -210,7 +210,7 @@ constexpr arvo3::HandlerRow<G> kHandlers[] = {
 
 bool DispatchDrive2Command(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return arvo3::DispatchFromTable(gateway, kHandlers, command, path);
+    return handler_rows::DispatchFromTable(gateway, kHandlers, command, path);
 }
 
 }  // namespace arvo::vosk

@@ -90,7 +90,7 @@ bool AnalogEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path
     return ChangeAnalogSetpointEnable(gateway, command, path, Bit, Enable);
 }
 
-using HandlerRow = arvo3::HandlerRow<G>;
+using HandlerRow = handler_rows::HandlerRow<G>;
 
 // The ids the drive level serves beside the CiA 402 profile's (CCia402Profile), grouped as the
 // command catalogue groups them.
@@ -168,12 +168,12 @@ constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
 
 Handler FindDriveHandler(uint32_t commandId)
 {
-    return arvo3::FindInTable(kVoskDriveHandlersHandlers, commandId);
+    return handler_rows::FindInTable(kVoskDriveHandlersHandlers, commandId);
 }
 
 bool DispatchDriveCommand(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return arvo3::DispatchOverProfile(gateway, kVoskDriveHandlersHandlers, command, path);
+    return handler_rows::DispatchOverProfile(gateway, kVoskDriveHandlersHandlers, command, path);
 }
 
 }  // namespace arvo::vosk

@@ -1,11 +1,11 @@
-// src/gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h
+// src/gateways/vcs_dcs/common/GatewayHandlerRows.h
 #pragma once
 
-// The building blocks of the dispatch tables of the ARVO3 gateways and of the families built the
-// same way (PELIRA, VOSK, YELVO): rows that name a command id and its handler, a handler that runs
-// one member, and the locked dispatch of one gateway level, a drive level over the CiA 402
-// profile. The rows of the commands that only move values are the object-command engine's
-// (ObjectCommandEngine.h). Only the gateways' own sources include it.
+// The building blocks of the dispatch tables of the families whose handlers are free functions of
+// the gateway (ARVO3, PELIRA, VOSK, YELVO): rows that name a command id and its handler, a handler
+// that runs one member, and the locked dispatch of one gateway level, a drive level over the
+// CiA 402 profile. The rows of the commands that only move values are the object-command
+// engine's (ObjectCommandEngine.h). Only the gateways' own sources include it.
 
 #include "core/CommandRoot.h"
 #include "core/GatewayLockHold.h"
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace arvo::arvo3 {
+namespace arvo::handler_rows {
 
 template <class Gateway>
 using Handler = bool (*)(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path);
@@ -79,4 +79,4 @@ bool DispatchOverProfile(Gateway& gateway, const HandlerRow<Gateway> (&table)[N]
     return DispatchFromTable<true>(gateway, table, command, path);
 }
 
-}  // namespace arvo::arvo3
+}  // namespace arvo::handler_rows
