@@ -1,14 +1,15 @@
 // tests/gateways/WireTableCia402ProfileTest.cpp
 //
-// The commands of the shared CiA 402 profile and object-command engine that the ARVO3 and the
-// VOSK/YELVO wire tables did not pin yet: object writes, store, reset and the wait for the
-// reboot, the fault reset of the device errors, halts, the homing stop and the disabled windows.
-// Each row gives the accesses in order, the outcome, the error code and the return values, as the
-// family tables do.
+// The commands of the shared CiA 402 profile and object-command engine that the ARVO3, ARVO2 and
+// VOSK/YELVO wire tables did not pin yet: the ARVO2's device type and, for the others, object writes, store, reset and
+// the wait for the reboot, the fault reset of the device errors, halts, the homing stop and the disabled windows. Each
+// row gives the accesses in order, the outcome, the error code and the return values, as the family tables do.
 
 #include "ArvoScriptedWireTable.h"
 #include "ScriptedWireDevice.h"
 
+#include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
+#include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
@@ -23,7 +24,7 @@
 namespace arvo::test {
 namespace {
 
-constexpr uint32_t kProfileArvo3Abort = 0x06090011;
+constexpr uint32_t kProfileArvo3Abort = 0x06090011;  // the ARVO2's too
 
 // clang-format off
 const std::vector<SScriptedWireRow> kProfileArvo3Rows = {
@@ -56,6 +57,13 @@ const std::vector<SScriptedWireRow> kProfileArvo3Rows = {
     ARVO_ROW(SScriptedWireRow, 0xA0097, {}, {}, {}, {"write 0x6067/0x00 4 := 0xFFFFFFFF", "write 0x6068/0x00 2 := 0x0000"}, 0, {}),
 };
 
+// The ARVO2 addresses the command's node; a failed read returns 0 with the device's code.
+const std::vector<SScriptedWireRow> kProfileArvo2Rows = {
+    ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
+    ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {"read 0x1000/0x00 ! 0x06090011"}, {"read 0x1000/0x00 4"},
+     kProfileArvo3Abort, {0}),
+};
+
 const std::vector<SScriptedRow> kProfileVoskYelvoRows = {
     ARVO_ROW(SScriptedRow, "Restore", 0x10003, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C", "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "RestoreFactory", 0x10005, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C", "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1"}, true, 0x0, {}),
@@ -75,12 +83,18 @@ const SArvoScriptedFamily kProfileArvo3Families[] = {
     {"Arvo3ProfileDrive", Make<CGatewayDriveToArvo3>, kProfileArvo3Rows},
     {"Arvo3ProfileDrive3", Make<CGatewayDrive3ToArvo3>, kProfileArvo3Rows},
 };
+const SArvoScriptedFamily kProfileArvo2Families[] = {
+    {"Arvo2ProfileDrive", Make<CGatewayDriveToArvo2>, kProfileArvo2Rows},
+    {"Arvo2ProfileDrive2", Make<CGatewayDrive2ToArvo2>, kProfileArvo2Rows},
+};
 const SScriptedFamily kProfileVoskYelvoFamilies[] = {
     {"VoskProfile", Make<CGatewayDrive3ToVosk>, kProfileVoskYelvoRows},
     {"YelvoProfile", Make<CGatewayDrive3ToYelvo>, kProfileVoskYelvoRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cia402ProfileArvo3, ArvoScriptedWire, ::testing::ValuesIn(kProfileArvo3Families),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cia402ProfileArvo2, ArvoScriptedWire, ::testing::ValuesIn(kProfileArvo2Families),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Cia402ProfileVoskYelvo, GatewayScriptedWire, ::testing::ValuesIn(kProfileVoskYelvoFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
