@@ -1,9 +1,10 @@
 // tests/gateways/WireTableCia402ProfileTest.cpp
 //
-// The commands of the shared CiA 402 profile and object-command engine that the ARVO3, ARVO2 and
-// VOSK/YELVO wire tables did not pin yet: the ARVO2's device type and, for the others, object writes, store, reset and
-// the wait for the reboot, the fault reset of the device errors, halts, the homing stop and the disabled windows. Each
-// row gives the accesses in order, the outcome, the error code and the return values, as the family tables do.
+// The commands of the shared CiA 402 profile and object-command engine that the ARVO3, ARVO2
+// and VOSK/YELVO wire tables did not pin yet: the ARVO2's device type and, for the others, object
+// writes, store, reset and the wait for the reboot, the fault reset of the device errors, halts,
+// the homing stop and the disabled windows. Each row gives the accesses in order, the outcome,
+// the error code and the return values, as the family tables do.
 
 #include "ArvoScriptedWireTable.h"
 #include "ScriptedWireDevice.h"

@@ -7,7 +7,7 @@
 // The "VAVAD 2" gateway of the family derives from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
-#include "gateways/vcs_dcs/common/ObjectAccess.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,7 +15,7 @@
 
 namespace arvo {
 
-class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2, public CObjectAccess {
+class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2, public CCia402Drive {
 public:
     CGatewayDriveToArvo2();
     ~CGatewayDriveToArvo2() override;
@@ -75,7 +75,7 @@ public:
     /// Setters of one to six objects, argument n to object n (the engine's WriteRows).
     bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- the object access of the object-command engine: each object on the command's node ----
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
     /// FetchNodeId of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
@@ -90,11 +90,17 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
-    /// Getters of one fact of the statusword: a state code or a bit (table by command id).
-    bool StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// State waits of at most 5000 ms; the ARVO2 stores its own way, not with the profile's store.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetNode and WaitForReboot of the node.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+    /// The CiA 402 profile's handler of the command's id, on the command's node.
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);

@@ -11,6 +11,7 @@
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
@@ -37,22 +38,6 @@ using arvo2::Argument;
 using arvo2::SetReturn;
 using arvo2::SFieldsRow;
 
-// Getters of one fact of the statusword: its state code equals `value`, or bit `value` is set.
-struct SStatuswordRow {
-    uint32_t id;
-    bool stateCode;
-    uint16_t value;
-};
-
-const SStatuswordRow kStatuswordFacts[] = {
-    {k_Vcs_GetFaultState, true, k_State_Fault},
-    {k_Vcs_GetDisableState, true, k_State_SwitchOnDisabled},
-    {k_Vcs_GetEnableState, true, k_State_OperationEnabled},
-    {k_Vcs_GetQuickStopState, true, k_State_QuickStopActive},
-    {k_Vcs_GetMovementState, false, k_Statusword_TargetReached},
-    {k_Vcs_GetHomingState, false, kStatuswordSetPointAcknowledge},  // homing attained; homing error is always 0
-};
-
 // The analog set point a command id belongs to: its configuration code, properties object,
 // offset size and execution mask bit.
 struct SAnalogSetpoint {
@@ -74,13 +59,6 @@ const SAnalogSetpoint kAnalogSetpoints[] = {
     {k_Vcs_ActivateAnalogPositionSetpoint, k_Vcs_DeactivateAnalogPositionSetpoint, k_Vcs_EnableAnalogPositionSetpoint,
      k_Vcs_DisableAnalogPositionSetpoint, 2, 0x2303, 4, 0x0004},
 };
-
-template <class Row, size_t N>
-const Row* FindRow(const Row (&rows)[N], uint32_t id)
-{
-    const auto* found = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
-    return found != std::end(rows) ? found : nullptr;
-}
 
 const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
 {
@@ -142,7 +120,7 @@ bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceL
     return row != nullptr && CObjectCommandEngine::WriteRows(*this, command, path, row->Rows());
 }
 
-// ---- the object access of the object-command engine: each object on the command's node ----
+// ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
                                           SObjectAddress& address, CErrorInfo& errorInfo) const
@@ -183,24 +161,32 @@ void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
     ReportError(&errorInfo, code);
 }
 
-bool CGatewayDriveToArvo2::StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path)
+const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
 {
-    const SStatuswordRow* row = FindRow(kStatuswordFacts, command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    const bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    const bool fact = result && (row->stateCode ? DeviceStateFromStatusword(statusword) == row->value
-                                                : (statusword & row->value) != 0);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, static_cast<int32_t>(fact));
-    if (command.GetCommandId() == k_Vcs_GetHomingState) {
-        SetReturn(command, 1, int32_t{0});  // the controller reports no homing error
-    }
-    return result;
+    static constexpr SCia402Values kValues = {.stateWaitMs = k_StateWaitMs};
+    return kValues;
+}
+
+CGatewayWaitClock& CGatewayDriveToArvo2::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayDriveToArvo2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                       CErrorInfo* errorInfo)
+{
+    return ResetNode(path, address.node, waitForReboot, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                               CErrorInfo* errorInfo)
+{
+    return WaitForReboot(path, address.node, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ByProfile(*this, command, path);
 }
 
 bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
@@ -212,50 +198,6 @@ bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPa
     if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
         result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
                  WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo2::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result) {
-        switch (DeviceStateFromStatusword(statusword)) {
-        case k_State_OperationEnabled:
-            break;
-        case k_State_SwitchOnDisabled:
-            result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_Shutdown, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
-            break;
-        case k_State_QuickStopActive:
-        case k_State_ReadyToSwitchOn:
-        case k_State_SwitchedOn:
-            result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
-            break;
-        default:
-            result = false;  // fault, and the states that end by themselves: no command enables them
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo2::SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result && (DeviceStateFromStatusword(statusword) & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_QuickStop, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -29,7 +29,6 @@ constexpr uint16_t kNmtResetNode = 0x81;
 constexpr uint16_t kVCStoArvo2ServicesNmtEnterPreOperational = 0x80;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
-constexpr uint32_t kStateWaitMs = 5000;
 constexpr uint32_t kStoreTimeoutMs = 5000;
 constexpr uint32_t kResetTimeoutMs = 100;
 constexpr uint32_t kResetPauseMs = 100;
@@ -111,7 +110,7 @@ bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t
             return false;
         }
         // The state read last counts before the time does: a target reached at the limit is reached.
-        if (state != targetState && GetWaitClock().GetTickCount() - start > kStateWaitMs) {
+        if (state != targetState && GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
             ReportError(errorInfo, k_Error_Timeout);
             return false;
         }

@@ -125,8 +125,10 @@ public:
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetDevice and WaitForReboot.
-    bool Cia402Reset(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo) override;
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo) override;
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
 
     // ---- device sequences ----
     /// Writes the reset signature with a short stack timeout (a lost answer counts as success)

@@ -17,9 +17,10 @@ class CGatewayWaitClock;
 
 /// A family's values of the profile.
 struct SCia402Values {
-    // The order to store the parameters: its object and signature, the protocol-stack timeout
-    // while the device writes its memory, and whether a store without a device path leaves the
-    // command Idle (else it fails "Command failed").
+    // The order to store the parameters: its object (0: the family stores its own way, and the
+    // profile's store leaves the command Idle) and signature, the protocol-stack timeout while the
+    // device writes its memory, and whether a store without a device path leaves the command Idle
+    // (else it fails "Command failed").
     uint16_t storeIndex = 0;
     uint8_t storeSubIndex = 0;
     uint32_t storeSignature = 0;
@@ -35,13 +36,16 @@ public:
     virtual const SCia402Values& Cia402Values() const = 0;
     /// The time source of the profile's waits.
     virtual CGatewayWaitClock& Cia402Clock() const = 0;
-    /// The family's reset: orders it and, when `waitForReboot`, waits until the device answers
+    /// The family's reset of the device at `address`: orders it and, when `waitForReboot`, waits
+    /// until the device answers
     /// again. Returns whether the reset was taken (a lost answer counts where the family says so);
     /// `errorInfo` (may be null) gets the failure's code.
-    virtual bool Cia402Reset(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo) = 0;
-    /// Waits until the device answers again after a reset, within the family's bound. Returns
-    /// whether it did; `errorInfo` (may be null) gets the last poll's code.
-    virtual bool Cia402WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo) = 0;
+    virtual bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                             CErrorInfo* errorInfo) = 0;
+    /// Waits until the device (at `address`) answers again after a reset, within the family's
+    /// bound. Returns whether it did; `errorInfo` (may be null) gets the last poll's code.
+    virtual bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                     CErrorInfo* errorInfo) = 0;
 };
 
 }  // namespace arvo

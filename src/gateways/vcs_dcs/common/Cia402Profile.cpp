@@ -458,7 +458,7 @@ bool CCia402Profile::MoveWithVelocity(CCia402Drive& drive, CCommandRoot& command
 bool CCia402Profile::Store(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SCia402Values& values = drive.Cia402Values();
-    if (path.manager == nullptr && values.storeIdleWithoutPath) {
+    if (values.storeIndex == 0 || (path.manager == nullptr && values.storeIdleWithoutPath)) {
         return false;
     }
     CErrorInfo errorInfo;
@@ -480,7 +480,9 @@ bool CCia402Profile::ResetDevice(CCia402Drive& drive, CCommandRoot& command, con
     uint32_t waitForReboot = 0;
     command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
     CErrorInfo errorInfo;
-    const bool result = drive.Cia402Reset(path, waitForReboot != 0, &errorInfo);
+    SObjectAddress address;
+    const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
+                        drive.Cia402Reset(path, address, waitForReboot != 0, &errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -488,7 +490,9 @@ bool CCia402Profile::ResetDevice(CCia402Drive& drive, CCommandRoot& command, con
 bool CCia402Profile::WaitForReboot(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = drive.Cia402WaitForReboot(path, &errorInfo);
+    SObjectAddress address;
+    const bool result =
+        drive.AddressObjects(command, path, address, errorInfo) && drive.Cia402WaitForReboot(path, address, &errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -79,7 +79,8 @@ public:
     /// "MoveWithVelocity": the target velocity, then enable operation.
     static bool MoveWithVelocity(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "Store": the family's signature to its store object under its longer stack timeout (put
-    /// back after); without a device path Idle or "Command failed", as the family says.
+    /// back after); without a device path Idle or "Command failed", as the family says; Idle for a
+    /// family without a store object of the profile.
     static bool Store(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "ResetDevice": the family's reset, with the wait for the reboot when argument 0 is nonzero
     /// ("rebootTimeout" is not read: the family's wait has its own bound).

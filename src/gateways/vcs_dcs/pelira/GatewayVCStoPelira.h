@@ -65,8 +65,10 @@ public:
     /// the profile's store.
     const SCia402Values& Cia402Values() const override;
     /// ResetDevice and WaitForReboot with the default reboot wait.
-    bool Cia402Reset(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo) override;
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo) override;
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
 
     // ---- CiA 402 state per axis, the profile's on the axis; `errorInfo` may be null ----
     /// The axis's statusword as its state code (0 after a failure).
