@@ -53,7 +53,6 @@ const SArvoValueCommand kDriveValueCommands[] = {
     {k_Vcs_GetNbOfDeviceErrors, kGet, 1, {{{k_Cia301_ErrorHistory, 0, 1, 0}}}},
     // Firmware information and identity.
     {k_Vcs_GetBaseSectorVersion, kGet, 1, {{{0x2003, 5, 2, 0}}}},
-    {k_Vcs_GetSerialNumber, kGet, 1, {{{0x2004, 0, 8, 0}}}},
     {k_Vcs_ScanningReadVendorId, kGet, 1, {{{k_Cia301_Identity, 1, 4, 0}}}},
     {k_Vcs_ReadDeviceType, kGet, 1, {{{k_Cia301_DeviceType, 0, 4, 0}}}},
     {k_Vcs_ReadProductCode, kGet, 1, {{{k_Cia301_Identity, 2, 4, 0}}}},

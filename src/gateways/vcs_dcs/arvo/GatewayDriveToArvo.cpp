@@ -27,7 +27,7 @@ namespace {
 
 const std::string kDriveToArvoTraceName = "CGatewayDriveToArvo";
 
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint16_t kCanBitRate = 0x2001;
 constexpr uint16_t kRs232BaudRate = 0x2002;
 constexpr uint16_t kFrameTimeout = 0x2005;
@@ -46,6 +46,7 @@ using G = CGatewayDriveToArvo;
 
 // Every id with a handler of its own; the ids of the value table run RunValueCommand.
 const HandlerRow kHandlers[] = {
+    {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
     {k_Vcs_GetObject, &G::GetObject},
     {k_Vcs_SetObject, &G::SetObject},
     {k_Vcs_Restore, &G::Restore},
@@ -241,6 +242,19 @@ void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code
 }
 
 // ---- cases of the dispatch ----
+
+bool CGatewayDriveToArvo::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    // Eight bytes, wider than a row of the value table: read whole into the UInt64 return.
+    CErrorInfo errorInfo;
+    uint64_t serialNumber = 0;
+    uint8_t node = 0;
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        ReadValue(path, node, kSerialNumberObject, 0, serialNumber, sizeof serialNumber, &errorInfo);
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, &serialNumber, sizeof serialNumber);
+    return result;
+}
 
 bool CGatewayDriveToArvo::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -440,7 +454,7 @@ bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t n
 {
     // Storing takes the device longer than an ordinary write.
     const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
-    return WriteUInt32(path, node, k_Cia301_StoreParameters, 1, kSaveSignature, errorInfo);
+    return WriteUInt32(path, node, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,

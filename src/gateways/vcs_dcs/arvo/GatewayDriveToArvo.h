@@ -110,6 +110,8 @@ public:
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- handlers of the dispatch itself ----
+    /// The serial number, eight bytes at 0x2004, as return value 0 (0 after a failed node lookup).
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDevice(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path);
     /// A command that is a plain list of object reads or writes (a row of the value table).

@@ -20,7 +20,7 @@ class CErrorInfo;
 struct SObjectRow {
     uint16_t index;
     uint8_t subIndex;
-    uint8_t size;       // bytes, 1 to 4
+    uint8_t size;       // bytes, 1 to 4 (a wider row fails "Internal error" unread, unwritten)
     uint8_t parameter;  // the argument (writes) or return value (reads); k_RowFixed: `value` is written
     uint32_t value = 0;
     bool isSigned = false;  // a write the family's protocol marks as signed data

@@ -20,6 +20,19 @@ bool IsFixed(const SObjectRow& row)
     return row.parameter == k_RowFixed;
 }
 
+// A row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
+bool HasValueSize(const SObjectRow& row)
+{
+    return row.size >= 1 && row.size <= sizeof(uint32_t);
+}
+
+// A row the engine cannot carry: "Internal error", nothing read or written for it.
+bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
+{
+    access.ReportObjectError(errorInfo, k_Error_Internal);
+    return false;
+}
+
 // Whether every argument fits its row's object; checked whole before the first write, so that a
 // refusal writes nothing.
 bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> rows)
@@ -40,8 +53,9 @@ bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command
     SObjectAddress address;
     bool result = access.AddressObjects(command, path, address, errorInfo);
     for (size_t i = 0; i < count && result; ++i) {
-        result =
-            access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size, values[i], errorInfo);
+        result = HasValueSize(rows[i]) || Refuse(access, errorInfo);
+        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
+                                                  values[i], errorInfo);
     }
     SetHandledCommandStatus(command, result, errorInfo);
     SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
@@ -70,6 +84,10 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
         result = false;
     }
     for (auto row = rows.begin(); result && row != rows.end(); ++row) {
+        if (!HasValueSize(*row)) {
+            result = Refuse(access, errorInfo);
+            break;
+        }
         uint32_t value = row->value;
         if (!IsFixed(*row)) {
             value = 0;
