@@ -1,14 +1,18 @@
 // tests/gateways/WireTableCia402ProfileTest.cpp
 //
-// The commands of the shared CiA 402 profile and object-command engine that the ARVO3, ARVO2
-// and VOSK/YELVO wire tables did not pin yet: the ARVO2's device type and, for the others, object
-// writes, store, reset and the wait for the reboot, the fault reset of the device errors, halts,
-// the homing stop and the disabled windows. Each row gives the accesses in order, the outcome,
-// the error code and the return values, as the family tables do.
+// The commands of the shared CiA 402 profile and object-command engine that the ARVO, ARVO2,
+// ARVO3 and VOSK/YELVO wire tables did not pin yet: the ARVO's and ARVO2's device type, the
+// ARVO's halts and disabled position window (a failed write tried again with the older command
+// set, as the ARVO does), and for the others object writes, store, reset and the wait for the
+// reboot, the fault reset of the device errors, halts, the homing stop and the disabled windows.
+// Each row gives the accesses in order, the outcome, the error code and the return values, as
+// the family tables do.
 
 #include "ArvoScriptedWireTable.h"
 #include "ScriptedWireDevice.h"
 
+#include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
+#include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
@@ -58,6 +62,19 @@ const std::vector<SScriptedWireRow> kProfileArvo3Rows = {
     ARVO_ROW(SScriptedWireRow, 0xA0097, {}, {}, {}, {"write 0x6067/0x00 4 := 0xFFFFFFFF", "write 0x6068/0x00 2 := 0x0000"}, 0, {}),
 };
 
+// The ARVO's device type, halts and disabled position window.
+const std::vector<SScriptedWireRow> kProfileArvoRows = {
+    ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
+    ARVO_ROW(SScriptedWireRow, 0xA0093, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}, 0, {}),
+    ARVO_ROW(SScriptedWireRow, 0xA00A3, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}, 0, {}),
+    ARVO_ROW(SScriptedWireRow, 0xA00A3, {}, {}, {"write 0x6040/0x00 ! 0x06090011"},
+     {"write 0x6040/0x00 2 := 0x010F",
+      "WriteODObject nodeId=0x0001 index=0x6040 subIndex=0x0000 nbOfBytesToWrite=0x0002 segmentByteLength=0x0002 "
+      "data={0F 01} signedDataType=0x00000000"},
+     kProfileArvo3Abort, {}),
+    ARVO_ROW(SScriptedWireRow, 0xA0097, {}, {}, {}, {"write 0x6067/0x00 4 := 0xFFFFFFFF", "write 0x6068/0x00 2 := 0x0000"}, 0, {}),
+};
+
 // The ARVO2 addresses the command's node; a failed read returns 0 with the device's code.
 const std::vector<SScriptedWireRow> kProfileArvo2Rows = {
     ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
@@ -84,6 +101,10 @@ const SArvoScriptedFamily kProfileArvo3Families[] = {
     {"Arvo3ProfileDrive", Make<CGatewayDriveToArvo3>, kProfileArvo3Rows},
     {"Arvo3ProfileDrive3", Make<CGatewayDrive3ToArvo3>, kProfileArvo3Rows},
 };
+const SArvoScriptedFamily kProfileArvoFamilies[] = {
+    {"ArvoProfileDrive", Make<CGatewayDriveToArvo>, kProfileArvoRows},
+    {"ArvoProfileDrive2", Make<CGatewayDrive2ToArvo>, kProfileArvoRows},
+};
 const SArvoScriptedFamily kProfileArvo2Families[] = {
     {"Arvo2ProfileDrive", Make<CGatewayDriveToArvo2>, kProfileArvo2Rows},
     {"Arvo2ProfileDrive2", Make<CGatewayDrive2ToArvo2>, kProfileArvo2Rows},
@@ -94,6 +115,8 @@ const SScriptedFamily kProfileVoskYelvoFamilies[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cia402ProfileArvo3, ArvoScriptedWire, ::testing::ValuesIn(kProfileArvo3Families),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cia402ProfileArvo, ArvoScriptedWire, ::testing::ValuesIn(kProfileArvoFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Cia402ProfileArvo2, ArvoScriptedWire, ::testing::ValuesIn(kProfileArvo2Families),
                          [](const auto& info) { return std::string(info.param.name); });
