@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
@@ -44,7 +45,54 @@ struct HandlerRow {
 
 using G = CGatewayDriveToArvo;
 
-// Every id with a handler of its own; the ids of the value table run RunValueCommand.
+// The CiA 402 profile's commands the ARVO takes: the profile's value commands over its nodes.
+constexpr uint32_t kArvoProfileCommands[] = {
+    k_Vcs_SetPositionRegulatorGain,
+    k_Vcs_GetPositionRegulatorGain,
+    k_Vcs_SetPositionRegulatorFeedForward,
+    k_Vcs_GetPositionRegulatorFeedForward,
+    k_Vcs_SetVelocityRegulatorGain,
+    k_Vcs_GetVelocityRegulatorGain,
+    k_Vcs_SetCurrentRegulatorGain,
+    k_Vcs_GetCurrentRegulatorGain,
+    k_Vcs_SetMaxFollowingError,
+    k_Vcs_GetMaxFollowingError,
+    k_Vcs_SetMaxProfileVelocity,
+    k_Vcs_GetMaxProfileVelocity,
+    k_Vcs_SetMotorParameter,
+    k_Vcs_GetMotorParameter,
+    k_Vcs_SetMotorType,
+    k_Vcs_GetMotorType,
+    k_Vcs_SetDcMotorParameter,
+    k_Vcs_GetDcMotorParameter,
+    k_Vcs_SetEcMotorParameter,
+    k_Vcs_GetEcMotorParameter,
+    k_Vcs_GetDeviceType,
+    k_Vcs_ClearDeviceErrors,
+    k_Vcs_ScanningReadVendorId,
+    k_Vcs_ReadDeviceType,
+    k_Vcs_ReadProductCode,
+    k_Vcs_ReadRevisionNumber,
+    k_Vcs_ReadSerialNumber,
+    k_Vcs_GetCurrentIs,
+    k_Vcs_GetPositionIs,
+    k_Vcs_GetVelocityIs,
+    k_Vcs_GetOperationMode,
+    k_Vcs_StopHoming,
+    k_Vcs_GetPositionProfile,
+    k_Vcs_GetTargetPosition,
+    k_Vcs_HaltPositionMovement,
+    k_Vcs_SetPositionProfile,
+    k_Vcs_EnablePositionWindow,
+    k_Vcs_DisablePositionWindow,
+    k_Vcs_GetTargetVelocity,
+    k_Vcs_GetVelocityProfile,
+    k_Vcs_HaltVelocityMovement,
+    k_Vcs_SetVelocityProfile,
+};
+
+// Every id with a handler of its own; the ids of the value table run RunValueCommand, those of
+// kArvoProfileCommands the profile's handler.
 const HandlerRow kHandlers[] = {
     {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
     {k_Vcs_GetObject, &G::GetObject},
@@ -152,7 +200,11 @@ CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId
     if (row != end) {
         return row->handler;
     }
-    return FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr ? &G::RunValueCommand : nullptr;
+    if (FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr) {
+        return &G::RunValueCommand;
+    }
+    const auto* profile = std::find(std::begin(kArvoProfileCommands), std::end(kArvoProfileCommands), commandId);
+    return profile != std::end(kArvoProfileCommands) ? &G::ProfileCase : nullptr;
 }
 
 bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
@@ -191,7 +243,7 @@ bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPa
                       : CObjectCommandEngine::WriteRows(*this, command, path, row.Rows());
 }
 
-// ---- the object access of the object-command engine: each object on the command's node ----
+// ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
                                          SObjectAddress& address, CErrorInfo& errorInfo) const
@@ -239,6 +291,22 @@ bool CGatewayDriveToArvo::WriteObjectBytes(const DeviceLayerPath& path, const SO
 void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
 {
     ReportError(&errorInfo, code);
+}
+
+const SCia402Values& CGatewayDriveToArvo::Cia402Values() const
+{
+    static constexpr SCia402Values kValues{};
+    return kValues;
+}
+
+CGatewayWaitClock& CGatewayDriveToArvo::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayDriveToArvo::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ByProfile(*this, command, path);
 }
 
 // ---- cases of the dispatch ----

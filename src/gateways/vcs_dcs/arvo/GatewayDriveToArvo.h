@@ -7,7 +7,7 @@
 // several handlers share (transfer rate, store, node reset, the serial-stack check).
 
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
-#include "gateways/vcs_dcs/common/ObjectAccess.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace arvo {
 
 struct SArvoValueCommand;
 
-class CGatewayDriveToArvo : public CGatewayVCStoArvo, public CObjectAccess {
+class CGatewayDriveToArvo : public CGatewayVCStoArvo, public CCia402Drive {
 public:
     CGatewayDriveToArvo();
     ~CGatewayDriveToArvo() override;
@@ -117,7 +117,7 @@ public:
     /// A command that is a plain list of object reads or writes (a row of the value table).
     bool RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- the object access of the object-command engine: each object on the command's node ----
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
     /// LookUpNodeId of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
@@ -136,6 +136,11 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// The ARVO takes only the profile's value commands: no waits, no store of the profile.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// The CiA 402 profile's handler of the command's id, on the command's node.
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
     /// The node id, or the command failed with the lookup's error (false).
