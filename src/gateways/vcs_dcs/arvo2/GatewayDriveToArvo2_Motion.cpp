@@ -264,8 +264,7 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     const auto target = Argument<int32_t>(command, 0);
     const bool absolute = Argument<uint32_t>(command, 1) != 0;
     const bool immediately = Argument<uint32_t>(command, 2) != 0;
-    const auto controlword = static_cast<uint16_t>(k_Controlword_Start | (immediately ? k_Controlword_Immediately : 0) |
-                                                   (absolute ? 0 : k_Controlword_Relative));
+    const uint16_t controlword = CCia402Profile::PositionStartControlword(absolute, immediately);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&

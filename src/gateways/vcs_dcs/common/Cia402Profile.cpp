@@ -436,15 +436,21 @@ bool CCia402Profile::MoveToPosition(CCia402Drive& drive, CCommandRoot& command, 
     uint32_t immediately = 0;
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
+    return WriteTargetAndControlwords(
+        drive, command, path, k_Cia402_TargetPosition, 4,
+        {k_Controlword_EnableOperation, PositionStartControlword(absolute != 0, immediately != 0)});
+}
+
+uint16_t CCia402Profile::PositionStartControlword(bool absolute, bool immediately)
+{
     uint16_t start = k_Controlword_Start;
-    if (absolute == 0) {
+    if (!absolute) {
         start |= k_Controlword_Relative;
     }
-    if (immediately != 0) {
+    if (immediately) {
         start |= k_Controlword_Immediately;
     }
-    return WriteTargetAndControlwords(drive, command, path, k_Cia402_TargetPosition, 4,
-                                      {k_Controlword_EnableOperation, start});
+    return start;
 }
 
 bool CCia402Profile::MoveWithVelocity(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)

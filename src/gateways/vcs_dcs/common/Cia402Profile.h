@@ -38,6 +38,9 @@ public:
     /// family's wait has passed.
     static bool WaitForDeviceState(CCia402Drive& drive, const DeviceLayerPath& path, const SObjectAddress& address,
                                    uint8_t target, CErrorInfo& errorInfo);
+    /// The controlword that starts a profile-position move: the start bit, the relative bit unless
+    /// `absolute`, the immediate bit when `immediately`.
+    static uint16_t PositionStartControlword(bool absolute, bool immediately);
     /// Brings the drive to switch on disabled: true without a write in fault or already there; the
     /// disable-voltage controlword and the wait in ready, switched on, enabled and quick stop;
     /// false without a code (the caller's status gives "Command failed") in any other state.

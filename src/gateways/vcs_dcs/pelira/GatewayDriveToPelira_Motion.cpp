@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 namespace arvo {
@@ -72,13 +73,7 @@ bool CGatewayDriveToPelira::MoveToPosition(CCommandRoot& command, const DeviceLa
     command.GetParameterData(0, &target, sizeof target);
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
-    uint16_t start = k_Controlword_Start;
-    if (absolute == 0) {
-        start |= k_Controlword_Relative;
-    }
-    if (immediately != 0) {
-        start |= k_Controlword_Immediately;
-    }
+    const uint16_t start = CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0);
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     uint32_t controlword = 0;
