@@ -3,11 +3,32 @@
 
 // The ids of the device-layer commands, named once. A family's device command id is its group
 // plus the id within the command set the family shares with others: the ARVO set (ARVO2, BREL,
-// BREL2, ZELTA), the EtherCAT set (ARVO3, PELIRA) and the drive set (ARVO4, VOSK, YELVO).
+// BREL2, ZELTA), the EtherCAT set (ARVO3, PELIRA) and the drive set (ARVO4, VOSK, YELVO). The
+// first ARVO has a command set of its own, without a group.
 
 #include <cstdint>
 
 namespace arvo {
+
+// ---- the ARVO's own command set (no group): the object dictionary commands of both
+// generations, CAN frames, NMT and LSS ----
+inline constexpr uint32_t k_DcsArvoV1_ReadODObject = 10;
+inline constexpr uint32_t k_DcsArvoV1_ReadODObjectNextSegment = 11;
+inline constexpr uint32_t k_DcsArvoV1_WriteODObject = 12;
+inline constexpr uint32_t k_DcsArvoV1_WriteODObjectNextSegment = 13;
+inline constexpr uint32_t k_DcsArvoV1_SendNMTService = 14;
+inline constexpr uint32_t k_DcsArvoV1_ReadObject = 16;
+inline constexpr uint32_t k_DcsArvoV1_WriteObject = 17;
+inline constexpr uint32_t k_DcsArvoV1_InitiateSegmentedRead = 18;
+inline constexpr uint32_t k_DcsArvoV1_InitiateSegmentedWrite = 19;
+inline constexpr uint32_t k_DcsArvoV1_SegmentRead = 20;
+inline constexpr uint32_t k_DcsArvoV1_SegmentWrite = 21;
+inline constexpr uint32_t k_DcsArvoV1_AbortSegmentedTransfer = 22;
+inline constexpr uint32_t k_DcsArvoV1_SendCANFrame = 32;
+inline constexpr uint32_t k_DcsArvoV1_RequestCANFrame = 33;
+inline constexpr uint32_t k_DcsArvoV1_ReadCANFrame = 34;
+inline constexpr uint32_t k_DcsArvoV1_SendLSSFrame = 48;
+inline constexpr uint32_t k_DcsArvoV1_ReadLSSFrame = 49;
 
 // ---- the families' groups ----
 inline constexpr uint32_t k_DcsGroup_Brel = 0x10000;

@@ -4,6 +4,7 @@
 #include "catalogue/Command_DCS_Arvo.h"
 #include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -33,7 +34,25 @@ constexpr uint32_t kStateWaitLimitMs = 1000;
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
 // Device-layer command ids, in the order of DeviceCommand.
-constexpr uint32_t kCommandIds[] = {12, 13, 17, 19, 21, 10, 11, 16, 18, 20, 22, 32, 33, 34, 14, 48, 49};
+constexpr uint32_t kCommandIds[] = {
+    k_DcsArvoV1_WriteODObject,
+    k_DcsArvoV1_WriteODObjectNextSegment,
+    k_DcsArvoV1_WriteObject,
+    k_DcsArvoV1_InitiateSegmentedWrite,
+    k_DcsArvoV1_SegmentWrite,
+    k_DcsArvoV1_ReadODObject,
+    k_DcsArvoV1_ReadODObjectNextSegment,
+    k_DcsArvoV1_ReadObject,
+    k_DcsArvoV1_InitiateSegmentedRead,
+    k_DcsArvoV1_SegmentRead,
+    k_DcsArvoV1_AbortSegmentedTransfer,
+    k_DcsArvoV1_SendCANFrame,
+    k_DcsArvoV1_RequestCANFrame,
+    k_DcsArvoV1_ReadCANFrame,
+    k_DcsArvoV1_SendNMTService,
+    k_DcsArvoV1_SendLSSFrame,
+    k_DcsArvoV1_ReadLSSFrame,
+};
 static_assert(std::size(kCommandIds) == 17);
 
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
