@@ -91,5 +91,7 @@ inline constexpr uint16_t k_Controlword_HaltBit = 0x0100;
 inline constexpr uint16_t k_Statusword_Fault = 0x0008;
 inline constexpr uint16_t k_Statusword_QuickStop = 0x0020;
 inline constexpr uint16_t k_Statusword_TargetReached = 0x0400;
+// Bit 12, of the mode: the set point acknowledged in profile position, homing attained in homing.
+inline constexpr uint16_t k_Statusword_SetPointAcknowledge = 0x1000;
 
 }  // namespace arvo

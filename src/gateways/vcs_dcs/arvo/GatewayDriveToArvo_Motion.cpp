@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint16_t kHomePosition = 0x2081;
 constexpr uint16_t kCurrentThreshold = 0x2080;
-constexpr uint16_t kStatusHomingAttained = 0x1000;
 constexpr uint16_t kControlwordBit12 = 0x1000;
 
 // Turns "Object does not exist" on the home position into success: a controller without that
@@ -138,7 +137,7 @@ bool CGatewayDriveToArvo::GetHomingState(CCommandRoot& command, const DeviceLaye
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
                         ReadUInt16(path, node, k_Cia402_Statusword, 0, statusword, &errorInfo);
     Finish(command, result, errorInfo);
-    const uint32_t attained = (statusword & kStatusHomingAttained) != 0 ? 1 : 0;
+    const uint32_t attained = (statusword & k_Statusword_SetPointAcknowledge) != 0 ? 1 : 0;
     const uint32_t homingError = 0;  // this controller does not show a homing error
     command.SetReturnParameterData(0, &attained, sizeof attained);
     command.SetReturnParameterData(1, &homingError, sizeof homingError);

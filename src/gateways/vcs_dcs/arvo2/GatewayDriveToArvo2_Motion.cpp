@@ -30,7 +30,6 @@ constexpr uint16_t kDriveToArvo2MotionAnalogInputConfiguration = 0x207B;
 constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
 
 constexpr uint16_t kControlwordHomingBusy = 0x1000;
-constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;  // also "homing attained"
 constexpr uint16_t kDeactivatedAnalogInput = 15;
 constexpr uint32_t kValueRangeError = 0x06090030;
 
@@ -281,7 +280,7 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
         uint32_t statusword = 0;
         while (ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, statusword, waitError) &&
                GetWaitClock().GetTickCount() - start < timeoutMs &&
-               (statusword & kStatuswordSetPointAcknowledge) == 0) {
+               (statusword & k_Statusword_SetPointAcknowledge) == 0) {
             GetWaitClock().Sleep(1);
         }
         result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);

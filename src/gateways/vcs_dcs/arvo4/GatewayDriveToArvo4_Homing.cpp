@@ -22,7 +22,6 @@ constexpr uint16_t kHomePosition = 0x30B0;
 constexpr uint16_t kHomeOffset = 0x30B1;
 constexpr uint16_t kCurrentThreshold = 0x30B2;
 
-constexpr uint16_t kStatuswordHomingAttained = 0x1000;
 constexpr uint16_t kStatuswordHomingError = 0x2000;
 constexpr int8_t kModeHoming = 6;
 
@@ -133,7 +132,7 @@ bool CGatewayDriveToArvo4::GetHomingState(CCommandRoot& command, const DeviceLay
     uint32_t attained = 0;
     uint32_t homingError = 0;
     if (result) {
-        attained = (statusword & kStatuswordHomingAttained) != 0 ? 1 : 0;
+        attained = (statusword & k_Statusword_SetPointAcknowledge) != 0 ? 1 : 0;
         // Bit 13 means homing error only in homing mode; in the other modes it has meanings of its own.
         if ((statusword & kStatuswordHomingError) != 0) {
             int8_t mode = 0;

@@ -19,7 +19,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;
 constexpr uint32_t kAcknowledgePollMs = 1;
 
 constexpr uint16_t kPositionProfile[] = {k_Cia402_ProfileVelocity, k_Cia402_ProfileAcceleration,
@@ -159,7 +158,7 @@ bool CGatewayDriveToArvo4::WaitForSetPointAcknowledge(const DeviceLayerPath& pat
             return false;
         }
         // Looked at before the time: an acknowledge read at the deadline still counts.
-        if ((statusword & kStatuswordSetPointAcknowledge) != 0) {
+        if ((statusword & k_Statusword_SetPointAcknowledge) != 0) {
             return true;
         }
         if (clock.GetTickCount() - start >= timeoutMs) {

@@ -16,9 +16,6 @@ namespace arvo {
 
 namespace {
 
-// Statusword bit 12: homing attained while homing.
-constexpr uint16_t kHomingAttainedBit = 0x1000;
-
 using Drive = CCia402Drive;
 using Row = SObjectRow;
 
@@ -423,7 +420,7 @@ bool CCia402Profile::GetHomingState(CCia402Drive& drive, CCommandRoot& command, 
                         drive.ReadObjectValue(path, address, k_Cia402_Statusword, 0, 2, statusword, errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     // The drive's homing error bit is not reported: the drive kinds never did.
-    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
+    const uint32_t attained = (statusword & k_Statusword_SetPointAcknowledge) != 0 ? 1 : 0;
     const uint32_t homingError = 0;
     command.SetReturnParameterData(0, &attained, sizeof attained);
     command.SetReturnParameterData(1, &homingError, sizeof homingError);

@@ -15,7 +15,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kSetPointAcknowledge = 0x1000;  // statusword bit 12
 constexpr uint32_t kHomingStartPauseMs = 2;
 constexpr uint32_t kSetPointWaitMs = 5000;
 
@@ -55,7 +54,7 @@ bool CGatewayDriveToPelira::WaitForSetPointAcknowledge(const DeviceLayerPath& pa
         if (!ReadAxisValue(path, axis, k_Cia402_Statusword, 0, 2, statusword, &errorInfo)) {
             return false;
         }
-        if (((statusword & kSetPointAcknowledge) != 0) == set) {
+        if (((statusword & k_Statusword_SetPointAcknowledge) != 0) == set) {
             return true;
         }
         if (GetWaitClock().GetTickCount() - start > kSetPointWaitMs) {
