@@ -5,6 +5,7 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualDeviceCommunicationModel.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorCodes.h"
@@ -25,7 +26,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_ManufacturerDeviceName = 0x1008;
 constexpr uint16_t k_FieldbusKind = 0x2010;
 constexpr uint32_t k_FieldbusEtherCat = 2;
 constexpr uint32_t k_NameBufferSize = 100;
@@ -276,7 +276,7 @@ bool CDlgModuleFactory::ReadManufacturerDeviceName(uint64_t keyHandle, const CLa
 {
     char buffer[k_NameBufferSize] = {};
     const uint32_t bytes = byteCount < k_NameBufferSize ? byteCount : k_NameBufferSize - 1;  // stays terminated
-    const bool read = ReadObject(keyHandle, stack, k_ManufacturerDeviceName, 0, buffer, bytes, errorCode);
+    const bool read = ReadObject(keyHandle, stack, k_Cia301_DeviceName, 0, buffer, bytes, errorCode);
     *name = read ? std::string(buffer, ::strnlen(buffer, bytes)) : std::string();
     if (read) {
         SetCode(errorCode, 0);

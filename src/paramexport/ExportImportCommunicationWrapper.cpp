@@ -1,6 +1,7 @@
 // src/paramexport/ExportImportCommunicationWrapper.cpp
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Device.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int32_t k_DeviceLayer = 3;
 constexpr uint16_t k_BitRateObject = 0x200A;
-constexpr uint16_t k_IdentityObject = 0x1018;
 constexpr uint8_t k_SerialNumberSubIndex = 4;
 constexpr char k_SearchTitle[] = "Searching Communication";
 constexpr int k_SearchShownWithResult = 1;  // the search dialog shown, with its result box
@@ -194,7 +194,7 @@ bool CExportImportCommunicationWrapper::GetCanBitRate(uint16_t& kbitPerSecond)
 bool CExportImportCommunicationWrapper::ReadSerialNumber(uint8_t (&serialNumber)[4])
 {
     uint32_t code = 0;
-    return ReadObject(k_IdentityObject, k_SerialNumberSubIndex, serialNumber, sizeof serialNumber, &code) && code == 0;
+    return ReadObject(k_Cia301_Identity, k_SerialNumberSubIndex, serialNumber, sizeof serialNumber, &code) && code == 0;
 }
 
 bool CExportImportCommunicationWrapper::SetLayerParameterStack(const CLayerParameterStack& stack)

@@ -2,6 +2,7 @@
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
 
 #include "catalogue/Command_DCS_Arvo2.h"
+#include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/LayerParameterStack.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint32_t k_InitiateSegmentedWrite = 0x20013;
 constexpr uint32_t k_SegmentWrite = 0x20015;
-constexpr uint16_t k_Statusword = 0x6041;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ bool CArvo2FirmwareDownloadCommunication::WriteObject(uint16_t index, uint8_t su
 bool CArvo2FirmwareDownloadCommunication::ReadStatusword()
 {
     uint16_t statusword = 0;
-    return ReadObject(k_Statusword, 0, &statusword, sizeof statusword);
+    return ReadObject(k_Cia402_Statusword, 0, &statusword, sizeof statusword);
 }
 
 uint16_t CArvo2FirmwareDownloadCommunication::GetNodeId()

@@ -2,6 +2,7 @@
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
@@ -26,7 +27,6 @@ constexpr uint32_t k_SegmentedWrite = 0x70015;
 constexpr uint32_t k_InitiateSegmentedWriteFile = 0x70072;
 constexpr uint32_t k_SegmentWriteFile = 0x70074;
 constexpr uint32_t k_InitEsm = 0x70060;
-constexpr uint16_t k_Statusword = 0x6041;
 
 constexpr uint16_t k_StateInit = 1;
 constexpr uint16_t k_StatePreOperational = 2;
@@ -114,7 +114,7 @@ bool CArvo4FirmwareDownloadCommunication::WriteMaskedObject(uint16_t index, uint
 bool CArvo4FirmwareDownloadCommunication::ReadStatusword()
 {
     uint16_t statusword = 0;
-    return ReadObject(k_Statusword, 0, &statusword, sizeof statusword, nullptr);
+    return ReadObject(k_Cia402_Statusword, 0, &statusword, sizeof statusword, nullptr);
 }
 
 bool CArvo4FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t size,

@@ -1,5 +1,6 @@
 #include "ui/model/SearchSubCommunicationDlg.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_ErrorHandling.h"
@@ -20,7 +21,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_DeviceNameObject = 0x1008;
 constexpr uint16_t k_NodeIdObject = 0x2000;
 constexpr uint16_t k_BitRateObject = 0x2001;
 constexpr uint16_t k_Rs232TimeoutObject = 0x2005;
@@ -371,7 +371,7 @@ bool CSearchSubCommunicationDlg::ReadNodeDeviceName()
 {
     char name[k_DeviceNameSize] = {};
     uint32_t read = 0;
-    const bool ok = ReadNodeObject(m_gatewayKeyHandle, m_nodeId, k_DeviceNameObject, name, sizeof name, read);
+    const bool ok = ReadNodeObject(m_gatewayKeyHandle, m_nodeId, k_Cia301_DeviceName, name, sizeof name, read);
     // Never assumed zero-terminated: at most the buffer, up to the first zero byte.
     m_foundDeviceName = ok ? std::string(name, ::strnlen(name, sizeof name)) : std::string();
     return ok;
