@@ -9,6 +9,7 @@
 #include "api/LibraryGlobals.h"
 #include "api/ParameterValidator.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Device.h"
 #include "core/Command_VCS_Gateway.h"
 #include "core/ErrorCodes.h"
@@ -25,10 +26,6 @@ namespace {
 
 // Every path these exports name lies below this virtual device.
 const std::string k_VirtualDeviceName = "VAVAD 2";
-
-constexpr uint32_t k_Command_GetGatewaySetting = 0xF0001;
-constexpr uint32_t k_Command_SetGatewaySetting = 0xF0002;
-constexpr uint32_t k_Command_GetVersion = 0x40001;
 
 // The only-if-changed flag of a host's own settings change: always applied.
 constexpr bool k_ApplyEvenIfUnchanged = false;
@@ -234,15 +231,15 @@ ArvoBool VCS_GetProtocolStackSettings(ArvoHandle KeyHandle, uint32_t* pBaudrate,
 
 ArvoBool VCS_SetGatewaySettings(ArvoHandle KeyHandle, uint32_t Baudrate, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Gateway, k_Command_SetGatewaySetting>(KeyHandle, k_NoNode, {In(Baudrate)},
-                                                                               {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_Gateway, k_Vcs_SetGatewaySetting>(KeyHandle, k_NoNode, {In(Baudrate)}, {},
+                                                                           pErrorCode);
 }
 
 ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsigned int* pErrorCode)
 {
     // A get that fails leaves the caller's rate as it was: no rate was read.
     uint32_t baudrate = 0;
-    const ArvoBool result = RunCommandExport<CCommand_VCS_Gateway, k_Command_GetGatewaySetting>(
+    const ArvoBool result = RunCommandExport<CCommand_VCS_Gateway, k_Vcs_GetGatewaySetting>(
         KeyHandle, k_NoNode, {}, {Out(pBaudrate != nullptr ? &baudrate : nullptr)}, pErrorCode);
     if (result != 0 && pBaudrate != nullptr) {
         *pBaudrate = baudrate;
@@ -253,7 +250,7 @@ ArvoBool VCS_GetGatewaySettings(ArvoHandle KeyHandle, uint32_t* pBaudrate, unsig
 ArvoBool VCS_GetVersion(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pHardwareVersion, uint16_t* pSoftwareVersion,
                         uint16_t* pApplicationNumber, uint16_t* pApplicationVersion, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Device, k_Command_GetVersion>(
+    return RunCommandExport<CCommand_VCS_Device, k_Vcs_GetVersion>(
         KeyHandle, NodeId, {},
         {Out(pHardwareVersion), Out(pSoftwareVersion), Out(pApplicationNumber), Out(pApplicationVersion)}, pErrorCode);
 }

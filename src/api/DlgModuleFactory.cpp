@@ -5,6 +5,8 @@
 #include "api/ModuleFactory.h"
 #include "api/VirtualDeviceCommunicationModel.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -24,8 +26,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_GetObject = 0x10001;
-constexpr uint16_t k_ManufacturerDeviceName = 0x1008;
 constexpr uint16_t k_FieldbusKind = 0x2010;
 constexpr uint32_t k_FieldbusEtherCat = 2;
 constexpr uint32_t k_NameBufferSize = 100;
@@ -276,7 +276,7 @@ bool CDlgModuleFactory::ReadManufacturerDeviceName(uint64_t keyHandle, const CLa
 {
     char buffer[k_NameBufferSize] = {};
     const uint32_t bytes = byteCount < k_NameBufferSize ? byteCount : k_NameBufferSize - 1;  // stays terminated
-    const bool read = ReadObject(keyHandle, stack, k_ManufacturerDeviceName, 0, buffer, bytes, errorCode);
+    const bool read = ReadObject(keyHandle, stack, k_Cia301_DeviceName, 0, buffer, bytes, errorCode);
     *name = read ? std::string(buffer, ::strnlen(buffer, bytes)) : std::string();
     if (read) {
         SetCode(errorCode, 0);
@@ -299,8 +299,8 @@ bool CDlgModuleFactory::GetFieldbusProtocolStackName(uint64_t keyHandle, const C
 bool CDlgModuleFactory::ReadObject(uint64_t keyHandle, const CLayerParameterStack& stack, uint16_t index,
                                    uint8_t subIndex, void* data, uint32_t bytesToRead, uint32_t* errorCode)
 {
-    return m_model != nullptr && download_commands::ReadObject(*m_model, keyHandle, stack, index, subIndex, data,
-                                                               bytesToRead, errorCode);
+    return m_model != nullptr &&
+           download_commands::ReadObject(*m_model, keyHandle, stack, index, subIndex, data, bytesToRead, errorCode);
 }
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "api/ErrorCodeOut.h"
 #include "api/ExportFrame.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Device.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -22,7 +23,6 @@ using namespace arvo;
 
 namespace {
 
-constexpr uint32_t k_Command_GetDeviceType = 0x40002;
 constexpr int32_t k_NodeLayer = 3;
 constexpr uint16_t k_NodeIdObject = 0x2000;
 const char* const k_SearchTitle = "Searching communication";
@@ -37,11 +37,11 @@ std::string BufferText(const char* buffer, uint16_t size)
 
 ArvoBool VCS_FindDeviceCommunicationSettings(ArvoHandle* pKeyHandle, char* pDeviceName, char* pProtocolStackName,
                                              char* pInterfaceName, char* pPortName, uint16_t SizeName,
-                                             uint32_t* pBaudrate, uint32_t* pTimeout, uint16_t* pNodeId,
-                                             int DialogMode, unsigned int* pErrorCode)
+                                             uint32_t* pBaudrate, uint32_t* pTimeout, uint16_t* pNodeId, int DialogMode,
+                                             unsigned int* pErrorCode)
 {
     return GuardedExport(pErrorCode, [&]() -> ArvoBool {
-        CCommand_VCS_Device probe(k_Command_GetDeviceType);
+        CCommand_VCS_Device probe(k_Vcs_GetDeviceType);
         const uint8_t anyNode = 0;
         CLayerParameterSet node(k_NodeLayer);
         static_cast<void>(node.AddParameter("NodeId", &anyNode, sizeof anyNode, 0));
@@ -54,15 +54,13 @@ ArvoBool VCS_FindDeviceCommunicationSettings(ArvoHandle* pKeyHandle, char* pDevi
             return 0;
         }
         SetErrorCodeOut(pErrorCode, 0);
-        const std::array<std::string, 5> scope = {"", BufferText(pDeviceName, SizeName),
-                                                  BufferText(pProtocolStackName, SizeName),
-                                                  BufferText(pInterfaceName, SizeName),
-                                                  BufferText(pPortName, SizeName)};
+        const std::array<std::string, 5> scope = {
+            "", BufferText(pDeviceName, SizeName), BufferText(pProtocolStackName, SizeName),
+            BufferText(pInterfaceName, SizeName), BufferText(pPortName, SizeName)};
         uint64_t keyHandle = 0;
         uint16_t nodeId = 0;
-        const int result = model->SearchCommunicationWholeCanIdRangeDlg(ToKeyHandle(*pKeyHandle), &probe,
-                                                                        k_SearchTitle, scope, &nodeId, &keyHandle,
-                                                                        DialogMode);
+        const int result = model->SearchCommunicationWholeCanIdRangeDlg(ToKeyHandle(*pKeyHandle), &probe, k_SearchTitle,
+                                                                        scope, &nodeId, &keyHandle, DialogMode);
         *pKeyHandle = ToArvoHandle(keyHandle);
         *pNodeId = nodeId;
         if (result == 0 || keyHandle == 0) {
@@ -97,8 +95,8 @@ ArvoBool VCS_FindSubDeviceCommunicationSettings(ArvoHandle DeviceHandle, ArvoHan
         CErrorInfo errorInfo;
         uint64_t subDevice = 0;
         uint8_t nodeId = 0;
-        if (model->SearchSubCommunicationDlg(ToKeyHandle(DeviceHandle), k_SearchTitle, &subDevice, &nodeId,
-                                             DialogMode, &errorInfo) == 0) {
+        if (model->SearchSubCommunicationDlg(ToKeyHandle(DeviceHandle), k_SearchTitle, &subDevice, &nodeId, DialogMode,
+                                             &errorInfo) == 0) {
             const uint32_t code = errorInfo.GetErrorCode();
             SetErrorCodeOut(pErrorCode, code != 0 ? code : k_Error_NoCommunicationFound);
             return 0;

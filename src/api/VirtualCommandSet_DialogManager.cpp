@@ -2,6 +2,7 @@
 
 #include "api/VirtualCommandSet_Manager.h"
 #include "constants/ParameterNames.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Gateway.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,7 +20,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_SetGatewaySettingId = 0xF0002;
 constexpr std::array<std::string_view, 2> k_SubDeviceGatewayStacks = {"DRAVO_RS232", "DRAVO SERIAL V2"};
 
 // Runs the device work the user chose on a thread of its own while the calling thread waits,
@@ -279,7 +279,7 @@ bool CVirtualCommandSet_DialogManager::SetGatewayCanBitRate(CVirtualCommandSet_M
     if (manager == nullptr) {
         return false;
     }
-    CCommand_VCS_Gateway command(k_SetGatewaySettingId);
+    CCommand_VCS_Gateway command(k_Vcs_SetGatewaySetting);
     CQorDataConversion conversion;
     uint32_t value = 0;
     const bool converted = conversion.GetNumberFormat(bitRate) == 2

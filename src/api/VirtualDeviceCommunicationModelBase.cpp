@@ -2,6 +2,7 @@
 
 #include "api/VirtualCommandSet_DialogManager.h"
 #include "api/VirtualCommandSet_Manager.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/Command_VCS_Device.h"
 #include "core/ErrorText.h"
@@ -539,8 +540,6 @@ bool CVirtualDeviceCommunicationModelBase::OpenSubDeviceDlg(std::string virtualD
 
 namespace {
 
-constexpr uint32_t k_Command_GetDeviceType = 0x40002;
-
 // Runs one search dialog of the kind; 0 when the user interface installed none or nothing was
 // found (the dialog itself ends with OK either way, which must not read as a find).
 int RunSearchDialog(CSearchDialogs::Kind kind, const CSearchDialogInterface::Input& input, uint64_t* keyHandle,
@@ -559,12 +558,11 @@ int RunSearchDialog(CSearchDialogs::Kind kind, const CSearchDialogInterface::Inp
 }  // namespace
 
 int CVirtualDeviceCommunicationModelBase::SearchCommunication(uint64_t* keyHandle,
-                                                              const CLayerParameterStack& parameters,
-                                                              std::string title, std::string virtualDeviceName,
-                                                              std::string deviceName, std::string protocolStackName,
-                                                              int mode)
+                                                              const CLayerParameterStack& parameters, std::string title,
+                                                              std::string virtualDeviceName, std::string deviceName,
+                                                              std::string protocolStackName, int mode)
 {
-    CCommand_VCS_Device probe(k_Command_GetDeviceType);
+    CCommand_VCS_Device probe(k_Vcs_GetDeviceType);
     static_cast<void>(probe.SetLayerParameterStack(parameters));
     return SearchCommunicationDlg(keyHandle, &probe, std::move(title), std::move(virtualDeviceName),
                                   std::move(deviceName), std::move(protocolStackName), mode);
@@ -572,14 +570,18 @@ int CVirtualDeviceCommunicationModelBase::SearchCommunication(uint64_t* keyHandl
 
 int CVirtualDeviceCommunicationModelBase::SearchCommunicationDlg(uint64_t* keyHandle, const CCommandRoot* probe,
                                                                  std::string title, std::string virtualDeviceName,
-                                                                 std::string deviceName,
-                                                                 std::string protocolStackName, int mode)
+                                                                 std::string deviceName, std::string protocolStackName,
+                                                                 int mode)
 {
     if (m_manager == nullptr || probe == nullptr || keyHandle == nullptr)
         return 0;
     const CSearchDialogInterface::Input input{
-        m_manager.get(), *keyHandle, probe, std::move(title),
-        {std::move(virtualDeviceName), std::move(deviceName), std::move(protocolStackName), "", ""}, mode};
+        m_manager.get(),
+        *keyHandle,
+        probe,
+        std::move(title),
+        {std::move(virtualDeviceName), std::move(deviceName), std::move(protocolStackName), "", ""},
+        mode};
     return RunSearchDialog(CSearchDialogs::Kind::Plain, input, keyHandle, nullptr);
 }
 

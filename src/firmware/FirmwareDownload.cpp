@@ -1,6 +1,7 @@
 // src/firmware/FirmwareDownload.cpp
 #include "firmware/FirmwareDownload.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "firmware/FirmwareDeviceAccess.h"
@@ -20,11 +21,8 @@ namespace dc = download_commands;
 
 namespace {
 
-constexpr uint16_t k_DeviceNameObject = 0x1008;
 constexpr uint16_t k_NodeIdObject = 0x2000;
-constexpr uint16_t k_IdentityObject = 0x1018;
 constexpr uint8_t k_RevisionSubIndex = 3;
-constexpr uint16_t k_StatuswordObject = 0x6041;
 constexpr uint16_t k_StatuswordRemoteBit = 0x0200;
 constexpr uint16_t k_VersionWordsObject = 0x2EC0;
 constexpr uint16_t k_Arvo2DownloadObject = 0x2FFF;
@@ -181,11 +179,11 @@ bool CFirmwareDownload::ReadConnectedDeviceName(uint32_t* errorCode)
     m_connectedKeyHandle = GetConnectedKeyHandle();
     m_connectedDeviceName.clear();
     if (IsOneOf(m_deviceName, {"ARVO4", "ORBIK"})) {
-        return ReadConnectedText(k_DeviceNameObject, k_LongDeviceNameBytes, m_connectedDeviceName, errorCode) ||
-               ReadConnectedText(k_DeviceNameObject, k_ShortDeviceNameBytes, m_connectedDeviceName, errorCode);
+        return ReadConnectedText(k_Cia301_DeviceName, k_LongDeviceNameBytes, m_connectedDeviceName, errorCode) ||
+               ReadConnectedText(k_Cia301_DeviceName, k_ShortDeviceNameBytes, m_connectedDeviceName, errorCode);
     }
     if (m_deviceName == "ARVO2" && IsOneOf(m_connectedInterfaceName, {"USB", "RS232"})) {
-        if (!ReadConnectedText(k_DeviceNameObject, k_Arvo2DeviceNameBytes, m_connectedDeviceName, nullptr))
+        if (!ReadConnectedText(k_Cia301_DeviceName, k_Arvo2DeviceNameBytes, m_connectedDeviceName, nullptr))
             m_connectedDeviceName.clear();
     }
     return true;
@@ -236,7 +234,7 @@ bool CFirmwareDownload::CheckDeviceDisabled(uint32_t* errorCode)
     }
     uint16_t statusword = 0;
     uint32_t read = 0;
-    if (m_device.GetObject(m_keyHandle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
+    if (m_device.GetObject(m_keyHandle, m_nodeId, k_Cia402_Statusword, 0, &statusword, sizeof statusword, &read,
                            nullptr) &&
         (statusword & k_StatuswordRemoteBit) != 0) {
         SetCode(errorCode, k_Error_BadDeviceState);
@@ -254,7 +252,7 @@ bool CFirmwareDownload::CheckGateway(uint32_t* errorCode)
         return true;
     uint32_t revision = 0;
     const bool read = IsOneOf(m_connectedDeviceName, {"ARVO4", "ORBIK"}) &&
-                      ReadConnectedObject(k_IdentityObject, k_RevisionSubIndex, &revision, sizeof revision);
+                      ReadConnectedObject(k_Cia301_Identity, k_RevisionSubIndex, &revision, sizeof revision);
     const auto version = static_cast<uint16_t>(revision >> 16);
     const uint16_t needed = m_connectedDeviceName == "ARVO4" ? k_Arvo4GatewayRevision : k_OrbikGatewayRevision;
     if (read && version >= needed)
@@ -285,7 +283,7 @@ void CFirmwareDownload::DetermineDownloadMethod(uint32_t* errorCode)
     } else if (m_deviceName == "ARVO2") {
         uint16_t statusword = 0;
         uint16_t remaining = 0;
-        if (!m_device.GetObject(m_keyHandle, m_nodeId, k_StatuswordObject, 0, &statusword, sizeof statusword, &read,
+        if (!m_device.GetObject(m_keyHandle, m_nodeId, k_Cia402_Statusword, 0, &statusword, sizeof statusword, &read,
                                 errorCode) &&
             m_device.GetObject(m_keyHandle, m_nodeId, k_Arvo2DownloadObject, 2, &remaining, sizeof remaining, &read,
                                nullptr))

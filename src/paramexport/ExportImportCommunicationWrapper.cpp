@@ -1,6 +1,8 @@
 // src/paramexport/ExportImportCommunicationWrapper.cpp
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Device.h"
 #include "core/Command_VCS_ErrorHandling.h"
@@ -20,18 +22,7 @@ namespace arvo {
 namespace {
 
 constexpr int32_t k_DeviceLayer = 3;
-constexpr uint32_t k_GetObject = 0x10001;
-constexpr uint32_t k_SetObject = 0x10002;
-constexpr uint32_t k_ParameterGetObject = 0xB0001;
-constexpr uint32_t k_ParameterSetObject = 0xB0002;
-constexpr uint32_t k_ParameterStore = 0xB0011;
-constexpr uint32_t k_ParameterRestore = 0xB0012;
-constexpr uint32_t k_ResetDevice = 0x50001;
-constexpr uint32_t k_ClearDeviceErrors = 0x50011;
-constexpr uint32_t k_GotoSafeState = 0x50021;
-constexpr uint32_t k_GetVersion = 0x40001;
 constexpr uint16_t k_BitRateObject = 0x200A;
-constexpr uint16_t k_IdentityObject = 0x1018;
 constexpr uint8_t k_SerialNumberSubIndex = 4;
 constexpr char k_SearchTitle[] = "Searching Communication";
 constexpr int k_SearchShownWithResult = 1;  // the search dialog shown, with its result box
@@ -203,7 +194,7 @@ bool CExportImportCommunicationWrapper::GetCanBitRate(uint16_t& kbitPerSecond)
 bool CExportImportCommunicationWrapper::ReadSerialNumber(uint8_t (&serialNumber)[4])
 {
     uint32_t code = 0;
-    return ReadObject(k_IdentityObject, k_SerialNumberSubIndex, serialNumber, sizeof serialNumber, &code) && code == 0;
+    return ReadObject(k_Cia301_Identity, k_SerialNumberSubIndex, serialNumber, sizeof serialNumber, &code) && code == 0;
 }
 
 bool CExportImportCommunicationWrapper::SetLayerParameterStack(const CLayerParameterStack& stack)
@@ -231,7 +222,7 @@ bool CExportImportCommunicationWrapper::ReadObject(uint16_t index, uint8_t subIn
 {
     if (buffer == nullptr && size > 0)
         return false;
-    CCommand_VCS_CanOpen command(k_GetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_GetObject);
     SetReadArguments(command, index, subIndex, size);
     const bool executed = Execute(command, errorCode);
     if (size > 0)
@@ -246,7 +237,7 @@ bool CExportImportCommunicationWrapper::WriteObject(uint16_t index, uint8_t subI
 {
     if (data == nullptr && size > 0)
         return false;
-    CCommand_VCS_CanOpen command(k_SetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_SetObject);
     SetWriteArguments(command, index, subIndex, data, size);
     return Execute(command, errorCode);
 }
@@ -305,7 +296,7 @@ bool CExportImportCommunicationWrapper::WriteObjectEntry(CObjectEntry* entry, ui
 bool CExportImportCommunicationWrapper::ReadParameterBytes(uint16_t index, uint8_t subIndex, uint8_t* data,
                                                            uint32_t length, uint32_t* errorCode)
 {
-    CCommand_VCS_Parameter command(k_ParameterGetObject);
+    CCommand_VCS_Parameter command(k_Vcs_ParameterGetObject);
     SetReadArguments(command, index, subIndex, length);
     if (!Execute(command, errorCode))
         return false;
@@ -316,26 +307,26 @@ bool CExportImportCommunicationWrapper::ReadParameterBytes(uint16_t index, uint8
 bool CExportImportCommunicationWrapper::WriteParameterBytes(uint16_t index, uint8_t subIndex, const uint8_t* data,
                                                             uint32_t length, uint32_t* errorCode)
 {
-    CCommand_VCS_Parameter command(k_ParameterSetObject);
+    CCommand_VCS_Parameter command(k_Vcs_ParameterSetObject);
     SetWriteArguments(command, index, subIndex, data, length);
     return Execute(command, errorCode);
 }
 
 bool CExportImportCommunicationWrapper::Restore(uint32_t* errorCode)
 {
-    CCommand_VCS_Parameter command(k_ParameterRestore);
+    CCommand_VCS_Parameter command(k_Vcs_ParameterRestore);
     return Execute(command, errorCode);
 }
 
 bool CExportImportCommunicationWrapper::Store(uint32_t* errorCode)
 {
-    CCommand_VCS_Parameter command(k_ParameterStore);
+    CCommand_VCS_Parameter command(k_Vcs_ParameterStore);
     return Execute(command, errorCode);
 }
 
 bool CExportImportCommunicationWrapper::ResetDevice(uint32_t* errorCode)
 {
-    CCommand_VCS_ErrorHandling command(k_ResetDevice);
+    CCommand_VCS_ErrorHandling command(k_Vcs_ResetDevice);
     const uint8_t waitForReboot = 1;
     command.SetParameterData(0, &waitForReboot, sizeof waitForReboot);
     uint32_t code = 0;
@@ -347,13 +338,13 @@ bool CExportImportCommunicationWrapper::ResetDevice(uint32_t* errorCode)
 
 bool CExportImportCommunicationWrapper::ClearDeviceErrors(uint32_t* errorCode)
 {
-    CCommand_VCS_ErrorHandling command(k_ClearDeviceErrors);
+    CCommand_VCS_ErrorHandling command(k_Vcs_ClearDeviceErrors);
     return Execute(command, errorCode);
 }
 
 bool CExportImportCommunicationWrapper::GotoSafeState(uint32_t* errorCode)
 {
-    CCommand_VCS_ErrorHandling command(k_GotoSafeState);
+    CCommand_VCS_ErrorHandling command(k_Vcs_GotoSafeState);
     return Execute(command, errorCode);
 }
 
@@ -361,7 +352,7 @@ bool CExportImportCommunicationWrapper::GetVersion(uint16_t* softwareVersion, ui
                                                    uint16_t* applicationNumber, uint16_t* applicationVersion,
                                                    uint32_t* errorCode)
 {
-    CCommand_VCS_Device command(k_GetVersion);
+    CCommand_VCS_Device command(k_Vcs_GetVersion);
     const bool executed = Execute(command, errorCode);
     // The command's own return values begin with the hardware version.
     const std::pair<uint16_t*, int32_t> outputs[] = {

@@ -1,6 +1,7 @@
 // src/paramfiles/ParameterDictionaryParameterFile.cpp
 #include "paramfiles/ParameterDictionaryParameterFile.h"
 
+#include "constants/CiaObjects.h"
 #include "description/ApplicationProcess.h"
 #include "description/EddFile.h"
 #include "description/Labels.h"
@@ -72,7 +73,6 @@ bool IsEntryForm(const std::string& name)
 
 constexpr char k_ProductCode[] = "PARAM_ProductCode";
 constexpr char k_RevisionNumber[] = "PARAM_RevisionNumber";
-constexpr uint16_t k_IdentityObject = 0x1018;
 
 // Whether the filter names the element; an element without "uniqueID" is never named.
 bool IsFilteredParameterNamed(const XmlNode& parameter, const CParameterFilter* filter, std::string& uniqueID)
@@ -101,8 +101,8 @@ int CParameterDictionaryParameterFile::SetFilter(const CParameterFilter& filter)
 {
     m_filter = std::make_unique<CParameterFilter>();
     m_filter->Copy(filter);
-    m_filter->AddObject(k_ProductCode, k_IdentityObject, 2);
-    m_filter->AddObject(k_RevisionNumber, k_IdentityObject, 3);
+    m_filter->AddObject(k_ProductCode, k_Cia301_Identity, 2);
+    m_filter->AddObject(k_RevisionNumber, k_Cia301_Identity, 3);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // src/recorder/RecorderCmdConfiguration.cpp
 #include "recorder/RecorderCmdConfiguration.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/ErrorInfo.h"
 #include "recorder/RecorderCmdManager.h"
@@ -21,8 +22,6 @@ constexpr uint16_t k_ObjectPrecedingSamples = 0x2013;
 constexpr uint16_t k_ObjectChannelCount = 0x2014;
 constexpr uint16_t k_ObjectMaxNumberOfSamples = 0x2018;
 
-constexpr uint32_t k_GetObject = 0x10001;
-constexpr uint32_t k_SetObject = 0x10002;
 constexpr uint64_t k_NoTransaction = 0;
 
 // Choices from `first` in steps of `first` up to ten times `first`, over three decades.
@@ -233,8 +232,7 @@ uint32_t CRecorderCmdConfiguration::GetChannelWords(int position) const
 bool CRecorderCmdConfiguration::IsChannelExtractable(int position) const
 {
     const CRecorderCmdChannel* channel = GetChannel(position);
-    return channel != nullptr && channel->GetObjectEntry() != nullptr &&
-           channel->GetValueKind() != kRecorderValueNone;
+    return channel != nullptr && channel->GetObjectEntry() != nullptr && channel->GetValueKind() != kRecorderValueNone;
 }
 
 // ---- device access ----
@@ -242,9 +240,8 @@ bool CRecorderCmdConfiguration::IsChannelExtractable(int position) const
 bool CRecorderCmdConfiguration::RunObjectCommand(CCommandRoot& command, uint32_t* errorCode)
 {
     command.SetLayerParameterStack(m_layerParameterStack);
-    const bool executed =
-        m_model->ExecuteCommand(&command, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(m_keyHandle)),
-                                k_NoTransaction);
+    const bool executed = m_model->ExecuteCommand(
+        &command, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(m_keyHandle)), k_NoTransaction);
     if (errorCode != nullptr) {
         uint32_t code = 0;
         command.GetErrorCode(&code);
@@ -258,10 +255,11 @@ bool CRecorderCmdConfiguration::ReadObject16(uint16_t index, uint16_t* value, ui
     if (m_model == nullptr || value == nullptr) {
         return false;
     }
-    CCommand_VCS_CanOpen command(k_GetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_GetObject);
     const uint8_t subIndex = 0;
     const uint32_t length = sizeof *value;
-    if (!command.SetParameterData(0, &index, sizeof index) || !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
+    if (!command.SetParameterData(0, &index, sizeof index) ||
+        !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
         !command.SetParameterData(2, &length, sizeof length)) {
         return false;
     }
@@ -275,11 +273,12 @@ bool CRecorderCmdConfiguration::WriteObject16(uint16_t index, const uint16_t* va
     if (m_model == nullptr || value == nullptr) {
         return false;
     }
-    CCommand_VCS_CanOpen command(k_SetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_SetObject);
     const uint8_t subIndex = 0;
     const uint32_t length = sizeof *value;
-    if (!command.SetParameterData(0, &index, sizeof index) || !command.SetParameterData(1, &subIndex, sizeof subIndex) ||
-        !command.SetParameterData(2, value, length) || !command.SetParameterData(3, &length, sizeof length)) {
+    if (!command.SetParameterData(0, &index, sizeof index) ||
+        !command.SetParameterData(1, &subIndex, sizeof subIndex) || !command.SetParameterData(2, value, length) ||
+        !command.SetParameterData(3, &length, sizeof length)) {
         return false;
     }
     return RunObjectCommand(command, errorCode);

@@ -1,6 +1,7 @@
 // src/recorder/RecorderCmdManager.cpp
 #include "recorder/RecorderCmdManager.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_DataRecorder.h"
 #include "core/ErrorCodes.h"
 #include "core/Layer.h"
@@ -19,33 +20,6 @@ constexpr uint64_t k_RecorderCmdManagerNoTransaction = 0;
 constexpr uint8_t k_FirstChannel = 1;
 constexpr uint8_t k_LastChannel = 4;
 constexpr uint32_t k_BytesPerWord = 2;
-
-// Data recorder command ids.
-constexpr uint32_t k_SetRecorderParameter = 0x30001;
-constexpr uint32_t k_GetRecorderParameter = 0x30002;
-constexpr uint32_t k_EnableTrigger = 0x30003;
-constexpr uint32_t k_DisableAllTrigger = 0x30004;
-constexpr uint32_t k_ActivateChannel = 0x30005;
-constexpr uint32_t k_DeactivateAllChannels = 0x30006;
-constexpr uint32_t k_ActiveChannel = 0x30007;
-constexpr uint32_t k_GetVariable = 0x30008;
-constexpr uint32_t k_GetMaxNumberOfSamples = 0x30009;
-constexpr uint32_t k_GetNbOfRecordedSamples = 0x3000A;
-constexpr uint32_t k_SetNbOfPrecedingSamples = 0x3000B;
-constexpr uint32_t k_GetNbOfPrecedingSamples = 0x3000C;
-constexpr uint32_t k_GetNumberOfSamplingVariables = 0x3000D;
-constexpr uint32_t k_GetSamplingPeriod = 0x3000E;
-constexpr uint32_t k_StartRecorder = 0x30011;
-constexpr uint32_t k_StopRecorder = 0x30012;
-constexpr uint32_t k_ForceTrigger = 0x30013;
-constexpr uint32_t k_IsRecorderRunning = 0x30014;
-constexpr uint32_t k_IsRecorderTriggered = 0x30015;
-constexpr uint32_t k_GetRecorderStatus = 0x30016;
-constexpr uint32_t k_SetRecorderConfiguration = 0x30017;
-constexpr uint32_t k_GetRecorderConfiguration = 0x30018;
-constexpr uint32_t k_ReadChannelVectorSize = 0x30021;
-constexpr uint32_t k_GetVectorStartOffset = 0x30023;
-constexpr uint32_t k_ReadDataBuffer = 0x30031;
 
 bool IsChannelNumber(uint8_t channelNumber)
 {
@@ -132,28 +106,28 @@ bool CRecorderCmdManager::SetRecorderParameter(void* keyHandle, const CLayerPara
                                                uint16_t samplingPeriod, uint16_t nbOfPrecedingSamples,
                                                uint32_t* errorCode)
 {
-    return Execute(k_SetRecorderParameter, keyHandle, stack,
-                   {{&samplingPeriod, sizeof samplingPeriod}, {&nbOfPrecedingSamples, sizeof nbOfPrecedingSamples}},
-                   {}, errorCode);
+    return Execute(k_Vcs_SetRecorderParameter, keyHandle, stack,
+                   {{&samplingPeriod, sizeof samplingPeriod}, {&nbOfPrecedingSamples, sizeof nbOfPrecedingSamples}}, {},
+                   errorCode);
 }
 
 bool CRecorderCmdManager::GetRecorderParameter(void* keyHandle, const CLayerParameterStack& stack,
                                                uint16_t* samplingPeriod, uint16_t* nbOfPrecedingSamples,
                                                uint32_t* errorCode)
 {
-    return Execute(k_GetRecorderParameter, keyHandle, stack, {},
+    return Execute(k_Vcs_GetRecorderParameter, keyHandle, stack, {},
                    {{samplingPeriod, sizeof(uint16_t)}, {nbOfPrecedingSamples, sizeof(uint16_t)}}, errorCode);
 }
 
 bool CRecorderCmdManager::EnableTrigger(void* keyHandle, const CLayerParameterStack& stack, uint8_t triggerType,
                                         uint32_t* errorCode)
 {
-    return Execute(k_EnableTrigger, keyHandle, stack, {{&triggerType, sizeof triggerType}}, {}, errorCode);
+    return Execute(k_Vcs_EnableTrigger, keyHandle, stack, {{&triggerType, sizeof triggerType}}, {}, errorCode);
 }
 
 bool CRecorderCmdManager::DisableAllTriggers(void* keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
 {
-    return Execute(k_DisableAllTrigger, keyHandle, stack, {}, {}, errorCode);
+    return Execute(k_Vcs_DisableAllTrigger, keyHandle, stack, {}, {}, errorCode);
 }
 
 // ---- channels ----
@@ -170,7 +144,7 @@ bool CRecorderCmdManager::ActivateChannel(void* keyHandle, const CLayerParameter
         RecorderCmdManagerSetCode(errorCode, k_Error_BadParameter);
         return false;
     }
-    if (!Execute(k_ActivateChannel, keyHandle, stack,
+    if (!Execute(k_Vcs_ActivateChannel, keyHandle, stack,
                  {{&channelNumber, sizeof channelNumber},
                   {&objectIndex, sizeof objectIndex},
                   {&objectSubIndex, sizeof objectSubIndex},
@@ -204,7 +178,7 @@ bool CRecorderCmdManager::ActivateChannelWithType(void* keyHandle, const CLayerP
     uint32_t storedType = 0;
     configuration->GetChannelObject(position, nullptr, nullptr, &storedType);
     const uint8_t objectSize = RecorderSizeOfType(storedType);
-    const bool executed = Execute(k_ActivateChannel, keyHandle, stack,
+    const bool executed = Execute(k_Vcs_ActivateChannel, keyHandle, stack,
                                   {{&channelNumber, sizeof channelNumber},
                                    {&objectIndex, sizeof objectIndex},
                                    {&objectSubIndex, sizeof objectSubIndex},
@@ -217,10 +191,9 @@ bool CRecorderCmdManager::ActivateChannelWithType(void* keyHandle, const CLayerP
     return executed;
 }
 
-bool CRecorderCmdManager::DeactivateAllChannels(void* keyHandle, const CLayerParameterStack& stack,
-                                                uint32_t* errorCode)
+bool CRecorderCmdManager::DeactivateAllChannels(void* keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
 {
-    return Execute(k_DeactivateAllChannels, keyHandle, stack, {}, {}, errorCode);
+    return Execute(k_Vcs_DeactivateAllChannels, keyHandle, stack, {}, {}, errorCode);
 }
 
 bool CRecorderCmdManager::GetActiveChannel(void* keyHandle, const CLayerParameterStack& stack, uint8_t channelNumber,
@@ -228,11 +201,10 @@ bool CRecorderCmdManager::GetActiveChannel(void* keyHandle, const CLayerParamete
                                            uint32_t* errorCode)
 {
     uint8_t objectSize = 0;
-    const bool executed = Execute(k_ActiveChannel, keyHandle, stack, {{&channelNumber, sizeof channelNumber}},
-                                  {{objectIndex, sizeof(uint16_t)},
-                                   {objectSubIndex, sizeof(uint8_t)},
-                                   {&objectSize, sizeof objectSize}},
-                                  errorCode);
+    const bool executed =
+        Execute(k_Vcs_ActiveChannel, keyHandle, stack, {{&channelNumber, sizeof channelNumber}},
+                {{objectIndex, sizeof(uint16_t)}, {objectSubIndex, sizeof(uint8_t)}, {&objectSize, sizeof objectSize}},
+                errorCode);
     if (dataType != nullptr && m_model != nullptr) {
         *dataType = static_cast<uint16_t>(RecorderTypeOfSize(objectSize));
     }
@@ -242,7 +214,7 @@ bool CRecorderCmdManager::GetActiveChannel(void* keyHandle, const CLayerParamete
 bool CRecorderCmdManager::GetVariable(void* keyHandle, const CLayerParameterStack& stack, uint16_t index,
                                       uint16_t* variableIndex, uint16_t* variableSubIndex, uint32_t* errorCode)
 {
-    return Execute(k_GetVariable, keyHandle, stack, {{&index, sizeof index}},
+    return Execute(k_Vcs_GetVariable, keyHandle, stack, {{&index, sizeof index}},
                    {{variableIndex, sizeof(uint16_t)}, {variableSubIndex, sizeof(uint16_t)}}, errorCode);
 }
 
@@ -251,77 +223,77 @@ bool CRecorderCmdManager::GetVariable(void* keyHandle, const CLayerParameterStac
 bool CRecorderCmdManager::GetMaxNumberOfSamples(void* keyHandle, const CLayerParameterStack& stack,
                                                 uint16_t* maxNbOfSamples, uint32_t* errorCode)
 {
-    return Execute(k_GetMaxNumberOfSamples, keyHandle, stack, {}, {{maxNbOfSamples, sizeof(uint16_t)}}, errorCode);
+    return Execute(k_Vcs_GetMaxNumberOfSamples, keyHandle, stack, {}, {{maxNbOfSamples, sizeof(uint16_t)}}, errorCode);
 }
 
 bool CRecorderCmdManager::GetNbOfRecordedSamples(void* keyHandle, const CLayerParameterStack& stack,
                                                  uint16_t* nbOfRecordedSamples, uint32_t* errorCode)
 {
-    return Execute(k_GetNbOfRecordedSamples, keyHandle, stack, {}, {{nbOfRecordedSamples, sizeof(uint16_t)}},
+    return Execute(k_Vcs_GetNbOfRecordedSamples, keyHandle, stack, {}, {{nbOfRecordedSamples, sizeof(uint16_t)}},
                    errorCode);
 }
 
 bool CRecorderCmdManager::SetNbOfPrecedingSamples(void* keyHandle, const CLayerParameterStack& stack,
                                                   uint16_t precedingSamples, uint32_t* errorCode)
 {
-    return Execute(k_SetNbOfPrecedingSamples, keyHandle, stack, {{&precedingSamples, sizeof precedingSamples}}, {},
+    return Execute(k_Vcs_SetNbOfPrecedingSamples, keyHandle, stack, {{&precedingSamples, sizeof precedingSamples}}, {},
                    errorCode);
 }
 
 bool CRecorderCmdManager::GetNbOfPrecedingSamples(void* keyHandle, const CLayerParameterStack& stack,
                                                   uint16_t* precedingSamples, uint32_t* errorCode)
 {
-    return Execute(k_GetNbOfPrecedingSamples, keyHandle, stack, {}, {{precedingSamples, sizeof(uint16_t)}},
+    return Execute(k_Vcs_GetNbOfPrecedingSamples, keyHandle, stack, {}, {{precedingSamples, sizeof(uint16_t)}},
                    errorCode);
 }
 
 bool CRecorderCmdManager::GetNumberOfSamplingVariables(void* keyHandle, const CLayerParameterStack& stack,
                                                        uint16_t* samplingVariables, uint32_t* errorCode)
 {
-    return Execute(k_GetNumberOfSamplingVariables, keyHandle, stack, {}, {{samplingVariables, sizeof(uint16_t)}},
+    return Execute(k_Vcs_GetNumberOfSamplingVariables, keyHandle, stack, {}, {{samplingVariables, sizeof(uint16_t)}},
                    errorCode);
 }
 
 bool CRecorderCmdManager::GetSamplingPeriod(void* keyHandle, const CLayerParameterStack& stack, uint16_t* period,
                                             uint32_t* errorCode)
 {
-    return Execute(k_GetSamplingPeriod, keyHandle, stack, {}, {{period, sizeof(uint16_t)}}, errorCode);
+    return Execute(k_Vcs_GetSamplingPeriod, keyHandle, stack, {}, {{period, sizeof(uint16_t)}}, errorCode);
 }
 
 // ---- control and state ----
 
 bool CRecorderCmdManager::StartRecorder(void* keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
 {
-    return Execute(k_StartRecorder, keyHandle, stack, {}, {}, errorCode);
+    return Execute(k_Vcs_StartRecorder, keyHandle, stack, {}, {}, errorCode);
 }
 
 bool CRecorderCmdManager::StopRecorder(void* keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
 {
-    return Execute(k_StopRecorder, keyHandle, stack, {}, {}, errorCode);
+    return Execute(k_Vcs_StopRecorder, keyHandle, stack, {}, {}, errorCode);
 }
 
 bool CRecorderCmdManager::ForceTrigger(void* keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode)
 {
-    return Execute(k_ForceTrigger, keyHandle, stack, {}, {}, errorCode);
+    return Execute(k_Vcs_ForceTrigger, keyHandle, stack, {}, {}, errorCode);
 }
 
 bool CRecorderCmdManager::IsRecorderRunning(void* keyHandle, const CLayerParameterStack& stack, int32_t* running,
                                             uint32_t* errorCode)
 {
-    return Execute(k_IsRecorderRunning, keyHandle, stack, {}, {{running, sizeof(int32_t)}}, errorCode);
+    return Execute(k_Vcs_IsRecorderRunning, keyHandle, stack, {}, {{running, sizeof(int32_t)}}, errorCode);
 }
 
 bool CRecorderCmdManager::IsRecorderTriggered(void* keyHandle, const CLayerParameterStack& stack, int32_t* triggered,
                                               uint32_t* errorCode)
 {
-    return Execute(k_IsRecorderTriggered, keyHandle, stack, {}, {{triggered, sizeof(int32_t)}}, errorCode);
+    return Execute(k_Vcs_IsRecorderTriggered, keyHandle, stack, {}, {{triggered, sizeof(int32_t)}}, errorCode);
 }
 
 bool CRecorderCmdManager::GetRecorderStatus(void* keyHandle, const CLayerParameterStack& stack, uint32_t* status,
                                             uint32_t* errorCode)
 {
     uint16_t value = 0;
-    const bool executed = Execute(k_GetRecorderStatus, keyHandle, stack, {}, {{&value, sizeof value}}, errorCode);
+    const bool executed = Execute(k_Vcs_GetRecorderStatus, keyHandle, stack, {}, {{&value, sizeof value}}, errorCode);
     if (status != nullptr && m_model != nullptr) {
         *status = value;
     }
@@ -331,14 +303,15 @@ bool CRecorderCmdManager::GetRecorderStatus(void* keyHandle, const CLayerParamet
 bool CRecorderCmdManager::SetRecorderConfiguration(void* keyHandle, const CLayerParameterStack& stack,
                                                    uint16_t configuration, uint32_t* errorCode)
 {
-    return Execute(k_SetRecorderConfiguration, keyHandle, stack, {{&configuration, sizeof configuration}}, {},
+    return Execute(k_Vcs_SetRecorderConfiguration, keyHandle, stack, {{&configuration, sizeof configuration}}, {},
                    errorCode);
 }
 
 bool CRecorderCmdManager::GetRecorderConfiguration(void* keyHandle, const CLayerParameterStack& stack,
                                                    uint16_t* configuration, uint32_t* errorCode)
 {
-    return Execute(k_GetRecorderConfiguration, keyHandle, stack, {}, {{configuration, sizeof(uint16_t)}}, errorCode);
+    return Execute(k_Vcs_GetRecorderConfiguration, keyHandle, stack, {}, {{configuration, sizeof(uint16_t)}},
+                   errorCode);
 }
 
 // ---- read-out ----
@@ -346,13 +319,13 @@ bool CRecorderCmdManager::GetRecorderConfiguration(void* keyHandle, const CLayer
 bool CRecorderCmdManager::ReadChannelVectorSize(void* keyHandle, const CLayerParameterStack& stack,
                                                 uint32_t* vectorSize, uint32_t* errorCode)
 {
-    return Execute(k_ReadChannelVectorSize, keyHandle, stack, {}, {{vectorSize, sizeof(uint32_t)}}, errorCode);
+    return Execute(k_Vcs_ReadChannelVectorSize, keyHandle, stack, {}, {{vectorSize, sizeof(uint32_t)}}, errorCode);
 }
 
 bool CRecorderCmdManager::GetVectorStartOffset(void* keyHandle, const CLayerParameterStack& stack,
                                                uint16_t* vectorStartOffset, uint32_t* errorCode)
 {
-    return Execute(k_GetVectorStartOffset, keyHandle, stack, {}, {{vectorStartOffset, sizeof(uint16_t)}},
+    return Execute(k_Vcs_GetVectorStartOffset, keyHandle, stack, {}, {{vectorStartOffset, sizeof(uint16_t)}},
                    errorCode);
 }
 
@@ -366,7 +339,7 @@ bool CRecorderCmdManager::ReadDataBuffer(void* keyHandle, const CLayerParameterS
         return false;
     }
     // The answer fills exactly the asked size, cut or zero-padded: "bufferSizeRead" never sizes it.
-    return Execute(k_ReadDataBuffer, keyHandle, stack, {{&bufferSizeToRead, sizeof bufferSizeToRead}},
+    return Execute(k_Vcs_ReadDataBuffer, keyHandle, stack, {{&bufferSizeToRead, sizeof bufferSizeToRead}},
                    {{bufferSizeToRead != 0 ? buffer : nullptr, bufferSizeToRead},
                     {bufferSizeRead, sizeof(uint32_t)},
                     {vectorStartOffset, sizeof(uint16_t)},

@@ -648,5 +648,18 @@ TEST_F(ArvoDriveGateway, LeavesTheRecorderToTheVavad2Gateway)
     EXPECT_THAT(device.calls, IsEmpty());
 }
 
+TEST_F(ArvoGateway, TheSerialNumberIsReadWholeIntoItsEightBytes)
+{
+    device.SetValue<uint64_t>(0x2004, 0, 0x1122334455667788);
+    auto command = Command(0x70002);
+    ASSERT_TRUE(Run(*command));
+    EXPECT_EQ(Returned<uint64_t>(*command, 0), 0x1122334455667788u);
+
+    device.readErrors[{0x2004, 0}] = 0x06020000;
+    auto failed = Command(0x70002);
+    EXPECT_FALSE(Run(*failed));
+    EXPECT_EQ(ErrorCode(*failed), 0x06020000u);
+}
+
 }  // namespace
 }  // namespace arvo::test

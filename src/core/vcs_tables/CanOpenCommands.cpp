@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS.h"
 #include "core/ParameterTypes.h"
 
@@ -13,50 +14,50 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kObjectCommands[] = {
-    {0x10001, "GetObject",
+    {k_Vcs_GetObject, "GetObject",
      {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "nbOfBytesToRead", kTypeUInt32}},
      {{0, "data", kTypeVoid}, {1, "nbOfBytesRead", kTypeUInt32}},
      {}, &CCommand_VCS::InitGetObjectDefaults},
-    {0x10002, "SetObject",
+    {k_Vcs_SetObject, "SetObject",
      {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "data", kTypeVoid},
       {3, "nbOfBytesToWrite", kTypeUInt32}},
      {{0, "nbOfBytesWritten", kTypeUInt32}},
      {}, &CCommand_VCS::InitSetObjectDefaults},
-    {0x10003, "Restore", {}, {}},
-    {0x10004, "Store", {}, {}},
-    {0x10005, "RestoreFactory", {}, {}},
-    {0x10006, "Load", {}, {}},
-    {0x10007, "StoreAs", {}, {}},
+    {k_Vcs_Restore, "Restore", {}, {}},
+    {k_Vcs_Store, "Store", {}, {}},
+    {k_Vcs_RestoreFactory, "RestoreFactory", {}, {}},
+    {k_Vcs_Load, "Load", {}, {}},
+    {k_Vcs_StoreAs, "StoreAs", {}, {}},
 };
 
 constexpr CommandDefinition kCanFrameCommands[] = {
-    {0x10011, "RequestCANFrame",
+    {k_Vcs_RequestCANFrame, "RequestCANFrame",
      {{0, "cobId", kTypeUInt16}, {1, "length", kTypeUInt16}},
      {{0, "data", kTypeVoid}}},
-    {0x10012, "SendCANFrame",
+    {k_Vcs_SendCANFrame, "SendCANFrame",
      {{0, "cobId", kTypeUInt16}, {1, "length", kTypeUInt16}, {2, "data", kTypeVoid}},
      {}},
-    {0x10013, "ReadCANFrame",
+    {k_Vcs_ReadCANFrame, "ReadCANFrame",
      {{0, "cobId", kTypeUInt16}, {1, "length", kTypeUInt16}, {2, "timeout", kTypeUInt32}},
      {{0, "data", kTypeVoid}}},
-    {0x10014, "SendNMTService",
+    {k_Vcs_SendNMTService, "SendNMTService",
      {{0, "nodeIdentifier", kTypeUInt16}, {1, "commandSpecifier", kTypeUInt16}},
      {},
      {}, &CCommand_VCS::InitWordPairDefaults},
 };
 
 constexpr CommandDefinition kLssCommands[] = {
-    {0x10021, "SendLSSFrame",
+    {k_Vcs_SendLSSFrame, "SendLSSFrame",
      {{0, "data", kTypeVoid}},
      {{0, "errorCode", kTypeUInt32}}},
-    {0x10022, "ReadLSSFrame",
+    {k_Vcs_ReadLSSFrame, "ReadLSSFrame",
      {{0, "timeout", kTypeUInt16}},
      {{0, "errorCode", kTypeUInt32}, {1, "data", kTypeVoid}},
      {}, &CCommand_VCS::InitReadLssFrameDefaults},
 };
 
 constexpr CommandDefinition kCompleteObjectCommands[] = {
-    {0x10031, "GetCompleteObject",
+    {k_Vcs_GetCompleteObject, "GetCompleteObject",
      {{0, "objectIndex", kTypeUInt16}, {1, "nbOfBytesToRead", kTypeUInt32}},
      {{0, "data", kTypeVoid}, {1, "nbOfBytesRead", kTypeUInt32}}},
 };

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,11 +13,11 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kDeviceCommandsCommands[] = {
-    {0x40001, "GetVersion",
+    {k_Vcs_GetVersion, "GetVersion",
      {},
      {{0, "hardwareVersion", kTypeUInt16}, {1, "softwareVersion", kTypeUInt16},
       {2, "applicationNumber", kTypeUInt16}, {3, "applicationVersion", kTypeUInt16}}},
-    {0x40002, "GetDeviceType",
+    {k_Vcs_GetDeviceType, "GetDeviceType",
      {},
      {{0, "deviceType", kTypeUInt32}}},
 };

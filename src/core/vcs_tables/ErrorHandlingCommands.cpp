@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS.h"
 #include "core/ParameterTypes.h"
 
@@ -13,27 +14,27 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kResetCommands[] = {
-    {0x50001, "ResetDevice",
+    {k_Vcs_ResetDevice, "ResetDevice",
      {{0, "waitForReboot", kTypeBool}, {1, "rebootTimeout", kTypeUInt32}},
      {},
      {}, &CCommand_VCS::InitResetDeviceDefaults},
-    {0x50002, "WaitForReboot",
+    {k_Vcs_WaitForReboot, "WaitForReboot",
      {{0, "rebootTimeout", kTypeUInt32}},
      {}},
 };
 
 constexpr CommandDefinition kDeviceErrorCommands[] = {
-    {0x50011, "ClearDeviceErrors", {}, {}},
-    {0x50012, "GetNbOfDeviceErrors",
+    {k_Vcs_ClearDeviceErrors, "ClearDeviceErrors", {}, {}},
+    {k_Vcs_GetNbOfDeviceErrors, "GetNbOfDeviceErrors",
      {},
      {{0, "nbOfDeviceError", kTypeUInt8}}},
-    {0x50013, "GetDeviceErrorCode",
+    {k_Vcs_GetDeviceErrorCode, "GetDeviceErrorCode",
      {{0, "errorNumber", kTypeUInt8}},
      {{0, "deviceErrorCode", kTypeUInt32}}},
 };
 
 constexpr CommandDefinition kSafeStateCommands[] = {
-    {0x50021, "GotoSafeState", {}, {}},
+    {k_Vcs_GotoSafeState, "GotoSafeState", {}, {}},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/InitialValueSteps.h"
 #include "core/ParameterTypes.h"
 
@@ -13,52 +14,52 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kRegisterCommands[] = {
-    {0x60001, "readEscRegister",
+    {k_Vcs_ReadEscRegister, "readEscRegister",
      {{0, "ado", kTypeUInt16}, {1, "length", kTypeUInt16}},
      {{0, "lengthRead", kTypeUInt16}, {1, "data", kTypeVoid}}},
-    {0x60002, "writeEscRegister",
+    {k_Vcs_WriteEscRegister, "writeEscRegister",
      {{0, "ado", kTypeUInt16}, {1, "length", kTypeUInt16}, {2, "data", kTypeVoid}},
      {{0, "lengthWritten", kTypeUInt16}}},
 };
 
 constexpr CommandDefinition kStateMachineCommands[] = {
-    {0x60011, "Init ESM",
+    {k_Vcs_InitEsm, "Init ESM",
      {{0, "vendorId", kTypeUInt32}, {1, "productCode", kTypeUInt32}, {2, "revisionNo", kTypeUInt32},
       {3, "sm MBoxOut", kTypeUInt64}, {4, "sm MBoxIn", kTypeUInt64}, {5, "sm Outputs", kTypeUInt64},
       {6, "sm Inputs", kTypeUInt64}, {7, "fmmu 0", kTypeVoid, ParameterKind::Buffer, 16},
       {8, "fmmu 1", kTypeVoid, ParameterKind::Buffer, 16}, {9, "eeprom BootStrap", kTypeUInt64}},
      {{0, "errorCode", kTypeUInt32}},
      {}, &InitEsmCommandDefaults},
-    {0x60012, "Change ESM State",
+    {k_Vcs_ChangeEsmState, "Change ESM State",
      {{0, "state", kTypeUInt16}},
      {{0, "errorCode", kTypeUInt32}},
      {}, &InitChangeEsmStateCommandDefaults},
-    {0x60013, "readApplicationLayerStatus",
+    {k_Vcs_ReadApplicationLayerStatus, "readApplicationLayerStatus",
      {},
      {{0, "status", kTypeUInt16}}},
-    {0x60014, "readApplicationLayerStatusCode",
+    {k_Vcs_ReadApplicationLayerStatusCode, "readApplicationLayerStatusCode",
      {},
      {{0, "statusCode", kTypeUInt16}}},
-    {0x60015, "getEsmState",
+    {k_Vcs_GetEsmState, "getEsmState",
      {},
      {{0, "state", kTypeUInt16}, {1, "errorCode", kTypeUInt32}},
      {}, &InitGetEsmStateCommandDefaults},
 };
 
 constexpr CommandDefinition kIdentityCommands[] = {
-    {0x60021, "readSoftwareVersion",
+    {k_Vcs_ReadSoftwareVersion, "readSoftwareVersion",
      {},
      {{0, "softwareVersion", kTypeUInt16}}},
-    {0x60022, "readHardwareVersion",
+    {k_Vcs_ReadHardwareVersion, "readHardwareVersion",
      {},
      {{0, "hardwareVersion", kTypeUInt16}}},
-    {0x60023, "readApplicationNumber",
+    {k_Vcs_ReadApplicationNumber, "readApplicationNumber",
      {},
      {{0, "applicationNumber", kTypeUInt16}}},
-    {0x60024, "readApplicationVersion",
+    {k_Vcs_ReadApplicationVersion, "readApplicationVersion",
      {},
      {{0, "applicationVersion", kTypeUInt16}}},
-    {0x60025, "readVendorId",
+    {k_Vcs_ReadVendorId, "readVendorId",
      {},
      {{0, "vendorId", kTypeUInt32}}},
 };

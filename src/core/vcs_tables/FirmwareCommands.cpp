@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,16 +13,16 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kCommands[] = {
-    {0x70001, "GetBaseSectorVersion",
+    {k_Vcs_GetBaseSectorVersion, "GetBaseSectorVersion",
      {},
      {{0, "baseSectorVersion", kTypeUInt16}}},
-    {0x70002, "GetSerialNumber",
+    {k_Vcs_GetSerialNumber, "GetSerialNumber",
      {},
      {{0, "serialNumber", kTypeUInt64}}},
-    {0x70003, "ProgramHardwareInfos",
+    {k_Vcs_ProgramHardwareInfos, "ProgramHardwareInfos",
      {{0, "hardwareVersion", kTypeUInt16}, {1, "serialNumber", kTypeUInt64}, {2, "controlWord", kTypeUInt32}},
      {}},
-    {0x70011, "Cleanup Communication",
+    {k_Vcs_CleanupCommunication, "Cleanup Communication",
      {{0, "cleanupCanPassive", kTypeBool}},
      {}},
 };

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,11 +13,11 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kCommandsCommands[] = {
-    {0xF0001, "GetGatewaySetting",
+    {k_Vcs_GetGatewaySetting, "GetGatewaySetting",
      {},
      {{0, "CANBitRate", kTypeUInt32}},
      {{true, 0, 32, 1000000}}},
-    {0xF0002, "SetGatewaySetting",
+    {k_Vcs_SetGatewaySetting, "SetGatewaySetting",
      {{0, "CANBitRate", kTypeUInt32}},
      {},
      {{false, 0, 32, 1000000}}},

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,103 +13,103 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kDigitalInputCommands[] = {
-    {0x80001, "DigitalInputConfiguration",
+    {k_Vcs_DigitalInputConfiguration, "DigitalInputConfiguration",
      {{0, "inputNb", kTypeUInt16}, {1, "configuration", kTypeUInt16}, {2, "mask", kTypeBool},
       {3, "polarity", kTypeBool}, {4, "executionMask", kTypeBool}},
      {}},
-    {0x80005, "GetAllDigitalInputs",
+    {k_Vcs_GetAllDigitalInputs, "GetAllDigitalInputs",
      {},
      {{0, "inputs", kTypeUInt16}}},
 };
 
 constexpr CommandDefinition kDigitalOutputCommands[] = {
-    {0x80002, "DigitalOutputConfiguration",
+    {k_Vcs_DigitalOutputConfiguration, "DigitalOutputConfiguration",
      {{0, "outputNb", kTypeUInt16}, {1, "configuration", kTypeUInt16}, {2, "state", kTypeBool},
       {3, "mask", kTypeBool}, {4, "polarity", kTypeBool}},
      {}},
-    {0x80006, "GetAllDigitalOutputs",
+    {k_Vcs_GetAllDigitalOutputs, "GetAllDigitalOutputs",
      {},
      {{0, "outputs", kTypeUInt16}}},
-    {0x8000A, "SetAllDigitalOutputs",
+    {k_Vcs_SetAllDigitalOutputs, "SetAllDigitalOutputs",
      {{0, "outputs", kTypeUInt16}},
      {}},
 };
 
 constexpr CommandDefinition kAnalogInputCommands[] = {
-    {0x80003, "AnalogInputConfiguration",
+    {k_Vcs_AnalogInputConfiguration, "AnalogInputConfiguration",
      {{0, "inputNb", kTypeUInt16}, {1, "configuration", kTypeUInt16}, {2, "executionMask", kTypeBool}},
      {}},
-    {0x80007, "GetAnalogInput",
+    {k_Vcs_GetAnalogInput, "GetAnalogInput",
      {{0, "number", kTypeUInt16}},
      {{0, "analog", kTypeUInt16}}},
-    {0x80008, "GetAnalogInputVoltage",
+    {k_Vcs_GetAnalogInputVoltage, "GetAnalogInputVoltage",
      {{0, "number", kTypeUInt16}},
      {{0, "voltageValue", kTypeInt32}}},
-    {0x80009, "GetAnalogInputState",
+    {k_Vcs_GetAnalogInputState, "GetAnalogInputState",
      {{0, "configuration", kTypeUInt16}},
      {{0, "stateValue", kTypeInt32}}},
 };
 
 constexpr CommandDefinition kAnalogOutputCommands[] = {
-    {0x80004, "AnalogOutputConfiguration",
+    {k_Vcs_AnalogOutputConfiguration, "AnalogOutputConfiguration",
      {{0, "outputNb", kTypeUInt16}, {1, "configuration", kTypeUInt16}},
      {}},
-    {0x8000B, "SetAnalogOutput",
+    {k_Vcs_SetAnalogOutput, "SetAnalogOutput",
      {{0, "number", kTypeUInt16}, {1, "outputValue", kTypeUInt16}},
      {}},
-    {0x8000C, "SetAnalogOutputVoltage",
+    {k_Vcs_SetAnalogOutputVoltage, "SetAnalogOutputVoltage",
      {{0, "number", kTypeUInt16}, {1, "voltageValue", kTypeInt32}},
      {}},
-    {0x8000D, "SetAnalogOutputState",
+    {k_Vcs_SetAnalogOutputState, "SetAnalogOutputState",
      {{0, "configuration", kTypeUInt16}, {1, "stateValue", kTypeInt32}},
      {}},
 };
 
 constexpr CommandDefinition kPositionMarkerCommands[] = {
-    {0x80011, "SetPositionMarkerParameter",
+    {k_Vcs_SetPositionMarkerParameter, "SetPositionMarkerParameter",
      {{0, "number", kTypeUInt16}, {1, "positionMarkerEdgeType", kTypeUInt8},
       {2, "positionMarkerMode", kTypeUInt8}},
      {},
      {{false, 2, 8, 1}}},
-    {0x80012, "GetPositionMarkerParameter",
+    {k_Vcs_GetPositionMarkerParameter, "GetPositionMarkerParameter",
      {},
      {{0, "positionMarkerEdgeType", kTypeUInt8}, {1, "positionMarkerMode", kTypeUInt8}},
      {{true, 1, 8, 1}}},
-    {0x80013, "ActivatePositionMarker",
+    {k_Vcs_ActivatePositionMarker, "ActivatePositionMarker",
      {{0, "number", kTypeUInt16}, {1, "polarity", kTypeBool}},
      {}},
-    {0x80014, "DeactivatePositionMarker",
+    {k_Vcs_DeactivatePositionMarker, "DeactivatePositionMarker",
      {{0, "number", kTypeUInt16}},
      {}},
-    {0x80015, "ReadPositionMarkerCounter",
+    {k_Vcs_ReadPositionMarkerCounter, "ReadPositionMarkerCounter",
      {},
      {{0, "counter", kTypeUInt16}}},
-    {0x80016, "ReadPositionMarkerCapturedPosition",
+    {k_Vcs_ReadPositionMarkerCapturedPosition, "ReadPositionMarkerCapturedPosition",
      {{0, "counterIndex", kTypeUInt16}},
      {{0, "capturedPosition", kTypeInt32}}},
-    {0x80017, "ResetPositionMarkerCounter", {}, {}},
+    {k_Vcs_ResetPositionMarkerCounter, "ResetPositionMarkerCounter", {}, {}},
 };
 
 constexpr CommandDefinition kPositionCompareCommands[] = {
-    {0x80021, "SetPositionCompareParameter",
+    {k_Vcs_SetPositionCompareParameter, "SetPositionCompareParameter",
      {{0, "operationalMode", kTypeUInt8}, {1, "intervalMode", kTypeUInt8},
       {2, "directionDependency", kTypeUInt8}, {3, "intervalWidth", kTypeUInt16},
       {4, "intervalRepetitions", kTypeUInt16}, {5, "pulseWidth", kTypeUInt16}},
      {}},
-    {0x80022, "GetPositionCompareParameter",
+    {k_Vcs_GetPositionCompareParameter, "GetPositionCompareParameter",
      {},
      {{0, "operationalMode", kTypeUInt8}, {1, "intervalMode", kTypeUInt8},
       {2, "directionDependency", kTypeUInt8}, {3, "intervalWidth", kTypeUInt16},
       {4, "intervalRepetitions", kTypeUInt16}, {5, "pulseWidth", kTypeUInt16}}},
-    {0x80023, "ActivatePositionCompare",
+    {k_Vcs_ActivatePositionCompare, "ActivatePositionCompare",
      {{0, "number", kTypeUInt16}, {1, "polarity", kTypeBool}},
      {}},
-    {0x80024, "DeactivatePositionCompare",
+    {k_Vcs_DeactivatePositionCompare, "DeactivatePositionCompare",
      {{0, "number", kTypeUInt16}},
      {}},
-    {0x80025, "EnablePositionCompare", {}, {}},
-    {0x80026, "DisablePositionCompare", {}, {}},
-    {0x80027, "SetPositionCompareReferencePosition",
+    {k_Vcs_EnablePositionCompare, "EnablePositionCompare", {}, {}},
+    {k_Vcs_DisablePositionCompare, "DisablePositionCompare", {}, {}},
+    {k_Vcs_SetPositionCompareReferencePosition, "SetPositionCompareReferencePosition",
      {{0, "referencePosition", kTypeInt32}},
      {}},
 };

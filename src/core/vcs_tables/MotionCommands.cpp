@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,22 +13,22 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kMotionCommandsCommands[] = {
-    {0x90001, "GetMovementState",
+    {k_Vcs_GetMovementState, "GetMovementState",
      {},
      {{0, "targetReached", kTypeBool}}},
-    {0x90002, "GetCurrentIs",
+    {k_Vcs_GetCurrentIs, "GetCurrentIs",
      {},
      {{0, "currentIs", kTypeInt16}}},
-    {0x90003, "GetCurrentIsAveraged",
+    {k_Vcs_GetCurrentIsAveraged, "GetCurrentIsAveraged",
      {},
      {{0, "CurrentIsAveraged", kTypeInt16}}},
-    {0x90004, "GetPositionIs",
+    {k_Vcs_GetPositionIs, "GetPositionIs",
      {},
      {{0, "positionIs", kTypeInt32}}},
-    {0x90005, "GetVelocityIs",
+    {k_Vcs_GetVelocityIs, "GetVelocityIs",
      {},
      {{0, "velocityIs", kTypeInt32}}},
-    {0x90006, "GetVelocityIsAveraged",
+    {k_Vcs_GetVelocityIsAveraged, "GetVelocityIsAveraged",
      {},
      {{0, "VelocityIsAveraged", kTypeInt32}}},
 };

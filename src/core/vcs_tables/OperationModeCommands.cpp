@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,180 +13,180 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kModeCommands[] = {
-    {0xA0001, "SetOperationMode",
+    {k_Vcs_SetOperationMode, "SetOperationMode",
      {{0, "mode", kTypeInt8}},
      {}},
-    {0xA0002, "GetOperationMode",
+    {k_Vcs_GetOperationMode, "GetOperationMode",
      {},
      {{0, "mode", kTypeInt8}}},
 };
 
 constexpr CommandDefinition kCurrentModeCommands[] = {
-    {0xA0011, "GetCurrentMust",
+    {k_Vcs_GetCurrentMust, "GetCurrentMust",
      {},
      {{0, "currentMust", kTypeInt16}}},
-    {0xA0012, "SetCurrentMust",
+    {k_Vcs_SetCurrentMust, "SetCurrentMust",
      {{0, "currentMust", kTypeInt16}},
      {}},
-    {0xA0013, "ActivateAnalogCurrentSetpoint",
+    {k_Vcs_ActivateAnalogCurrentSetpoint, "ActivateAnalogCurrentSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt16}},
      {}},
-    {0xA0014, "DeactivateAnalogCurrentSetpoint",
+    {k_Vcs_DeactivateAnalogCurrentSetpoint, "DeactivateAnalogCurrentSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},
      {}},
-    {0xA0015, "EnableAnalogCurrentSetpoint", {}, {}},
-    {0xA0016, "DisableAnalogCurrentSetpoint", {}, {}},
+    {k_Vcs_EnableAnalogCurrentSetpoint, "EnableAnalogCurrentSetpoint", {}, {}},
+    {k_Vcs_DisableAnalogCurrentSetpoint, "DisableAnalogCurrentSetpoint", {}, {}},
 };
 
 constexpr CommandDefinition kCurrentPulseCommands[] = {
-    {0xA0021, "DoCurrentPulse", {}, {}},
+    {k_Vcs_DoCurrentPulse, "DoCurrentPulse", {}, {}},
 };
 
 constexpr CommandDefinition kVelocityMustCommands[] = {
-    {0xA0031, "GetVelocityMust",
+    {k_Vcs_GetVelocityMust, "GetVelocityMust",
      {},
      {{0, "velocityMust", kTypeInt32}}},
-    {0xA0032, "SetVelocityMust",
+    {k_Vcs_SetVelocityMust, "SetVelocityMust",
      {{0, "velocityMust", kTypeInt32}},
      {}},
 };
 
 constexpr CommandDefinition kAnalogVelocitySetpointCommands[] = {
-    {0xA0041, "ActivateAnalogVelocitySetpoint",
+    {k_Vcs_ActivateAnalogVelocitySetpoint, "ActivateAnalogVelocitySetpoint",
      {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt32}},
      {}},
-    {0xA0042, "DeactivateAnalogVelocitySetpoint",
+    {k_Vcs_DeactivateAnalogVelocitySetpoint, "DeactivateAnalogVelocitySetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},
      {}},
-    {0xA0043, "EnableAnalogVelocitySetpoint", {}, {}},
-    {0xA0044, "DisableAnalogVelocitySetpoint", {}, {}},
+    {k_Vcs_EnableAnalogVelocitySetpoint, "EnableAnalogVelocitySetpoint", {}, {}},
+    {k_Vcs_DisableAnalogVelocitySetpoint, "DisableAnalogVelocitySetpoint", {}, {}},
 };
 
 constexpr CommandDefinition kPositionMustCommands[] = {
-    {0xA0051, "GetPositionMust",
+    {k_Vcs_GetPositionMust, "GetPositionMust",
      {},
      {{0, "positionMust", kTypeInt32}}},
-    {0xA0052, "SetPositionMust",
+    {k_Vcs_SetPositionMust, "SetPositionMust",
      {{0, "positionMust", kTypeInt32}},
      {}},
 };
 
 constexpr CommandDefinition kAnalogPositionSetpointCommands[] = {
-    {0xA0061, "ActivateAnalogPositionSetpoint",
+    {k_Vcs_ActivateAnalogPositionSetpoint, "ActivateAnalogPositionSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}, {1, "scaling", kTypeFloat32}, {2, "offset", kTypeInt32}},
      {}},
-    {0xA0062, "DeactivateAnalogPositionSetpoint",
+    {k_Vcs_DeactivateAnalogPositionSetpoint, "DeactivateAnalogPositionSetpoint",
      {{0, "analogInputNumber", kTypeUInt16}},
      {}},
-    {0xA0063, "EnableAnalogPositionSetpoint", {}, {}},
-    {0xA0064, "DisableAnalogPositionSetpoint", {}, {}},
+    {k_Vcs_EnableAnalogPositionSetpoint, "EnableAnalogPositionSetpoint", {}, {}},
+    {k_Vcs_DisableAnalogPositionSetpoint, "DisableAnalogPositionSetpoint", {}, {}},
 };
 
 constexpr CommandDefinition kTorqueModeCommands[] = {
-    {0xA0071, "InitCyclicSyncTorqueMode",
+    {k_Vcs_InitCyclicSyncTorqueMode, "InitCyclicSyncTorqueMode",
      {{0, "nominalCurrent", kTypeUInt16}, {1, "torqueConstant", kTypeUInt32}},
      {}},
-    {0xA0072, "SetTargetTorque",
+    {k_Vcs_SetTargetTorque, "SetTargetTorque",
      {{0, "targetCurrent", kTypeUInt16}},
      {}},
-    {0xA0073, "GetTargetTorque",
+    {k_Vcs_GetTargetTorque, "GetTargetTorque",
      {},
      {{0, "targetCurrent", kTypeUInt16}}},
-    {0xA0074, "GetTorqueIs",
+    {k_Vcs_GetTorqueIs, "GetTorqueIs",
      {},
      {{0, "currentIs", kTypeUInt16}}},
 };
 
 constexpr CommandDefinition kHomingCommands[] = {
-    {0xA0081, "FindHome",
+    {k_Vcs_FindHome, "FindHome",
      {{0, "homingMethod", kTypeInt8}},
      {}},
-    {0xA0082, "GetHomingParameter",
+    {k_Vcs_GetHomingParameter, "GetHomingParameter",
      {},
      {{0, "homingAcceleration", kTypeUInt32}, {1, "speedSwitch", kTypeUInt32}, {2, "speedIndex", kTypeUInt32},
       {3, "homeOffset", kTypeInt32}, {4, "currentThreshold", kTypeUInt16}, {5, "homePosition", kTypeInt32}}},
-    {0xA0083, "SetHomingParameter",
+    {k_Vcs_SetHomingParameter, "SetHomingParameter",
      {{0, "homingAcceleration", kTypeUInt32}, {1, "speedSwitch", kTypeUInt32}, {2, "speedIndex", kTypeUInt32},
       {3, "homeOffset", kTypeInt32}, {4, "currentThreshold", kTypeUInt16}, {5, "homePosition", kTypeInt32}},
      {}},
-    {0xA0084, "StopHoming", {}, {}},
-    {0xA0085, "DefinePosition",
+    {k_Vcs_StopHoming, "StopHoming", {}, {}},
+    {k_Vcs_DefinePosition, "DefinePosition",
      {{0, "homePosition", kTypeInt32}},
      {}},
-    {0xA0086, "GetHomingState",
+    {k_Vcs_GetHomingState, "GetHomingState",
      {},
      {{0, "homingAttained", kTypeBool}, {1, "homingError", kTypeBool}}},
 };
 
 constexpr CommandDefinition kPositionProfileCommands[] = {
-    {0xA0091, "GetPositionProfile",
+    {k_Vcs_GetPositionProfile, "GetPositionProfile",
      {},
      {{0, "profileVelocity", kTypeUInt32}, {1, "profileAcceleration", kTypeUInt32},
       {2, "profileDeceleration", kTypeUInt32}},
      {{true, 0, 32, 1000}, {true, 1, 32, 10000}, {true, 2, 32, 10000}}},
-    {0xA0092, "GetTargetPosition",
+    {k_Vcs_GetTargetPosition, "GetTargetPosition",
      {},
      {{0, "targetPosition", kTypeInt32}}},
-    {0xA0093, "HaltPositionMovement",
+    {k_Vcs_HaltPositionMovement, "HaltPositionMovement",
      {{0, "nodeID", kTypeUInt16, ParameterKind::Hidden}},
      {}},
-    {0xA0094, "MoveToPosition",
+    {k_Vcs_MoveToPosition, "MoveToPosition",
      {{0, "targetPosition", kTypeInt32}, {1, "absolute", kTypeBool}, {2, "immediately", kTypeBool}},
      {},
      {{false, 0, 32, 1000}, {false, 2, 32, 1}}},
-    {0xA0095, "SetPositionProfile",
+    {k_Vcs_SetPositionProfile, "SetPositionProfile",
      {{0, "profileVelocity", kTypeUInt32}, {1, "profileAcceleration", kTypeUInt32},
       {2, "profileDeceleration", kTypeUInt32}},
      {},
      {{false, 0, 32, 1000}, {false, 1, 32, 10000}, {false, 2, 32, 10000}}},
-    {0xA0096, "EnablePositionWindow",
+    {k_Vcs_EnablePositionWindow, "EnablePositionWindow",
      {{0, "positionWindow", kTypeUInt32}, {1, "positionWindowTime", kTypeUInt16}},
      {},
      {{false, 0, 32, 0xFFFFFFFF}}},
-    {0xA0097, "DisablePositionWindow", {}, {}},
+    {k_Vcs_DisablePositionWindow, "DisablePositionWindow", {}, {}},
 };
 
 constexpr CommandDefinition kProfileVelocityCommands[] = {
-    {0xA00A1, "GetTargetVelocity",
+    {k_Vcs_GetTargetVelocity, "GetTargetVelocity",
      {},
      {{0, "targetVelocity", kTypeInt32}}},
-    {0xA00A2, "GetVelocityProfile",
+    {k_Vcs_GetVelocityProfile, "GetVelocityProfile",
      {},
      {{0, "profileAcceleration", kTypeUInt32}, {1, "profileDeceleration", kTypeUInt32}}},
-    {0xA00A3, "HaltVelocityMovement", {}, {}},
-    {0xA00A4, "MoveWithVelocity",
+    {k_Vcs_HaltVelocityMovement, "HaltVelocityMovement", {}, {}},
+    {k_Vcs_MoveWithVelocity, "MoveWithVelocity",
      {{0, "targetVelocity", kTypeInt32}},
      {}},
-    {0xA00A5, "SetVelocityProfile",
+    {k_Vcs_SetVelocityProfile, "SetVelocityProfile",
      {{0, "profileAcceleration", kTypeUInt32}, {1, "profileDeceleration", kTypeUInt32}},
      {}},
-    {0xA00A6, "EnableVelocityWindow",
+    {k_Vcs_EnableVelocityWindow, "EnableVelocityWindow",
      {{0, "velocityWindow", kTypeUInt32}, {1, "velocityWindowTime", kTypeUInt16}},
      {},
      {{false, 0, 32, 0xFFFFFFFF}}},
-    {0xA00A7, "DisableVelocityWindow", {}, {}},
+    {k_Vcs_DisableVelocityWindow, "DisableVelocityWindow", {}, {}},
 };
 
 constexpr CommandDefinition kInterpolatedPositionCommands[] = {
-    {0xA00B1, "SetIpmBufferParameter",
+    {k_Vcs_SetIpmBufferParameter, "SetIpmBufferParameter",
      {{0, "underflowWarningLimit", kTypeUInt16}, {1, "overflowWarningLimit", kTypeUInt16}},
      {},
      {{false, 0, 16, 4}, {false, 1, 16, 60}}},
-    {0xA00B2, "GetIpmBufferParameter",
+    {k_Vcs_GetIpmBufferParameter, "GetIpmBufferParameter",
      {},
      {{0, "underflowWarningLimit", kTypeUInt16}, {1, "overflowWarningLimit", kTypeUInt16},
       {2, "maxBufferSize", kTypeUInt32}},
      {{true, 0, 16, 4}, {true, 1, 16, 60}}},
-    {0xA00B3, "ClearIpmBuffer", {}, {}},
-    {0xA00B4, "GetFreeIpmBufferSize",
+    {k_Vcs_ClearIpmBuffer, "ClearIpmBuffer", {}, {}},
+    {k_Vcs_GetFreeIpmBufferSize, "GetFreeIpmBufferSize",
      {},
      {{0, "bufferSize", kTypeUInt32}}},
-    {0xA00B5, "AddPvtValueToIpmBuffer",
+    {k_Vcs_AddPvtValueToIpmBuffer, "AddPvtValueToIpmBuffer",
      {{0, "position", kTypeUInt32}, {1, "velocity", kTypeUInt32}, {2, "time", kTypeUInt8}},
      {}},
-    {0xA00B6, "StartIpmTrajectory", {}, {}},
-    {0xA00B7, "StopIpmTrajectory", {}, {}},
-    {0xA00B8, "GetIpmStatus",
+    {k_Vcs_StartIpmTrajectory, "StartIpmTrajectory", {}, {}},
+    {k_Vcs_StopIpmTrajectory, "StopIpmTrajectory", {}, {}},
+    {k_Vcs_GetIpmStatus, "GetIpmStatus",
      {},
      {{0, "trajectoryRunning", kTypeBool}, {1, "isUnderflowWarning", kTypeBool},
       {2, "isOverflowWarning", kTypeBool}, {3, "isVelocityWarning", kTypeBool},
@@ -195,12 +196,12 @@ constexpr CommandDefinition kInterpolatedPositionCommands[] = {
 };
 
 constexpr CommandDefinition kMasterEncoderCommands[] = {
-    {0xA00C1, "SetMasterEncoderParameter",
+    {k_Vcs_SetMasterEncoderParameter, "SetMasterEncoderParameter",
      {{0, "scalingNumerator", kTypeUInt16}, {1, "scalingDenominator", kTypeUInt16}, {2, "polarity", kTypeUInt8},
       {3, "maxVelocity", kTypeUInt32}, {4, "maxAcceleration", kTypeUInt32}},
      {},
      {{false, 0, 16, 1}, {false, 1, 16, 1}, {false, 3, 32, 25000}, {false, 4, 32, 0xFFFFFFFF}}},
-    {0xA00C2, "GetMasterEncoderParameter",
+    {k_Vcs_GetMasterEncoderParameter, "GetMasterEncoderParameter",
      {},
      {{0, "scalingNumerator", kTypeUInt16}, {1, "scalingDenominator", kTypeUInt16}, {2, "polarity", kTypeUInt8},
       {3, "maxVelocity", kTypeUInt32}, {4, "maxAcceleration", kTypeUInt32}},
@@ -208,12 +209,12 @@ constexpr CommandDefinition kMasterEncoderCommands[] = {
 };
 
 constexpr CommandDefinition kStepDirectionCommands[] = {
-    {0xA00D1, "SetStepDirectionParameter",
+    {k_Vcs_SetStepDirectionParameter, "SetStepDirectionParameter",
      {{0, "scalingNumerator", kTypeUInt16}, {1, "scalingDenominator", kTypeUInt16}, {2, "polarity", kTypeUInt8},
       {3, "maxVelocity", kTypeUInt32}, {4, "maxAcceleration", kTypeUInt32}},
      {},
      {{false, 0, 16, 1}, {false, 1, 16, 1}, {false, 3, 32, 25000}, {false, 4, 32, 0xFFFFFFFF}}},
-    {0xA00D2, "GetStepDirectionParameter",
+    {k_Vcs_GetStepDirectionParameter, "GetStepDirectionParameter",
      {},
      {{0, "scalingNumerator", kTypeUInt16}, {1, "scalingDenominator", kTypeUInt16}, {2, "polarity", kTypeUInt8},
       {3, "maxVelocity", kTypeUInt32}, {4, "maxAcceleration", kTypeUInt32}},
@@ -221,7 +222,7 @@ constexpr CommandDefinition kStepDirectionCommands[] = {
 };
 
 constexpr CommandDefinition kTuningCommands[] = {
-    {0xA00E1, "DoTuning", {}, {}},
+    {k_Vcs_DoTuning, "DoTuning", {}, {}},
 };
 
 }  // namespace

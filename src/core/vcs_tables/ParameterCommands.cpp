@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS.h"
 #include "core/ParameterTypes.h"
 
@@ -13,11 +14,11 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kObjectCommands[] = {
-    {0xB0001, "GetObject",
+    {k_Vcs_ParameterGetObject, "GetObject",
      {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "nbOfBytesToRead", kTypeUInt32}},
      {{0, "data", kTypeVoid}, {1, "nbOfBytesRead", kTypeUInt32}},
      {}, &CCommand_VCS::InitGetObjectDefaults},
-    {0xB0002, "SetObject",
+    {k_Vcs_ParameterSetObject, "SetObject",
      {{0, "objectIndex", kTypeUInt16}, {1, "objectSubIndex", kTypeUInt8}, {2, "data", kTypeVoid},
       {3, "nbOfBytesToWrite", kTypeUInt32}},
      {{0, "nbOfBytesWritten", kTypeUInt32}},
@@ -25,11 +26,11 @@ constexpr CommandDefinition kObjectCommands[] = {
 };
 
 constexpr CommandDefinition kStorageCommands[] = {
-    {0xB0011, "Store", {}, {}},
-    {0xB0012, "Restore", {}, {}},
-    {0xB0013, "RestoreFactory", {}, {}},
-    {0xB0021, "Store All", {}, {}},
-    {0xB0022, "Restore All", {}, {}},
+    {k_Vcs_ParameterStore, "Store", {}, {}},
+    {k_Vcs_ParameterRestore, "Restore", {}, {}},
+    {k_Vcs_ParameterRestoreFactory, "RestoreFactory", {}, {}},
+    {k_Vcs_StoreAll, "Store All", {}, {}},
+    {k_Vcs_RestoreAll, "Restore All", {}, {}},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,63 +13,63 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kBootupCommands[] = {
-    {0xC0001, "SetBootupBehavior",
+    {k_Vcs_SetBootupBehavior, "SetBootupBehavior",
      {{0, "programControl", kTypeUInt16}},
      {}},
-    {0xC0002, "GetBootupBehavior",
+    {k_Vcs_GetBootupBehavior, "GetBootupBehavior",
      {},
      {{0, "programControl", kTypeUInt16}}},
 };
 
 constexpr CommandDefinition kPlcControlCommands[] = {
-    {0xC0021, "ColdstartPlc", {}, {}},
-    {0xC0022, "WarmstartPlc", {}, {}},
-    {0xC0023, "HotstartPlc", {}, {}},
-    {0xC0024, "StopPlc", {}, {}},
-    {0xC0025, "GetPlcStatus",
+    {k_Vcs_ColdstartPlc, "ColdstartPlc", {}, {}},
+    {k_Vcs_WarmstartPlc, "WarmstartPlc", {}, {}},
+    {k_Vcs_HotstartPlc, "HotstartPlc", {}, {}},
+    {k_Vcs_StopPlc, "StopPlc", {}, {}},
+    {k_Vcs_GetPlcStatus, "GetPlcStatus",
      {},
      {{0, "isProgramRunning", kTypeBool}, {1, "isProgramAvailable", kTypeBool}}},
-    {0xC0026, "ErasePlc", {}, {}},
+    {k_Vcs_ErasePlc, "ErasePlc", {}, {}},
 };
 
 constexpr CommandDefinition kVariableCommands[] = {
-    {0xC0030, "InitVariableTable",
+    {k_Vcs_InitVariableTable, "InitVariableTable",
      {{0, "length", kTypeUInt16}, {1, "projectPathName", kTypeVoid}},
      {}},
-    {0xC0031, "SetVariable",
+    {k_Vcs_SetVariable, "SetVariable",
      {{0, "nameLength", kTypeUInt32}, {1, "variableName", kTypeVoid}, {2, "nbOfBytesToWrite", kTypeUInt32},
       {3, "data", kTypeVoid}},
      {{0, "nbOfBytesWritten", kTypeUInt32}},
      {{false, 1, 0, 0, {0, 0, 0, 0}}}},
-    {0xC0032, "GetVariable",
+    {k_Vcs_ScadaGetVariable, "GetVariable",
      {{0, "nameLength", kTypeUInt32}, {1, "variableName", kTypeVoid}, {2, "nbOfBytesToRead", kTypeUInt32}},
      {{0, "nbOfBytesRead", kTypeUInt32}, {1, "data", kTypeVoid}},
      {{false, 1, 0, 0, {0, 0, 0, 0}}}},
 };
 
 constexpr CommandDefinition kProcessIoCommands[] = {
-    {0xC0040, "SetProcessInput",
+    {k_Vcs_SetProcessInput, "SetProcessInput",
      {{0, "processInputType", kTypeUInt16}, {1, "elementNumber", kTypeUInt8},
       {2, "nbOfBytesToWrite", kTypeUInt32}, {3, "data", kTypeVoid}},
      {{0, "nbOfBytesWritten", kTypeUInt32}}},
-    {0xC0041, "GetProcessOutput",
+    {k_Vcs_GetProcessOutput, "GetProcessOutput",
      {{0, "processOutputType", kTypeUInt16}, {1, "elementNumber", kTypeUInt8},
       {2, "nbOfBytesToRead", kTypeUInt32}},
      {{0, "nbOfBytesRead", kTypeUInt32}, {1, "data", kTypeVoid}}},
-    {0xC0042, "SetProcessInputBit",
+    {k_Vcs_SetProcessInputBit, "SetProcessInputBit",
      {{0, "processInputType", kTypeUInt16}, {1, "elementNumber", kTypeUInt8}, {2, "bitNumber", kTypeUInt8},
       {3, "bitState", kTypeUInt8}},
      {}},
-    {0xC0043, "GetProcessOutputBit",
+    {k_Vcs_GetProcessOutputBit, "GetProcessOutputBit",
      {{0, "processOutputType", kTypeUInt16}, {1, "elementNumber", kTypeUInt8}, {2, "bitNumber", kTypeUInt8}},
      {{0, "bitState", kTypeUInt8}}},
 };
 
 constexpr CommandDefinition kProcessImageCommands[] = {
-    {0xC0050, "SetProcessInputImage",
+    {k_Vcs_SetProcessInputImage, "SetProcessInputImage",
      {{0, "selectionStart", kTypeUInt32}, {1, "selectionLength", kTypeUInt32}, {2, "data", kTypeVoid}},
      {}},
-    {0xC0051, "GetProcessOutputImage",
+    {k_Vcs_GetProcessOutputImage, "GetProcessOutputImage",
      {{0, "selectionStart", kTypeUInt32}, {1, "selectionLength", kTypeUInt32}},
      {{0, "data", kTypeVoid}}},
 };

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS.h"
 #include "core/ParameterTypes.h"
 
@@ -13,62 +14,62 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kIdentityCommands[] = {
-    {0xD0001, "ReadVendorId",
+    {k_Vcs_ScanningReadVendorId, "ReadVendorId",
      {},
      {{0, "vendorId", kTypeUInt32}}},
-    {0xD0002, "ReadDeviceType",
+    {k_Vcs_ReadDeviceType, "ReadDeviceType",
      {},
      {{0, "deviceType", kTypeUInt32}}},
-    {0xD0003, "ReadDeviceName",
+    {k_Vcs_ReadDeviceName, "ReadDeviceName",
      {},
      {{0, "deviceName", kTypeText}},
      {{true, 0, 0, 0, {0}}}},
-    {0xD0004, "ReadProductCode",
+    {k_Vcs_ReadProductCode, "ReadProductCode",
      {},
      {{0, "productCode", kTypeUInt32}}},
-    {0xD0005, "ReadRevisionNumber",
+    {k_Vcs_ReadRevisionNumber, "ReadRevisionNumber",
      {},
      {{0, "revisionNUmber", kTypeUInt32}}},
-    {0xD0006, "ReadSerialNumber",
+    {k_Vcs_ReadSerialNumber, "ReadSerialNumber",
      {},
      {{0, "serialNumber", kTypeUInt32}}},
-    {0xD0031, "IsIdentifySupported",
+    {k_Vcs_IsIdentifySupported, "IsIdentifySupported",
      {{0, "revisionNumber", kTypeUInt32}},
      {{0, "identifySupported", kTypeUInt8}}},
-    {0xD0032, "StartIdentify",
+    {k_Vcs_StartIdentify, "StartIdentify",
      {{0, "vendorId", kTypeUInt32}, {1, "productCode", kTypeUInt32}, {2, "revisionNumber", kTypeUInt32},
       {3, "serialNumber", kTypeUInt32}, {4, "timeout", kTypeUInt16}, {5, "nodeId", kTypeUInt8}},
      {}},
-    {0xD0033, "StopIdentify",
+    {k_Vcs_StopIdentify, "StopIdentify",
      {{0, "mode", kTypeUInt8}},
      {}},
 };
 
 constexpr CommandDefinition kNodeConfigurationCommands[] = {
-    {0xD0011, "ReadNodeId",
+    {k_Vcs_ReadNodeId, "ReadNodeId",
      {},
      {{0, "nodeId", kTypeUInt32}}},
-    {0xD0012, "WriteNodeId",
+    {k_Vcs_WriteNodeId, "WriteNodeId",
      {{0, "nodeId", kTypeUInt32}},
      {}},
-    {0xD0013, "ReadStationId",
+    {k_Vcs_ReadStationId, "ReadStationId",
      {},
      {{0, "stationId", kTypeUInt16}}},
-    {0xD0014, "WriteStationId",
+    {k_Vcs_WriteStationId, "WriteStationId",
      {{0, "stationId", kTypeUInt16}},
      {}},
-    {0xD0021, "ReadTransferRate",
+    {k_Vcs_ReadTransferRate, "ReadTransferRate",
      {},
      {{0, "transferRate", kTypeUInt32}}},
-    {0xD0022, "WriteTransferRate",
+    {k_Vcs_WriteTransferRate, "WriteTransferRate",
      {{0, "transferRate", kTypeUInt32}},
      {}},
-    {0xD0023, "Store", {}, {}},
-    {0xD0024, "ResetDevice",
+    {k_Vcs_ScanningStore, "Store", {}, {}},
+    {k_Vcs_ScanningResetDevice, "ResetDevice",
      {{0, "broadcast", kTypeBool}, {1, "waitForReboot", kTypeBool}},
      {},
      {}, &CCommand_VCS::InitResetDeviceDefaults},
-    {0xD0025, "WaitForReboot", {}, {}},
+    {k_Vcs_ScanningWaitForReboot, "WaitForReboot", {}, {}},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/vcs_tables/ApplicationCommandTables.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/ParameterTypes.h"
 
 namespace arvo::vcs_tables {
@@ -12,29 +13,29 @@ namespace arvo::vcs_tables {
 namespace {
 
 constexpr CommandDefinition kStateCommands[] = {
-    {0xE0001, "GetFaultState",
+    {k_Vcs_GetFaultState, "GetFaultState",
      {},
      {{0, "isInFault", kTypeBool}}},
-    {0xE0002, "ClearFault", {}, {}},
-    {0xE0003, "GetDisableState",
+    {k_Vcs_ClearFault, "ClearFault", {}, {}},
+    {k_Vcs_GetDisableState, "GetDisableState",
      {},
      {{0, "disabled", kTypeBool}}},
-    {0xE0004, "SetDisableState", {}, {}},
-    {0xE0005, "GetEnableState",
+    {k_Vcs_SetDisableState, "SetDisableState", {}, {}},
+    {k_Vcs_GetEnableState, "GetEnableState",
      {},
      {{0, "enabled", kTypeBool}}},
-    {0xE0006, "SetEnableState", {}, {}},
-    {0xE0007, "GetQuickStopState",
+    {k_Vcs_SetEnableState, "SetEnableState", {}, {}},
+    {k_Vcs_GetQuickStopState, "GetQuickStopState",
      {},
      {{0, "isQuickStoped", kTypeBool}}},
-    {0xE0008, "SetQuickStopState", {}, {}},
+    {k_Vcs_SetQuickStopState, "SetQuickStopState", {}, {}},
 };
 
 constexpr CommandDefinition kStoppingStateCommands[] = {
-    {0xE0011, "GetStoppingState",
+    {k_Vcs_GetStoppingState, "GetStoppingState",
      {},
      {{0, "isStoppingState", kTypeBool}}},
-    {0xE0012, "SetStoppingState", {}, {}},
+    {k_Vcs_SetStoppingState, "SetStoppingState", {}, {}},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
 
 #include "catalogue/Command_DCS_Arvo2.h"
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadCommands.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr uint32_t k_InitiateSegmentedWrite = 0x20013;
 constexpr uint32_t k_SegmentWrite = 0x20015;
-constexpr uint32_t k_ReadDeviceName = 0xD0003;
-constexpr uint16_t k_Statusword = 0x6041;
 
 }  // namespace
 
@@ -49,9 +49,9 @@ bool CArvo2FirmwareDownloadCommunication::WriteData(const void* buffer, uint32_t
 bool CArvo2FirmwareDownloadCommunication::ReadObject(uint16_t index, uint8_t subIndex, void* buffer, uint32_t count,
                                                      uint32_t* errorCode)
 {
-    return GetCommunicationModel() != nullptr && dc::ReadObject(*GetCommunicationModel(), GetKeyHandle(),
-                                                                GetLayerParameters(), index, subIndex, buffer, count,
-                                                                errorCode);
+    return GetCommunicationModel() != nullptr &&
+           dc::ReadObject(*GetCommunicationModel(), GetKeyHandle(), GetLayerParameters(), index, subIndex, buffer,
+                          count, errorCode);
 }
 
 bool CArvo2FirmwareDownloadCommunication::ReadObjectOfNode(uint8_t nodeId, uint16_t index, uint8_t subIndex,
@@ -66,15 +66,15 @@ bool CArvo2FirmwareDownloadCommunication::ReadObjectOfNode(uint8_t nodeId, uint1
 bool CArvo2FirmwareDownloadCommunication::WriteObject(uint16_t index, uint8_t subIndex, const void* data,
                                                       uint32_t count, uint32_t* errorCode)
 {
-    return GetCommunicationModel() != nullptr && dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(),
-                                                                 GetLayerParameters(), index, subIndex, data, count,
-                                                                 errorCode);
+    return GetCommunicationModel() != nullptr &&
+           dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(), GetLayerParameters(), index, subIndex, data, count,
+                           errorCode);
 }
 
 bool CArvo2FirmwareDownloadCommunication::ReadStatusword()
 {
     uint16_t statusword = 0;
-    return ReadObject(k_Statusword, 0, &statusword, sizeof statusword);
+    return ReadObject(k_Cia402_Statusword, 0, &statusword, sizeof statusword);
 }
 
 uint16_t CArvo2FirmwareDownloadCommunication::GetNodeId()
@@ -93,7 +93,7 @@ void CArvo2FirmwareDownloadCommunication::PushNodeId(CLayerParameterStack& stack
 
 bool CArvo2FirmwareDownloadCommunication::ReadDeviceName(uint8_t nodeId, std::string& name)
 {
-    CCommand_VCS_Scanning command(k_ReadDeviceName);
+    CCommand_VCS_Scanning command(k_Vcs_ReadDeviceName);
     CLayerParameterStack stack;
     PushNodeId(stack, nodeId);
     command.SetLayerParameterStack(stack);
@@ -106,8 +106,7 @@ bool CArvo2FirmwareDownloadCommunication::ReadDeviceName(uint8_t nodeId, std::st
     return true;
 }
 
-bool CArvo2FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex,
-                                                                 uint32_t totalLength)
+bool CArvo2FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t totalLength)
 {
     CCommand_DCS_Arvo2 command(k_InitiateSegmentedWrite);
     const uint8_t nodeId = static_cast<uint8_t>(GetNodeId());
@@ -124,8 +123,8 @@ uint8_t CArvo2FirmwareDownloadCommunication::SegmentControlByte(uint32_t toggle,
     return static_cast<uint8_t>(((more & 1) << 7) | ((toggle & 1) << 6) | (count & 0x3F));
 }
 
-bool CArvo2FirmwareDownloadCommunication::SegmentWrite(uint32_t toggle, uint32_t more, const void* data,
-                                                       uint32_t count, uint32_t* confirmed)
+bool CArvo2FirmwareDownloadCommunication::SegmentWrite(uint32_t toggle, uint32_t more, const void* data, uint32_t count,
+                                                       uint32_t* confirmed)
 {
     if (data == nullptr)
         return false;

@@ -2,6 +2,8 @@
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_Scanning.h"
@@ -25,12 +27,6 @@ constexpr uint32_t k_SegmentedWrite = 0x70015;
 constexpr uint32_t k_InitiateSegmentedWriteFile = 0x70072;
 constexpr uint32_t k_SegmentWriteFile = 0x70074;
 constexpr uint32_t k_InitEsm = 0x70060;
-constexpr uint32_t k_CleanupCommunication = 0x70011;
-constexpr uint32_t k_ChangeEsmState = 0x60012;
-constexpr uint32_t k_ReadAlStatus = 0x60013;
-constexpr uint32_t k_ReadVendorId = 0xD0001;
-constexpr uint32_t k_ReadDeviceName = 0xD0003;
-constexpr uint16_t k_Statusword = 0x6041;
 
 constexpr uint16_t k_StateInit = 1;
 constexpr uint16_t k_StatePreOperational = 2;
@@ -38,10 +34,8 @@ constexpr uint16_t k_StateBootstrap = 3;
 
 }  // namespace
 
-CArvo4FirmwareDownloadCommunication::CArvo4FirmwareDownloadCommunication()
-    : m_clock(CDownloadClock::GetSystemClock())
-{
-}
+CArvo4FirmwareDownloadCommunication::CArvo4FirmwareDownloadCommunication() : m_clock(CDownloadClock::GetSystemClock())
+{}
 
 CArvo4FirmwareDownloadCommunication::~CArvo4FirmwareDownloadCommunication() = default;
 
@@ -112,15 +106,15 @@ bool CArvo4FirmwareDownloadCommunication::WriteObjectWithStack(const CLayerParam
 bool CArvo4FirmwareDownloadCommunication::WriteMaskedObject(uint16_t index, uint8_t subIndex, const void* data,
                                                             uint32_t count, uint32_t* errorCode)
 {
-    return GetCommunicationModel() != nullptr && dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(),
-                                                                 GetLayerParameters(), index, subIndex, data, count,
-                                                                 errorCode, true);
+    return GetCommunicationModel() != nullptr &&
+           dc::WriteObject(*GetCommunicationModel(), GetKeyHandle(), GetLayerParameters(), index, subIndex, data, count,
+                           errorCode, true);
 }
 
 bool CArvo4FirmwareDownloadCommunication::ReadStatusword()
 {
     uint16_t statusword = 0;
-    return ReadObject(k_Statusword, 0, &statusword, sizeof statusword, nullptr);
+    return ReadObject(k_Cia402_Statusword, 0, &statusword, sizeof statusword, nullptr);
 }
 
 bool CArvo4FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t size,
@@ -183,7 +177,7 @@ bool CArvo4FirmwareDownloadCommunication::SegmentWriteFile(uint32_t segment, boo
 
 bool CArvo4FirmwareDownloadCommunication::CleanupCommunication(uint32_t cleanupCanPassive, uint32_t* errorCode)
 {
-    CCommand_VCS_Firmware command(k_CleanupCommunication);
+    CCommand_VCS_Firmware command(k_Vcs_CleanupCommunication);
     command.SetParameterData(0, &cleanupCanPassive, sizeof cleanupCanPassive);
     return Execute(command, errorCode);
 }
@@ -200,7 +194,7 @@ CLayerParameterStack CArvo4FirmwareDownloadCommunication::PositionStack()
 
 bool CArvo4FirmwareDownloadCommunication::ReadApplicationLayerStatus(uint16_t& status, uint32_t* errorCode)
 {
-    CCommand_VCS_EtherCat command(k_ReadAlStatus);
+    CCommand_VCS_EtherCat command(k_Vcs_ReadApplicationLayerStatus);
     command.SetLayerParameterStack(PositionStack());
     if (!Execute(command, errorCode))
         return false;
@@ -216,7 +210,7 @@ bool CArvo4FirmwareDownloadCommunication::IsAlStatusReadable()
 
 bool CArvo4FirmwareDownloadCommunication::ChangeEsmState(uint16_t state, uint32_t* errorCode)
 {
-    CCommand_VCS_EtherCat command(k_ChangeEsmState);
+    CCommand_VCS_EtherCat command(k_Vcs_ChangeEsmState);
     command.SetParameterData(0, &state, sizeof state);
     command.SetLayerParameterStack(PositionStack());
     return Execute(command, errorCode);
@@ -260,7 +254,7 @@ bool CArvo4FirmwareDownloadCommunication::ChangeToBootstrap(uint32_t* errorCode)
 
 bool CArvo4FirmwareDownloadCommunication::InitializeEsm(const std::string& esiSource, uint32_t* errorCode)
 {
-    CCommand_VCS_Scanning vendorRead(k_ReadVendorId);
+    CCommand_VCS_Scanning vendorRead(k_Vcs_ScanningReadVendorId);
     vendorRead.SetLayerParameterStack(PositionStack());
     if (!Execute(vendorRead, errorCode))
         return false;
@@ -300,7 +294,7 @@ bool CArvo4FirmwareDownloadCommunication::InitializeEsm(const std::string& esiSo
 
 bool CArvo4FirmwareDownloadCommunication::ReadDeviceName(uint8_t nodeId, std::string& name)
 {
-    CCommand_VCS_Scanning command(k_ReadDeviceName);
+    CCommand_VCS_Scanning command(k_Vcs_ReadDeviceName);
     CLayerParameterStack stack;
     PushNodeIdParameter(stack, nodeId);
     command.SetLayerParameterStack(stack);

@@ -1,6 +1,7 @@
 // src/firmware/download/Arvo4UsbInhibitTimeHandler.cpp
 #include "firmware/download/Arvo4UsbInhibitTimeHandler.h"
 
+#include "constants/CiaObjects.h"
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 #include "firmware/download/UsbInhibitTimeDecision.h"
 
@@ -8,9 +9,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_ProgramControl = 0x1F51;
 constexpr uint16_t k_StoppedVersion = 0x2EC0;
-constexpr uint16_t k_Identity = 0x1018;
 constexpr uint8_t k_RevisionSubIndex = 3;
 constexpr uint8_t k_ProgramStopped = 0;
 
@@ -41,10 +40,10 @@ bool CArvo4UsbInhibitTimeHandler::IsDirectPauseRequired(uint8_t target)
 {
     uint8_t control = 0xFF;
     const bool stopped =
-        m_communication->ReadObjectOfNode(target, k_ProgramControl, 1, &control, sizeof control, nullptr) &&
+        m_communication->ReadObjectOfNode(target, k_Cia301_ProgramControl, 1, &control, sizeof control, nullptr) &&
         control == k_ProgramStopped;
     uint32_t version = 0;
-    const uint16_t index = stopped ? k_StoppedVersion : k_Identity;
+    const uint16_t index = stopped ? k_StoppedVersion : k_Cia301_Identity;
     if (!m_communication->ReadObjectOfNode(target, index, k_RevisionSubIndex, &version, sizeof version, nullptr))
         return false;
     return (version >> 16) < (stopped ? k_StoppedVersionLimit : k_RevisionLimit);

@@ -3,6 +3,7 @@
 
 #include "catalogue/Command_I_RS232.h"
 #include "catalogue/Command_I_USB.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/LayerParameterStack.h"
 #include "vcs/CommunicationModelInterface.h"
@@ -15,8 +16,6 @@ namespace arvo::download_commands {
 
 namespace {
 
-constexpr uint32_t k_GetObject = 0x10001;
-constexpr uint32_t k_SetObject = 0x10002;
 constexpr uint32_t k_Rs232Write = 1;
 constexpr uint32_t k_Rs232Read = 2;
 constexpr uint32_t k_UsbWrite = 0x20001;
@@ -54,7 +53,7 @@ uint32_t ReturnU32(const CCommandRoot& command, int32_t index)
 bool ReadObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
                 uint16_t index, uint8_t subIndex, void* buffer, uint32_t count, uint32_t* errorCode)
 {
-    CCommand_VCS_CanOpen command(k_GetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_GetObject);
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
     command.SetParameterData(2, &count, sizeof count);
@@ -71,10 +70,9 @@ bool ReadObject(CCommunicationModelInterface& model, uint64_t keyHandle, const C
 }
 
 bool WriteObject(CCommunicationModelInterface& model, uint64_t keyHandle, const CLayerParameterStack& stack,
-                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode,
-                 bool masked)
+                 uint16_t index, uint8_t subIndex, const void* data, uint32_t count, uint32_t* errorCode, bool masked)
 {
-    CCommand_VCS_CanOpen command(k_SetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_SetObject);
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
     command.SetParameterData(2, data, count);
@@ -94,16 +92,16 @@ void PushNodeId(CLayerParameterStack& stack, uint8_t nodeId)
     stack.PushParameterSet(set);
 }
 
-bool FindDeviceParameter(CCommunicationModelInterface* model, uint64_t keyHandle,
-                         const CLayerParameterStack& stack, const char* name, void* value, uint32_t size)
+bool FindDeviceParameter(CCommunicationModelInterface* model, uint64_t keyHandle, const CLayerParameterStack& stack,
+                         const char* name, void* value, uint32_t size)
 {
     if (stack.GetParameterData(k_DeviceLayer, name, value, size))
         return true;
     return model != nullptr && model->GetParameterData(k_DeviceLayer, keyHandle, name, value, size, nullptr);
 }
 
-bool ReadRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName,
-             void* buffer, uint32_t count, uint32_t* errorCode)
+bool ReadRaw(CCommunicationModelInterface& model, uint64_t keyHandle, const std::string& interfaceName, void* buffer,
+             uint32_t count, uint32_t* errorCode)
 {
     std::unique_ptr<CCommandRoot> command = RawCommand(interfaceName, false);
     if (command == nullptr || buffer == nullptr)

@@ -2,6 +2,7 @@
 #include "gateways/ps_dcs/GatewayCANopenToDeviceBase.h"
 
 #include "catalogue/SdoExpedited.h"
+#include "constants/CiaObjects.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
@@ -22,11 +23,8 @@ constexpr uint32_t k_SdoClientToServer = 0x600;
 constexpr uint32_t k_SdoNodeCount = 0x80;
 constexpr size_t k_CanSegmentBytes = 7;
 constexpr uint8_t k_CANopenToDeviceBaseResetCommunication = 0x82;
-constexpr uint16_t k_ErrorField = 0x1003;
 constexpr uint16_t k_CanPassive = 0x8120;
 constexpr uint8_t k_MaxErrorFieldEntries = 254;  // the error field's largest subindex
-constexpr uint16_t k_Controlword = 0x6040;
-constexpr uint16_t k_Statusword = 0x6041;
 constexpr uint16_t k_StatuswordFault = 0x0008;
 constexpr uint16_t k_FaultReset = 0x0080;
 
@@ -754,13 +752,13 @@ void CGatewayCANopenToDeviceBase::RecoverCanPassive(SCall& call, uint8_t gateway
 bool CGatewayCANopenToDeviceBase::HasCanPassiveEntry(SCall& call, CCommandRoot& read, uint8_t gatewayNode)
 {
     std::vector<uint8_t> bytes;
-    if (!DeviceReadObject(call, read, k_ErrorField, 0, gatewayNode, 1, bytes) || bytes.empty()) {
+    if (!DeviceReadObject(call, read, k_Cia301_ErrorHistory, 0, gatewayNode, 1, bytes) || bytes.empty()) {
         return false;
     }
     const uint8_t entries = std::min(bytes[0], k_MaxErrorFieldEntries);
     for (uint8_t subIndex = 1; subIndex <= entries; ++subIndex) {
         // The low word is the error code; the high word may carry the maker's extra information.
-        if (DeviceReadObject(call, read, k_ErrorField, subIndex, gatewayNode, 4, bytes) &&
+        if (DeviceReadObject(call, read, k_Cia301_ErrorHistory, subIndex, gatewayNode, 4, bytes) &&
             (LittleEndian(bytes, 4) & 0xFFFF) == k_CanPassive) {
             return true;
         }
@@ -772,12 +770,12 @@ void CGatewayCANopenToDeviceBase::ResetDeviceFault(SCall& call, CCommandRoot& re
                                                    uint8_t gatewayNode)
 {
     std::vector<uint8_t> status;
-    if (!DeviceReadObject(call, read, k_Statusword, 0, gatewayNode, 2, status) ||
+    if (!DeviceReadObject(call, read, k_Cia402_Statusword, 0, gatewayNode, 2, status) ||
         (LittleEndian(status, 2) & k_StatuswordFault) == 0) {
         return;
     }
-    if (DeviceWriteObject(call, write, k_Controlword, 0, gatewayNode, Word(0))) {
-        DeviceWriteObject(call, write, k_Controlword, 0, gatewayNode, Word(k_FaultReset));
+    if (DeviceWriteObject(call, write, k_Cia402_Controlword, 0, gatewayNode, Word(0))) {
+        DeviceWriteObject(call, write, k_Cia402_Controlword, 0, gatewayNode, Word(k_FaultReset));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/model/SearchCommunicationWholeCanIdRangeThread.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Scanning.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
@@ -14,7 +15,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_Command_ReadDeviceName = 0xD0003;
 constexpr int32_t k_NodeLayer = 3;
 // The one protocol stack whose candidates are scanned node by node (exactly, letter case counts).
 const std::string k_CanOpen = "CANopen";
@@ -30,7 +30,8 @@ CLayerParameterStack NodeIdStack(uint8_t nodeId)
 
 }  // namespace
 
-CSearchCommunicationWholeCanIdRangeThread::CSearchCommunicationWholeCanIdRangeThread() : CSearchPathThread(true) {}
+CSearchCommunicationWholeCanIdRangeThread::CSearchCommunicationWholeCanIdRangeThread() : CSearchPathThread(true)
+{}
 
 CSearchCommunicationWholeCanIdRangeThread::~CSearchCommunicationWholeCanIdRangeThread()
 {
@@ -110,7 +111,7 @@ bool CSearchCommunicationWholeCanIdRangeThread::ProbeNode(uint8_t nodeId)
 
 bool CSearchCommunicationWholeCanIdRangeThread::ReadDeviceName(uint8_t nodeId, std::string& name)
 {
-    CCommand_VCS_Scanning command(k_Command_ReadDeviceName);
+    CCommand_VCS_Scanning command(k_Vcs_ReadDeviceName);
     static_cast<void>(command.SetLayerParameterStack(NodeIdStack(nodeId)));
     if (!m_manager->ExecuteCommand(&command, m_keyHandle, 0))
         return false;

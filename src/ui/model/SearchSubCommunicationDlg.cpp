@@ -1,5 +1,7 @@
 #include "ui/model/SearchSubCommunicationDlg.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Layer.h"
@@ -19,12 +21,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_Command_GetObject = 0x10001;
-constexpr uint32_t k_Command_SetObject = 0x10002;
-constexpr uint32_t k_Command_Store = 0x10004;
-constexpr uint32_t k_Command_ResetDevice = 0x50001;
-
-constexpr uint16_t k_DeviceNameObject = 0x1008;
 constexpr uint16_t k_NodeIdObject = 0x2000;
 constexpr uint16_t k_BitRateObject = 0x2001;
 constexpr uint16_t k_Rs232TimeoutObject = 0x2005;
@@ -65,8 +61,7 @@ std::string Printed(const char* format, int value)
 }  // namespace
 
 CSearchSubCommunicationDlg::CSearchSubCommunicationDlg()
-    : CDialogModel(k_Template, "Search Communication", CSearchDialogDisplay::k_Width,
-                   CSearchDialogDisplay::k_Height),
+    : CDialogModel(k_Template, "Search Communication", CSearchDialogDisplay::k_Width, CSearchDialogDisplay::k_Height),
       m_worker(std::make_unique<CSearchSubCommunicationThread>())
 {
     m_worker->SetDialog(this);
@@ -218,7 +213,7 @@ bool CSearchSubCommunicationDlg::ReadNodeObject(uint64_t keyHandle, uint8_t node
 {
     if (m_manager == nullptr || data == nullptr || size == 0)
         return false;
-    CCommand_VCS_CanOpen command(k_Command_GetObject);
+    CCommand_VCS_CanOpen command(k_Vcs_GetObject);
     const uint8_t subIndex = 0;
     if (!command.SetParameterData(0, &index, sizeof index) ||
         !command.SetParameterData(1, &subIndex, sizeof subIndex) || !command.SetParameterData(2, &size, sizeof size))
@@ -259,7 +254,7 @@ bool CSearchSubCommunicationDlg::SwitchGatewayBitRate(uint32_t code)
         return false;
     if (current == code)
         return true;
-    CCommand_VCS_CanOpen write(k_Command_SetObject);
+    CCommand_VCS_CanOpen write(k_Vcs_SetObject);
     const uint16_t index = k_BitRateObject;
     const uint8_t subIndex = 0;
     const uint32_t size = sizeof code;
@@ -267,11 +262,11 @@ bool CSearchSubCommunicationDlg::SwitchGatewayBitRate(uint32_t code)
         !write.SetParameterData(2, &code, size) || !write.SetParameterData(3, &size, sizeof size) ||
         !RunGatewayCommand(write, m_gatewayNodeId))
         return false;
-    CCommand_VCS_CanOpen store(k_Command_Store);
+    CCommand_VCS_CanOpen store(k_Vcs_Store);
     if (!RunGatewayCommand(store, m_gatewayNodeId))
         return false;
     // The gateway takes the stored bit rate when it starts again.
-    CCommand_VCS_ErrorHandling reset(k_Command_ResetDevice);
+    CCommand_VCS_ErrorHandling reset(k_Vcs_ResetDevice);
     const uint32_t waitForReboot = 1;  // a 4-byte flag
     return reset.SetParameterData(0, &waitForReboot, sizeof waitForReboot) && RunGatewayCommand(reset, m_gatewayNodeId);
 }
@@ -338,7 +333,8 @@ void CSearchSubCommunicationDlg::OnSearchFinished(const SMessage& message)
     // The node that answered, or the last one probed when none did.
     m_nodeId = static_cast<uint8_t>(message.lParam & 0xFF);
     if (m_mode == 1 || m_mode == 2) {
-        const std::string text = m_found ? FormatFoundSubDevice() : std::string(k_SearchSubCommunicationDlgTextNotFound);
+        const std::string text =
+            m_found ? FormatFoundSubDevice() : std::string(k_SearchSubCommunicationDlgTextNotFound);
         ShowMessageDialog(k_SearchSubCommunicationDlgMessageKindInformation, text, {}, {}, {}, k_ResultCaption);
     }
     EndDialog(k_IdOk);
@@ -375,7 +371,7 @@ bool CSearchSubCommunicationDlg::ReadNodeDeviceName()
 {
     char name[k_DeviceNameSize] = {};
     uint32_t read = 0;
-    const bool ok = ReadNodeObject(m_gatewayKeyHandle, m_nodeId, k_DeviceNameObject, name, sizeof name, read);
+    const bool ok = ReadNodeObject(m_gatewayKeyHandle, m_nodeId, k_Cia301_DeviceName, name, sizeof name, read);
     // Never assumed zero-terminated: at most the buffer, up to the first zero byte.
     m_foundDeviceName = ok ? std::string(name, ::strnlen(name, sizeof name)) : std::string();
     return ok;

@@ -1,15 +1,12 @@
 #include "ui/model/SearchSubCommunicationThread.h"
 
+#include "constants/CiaObjects.h"
 #include "platform/WorkerThreadHooks.h"
 #include "ui/model/SearchThreadDialog.h"
 
 namespace arvo {
 
-namespace {
-
-constexpr uint16_t k_DeviceTypeIndex = 0x1000;
-
-}  // namespace
+namespace {}  // namespace
 
 CSearchSubCommunicationThread::CSearchSubCommunicationThread() = default;
 
@@ -61,7 +58,7 @@ bool CSearchSubCommunicationThread::ProbeNodes(SProgress& progress)
         progress.node = nodeId;
         Post(k_MsgSubSearchNode, progress.count++, nodeId);
         uint32_t deviceType = 0;
-        if (m_dialog->GetObject(nodeId, k_DeviceTypeIndex, 0, &deviceType, sizeof deviceType))
+        if (m_dialog->GetObject(nodeId, k_Cia301_DeviceType, 0, &deviceType, sizeof deviceType))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // src/gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.cpp
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -34,17 +35,16 @@ constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint16_t kStatusRunning = 0x0001;
 constexpr uint16_t kStatusTriggered = 0x0002;
 constexpr uint8_t kChannels = 4;
-constexpr int8_t Drive2ToArvoC = k_ArvoConstant;
 
 // The recorder commands that are a plain list of writes or reads.
 // clang-format off
 const SArvoValueCommand kRecorderValueCommands[] = {
-    {0x30001, false, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
-    {0x30002, true, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
-    {0x30011, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0001}}}},
-    {0x30012, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0000}}}},
-    {0x30013, false, 1, {{{kRecorderControl, 0, 2, Drive2ToArvoC, false, 0x0002}}}},
-    {0x30021, true, 1, {{{kVectorSize, 0, 2, 0}}}},
+    {k_Vcs_SetRecorderParameter, false, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
+    {k_Vcs_GetRecorderParameter, true, 2, {{{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}}}},
+    {k_Vcs_StartRecorder, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0001}}}},
+    {k_Vcs_StopRecorder, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0000}}}},
+    {k_Vcs_ForceTrigger, false, 1, {{{kRecorderControl, 0, 2, k_RowFixed, 0x0002}}}},
+    {k_Vcs_ReadChannelVectorSize, true, 1, {{{kVectorSize, 0, 2, 0}}}},
 };
 // clang-format on
 
@@ -54,10 +54,13 @@ struct RecorderRow {
 };
 
 const RecorderRow kRecorderHandlers[] = {
-    {0x30003, &CGatewayDrive2ToArvo::EnableTrigger},       {0x30004, &CGatewayDrive2ToArvo::DisableAllTrigger},
-    {0x30005, &CGatewayDrive2ToArvo::ActivateChannel},     {0x30006, &CGatewayDrive2ToArvo::DeactivateAllChannels},
-    {0x30014, &CGatewayDrive2ToArvo::IsRecorderRunning},   {0x30015, &CGatewayDrive2ToArvo::IsRecorderTriggered},
-    {0x30031, &CGatewayDrive2ToArvo::ReadDataBuffer},
+    {k_Vcs_EnableTrigger, &CGatewayDrive2ToArvo::EnableTrigger},
+    {k_Vcs_DisableAllTrigger, &CGatewayDrive2ToArvo::DisableAllTrigger},
+    {k_Vcs_ActivateChannel, &CGatewayDrive2ToArvo::ActivateChannel},
+    {k_Vcs_DeactivateAllChannels, &CGatewayDrive2ToArvo::DeactivateAllChannels},
+    {k_Vcs_IsRecorderRunning, &CGatewayDrive2ToArvo::IsRecorderRunning},
+    {k_Vcs_IsRecorderTriggered, &CGatewayDrive2ToArvo::IsRecorderTriggered},
+    {k_Vcs_ReadDataBuffer, &CGatewayDrive2ToArvo::ReadDataBuffer},
 };
 
 }  // namespace
@@ -103,7 +106,8 @@ bool CGatewayDrive2ToArvo::DispatchRecorderCommand(CCommandRoot* command, CLayer
     }
     const uint32_t id = command->GetCommandId();
     const auto* end = std::end(kRecorderHandlers);
-    const auto* row = std::find_if(std::begin(kRecorderHandlers), end, [id](const RecorderRow& r) { return r.id == id; });
+    const auto* row =
+        std::find_if(std::begin(kRecorderHandlers), end, [id](const RecorderRow& r) { return r.id == id; });
     const SArvoValueCommand* valueRow = FindArvoValueCommand(kRecorderValueCommands, id);
     if (row == end && valueRow == nullptr) {
         return false;

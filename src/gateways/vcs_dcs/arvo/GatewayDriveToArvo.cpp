@@ -4,12 +4,16 @@
 // the value-table commands, the cases that the dispatch runs directly and the shared helpers.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 
@@ -24,9 +28,7 @@ namespace {
 
 const std::string kDriveToArvoTraceName = "CGatewayDriveToArvo";
 
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kStoreParameters = 0x1010;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint16_t kCanBitRate = 0x2001;
 constexpr uint16_t kRs232BaudRate = 0x2002;
 constexpr uint16_t kFrameTimeout = 0x2005;
@@ -43,59 +45,107 @@ struct HandlerRow {
 
 using G = CGatewayDriveToArvo;
 
-// Every id with a handler of its own; the ids of the value table run RunValueCommand.
+// The CiA 402 profile's commands the ARVO takes: the profile's value commands over its nodes.
+constexpr uint32_t kArvoProfileCommands[] = {
+    k_Vcs_SetPositionRegulatorGain,
+    k_Vcs_GetPositionRegulatorGain,
+    k_Vcs_SetPositionRegulatorFeedForward,
+    k_Vcs_GetPositionRegulatorFeedForward,
+    k_Vcs_SetVelocityRegulatorGain,
+    k_Vcs_GetVelocityRegulatorGain,
+    k_Vcs_SetCurrentRegulatorGain,
+    k_Vcs_GetCurrentRegulatorGain,
+    k_Vcs_SetMaxFollowingError,
+    k_Vcs_GetMaxFollowingError,
+    k_Vcs_SetMaxProfileVelocity,
+    k_Vcs_GetMaxProfileVelocity,
+    k_Vcs_SetMotorParameter,
+    k_Vcs_GetMotorParameter,
+    k_Vcs_SetMotorType,
+    k_Vcs_GetMotorType,
+    k_Vcs_SetDcMotorParameter,
+    k_Vcs_GetDcMotorParameter,
+    k_Vcs_SetEcMotorParameter,
+    k_Vcs_GetEcMotorParameter,
+    k_Vcs_GetDeviceType,
+    k_Vcs_ClearDeviceErrors,
+    k_Vcs_ScanningReadVendorId,
+    k_Vcs_ReadDeviceType,
+    k_Vcs_ReadProductCode,
+    k_Vcs_ReadRevisionNumber,
+    k_Vcs_ReadSerialNumber,
+    k_Vcs_GetCurrentIs,
+    k_Vcs_GetPositionIs,
+    k_Vcs_GetVelocityIs,
+    k_Vcs_GetOperationMode,
+    k_Vcs_StopHoming,
+    k_Vcs_GetPositionProfile,
+    k_Vcs_GetTargetPosition,
+    k_Vcs_HaltPositionMovement,
+    k_Vcs_SetPositionProfile,
+    k_Vcs_EnablePositionWindow,
+    k_Vcs_DisablePositionWindow,
+    k_Vcs_GetTargetVelocity,
+    k_Vcs_GetVelocityProfile,
+    k_Vcs_HaltVelocityMovement,
+    k_Vcs_SetVelocityProfile,
+};
+
+// Every id with a handler of its own; the ids of the value table run RunValueCommand, those of
+// kArvoProfileCommands the profile's handler.
 const HandlerRow kHandlers[] = {
-    {0x10001, &G::GetObject},
-    {0x10002, &G::SetObject},
-    {0x10003, &G::Restore},
-    {0x10004, &G::Store},
-    {0x10011, &G::RequestCANFrame},
-    {0x10012, &G::SendCANFrame},
-    {0x10013, &G::ReadCANFrame},
-    {0x10014, &G::SendNMTService},
-    {0x10021, &G::SendLSSFrame},
-    {0x10022, &G::ReadLSSFrame},
-    {0x20065, &G::SetIncEncoderParameter},
-    {0x20066, &G::GetIncEncoderParameter},
-    {0x20067, &G::SetHallSensorParameter},
-    {0x20068, &G::GetHallSensorParameter},
-    {0x20081, &G::SetControllerGain},
-    {0x20082, &G::GetControllerGain},
-    {0x50001, &G::ResetDevice},
-    {0x50002, &G::WaitForReboot},
-    {0x50013, &G::GetDeviceErrorCode},
-    {0x50021, &G::SetDisableStateCase},
-    {0x80001, &G::DigitalInputConfiguration},
-    {0x80002, &G::DigitalOutputConfiguration},
-    {0x80007, &G::GetAnalogInput},
-    {0x80008, &G::GetAnalogInputVoltage},
-    {0x80013, &G::ActivatePositionMarker},
-    {0x80014, &G::DeactivatePositionMarker},
-    {0x80016, &G::ReadPositionMarkerCapturedPosition},
-    {0x90001, &G::GetMovementState},
-    {0xA0081, &G::FindHome},
-    {0xA0082, &G::GetHomingParameter},
-    {0xA0083, &G::SetHomingParameter},
-    {0xA0085, &G::DefinePosition},
-    {0xA0086, &G::GetHomingState},
-    {0xA0094, &G::MoveToPosition},
-    {0xB0011, &G::Store},
-    {0xB0012, &G::Restore},
-    {0xD0003, &G::ReadDeviceName},
-    {0xD0021, &G::ReadTransferRate},
-    {0xD0022, &G::WriteTransferRate},
-    {0xD0023, &G::Store},
-    {0xD0024, &G::ResetDeviceByScanning},
-    {0xD0025, &G::WaitForReboot},
-    {0xE0001, &G::GetFaultState},
-    {0xE0003, &G::GetDisableState},
-    {0xE0004, &G::SetDisableStateCase},
-    {0xE0005, &G::GetEnableState},
-    {0xE0006, &G::SetEnableState},
-    {0xE0007, &G::GetQuickStopState},
-    {0xE0008, &G::SetQuickStopState},
-    {0xF0001, &G::GetGatewaySetting},
-    {0xF0002, &G::SetGatewaySetting},
+    {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
+    {k_Vcs_GetObject, &G::GetObject},
+    {k_Vcs_SetObject, &G::SetObject},
+    {k_Vcs_Restore, &G::Restore},
+    {k_Vcs_Store, &G::Store},
+    {k_Vcs_RequestCANFrame, &G::RequestCANFrame},
+    {k_Vcs_SendCANFrame, &G::SendCANFrame},
+    {k_Vcs_ReadCANFrame, &G::ReadCANFrame},
+    {k_Vcs_SendNMTService, &G::SendNMTService},
+    {k_Vcs_SendLSSFrame, &G::SendLSSFrame},
+    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrame},
+    {k_Vcs_SetIncEncoderParameter, &G::SetIncEncoderParameter},
+    {k_Vcs_GetIncEncoderParameter, &G::GetIncEncoderParameter},
+    {k_Vcs_SetHallSensorParameter, &G::SetHallSensorParameter},
+    {k_Vcs_GetHallSensorParameter, &G::GetHallSensorParameter},
+    {k_Vcs_SetControllerGain, &G::SetControllerGain},
+    {k_Vcs_GetControllerGain, &G::GetControllerGain},
+    {k_Vcs_ResetDevice, &G::ResetDevice},
+    {k_Vcs_WaitForReboot, &G::WaitForReboot},
+    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCode},
+    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
+    {k_Vcs_DigitalInputConfiguration, &G::DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &G::DigitalOutputConfiguration},
+    {k_Vcs_GetAnalogInput, &G::GetAnalogInput},
+    {k_Vcs_GetAnalogInputVoltage, &G::GetAnalogInputVoltage},
+    {k_Vcs_ActivatePositionMarker, &G::ActivatePositionMarker},
+    {k_Vcs_DeactivatePositionMarker, &G::DeactivatePositionMarker},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, &G::ReadPositionMarkerCapturedPosition},
+    {k_Vcs_GetMovementState, &G::GetMovementState},
+    {k_Vcs_FindHome, &G::FindHome},
+    {k_Vcs_GetHomingParameter, &G::GetHomingParameter},
+    {k_Vcs_SetHomingParameter, &G::SetHomingParameter},
+    {k_Vcs_DefinePosition, &G::DefinePosition},
+    {k_Vcs_GetHomingState, &G::GetHomingState},
+    {k_Vcs_MoveToPosition, &G::MoveToPosition},
+    {k_Vcs_ParameterStore, &G::Store},
+    {k_Vcs_ParameterRestore, &G::Restore},
+    {k_Vcs_ReadDeviceName, &G::ReadDeviceName},
+    {k_Vcs_ReadTransferRate, &G::ReadTransferRate},
+    {k_Vcs_WriteTransferRate, &G::WriteTransferRate},
+    {k_Vcs_ScanningStore, &G::Store},
+    {k_Vcs_ScanningResetDevice, &G::ResetDeviceByScanning},
+    {k_Vcs_ScanningWaitForReboot, &G::WaitForReboot},
+    {k_Vcs_GetFaultState, &G::GetFaultState},
+    {k_Vcs_GetDisableState, &G::GetDisableState},
+    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
+    {k_Vcs_GetEnableState, &G::GetEnableState},
+    {k_Vcs_SetEnableState, &G::SetEnableState},
+    {k_Vcs_GetQuickStopState, &G::GetQuickStopState},
+    {k_Vcs_SetQuickStopState, &G::SetQuickStopState},
+    {k_Vcs_GetGatewaySetting, &G::GetGatewaySetting},
+    {k_Vcs_SetGatewaySetting, &G::SetGatewaySetting},
 };
 
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
@@ -150,7 +200,11 @@ CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId
     if (row != end) {
         return row->handler;
     }
-    return FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr ? &G::RunValueCommand : nullptr;
+    if (FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr) {
+        return &G::RunValueCommand;
+    }
+    const auto* profile = std::find(std::begin(kArvoProfileCommands), std::end(kArvoProfileCommands), commandId);
+    return profile != std::end(kArvoProfileCommands) ? &G::ProfileCase : nullptr;
 }
 
 bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
@@ -185,36 +239,90 @@ bool CGatewayDriveToArvo::RunValueCommand(CCommandRoot& command, const DeviceLay
 
 bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row)
 {
-    std::array<uint64_t, 5> values{};
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result && !row.getter && !ArgumentsFitRow(command, row)) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-        result = false;
-    }
-    for (uint8_t i = 0; result && i < row.count; ++i) {
-        const SArvoValueField& field = row.fields[i];
-        if (row.getter) {
-            result = ReadValue(path, node, field.index, field.subIndex, values[i], field.size, &errorInfo);
-            continue;
-        }
-        uint64_t value = field.constant;
-        if (field.parameter != k_ArvoConstant) {
-            command.GetParameterData(field.parameter, &value, sizeof value);
-        }
-        result = WriteValue(path, node, field.index, field.subIndex, value, field.size, field.isSigned, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    if (row.getter) {
-        for (uint8_t i = 0; i < row.count; ++i) {
-            command.SetReturnParameterData(row.fields[i].parameter, &values[i], sizeof values[i]);
-        }
-    }
+    return row.getter ? CObjectCommandEngine::ReadRows(*this, command, path, row.Rows())
+                      : CObjectCommandEngine::WriteRows(*this, command, path, row.Rows());
+}
+
+// ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+
+bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                         SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    address = SObjectAddress{};
+    return LookUpNodeId(&command, path, address.node, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    // A read of another count than the size fails, its bytes kept as the value.
+    uint64_t read = 0;
+    const bool result = ReadValue(path, address.node, index, subIndex, read, size, &errorInfo);
+    value = static_cast<uint32_t>(read);
     return result;
 }
 
+bool CGatewayDriveToArvo::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteValue(path, address.node, index, subIndex, value, size, false, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address,
+                                        const SObjectRow& row, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteValue(path, address.node, row.index, row.subIndex, value, row.size, row.isSigned, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                          CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
+}
+
+bool CGatewayDriveToArvo::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                           CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, false, bytesWritten, &errorInfo);
+}
+
+void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
+}
+
+const SCia402Values& CGatewayDriveToArvo::Cia402Values() const
+{
+    static constexpr SCia402Values kValues{};
+    return kValues;
+}
+
+CGatewayWaitClock& CGatewayDriveToArvo::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayDriveToArvo::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ByProfile(*this, command, path);
+}
+
 // ---- cases of the dispatch ----
+
+bool CGatewayDriveToArvo::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    // Eight bytes, wider than a row of the value table: read whole into the UInt64 return.
+    CErrorInfo errorInfo;
+    uint64_t serialNumber = 0;
+    uint8_t node = 0;
+    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
+                        ReadValue(path, node, kSerialNumberObject, 0, serialNumber, sizeof serialNumber, &errorInfo);
+    Finish(command, result, errorInfo);
+    command.SetReturnParameterData(0, &serialNumber, sizeof serialNumber);
+    return result;
+}
 
 bool CGatewayDriveToArvo::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -257,7 +365,7 @@ bool CGatewayDriveToArvo::WaitForReboot(CCommandRoot& command, const DeviceLayer
         errorInfo.Reset();
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(path, node, kErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
+        if (ReadObject(path, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
             if (count == sizeof answer) {
                 result = true;
                 break;
@@ -328,8 +436,7 @@ bool CGatewayDriveToArvo::WriteFrameTimeout(const DeviceLayerPath& path, CErrorI
     if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, errorInfo)) {
         return false;
     }
-    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs),
-                       errorInfo);
+    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs), errorInfo);
 }
 
 bool CGatewayDriveToArvo::UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable,
@@ -415,7 +522,7 @@ bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t n
 {
     // Storing takes the device longer than an ordinary write.
     const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
-    return WriteUInt32(path, node, kStoreParameters, 1, kSaveSignature, errorInfo);
+    return WriteUInt32(path, node, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,
@@ -432,7 +539,7 @@ bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, b
     for (;;) {
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(withoutTransaction, node, kErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
+        if (ReadObject(withoutTransaction, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
             count == sizeof answer) {
             break;
         }

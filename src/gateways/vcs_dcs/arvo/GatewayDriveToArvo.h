@@ -7,6 +7,7 @@
 // several handlers share (transfer rate, store, node reset, the serial-stack check).
 
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace arvo {
 
 struct SArvoValueCommand;
 
-class CGatewayDriveToArvo : public CGatewayVCStoArvo {
+class CGatewayDriveToArvo : public CGatewayVCStoArvo, public CCia402Drive {
 public:
     CGatewayDriveToArvo();
     ~CGatewayDriveToArvo() override;
@@ -109,10 +110,37 @@ public:
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- handlers of the dispatch itself ----
+    /// The serial number, eight bytes at 0x2004, as return value 0 (0 after a failed node lookup).
+    bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDevice(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path);
     /// A command that is a plain list of object reads or writes (a row of the value table).
     bool RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+    /// LookUpNodeId of the command into `address.node`.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadValue and WriteValue on the node (a count other than the size is "Internal error"; a
+    /// failed read keeps the bytes it got as the value).
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// WriteValue with the row's signed-data mark, which the serial protocol carries.
+    bool WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row,
+                       uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject on the node.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// The ARVO takes only the profile's value commands: no waits, no store of the profile.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// The CiA 402 profile's handler of the command's id, on the command's node.
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
     /// The node id, or the command failed with the lookup's error (false).
@@ -122,8 +150,8 @@ protected:
     /// Reads 0x6041 and answers whether the device state is `state`, as the command's Bool.
     bool IsInState(CCommandRoot& command, const DeviceLayerPath& path, uint8_t state);
     /// Reads a word, sets or clears one bit, writes it back.
-    bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit,
-                   bool set, CErrorInfo& errorInfo);
+    bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit, bool set,
+                   CErrorInfo& errorInfo);
     /// Writes an input's or output's function number, then sets or clears that function's bit
     /// in the three words of the function table by the command's three Bool arguments.
     bool RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationObject,

@@ -4,6 +4,7 @@
 // bits, the controller gain by number, and the profile position move.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -20,8 +21,6 @@ constexpr uint8_t kEncoderResolution = 0x01;
 constexpr uint8_t kSensorPolarity = 0x04;
 constexpr uint32_t kEncoderPolarityBit = 0;
 constexpr uint32_t kHallPolarityBit = 1;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kControlword = 0x6040;
 
 struct SGainObject {
     uint16_t index;
@@ -37,9 +36,11 @@ std::optional<SGainObject> FindGainObject(uint16_t controller, uint16_t gain)
         SGainObject object;
     };
     static constexpr SGainRow kGains[] = {
-        {1, 1, {0x60F6, 0x01}},  {1, 2, {0x60F6, 0x02}},  {10, 1, {0x60F9, 0x01}}, {10, 2, {0x60F9, 0x02}},
-        {20, 1, {0x60FB, 0x01}}, {20, 2, {0x60FB, 0x02}}, {20, 3, {0x60FB, 0x03}}, {20, 10, {0x60FB, 0x04}},
-        {20, 11, {0x60FB, 0x05}},
+        {1, 1, {k_Cia402_CurrentControlParameters, 0x01}},    {1, 2, {k_Cia402_CurrentControlParameters, 0x02}},
+        {10, 1, {k_Cia402_VelocityControlParameters, 0x01}},  {10, 2, {k_Cia402_VelocityControlParameters, 0x02}},
+        {20, 1, {k_Cia402_PositionControlParameters, 0x01}},  {20, 2, {k_Cia402_PositionControlParameters, 0x02}},
+        {20, 3, {k_Cia402_PositionControlParameters, 0x03}},  {20, 10, {k_Cia402_PositionControlParameters, 0x04}},
+        {20, 11, {k_Cia402_PositionControlParameters, 0x05}},
     };
     for (const SGainRow& row : kGains) {
         if (row.controller == controller && row.gain == gain) {
@@ -79,9 +80,9 @@ bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const De
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    const bool result = WriteUInt32(path, node, kSensorObject, kEncoderResolution, resolution, &errorInfo) &&
-                        ModifyBit(path, node, kSensorObject, kSensorPolarity, kEncoderPolarityBit, inverted != 0,
-                                  errorInfo);
+    const bool result =
+        WriteUInt32(path, node, kSensorObject, kEncoderResolution, resolution, &errorInfo) &&
+        ModifyBit(path, node, kSensorObject, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -195,8 +196,8 @@ bool CGatewayDriveToArvo::MoveToPosition(CCommandRoot& command, const DeviceLaye
         return false;
     }
     const bool result =
-        WriteValue(path, node, kTargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
-        WriteUInt16(path, node, kControlword, 0, MoveControlword(absolute != 0, immediately != 0), &errorInfo);
+        WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
+        WriteUInt16(path, node, k_Cia402_Controlword, 0, MoveControlword(absolute != 0, immediately != 0), &errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }

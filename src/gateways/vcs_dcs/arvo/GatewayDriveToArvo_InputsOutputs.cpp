@@ -3,6 +3,7 @@
 // Digital and analog inputs and outputs, the position marker and the device error list.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -15,12 +16,11 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t kInputConfiguration = 0x2070;
-constexpr uint16_t kInputFunctions = 0x2071;  // 1 state, 2 mask, 3 polarity, 4 execution mask
+constexpr uint16_t kInputFunctions = 0x2071;   // 1 state, 2 mask, 3 polarity, 4 execution mask
 constexpr uint16_t kOutputFunctions = 0x2078;  // 1 state, 2 mask, 3 polarity
 constexpr uint16_t kOutputConfiguration = 0x2079;
 constexpr uint16_t kAnalogInputs = 0x207C;
 constexpr uint16_t kPositionMarker = 0x2074;
-constexpr uint16_t kErrorField = 0x1003;
 constexpr uint16_t kPositionMarkerFunction = 3;
 constexpr uint16_t kHighestInputFunction = 15;
 
@@ -169,7 +169,7 @@ bool CGatewayDriveToArvo::GetDeviceErrorCode(CCommandRoot& command, const Device
     uint8_t node = 0;
     uint64_t code = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, kErrorField, errorNumber, code, 4, &errorInfo);
+                        ReadValue(path, node, k_Cia301_ErrorHistory, errorNumber, code, 4, &errorInfo);
     Finish(command, result, errorInfo);
     const auto code32 = static_cast<uint32_t>(code);
     command.SetReturnParameterData(0, &code32, sizeof code32);

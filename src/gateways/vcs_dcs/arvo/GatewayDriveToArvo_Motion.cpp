@@ -3,6 +3,7 @@
 // The device state machine, movement state and homing.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -15,17 +16,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvoMotionControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
 constexpr uint16_t kHomePosition = 0x2081;
 constexpr uint16_t kCurrentThreshold = 0x2080;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnable = 0x000F;
-constexpr uint16_t kControlwordHomingStart = 0x001F;
-constexpr uint16_t kStatusTargetReached = 0x0400;
-constexpr uint16_t kStatusHomingAttained = 0x1000;
 constexpr uint16_t kControlwordBit12 = 0x1000;
 
 // Turns "Object does not exist" on the home position into success: a controller without that
@@ -46,8 +38,8 @@ bool CGatewayDriveToArvo::IsInState(CCommandRoot& command, const DeviceLayerPath
     CErrorInfo errorInfo;
     uint8_t node = 0;
     uint8_t current = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadDeviceState(path, node, current, nullptr, &errorInfo);
+    const bool result =
+        LookUpNodeId(&command, path, node, &errorInfo) && ReadDeviceState(path, node, current, nullptr, &errorInfo);
     Finish(command, result, errorInfo);
     const uint32_t flag = result && current == state ? 1 : 0;
     command.SetReturnParameterData(0, &flag, sizeof flag);
@@ -88,15 +80,15 @@ bool CGatewayDriveToArvo::SetEnableState(CCommandRoot& command, const DeviceLaye
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordShutdown, &errorInfo) &&
+            result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_Shutdown, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo) &&
+                     WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_OperationEnabled, &errorInfo);
             break;
         case k_State_QuickStopActive:
         case k_State_ReadyToSwitchOn:
         case k_State_SwitchedOn:
-            result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo) &&
+            result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
                      WaitForDeviceState(path, node, k_State_OperationEnabled, &errorInfo);
             break;
         default:
@@ -118,7 +110,7 @@ bool CGatewayDriveToArvo::SetQuickStopState(CCommandRoot& command, const DeviceL
     uint8_t state = 0;
     bool result = ReadDeviceState(path, node, state, nullptr, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordQuickStop, &errorInfo);
+        result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_QuickStop, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -130,9 +122,9 @@ bool CGatewayDriveToArvo::GetMovementState(CCommandRoot& command, const DeviceLa
     uint8_t node = 0;
     uint16_t statusword = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadUInt16(path, node, kStatusword, 0, statusword, &errorInfo);
+                        ReadUInt16(path, node, k_Cia402_Statusword, 0, statusword, &errorInfo);
     Finish(command, result, errorInfo);
-    const uint32_t reached = (statusword & kStatusTargetReached) != 0 ? 1 : 0;
+    const uint32_t reached = (statusword & k_Statusword_TargetReached) != 0 ? 1 : 0;
     command.SetReturnParameterData(0, &reached, sizeof reached);
     return result;
 }
@@ -143,9 +135,9 @@ bool CGatewayDriveToArvo::GetHomingState(CCommandRoot& command, const DeviceLaye
     uint8_t node = 0;
     uint16_t statusword = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadUInt16(path, node, kStatusword, 0, statusword, &errorInfo);
+                        ReadUInt16(path, node, k_Cia402_Statusword, 0, statusword, &errorInfo);
     Finish(command, result, errorInfo);
-    const uint32_t attained = (statusword & kStatusHomingAttained) != 0 ? 1 : 0;
+    const uint32_t attained = (statusword & k_Statusword_SetPointAcknowledge) != 0 ? 1 : 0;
     const uint32_t homingError = 0;  // this controller does not show a homing error
     command.SetReturnParameterData(0, &attained, sizeof attained);
     command.SetReturnParameterData(1, &homingError, sizeof homingError);
@@ -171,20 +163,20 @@ bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath&
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    bool result = WriteValue(path, node, kHomingMethod, 0, static_cast<uint8_t>(method), 1, true, &errorInfo) &&
-                  WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordEnable, &errorInfo);
+    bool result = WriteValue(path, node, k_Cia402_HomingMethod, 0, static_cast<uint8_t>(method), 1, true, &errorInfo) &&
+                  WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
     // Wait, at most the stack timeout, for bit 12 of the controlword to be released.
     const uint32_t start = GetWaitClock().GetTickCount();
     bool released = false;
     uint32_t elapsed = 0;
     while (result && !released && elapsed < timeoutMs) {
         uint16_t controlword = 0;
-        result = ReadUInt16(path, node, kDriveToArvoMotionControlword, 0, controlword, &errorInfo);
+        result = ReadUInt16(path, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
         released = (controlword & kControlwordBit12) == 0;
         elapsed = GetWaitClock().GetTickCount() - start;
     }
     if (result) {
-        result = WriteUInt16(path, node, kDriveToArvoMotionControlword, 0, kControlwordHomingStart, &errorInfo);
+        result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_Start, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -198,7 +190,8 @@ bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const Device
         uint8_t size;
     };
     static constexpr SHomingValue kValues[] = {
-        {0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4}, {0x607C, 0, 4}, {kCurrentThreshold, 0, 2}, {kHomePosition, 0, 4},
+        {k_Cia402_HomingAcceleration, 0, 4}, {k_Cia402_HomingSpeeds, 1, 4}, {k_Cia402_HomingSpeeds, 2, 4},
+        {k_Cia402_HomeOffset, 0, 4},         {kCurrentThreshold, 0, 2},     {kHomePosition, 0, 4},
     };
     std::array<uint64_t, std::size(kValues)> values{};
     CErrorInfo errorInfo;
@@ -212,8 +205,8 @@ bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const Device
         CErrorInfo thresholdError;
         (void)ReadValue(path, node, kCurrentThreshold, 0, values[4], 2, &thresholdError);
         errorInfo.Reset();
-        result = IgnoreMissingHomePosition(ReadValue(path, node, kHomePosition, 0, values[5], 4, &errorInfo),
-                                           errorInfo);
+        result =
+            IgnoreMissingHomePosition(ReadValue(path, node, kHomePosition, 0, values[5], 4, &errorInfo), errorInfo);
     }
     Finish(command, result, errorInfo);
     for (size_t i = 0; i < values.size(); ++i) {
@@ -230,7 +223,8 @@ bool CGatewayDriveToArvo::SetHomingParameter(CCommandRoot& command, const Device
         uint8_t size;
     };
     static constexpr SHomingValue kValues[] = {
-        {0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4}, {0x607C, 0, 4}, {kCurrentThreshold, 0, 2},
+        {k_Cia402_HomingAcceleration, 0, 4}, {k_Cia402_HomingSpeeds, 1, 4}, {k_Cia402_HomingSpeeds, 2, 4},
+        {k_Cia402_HomeOffset, 0, 4},         {kCurrentThreshold, 0, 2},
     };
     CErrorInfo errorInfo;
     uint8_t node = 0;
@@ -241,14 +235,14 @@ bool CGatewayDriveToArvo::SetHomingParameter(CCommandRoot& command, const Device
     for (size_t i = 0; result && i < std::size(kValues); ++i) {
         uint64_t value = 0;
         command.GetParameterData(static_cast<int32_t>(i), &value, sizeof value);
-        result = WriteValue(path, node, kValues[i].index, kValues[i].subIndex, value, kValues[i].size, false,
-                            &errorInfo);
+        result =
+            WriteValue(path, node, kValues[i].index, kValues[i].subIndex, value, kValues[i].size, false, &errorInfo);
     }
     if (result) {
         uint32_t homePosition = 0;
         command.GetParameterData(5, &homePosition, sizeof homePosition);
-        result = IgnoreMissingHomePosition(WriteUInt32(path, node, kHomePosition, 0, homePosition, &errorInfo),
-                                           errorInfo);
+        result =
+            IgnoreMissingHomePosition(WriteUInt32(path, node, kHomePosition, 0, homePosition, &errorInfo), errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;

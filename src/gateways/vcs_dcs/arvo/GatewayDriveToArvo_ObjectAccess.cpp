@@ -5,6 +5,7 @@
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,10 +20,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kRestoreParameters = 0x1011;
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kRestoreTimeoutMs = 1000;
-constexpr uint16_t kDeviceName = 0x1008;
 constexpr uint32_t kDeviceNameLimit = 256;
 constexpr uint32_t kDeviceNameShort = 4;
 constexpr uint16_t kDriveToArvoObjectAccessCanBitRate = 0x2001;
@@ -85,8 +84,7 @@ bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath
         return false;
     }
     uint32_t bytesWritten = 0;
-    const bool result =
-        WriteObject(path, node, index, subIndex, data.data(), toWrite, false, bytesWritten, &errorInfo);
+    const bool result = WriteObject(path, node, index, subIndex, data.data(), toWrite, false, bytesWritten, &errorInfo);
     Finish(command, result, errorInfo);
     command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
     return result;
@@ -105,7 +103,7 @@ bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& 
     bool result = false;
     {
         const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
-        result = WriteUInt32(path, node, kRestoreParameters, 1, kLoadSignature, &errorInfo);
+        result = WriteUInt32(path, node, k_Cia301_RestoreDefaultParameters, 1, kLoadSignature, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -218,14 +216,14 @@ bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLaye
     std::vector<uint8_t> buffer(kDeviceNameLimit + 1, 0);
     uint32_t count = 0;
     CErrorInfo firstError;
-    bool result = ReadObject(path, node, kDeviceName, 0, buffer.data(), kDeviceNameLimit, count, &firstError) &&
+    bool result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameLimit, count, &firstError) &&
                   count <= kDeviceNameLimit;
     if (result) {
         name = TextUpToZero(buffer);
     } else {
         // A device without segmented transfer still gives the first four characters.
         buffer.assign(kDeviceNameShort + 1, 0);
-        result = ReadObject(path, node, kDeviceName, 0, buffer.data(), kDeviceNameShort, count, &errorInfo) &&
+        result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameShort, count, &errorInfo) &&
                  count <= kDeviceNameShort;
         if (result) {
             name = TextUpToZero(buffer);
@@ -266,7 +264,8 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     if (!IsKnownCanBitRate(bitRate)) {
         ReportError(&errorInfo, k_Error_BadParameter);
     } else {
-        result = WriteUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
+        result = WriteUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0,
+                             CanBitRateToIndex(bitRate, true), &errorInfo) &&
                  WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
                  ResetNode(path, kGatewayNode, true, &errorInfo);
     }

@@ -2,7 +2,9 @@
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -23,19 +25,35 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kMaxOldCount = 0xFFFF;      // the older commands count in 16 bits
-constexpr uint32_t kMaxSegmentBytes = 59;      // data bytes of one newer write segment
+constexpr uint32_t kMaxOldCount = 0xFFFF;  // the older commands count in 16 bits
+constexpr uint32_t kMaxSegmentBytes = 59;  // data bytes of one newer write segment
 constexpr uint8_t kSegmentCountMask = 0x3F;
 constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-constexpr uint16_t kVCStoArvoStatusword = 0x6041;
-constexpr uint16_t kVCStoArvoControlword = 0x6040;
 constexpr uint32_t kStateWaitLimitMs = 1000;
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
 // Device-layer command ids, in the order of DeviceCommand.
-constexpr uint32_t kCommandIds[] = {12, 13, 17, 19, 21, 10, 11, 16, 18, 20, 22, 32, 33, 34, 14, 48, 49};
+constexpr uint32_t kCommandIds[] = {
+    k_DcsArvoV1_WriteODObject,
+    k_DcsArvoV1_WriteODObjectNextSegment,
+    k_DcsArvoV1_WriteObject,
+    k_DcsArvoV1_InitiateSegmentedWrite,
+    k_DcsArvoV1_SegmentWrite,
+    k_DcsArvoV1_ReadODObject,
+    k_DcsArvoV1_ReadODObjectNextSegment,
+    k_DcsArvoV1_ReadObject,
+    k_DcsArvoV1_InitiateSegmentedRead,
+    k_DcsArvoV1_SegmentRead,
+    k_DcsArvoV1_AbortSegmentedTransfer,
+    k_DcsArvoV1_SendCANFrame,
+    k_DcsArvoV1_RequestCANFrame,
+    k_DcsArvoV1_ReadCANFrame,
+    k_DcsArvoV1_SendNMTService,
+    k_DcsArvoV1_SendLSSFrame,
+    k_DcsArvoV1_ReadLSSFrame,
+};
 static_assert(std::size(kCommandIds) == 17);
 
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
@@ -123,10 +141,10 @@ CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, 
     return command;
 }
 
-bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path,
-                                         CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
-    const bool result = path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
+    const bool result =
+        path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
     CopyError(command, errorInfo);
     return result;
 }
@@ -218,8 +236,8 @@ bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node,
     return true;
 }
 
-bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                            uint8_t subIndex, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                            CErrorInfo* errorInfo)
 {
     (void)AbortSegmentedTransfer(path, node, index, subIndex);
     ReportError(errorInfo, k_Error_CommandFailed);
@@ -308,8 +326,8 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
     uint16_t last = 0;
     uint16_t segmented = 0;
     uint8_t* position = buffer;
-    bool result = RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented,
-                             errorInfo);
+    bool result =
+        RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented, errorInfo);
     uint16_t total = last;
     while (result && segmented != 0) {
         if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
@@ -331,8 +349,8 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
     return result;
 }
 
-bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                            uint8_t subIndex, uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                            uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Read, path);
     if (command == nullptr) {
@@ -437,8 +455,8 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
 }
 
 bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                          const uint8_t* data, uint32_t length, bool signedData,
-                                          uint32_t& bytesWritten, CErrorInfo* errorInfo)
+                                          const uint8_t* data, uint32_t length, bool signedData, uint32_t& bytesWritten,
+                                          CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
@@ -542,8 +560,8 @@ bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t nod
             return false;
         }
         const uint16_t node16 = node;
-        const auto controlOut = static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) |
-                                                     (count & kSegmentCountMask));
+        const auto controlOut =
+            static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) | (count & kSegmentCountMask));
         command->SetParameterData(0, &node16, sizeof node16);
         command->SetParameterData(1, &controlOut, sizeof controlOut);
         command->SetParameterData(2, position, count);
@@ -628,8 +646,8 @@ bool CGatewayVCStoArvo::WriteUInt32(const DeviceLayerPath& path, uint8_t node, u
 
 // ---- services ----
 
-bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
-                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                                       CErrorInfo* errorInfo)
 {
     CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
     if (command == nullptr) {
@@ -656,11 +674,11 @@ bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state,
-                                        uint16_t* statusword, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
+                                        CErrorInfo* errorInfo)
 {
     uint16_t word = 0;
-    const bool result = ReadUInt16(path, node, kVCStoArvoStatusword, 0, word, errorInfo);
+    const bool result = ReadUInt16(path, node, k_Cia402_Statusword, 0, word, errorInfo);
     if (statusword != nullptr) {
         *statusword = word;
     }
@@ -702,7 +720,7 @@ bool CGatewayVCStoArvo::SetDisableState(const DeviceLayerPath& path, uint8_t nod
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteUInt16(path, node, kVCStoArvoControlword, 0, 0x0000, errorInfo) &&
+        return WriteUInt16(path, node, k_Cia402_Controlword, 0, 0x0000, errorInfo) &&
                WaitForDeviceState(path, node, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:

@@ -1,29 +1,29 @@
 // src/gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h
 #pragma once
 
-// The ARVO2 commands that only move values between their parameters and fixed objects: a getter
-// returns value n from object n, a setter writes argument n to object n. The drive gateway and
+// The ARVO2 commands that only move values between their parameters and fixed objects, as rows
+// of the object-command engine: a getter returns value n from object n, a setter writes argument
+// n to object n. The drive gateway and
 // the "VAVAD 2" gateway both look their rows up here. Only the family's own sources include it.
 
 #include "core/CommandRoot.h"
+#include "gateways/vcs_dcs/common/ObjectAccess.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace arvo::arvo2 {
 
-/// One object of a list: index, sub-index and its size in bytes (at most 4).
-struct SField {
-    uint16_t index;
-    uint8_t subIndex;
-    uint8_t size;
-};
-
-/// The objects of one command, in the order of its arguments or return values.
+/// The rows of one command, in the order of its arguments or return values, for the
+/// object-command engine.
 struct SFieldsRow {
     uint32_t id;
-    std::array<SField, 6> fields;
+    std::array<SObjectRow, 6> fields;
     uint8_t count;
+
+    /// The command's rows.
+    std::span<const SObjectRow> Rows() const { return std::span<const SObjectRow>(fields).first(count); }
 };
 
 /// The getter row of a command id, or null.

@@ -5,6 +5,8 @@
 // buffer. The data recorder's handlers are in GatewayDrive2ToArvo2_Recorder.cpp.
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -31,17 +33,13 @@ constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 
 constexpr uint8_t kPositionCompareConfiguration = 1;
 constexpr uint8_t kFirstIntervalEntry = 3;
 constexpr uint32_t kPositionCompareEnableBit = 0;
-constexpr uint16_t kOutputWords = 0x2078;      // 2 mask, 3 polarity
-constexpr uint16_t kOutputFunction = 0x2079;   // sub-index n: function code of digital output n
+constexpr uint16_t kOutputWords = 0x2078;     // 2 mask, 3 polarity
+constexpr uint16_t kOutputFunction = 0x2079;  // sub-index n: function code of digital output n
 constexpr uint8_t kOutputMask = 2;
 constexpr uint8_t kOutputPolarity = 3;
 constexpr uint16_t kPositionCompareFunction = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
-constexpr uint16_t kIpmBuffer = 0x60C4;
 constexpr uint8_t kIpmBufferClear = 6;
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kControlwordStartTrajectory = 0x001F;
-constexpr uint16_t kControlwordStopTrajectory = 0x010F;  // enabled, with the halt bit
 
 using G = CGatewayDrive2ToArvo2;
 
@@ -53,56 +51,56 @@ struct HandlerRow {
 // Every id this gateway serves; an id that is not here goes on to the drive gateway.
 constexpr HandlerRow kHandlers[] = {
     // Velocity units.
-    {0x20041, &G::WriteObjectsCase},
-    {0x20042, &G::ReadObjectsCase},
+    {k_Vcs_SetVelocityUnits, &G::WriteObjectsCase},
+    {k_Vcs_GetVelocityUnits, &G::ReadObjectsCase},
     // Data recorder.
-    {0x30001, &G::WriteObjectsCase},
-    {0x30002, &G::ReadObjectsCase},
-    {0x30003, &G::EnableTrigger},
-    {0x30004, &G::DisableAllTrigger},
-    {0x30005, &G::ActivateChannel},
-    {0x30006, &G::DeactivateAllChannels},
-    {0x30007, &G::ActiveChannel},
-    {0x30008, &G::GetVariable},
-    {0x30009, &G::ReadObjectsCase},
-    {0x3000A, &G::ReadObjectsCase},
-    {0x3000B, &G::WriteObjectsCase},
-    {0x3000C, &G::ReadObjectsCase},
-    {0x3000D, &G::ReadObjectsCase},
-    {0x3000E, &G::ReadObjectsCase},
-    {0x30011, &G::StartRecorder},
-    {0x30012, &G::StopRecorder},
-    {0x30013, &G::ForceTrigger},
-    {0x30014, &G::StatusBitsCase},
-    {0x30015, &G::StatusBitsCase},
-    {0x30016, &G::ReadObjectsCase},
-    {0x30017, &G::WriteObjectsCase},
-    {0x30018, &G::ReadObjectsCase},
-    {0x30021, &G::ReadObjectsCase},
-    {0x30023, &G::ReadObjectsCase},
-    {0x30031, &G::ReadDataBuffer},
+    {k_Vcs_SetRecorderParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetRecorderParameter, &G::ReadObjectsCase},
+    {k_Vcs_EnableTrigger, &G::EnableTrigger},
+    {k_Vcs_DisableAllTrigger, &G::DisableAllTrigger},
+    {k_Vcs_ActivateChannel, &G::ActivateChannel},
+    {k_Vcs_DeactivateAllChannels, &G::DeactivateAllChannels},
+    {k_Vcs_ActiveChannel, &G::ActiveChannel},
+    {k_Vcs_GetVariable, &G::GetVariable},
+    {k_Vcs_GetMaxNumberOfSamples, &G::ReadObjectsCase},
+    {k_Vcs_GetNbOfRecordedSamples, &G::ReadObjectsCase},
+    {k_Vcs_SetNbOfPrecedingSamples, &G::WriteObjectsCase},
+    {k_Vcs_GetNbOfPrecedingSamples, &G::ReadObjectsCase},
+    {k_Vcs_GetNumberOfSamplingVariables, &G::ReadObjectsCase},
+    {k_Vcs_GetSamplingPeriod, &G::ReadObjectsCase},
+    {k_Vcs_StartRecorder, &G::StartRecorder},
+    {k_Vcs_StopRecorder, &G::StopRecorder},
+    {k_Vcs_ForceTrigger, &G::ForceTrigger},
+    {k_Vcs_IsRecorderRunning, &G::StatusBitsCase},
+    {k_Vcs_IsRecorderTriggered, &G::StatusBitsCase},
+    {k_Vcs_GetRecorderStatus, &G::ReadObjectsCase},
+    {k_Vcs_SetRecorderConfiguration, &G::WriteObjectsCase},
+    {k_Vcs_GetRecorderConfiguration, &G::ReadObjectsCase},
+    {k_Vcs_ReadChannelVectorSize, &G::ReadObjectsCase},
+    {k_Vcs_GetVectorStartOffset, &G::ReadObjectsCase},
+    {k_Vcs_ReadDataBuffer, &G::ReadDataBuffer},
     // Position compare.
-    {0x80021, &G::SetPositionCompareParameter},
-    {0x80022, &G::GetPositionCompareParameter},
-    {0x80023, &G::ActivatePositionCompare},
-    {0x80024, &G::DeactivatePositionCompare},
-    {0x80025, &G::EnablePositionCompare},
-    {0x80026, &G::DisablePositionCompare},
-    {0x80027, &G::WriteObjectsCase},
+    {k_Vcs_SetPositionCompareParameter, &G::SetPositionCompareParameter},
+    {k_Vcs_GetPositionCompareParameter, &G::GetPositionCompareParameter},
+    {k_Vcs_ActivatePositionCompare, &G::ActivatePositionCompare},
+    {k_Vcs_DeactivatePositionCompare, &G::DeactivatePositionCompare},
+    {k_Vcs_EnablePositionCompare, &G::EnablePositionCompare},
+    {k_Vcs_DisablePositionCompare, &G::DisablePositionCompare},
+    {k_Vcs_SetPositionCompareReferencePosition, &G::WriteObjectsCase},
     // Interpolated position mode.
-    {0xA00B1, &G::WriteObjectsCase},
-    {0xA00B2, &G::ReadObjectsCase},
-    {0xA00B3, &G::ClearIpmBuffer},
-    {0xA00B4, &G::ReadObjectsCase},
-    {0xA00B5, &G::AddPvtValueToIpmBuffer},
-    {0xA00B6, &G::StartIpmTrajectory},
-    {0xA00B7, &G::StopIpmTrajectory},
-    {0xA00B8, &G::StatusBitsCase},
+    {k_Vcs_SetIpmBufferParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetIpmBufferParameter, &G::ReadObjectsCase},
+    {k_Vcs_ClearIpmBuffer, &G::ClearIpmBuffer},
+    {k_Vcs_GetFreeIpmBufferSize, &G::ReadObjectsCase},
+    {k_Vcs_AddPvtValueToIpmBuffer, &G::AddPvtValueToIpmBuffer},
+    {k_Vcs_StartIpmTrajectory, &G::StartIpmTrajectory},
+    {k_Vcs_StopIpmTrajectory, &G::StopIpmTrajectory},
+    {k_Vcs_GetIpmStatus, &G::StatusBitsCase},
     // Master encoder and step/direction share their objects.
-    {0xA00C1, &G::WriteObjectsCase},
-    {0xA00C2, &G::ReadObjectsCase},
-    {0xA00D1, &G::WriteObjectsCase},
-    {0xA00D2, &G::ReadObjectsCase},
+    {k_Vcs_SetMasterEncoderParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetMasterEncoderParameter, &G::ReadObjectsCase},
+    {k_Vcs_SetStepDirectionParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetStepDirectionParameter, &G::ReadObjectsCase},
 };
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());
@@ -176,13 +174,13 @@ bool CGatewayDrive2ToArvo2::SetPositionCompareParameter(CCommandRoot& command, c
     const auto intervalMode = Argument<uint8_t>(command, 1);
     const auto directionDependency = Argument<uint8_t>(command, 2);
     // Bit 0 (enable) stays clear: new parameters leave position compare off until it is enabled.
-    const uint32_t configuration = ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) |
-                                   ((directionDependency & 3u) << 5);
+    const uint32_t configuration =
+        ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) | ((directionDependency & 3u) << 5);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, configuration, 2,
-                               errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, configuration, 2, errorInfo);
     for (uint8_t i = 0; result && i < 3; ++i) {
         result = WriteChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i),
                               Argument<uint16_t>(command, 3 + i), 2, errorInfo);
@@ -197,9 +195,9 @@ bool CGatewayDrive2ToArvo2::GetPositionCompareParameter(CCommandRoot& command, c
     uint8_t nodeId = 0;
     uint32_t configuration = 0;
     uint32_t values[3] = {};
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, 2, configuration,
-                              errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
     for (uint8_t i = 0; result && i < 3; ++i) {
         result = ReadChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i), 2,
                              values[i], errorInfo);
@@ -266,17 +264,19 @@ bool CGatewayDrive2ToArvo2::DisablePositionCompare(CCommandRoot& command, const 
 
 bool CGatewayDrive2ToArvo2::ClearIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kIpmBuffer, kIpmBufferClear, 0, 1}, {kIpmBuffer, kIpmBufferClear, 1, 1}});
+    return WritesCase(command, path,
+                      {{k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 0},
+                       {k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 1}});
 }
 
 bool CGatewayDrive2ToArvo2::StartIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kControlword, 0, kControlwordStartTrajectory, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}});
 }
 
 bool CGatewayDrive2ToArvo2::StopIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kControlword, 0, kControlwordStopTrajectory, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}});
 }
 
 bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)

@@ -4,6 +4,7 @@
 // gateway's recorder channel table), status bits and the data buffer.
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -51,10 +52,10 @@ struct SStatusBitsRow {
 };
 
 const SStatusBitsRow kStatusBits[] = {
-    {0x30014, kRecorderStatus, 0, {0}, 1},  // running
-    {0x30015, kRecorderStatus, 0, {1}, 1},  // triggered
+    {k_Vcs_IsRecorderRunning, kRecorderStatus, 0, {0}, 1},    // running
+    {k_Vcs_IsRecorderTriggered, kRecorderStatus, 0, {1}, 1},  // triggered
     // Trajectory running; underflow, overflow, velocity and acceleration warnings; the same errors.
-    {0xA00B8, kIpmStatus, 1, {15, 0, 1, 2, 3, 8, 9, 10, 11}, 9},
+    {k_Vcs_GetIpmStatus, kIpmStatus, 1, {15, 0, 1, 2, 3, 8, 9, 10, 11}, 9},
 };
 
 bool IsTriggerKind(uint8_t triggerType)
@@ -66,17 +67,17 @@ bool IsTriggerKind(uint8_t triggerType)
 
 bool CGatewayDrive2ToArvo2::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kStart, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStart}});
 }
 
 bool CGatewayDrive2ToArvo2::StopRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kStop, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStop}});
 }
 
 bool CGatewayDrive2ToArvo2::ForceTrigger(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kRecorderControl, 0, kForceTrigger, 2}});
+    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kForceTrigger}});
 }
 
 bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)

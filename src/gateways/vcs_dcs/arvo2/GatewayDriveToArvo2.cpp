@@ -4,6 +4,8 @@
 // the cases that the dispatch runs directly.
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -11,6 +13,7 @@
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 
@@ -20,15 +23,8 @@ namespace {
 
 const std::string kDriveToArvo2TraceName = "CGatewayDriveToArvo2";
 
-constexpr uint16_t kDriveToArvo2Controlword = 0x6040;
-constexpr uint16_t kControlwordClearFault = 0x0080;
-constexpr uint16_t kControlwordHalt = 0x010F;        // enable operation with the halt bit
 constexpr uint16_t kControlwordStopHoming = 0x011F;  // the same with bit 4 (homing operation start)
 constexpr uint16_t kPositionMarkerCounter = 0x2074;
-constexpr uint16_t kPositionWindow = 0x6067;
-constexpr uint16_t kPositionWindowTime = 0x6068;
-constexpr uint16_t kVelocityWindow = 0x606D;
-constexpr uint16_t kVelocityWindowTime = 0x606E;
 constexpr uint32_t kWindowOff = 0xFFFFFFFF;
 
 struct DriveToArvo2HandlerRow {
@@ -42,172 +38,172 @@ using DriveToArvo2G = CGatewayDriveToArvo2;
 // appear once each.
 constexpr DriveToArvo2HandlerRow kDriveToArvo2Handlers[] = {
     // Object dictionary.
-    {0x10001, &DriveToArvo2G::GetObject},
-    {0x10002, &DriveToArvo2G::SetObject},
-    {0x10003, &DriveToArvo2G::Restore},
-    {0x10004, &DriveToArvo2G::Store},
-    {0x10005, &DriveToArvo2G::Restore},
-    {0xB0011, &DriveToArvo2G::Store},
-    {0xB0012, &DriveToArvo2G::Restore},
-    {0xB0013, &DriveToArvo2G::Restore},
+    {k_Vcs_GetObject, &DriveToArvo2G::GetObject},
+    {k_Vcs_SetObject, &DriveToArvo2G::SetObject},
+    {k_Vcs_Restore, &DriveToArvo2G::Restore},
+    {k_Vcs_Store, &DriveToArvo2G::Store},
+    {k_Vcs_RestoreFactory, &DriveToArvo2G::Restore},
+    {k_Vcs_ParameterStore, &DriveToArvo2G::Store},
+    {k_Vcs_ParameterRestore, &DriveToArvo2G::Restore},
+    {k_Vcs_ParameterRestoreFactory, &DriveToArvo2G::Restore},
     // CAN frames, NMT and LSS.
-    {0x10011, &DriveToArvo2G::CanFrameCase},
-    {0x10012, &DriveToArvo2G::CanFrameCase},
-    {0x10013, &DriveToArvo2G::CanFrameCase},
-    {0x10014, &DriveToArvo2G::SendNMTServiceCase},
-    {0x10021, &DriveToArvo2G::SendLSSFrameCase},
-    {0x10022, &DriveToArvo2G::ReadLSSFrameCase},
+    {k_Vcs_RequestCANFrame, &DriveToArvo2G::CanFrameCase},
+    {k_Vcs_SendCANFrame, &DriveToArvo2G::CanFrameCase},
+    {k_Vcs_ReadCANFrame, &DriveToArvo2G::CanFrameCase},
+    {k_Vcs_SendNMTService, &DriveToArvo2G::SendNMTServiceCase},
+    {k_Vcs_SendLSSFrame, &DriveToArvo2G::SendLSSFrameCase},
+    {k_Vcs_ReadLSSFrame, &DriveToArvo2G::ReadLSSFrameCase},
     // Identity and node settings.
-    {0x70001, &DriveToArvo2G::ReadObjectsCase},
-    {0x70002, &DriveToArvo2G::GetSerialNumber},
-    {0xD0001, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0003, &DriveToArvo2G::ReadDeviceName},
-    {0xD0004, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0005, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0006, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0011, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0012, &DriveToArvo2G::WriteObjectsCase},
-    {0xD0021, &DriveToArvo2G::ReadTransferRateCase},
-    {0xD0024, &DriveToArvo2G::ResetDeviceCase},
-    {0xD0031, &DriveToArvo2G::IsIdentifySupported},
-    {0xD0032, &DriveToArvo2G::StartIdentify},
-    {0xD0033, &DriveToArvo2G::StopIdentify},
+    {k_Vcs_GetBaseSectorVersion, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetSerialNumber, &DriveToArvo2G::GetSerialNumber},
+    {k_Vcs_ScanningReadVendorId, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ReadDeviceName, &DriveToArvo2G::ReadDeviceName},
+    {k_Vcs_ReadProductCode, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ReadRevisionNumber, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ReadSerialNumber, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ReadNodeId, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_WriteNodeId, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_ReadTransferRate, &DriveToArvo2G::ReadTransferRateCase},
+    {k_Vcs_ScanningResetDevice, &DriveToArvo2G::ResetDeviceCase},
+    {k_Vcs_IsIdentifySupported, &DriveToArvo2G::IsIdentifySupported},
+    {k_Vcs_StartIdentify, &DriveToArvo2G::StartIdentify},
+    {k_Vcs_StopIdentify, &DriveToArvo2G::StopIdentify},
     // The gateway device's CAN bit rate.
-    {0xF0001, &DriveToArvo2G::GetGatewaySetting},
-    {0xF0002, &DriveToArvo2G::SetGatewaySetting},
+    {k_Vcs_GetGatewaySetting, &DriveToArvo2G::GetGatewaySetting},
+    {k_Vcs_SetGatewaySetting, &DriveToArvo2G::SetGatewaySetting},
     // Device errors and the safe state.
-    {0x50002, &DriveToArvo2G::WaitForRebootCase},
-    {0x50011, &DriveToArvo2G::ClearDeviceErrorsCase},
-    {0x50021, &DriveToArvo2G::SetDisableStateCase},
-    {0xE0004, &DriveToArvo2G::SetDisableStateCase},
+    {k_Vcs_WaitForReboot, &DriveToArvo2G::WaitForRebootCase},
+    {k_Vcs_ClearDeviceErrors, &DriveToArvo2G::ClearDeviceErrorsCase},
+    {k_Vcs_GotoSafeState, &DriveToArvo2G::SetDisableStateCase},
+    {k_Vcs_SetDisableState, &DriveToArvo2G::SetDisableStateCase},
     // State machine.
-    {0xE0001, &DriveToArvo2G::StatuswordCase},
-    {0xE0002, &DriveToArvo2G::ClearFault},
-    {0xE0003, &DriveToArvo2G::StatuswordCase},
-    {0xE0005, &DriveToArvo2G::StatuswordCase},
-    {0xE0006, &DriveToArvo2G::SetEnableState},
-    {0xE0007, &DriveToArvo2G::StatuswordCase},
-    {0xE0008, &DriveToArvo2G::SetQuickStopState},
+    {k_Vcs_GetFaultState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ClearFault, &DriveToArvo2G::ClearFault},
+    {k_Vcs_GetDisableState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetEnableState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetEnableState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetQuickStopState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetQuickStopState, &DriveToArvo2G::ProfileCase},
     // Motion information.
-    {0x90001, &DriveToArvo2G::StatuswordCase},
-    {0x90002, &DriveToArvo2G::ReadObjectsCase},
-    {0x90003, &DriveToArvo2G::ReadObjectsCase},
-    {0x90004, &DriveToArvo2G::ReadObjectsCase},
-    {0x90005, &DriveToArvo2G::ReadObjectsCase},
-    {0x90006, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetMovementState, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetCurrentIs, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetCurrentIsAveraged, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetPositionIs, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetVelocityIs, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetVelocityIsAveraged, &DriveToArvo2G::ReadObjectsCase},
     // Operation mode and set values.
-    {0xA0001, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0002, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0011, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0012, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0031, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0032, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0051, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0052, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_SetOperationMode, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetOperationMode, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetCurrentMust, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_SetCurrentMust, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetVelocityMust, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_SetVelocityMust, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetPositionMust, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_SetPositionMust, &DriveToArvo2G::WriteObjectsCase},
     // Analog set points; the three deactivations share one handler.
-    {0xA0013, &DriveToArvo2G::ActivateAnalogSetpoint},
-    {0xA0014, &DriveToArvo2G::DeactivateAnalogSetpoint},
-    {0xA0015, &DriveToArvo2G::AnalogSetpointMaskCase},
-    {0xA0016, &DriveToArvo2G::AnalogSetpointMaskCase},
-    {0xA0041, &DriveToArvo2G::ActivateAnalogSetpoint},
-    {0xA0042, &DriveToArvo2G::DeactivateAnalogSetpoint},
-    {0xA0043, &DriveToArvo2G::AnalogSetpointMaskCase},
-    {0xA0044, &DriveToArvo2G::AnalogSetpointMaskCase},
-    {0xA0061, &DriveToArvo2G::ActivateAnalogSetpoint},
-    {0xA0062, &DriveToArvo2G::DeactivateAnalogSetpoint},
-    {0xA0063, &DriveToArvo2G::AnalogSetpointMaskCase},
-    {0xA0064, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {k_Vcs_DeactivateAnalogCurrentSetpoint, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {k_Vcs_DeactivateAnalogVelocitySetpoint, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &DriveToArvo2G::ActivateAnalogSetpoint},
+    {k_Vcs_DeactivateAnalogPositionSetpoint, &DriveToArvo2G::DeactivateAnalogSetpoint},
+    {k_Vcs_EnableAnalogPositionSetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
+    {k_Vcs_DisableAnalogPositionSetpoint, &DriveToArvo2G::AnalogSetpointMaskCase},
     // Homing.
-    {0xA0081, &DriveToArvo2G::FindHome},
-    {0xA0082, &DriveToArvo2G::GetHomingParameter},
-    {0xA0083, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0085, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0086, &DriveToArvo2G::StatuswordCase},
+    {k_Vcs_FindHome, &DriveToArvo2G::FindHome},
+    {k_Vcs_GetHomingParameter, &DriveToArvo2G::GetHomingParameter},
+    {k_Vcs_SetHomingParameter, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_DefinePosition, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetHomingState, &DriveToArvo2G::ProfileCase},
     // Profile position and profile velocity.
-    {0xA0091, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0092, &DriveToArvo2G::ReadObjectsCase},
-    {0xA0094, &DriveToArvo2G::MoveToPosition},
-    {0xA0095, &DriveToArvo2G::WriteObjectsCase},
-    {0xA0096, &DriveToArvo2G::WriteObjectsCase},
-    {0xA00A1, &DriveToArvo2G::ReadObjectsCase},
-    {0xA00A2, &DriveToArvo2G::ReadObjectsCase},
-    {0xA00A4, &DriveToArvo2G::MoveWithVelocity},
-    {0xA00A5, &DriveToArvo2G::WriteObjectsCase},
-    {0xA00A6, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetPositionProfile, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetTargetPosition, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_MoveToPosition, &DriveToArvo2G::MoveToPosition},
+    {k_Vcs_SetPositionProfile, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_EnablePositionWindow, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetTargetVelocity, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetVelocityProfile, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_MoveWithVelocity, &DriveToArvo2G::MoveWithVelocity},
+    {k_Vcs_SetVelocityProfile, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_EnableVelocityWindow, &DriveToArvo2G::ProfileCase},
     // Configuration: regulators, limits, motor and sensors.
-    {0x20001, &DriveToArvo2G::WriteObjectsCase},
-    {0x20002, &DriveToArvo2G::ReadObjectsCase},
-    {0x20003, &DriveToArvo2G::WriteObjectsCase},
-    {0x20004, &DriveToArvo2G::ReadObjectsCase},
-    {0x20011, &DriveToArvo2G::WriteObjectsCase},
-    {0x20012, &DriveToArvo2G::ReadObjectsCase},
-    {0x20013, &DriveToArvo2G::WriteObjectsCase},
-    {0x20014, &DriveToArvo2G::ReadObjectsCase},
-    {0x20021, &DriveToArvo2G::WriteObjectsCase},
-    {0x20022, &DriveToArvo2G::ReadObjectsCase},
-    {0x20031, &DriveToArvo2G::WriteObjectsCase},
-    {0x20032, &DriveToArvo2G::ReadObjectsCase},
-    {0x20033, &DriveToArvo2G::WriteObjectsCase},
-    {0x20034, &DriveToArvo2G::ReadObjectsCase},
-    {0x20035, &DriveToArvo2G::WriteObjectsCase},
-    {0x20036, &DriveToArvo2G::ReadObjectsCase},
-    {0x20051, &DriveToArvo2G::WriteObjectsCase},
-    {0x20052, &DriveToArvo2G::ReadObjectsCase},
-    {0x20053, &DriveToArvo2G::WriteObjectsCase},
-    {0x20054, &DriveToArvo2G::ReadObjectsCase},
-    {0x20055, &DriveToArvo2G::WriteObjectsCase},
-    {0x20056, &DriveToArvo2G::ReadObjectsCase},
-    {0x20057, &DriveToArvo2G::WriteObjectsCase},
-    {0x20058, &DriveToArvo2G::ReadObjectsCase},
-    {0x20061, &DriveToArvo2G::WriteObjectsCase},
-    {0x20062, &DriveToArvo2G::ReadObjectsCase},
-    {0x20063, &DriveToArvo2G::SetSensorType},
-    {0x20064, &DriveToArvo2G::ReadObjectsCase},
-    {0x20065, &DriveToArvo2G::SetIncEncoderParameter},
-    {0x20066, &DriveToArvo2G::GetIncEncoderParameter},
-    {0x20067, &DriveToArvo2G::SetHallSensorParameter},
-    {0x20068, &DriveToArvo2G::GetHallSensorParameter},
-    {0x20069, &DriveToArvo2G::SetSsiAbsEncoderParameter},
-    {0x20070, &DriveToArvo2G::GetSsiAbsEncoderParameter},
-    {0x20081, &DriveToArvo2G::SetControllerGain},
-    {0x20082, &DriveToArvo2G::GetControllerGain},
+    {k_Vcs_SetPositionRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetPositionRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetPositionRegulatorFeedForward, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetPositionRegulatorFeedForward, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetVelocityRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetVelocityRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetVelocityRegulatorFeedForward, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetVelocityRegulatorFeedForward, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetCurrentRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetCurrentRegulatorGain, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetMaxFollowingError, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetMaxFollowingError, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetMaxAcceleration, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetMaxAcceleration, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetMotorType, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetMotorType, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetDcMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetDcMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetEcMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_GetEcMotorParameter, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_SetEncoderParameter, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetEncoderParameter, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_SetSensorType, &DriveToArvo2G::SetSensorType},
+    {k_Vcs_GetSensorType, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_SetIncEncoderParameter, &DriveToArvo2G::SetIncEncoderParameter},
+    {k_Vcs_GetIncEncoderParameter, &DriveToArvo2G::GetIncEncoderParameter},
+    {k_Vcs_SetHallSensorParameter, &DriveToArvo2G::SetHallSensorParameter},
+    {k_Vcs_GetHallSensorParameter, &DriveToArvo2G::GetHallSensorParameter},
+    {k_Vcs_SetSsiAbsEncoderParameter, &DriveToArvo2G::SetSsiAbsEncoderParameter},
+    {k_Vcs_GetSsiAbsEncoderParameter, &DriveToArvo2G::GetSsiAbsEncoderParameter},
+    {k_Vcs_SetControllerGain, &DriveToArvo2G::SetControllerGain},
+    {k_Vcs_GetControllerGain, &DriveToArvo2G::GetControllerGain},
     // Version, device type, reset and device errors.
-    {0x40001, &DriveToArvo2G::ReadObjectsCase},
-    {0x40002, &DriveToArvo2G::ReadObjectsCase},
-    {0xD0002, &DriveToArvo2G::ReadObjectsCase},
-    {0x50001, &DriveToArvo2G::ResetDeviceCase},
-    {0x50012, &DriveToArvo2G::ReadObjectsCase},
-    {0x50013, &DriveToArvo2G::GetDeviceErrorCode},
+    {k_Vcs_GetVersion, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetDeviceType, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ReadDeviceType, &DriveToArvo2G::ProfileCase},
+    {k_Vcs_ResetDevice, &DriveToArvo2G::ResetDeviceCase},
+    {k_Vcs_GetNbOfDeviceErrors, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetDeviceErrorCode, &DriveToArvo2G::GetDeviceErrorCode},
     // Inputs and outputs.
-    {0x80001, &DriveToArvo2G::DigitalInputConfiguration},
-    {0x80002, &DriveToArvo2G::DigitalOutputConfiguration},
-    {0x80003, &DriveToArvo2G::AnalogInputConfiguration},
-    {0x80005, &DriveToArvo2G::ReadObjectsCase},
-    {0x80006, &DriveToArvo2G::ReadObjectsCase},
-    {0x80007, &DriveToArvo2G::GetAnalogInput},
-    {0x80008, &DriveToArvo2G::GetAnalogInput},
-    {0x80009, &DriveToArvo2G::GetAnalogInputState},
-    {0x8000A, &DriveToArvo2G::WriteObjectsCase},
-    {0x8000B, &DriveToArvo2G::SetAnalogOutput},
-    {0x8000C, &DriveToArvo2G::SetAnalogOutput},
+    {k_Vcs_DigitalInputConfiguration, &DriveToArvo2G::DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &DriveToArvo2G::DigitalOutputConfiguration},
+    {k_Vcs_AnalogInputConfiguration, &DriveToArvo2G::AnalogInputConfiguration},
+    {k_Vcs_GetAllDigitalInputs, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetAllDigitalOutputs, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_GetAnalogInput, &DriveToArvo2G::GetAnalogInput},
+    {k_Vcs_GetAnalogInputVoltage, &DriveToArvo2G::GetAnalogInput},
+    {k_Vcs_GetAnalogInputState, &DriveToArvo2G::GetAnalogInputState},
+    {k_Vcs_SetAllDigitalOutputs, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_SetAnalogOutput, &DriveToArvo2G::SetAnalogOutput},
+    {k_Vcs_SetAnalogOutputVoltage, &DriveToArvo2G::SetAnalogOutput},
     // Position marker.
-    {0x80011, &DriveToArvo2G::WriteObjectsCase},
-    {0x80012, &DriveToArvo2G::ReadObjectsCase},
-    {0x80013, &DriveToArvo2G::ActivatePositionMarker},
-    {0x80014, &DriveToArvo2G::DeactivatePositionMarker},
-    {0x80015, &DriveToArvo2G::ReadObjectsCase},
-    {0x80016, &DriveToArvo2G::ReadPositionMarkerCapturedPosition},
-    {0x80017, &DriveToArvo2G::ResetPositionMarkerCounterCase},
+    {k_Vcs_SetPositionMarkerParameter, &DriveToArvo2G::WriteObjectsCase},
+    {k_Vcs_GetPositionMarkerParameter, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_ActivatePositionMarker, &DriveToArvo2G::ActivatePositionMarker},
+    {k_Vcs_DeactivatePositionMarker, &DriveToArvo2G::DeactivatePositionMarker},
+    {k_Vcs_ReadPositionMarkerCounter, &DriveToArvo2G::ReadObjectsCase},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, &DriveToArvo2G::ReadPositionMarkerCapturedPosition},
+    {k_Vcs_ResetPositionMarkerCounter, &DriveToArvo2G::ResetPositionMarkerCounterCase},
     // Motion.
-    {0xA0084, &DriveToArvo2G::StopHomingCase},
-    {0xA0093, &DriveToArvo2G::HaltMovementCase},
-    {0xA0097, &DriveToArvo2G::DisablePositionWindowCase},
-    {0xA00A3, &DriveToArvo2G::HaltMovementCase},
-    {0xA00A7, &DriveToArvo2G::DisableVelocityWindowCase},
+    {k_Vcs_StopHoming, &DriveToArvo2G::StopHomingCase},
+    {k_Vcs_HaltPositionMovement, &DriveToArvo2G::HaltMovementCase},
+    {k_Vcs_DisablePositionWindow, &DriveToArvo2G::DisablePositionWindowCase},
+    {k_Vcs_HaltVelocityMovement, &DriveToArvo2G::HaltMovementCase},
+    {k_Vcs_DisableVelocityWindow, &DriveToArvo2G::DisableVelocityWindowCase},
     // Scanning.
-    {0xD0022, &DriveToArvo2G::WriteTransferRateCase},
-    {0xD0023, &DriveToArvo2G::StoreCase},
-    {0xD0025, &DriveToArvo2G::WaitForRebootCase},
+    {k_Vcs_WriteTransferRate, &DriveToArvo2G::WriteTransferRateCase},
+    {k_Vcs_ScanningStore, &DriveToArvo2G::StoreCase},
+    {k_Vcs_ScanningWaitForReboot, &DriveToArvo2G::WaitForRebootCase},
 };
 constexpr CHandlerTable kDriveToArvo2HandlersById(kDriveToArvo2Handlers);
 static_assert(kDriveToArvo2HandlersById.HasUniqueIds());
@@ -323,41 +319,38 @@ bool CGatewayDriveToArvo2::WriteChecked(const DeviceLayerPath& path, uint8_t nod
 }
 
 bool CGatewayDriveToArvo2::WritesCase(CCommandRoot& command, const DeviceLayerPath& path,
-                                      std::initializer_list<SWrite> writes)
+                                      std::initializer_list<SObjectRow> writes)
 {
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (const SWrite& write : writes) {
-        result = result && WriteChecked(path, nodeId, write.index, write.subIndex, write.value, write.size, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::WriteRows(*this, command, path, writes);
 }
 
 bool CGatewayDriveToArvo2::ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kDriveToArvo2Controlword, 0, kControlwordClearFault, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}});
 }
 
 bool CGatewayDriveToArvo2::ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kPositionMarkerCounter, 4, 0, 2}});
+    return WritesCase(command, path, {{kPositionMarkerCounter, 4, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kDriveToArvo2Controlword, 0, kControlwordHalt, 2}});
+    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}});
 }
 
 bool CGatewayDriveToArvo2::DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kPositionWindow, 0, kWindowOff, 4}, {kPositionWindowTime, 0, 0, 2}});
+    return WritesCase(
+        command, path,
+        {{k_Cia402_PositionWindow, 0, 4, k_RowFixed, kWindowOff}, {k_Cia402_PositionWindowTime, 0, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::DisableVelocityWindowCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WritesCase(command, path, {{kVelocityWindow, 0, kWindowOff, 4}, {kVelocityWindowTime, 0, 0, 2}});
+    return WritesCase(
+        command, path,
+        {{k_Cia402_VelocityWindow, 0, 4, k_RowFixed, kWindowOff}, {k_Cia402_VelocityWindowTime, 0, 2, k_RowFixed, 0}});
 }
 
 bool CGatewayDriveToArvo2::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -370,7 +363,8 @@ bool CGatewayDriveToArvo2::StopHomingCase(CCommandRoot& command, const DeviceLay
             ReportError(&errorInfo, k_Error_Internal);
         } else {
             const uint8_t controlword[] = {kControlwordStopHoming & 0xFF, kControlwordStopHoming >> 8};
-            result = WriteObjectExpedited(path, nodeId, kDriveToArvo2Controlword, 0, controlword, sizeof controlword, &errorInfo);
+            result = WriteObjectExpedited(path, nodeId, k_Cia402_Controlword, 0, controlword, sizeof controlword,
+                                          &errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

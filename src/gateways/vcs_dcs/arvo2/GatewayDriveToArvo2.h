@@ -7,6 +7,7 @@
 // The "VAVAD 2" gateway of the family derives from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,7 +15,7 @@
 
 namespace arvo {
 
-class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2 {
+class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2, public CCia402Drive {
 public:
     CGatewayDriveToArvo2();
     ~CGatewayDriveToArvo2() override;
@@ -68,15 +69,38 @@ public:
     bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
 
     // State machine, motion information, operation modes, homing and profile motion.
-    /// Getters of one to three objects, return value n from object n (table by command id).
+    /// Getters of one to six objects, return value n from object n (the engine's ReadRows of the
+    /// command id's rows).
     bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Setters of one to six objects, argument n to object n (table by command id).
+    /// Setters of one to six objects, argument n to object n (the engine's WriteRows).
     bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Getters of one fact of the statusword: a state code or a bit (table by command id).
-    bool StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path);
+
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+    /// FetchNodeId of the command into `address.node`.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadChecked and WriteChecked on the node: a count other than the size is "Internal error".
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject on the node.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// State waits of at most 5000 ms; the ARVO2 stores its own way, not with the profile's store.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetNode and WaitForReboot of the node.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+    /// The CiA 402 profile's handler of the command's id, on the command's node.
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
@@ -134,14 +158,9 @@ protected:
     /// One WriteObject of a fixed-size value whose written count must be the size.
     bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
                       uint32_t size, CErrorInfo& errorInfo);
-    /// A case that writes the values in turn and stops at the first failure.
-    struct SWrite {
-        uint16_t index;
-        uint8_t subIndex;
-        uint32_t value;
-        uint32_t size;
-    };
-    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SWrite> writes);
+    /// A case that writes the fixed rows in turn on the command's node and stops at the first
+    /// failure (the engine's WriteRows).
+    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SObjectRow> writes);
     /// A read of up to 4 bytes whose count must be the size; the value little-endian.
     bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
                      uint32_t& value, CErrorInfo& errorInfo);

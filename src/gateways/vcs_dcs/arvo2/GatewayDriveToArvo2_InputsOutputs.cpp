@@ -4,6 +4,8 @@
 // reset of the device: the commands that are more than a list of fixed object accesses.
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,8 +21,8 @@ namespace {
 using arvo2::Argument;
 using arvo2::SetReturn;
 
-constexpr uint16_t kInputFunction = 0x2070;   // sub-index n: function code of digital input n
-constexpr uint16_t kInputWords = 0x2071;      // 1 states, 2 mask, 3 polarity, 4 execution mask
+constexpr uint16_t kInputFunction = 0x2070;                            // sub-index n: function code of digital input n
+constexpr uint16_t kInputWords = 0x2071;                               // 1 states, 2 mask, 3 polarity, 4 execution mask
 constexpr uint16_t kDriveToArvo2InputsOutputsOutputWords = 0x2078;     // 1 states, 2 mask, 3 polarity
 constexpr uint16_t kDriveToArvo2InputsOutputsOutputFunction = 0x2079;  // sub-index n: function code of digital output n
 constexpr uint16_t kAnalogInputConfiguration = 0x207B;
@@ -28,7 +30,6 @@ constexpr uint16_t kAnalogInputValue = 0x207C;
 constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
 constexpr uint16_t kAnalogOutputValue = 0x207E;  // output n at sub-index n - 1
 constexpr uint16_t kPositionMarker = 0x2074;
-constexpr uint16_t kErrorField = 0x1003;
 constexpr uint8_t kMaskWord = 2;
 constexpr uint8_t kPolarityWord = 3;
 constexpr uint8_t kExecutionMaskWord = 4;
@@ -81,7 +82,8 @@ bool CGatewayDriveToArvo2::DigitalInputConfiguration(CCommandRoot& command, cons
 
 bool CGatewayDriveToArvo2::DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kDriveToArvo2InputsOutputsOutputFunction, kDriveToArvo2InputsOutputsOutputWords, {1, kMaskWord, kPolarityWord});
+    return RunFunctionConfiguration(command, path, kDriveToArvo2InputsOutputsOutputFunction,
+                                    kDriveToArvo2InputsOutputsOutputWords, {1, kMaskWord, kPolarityWord});
 }
 
 bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
@@ -110,7 +112,7 @@ bool CGatewayDriveToArvo2::GetAnalogInput(CCommandRoot& command, const DeviceLay
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadChecked(path, nodeId, kAnalogInputValue, static_cast<uint8_t>(number), 2, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    if (command.GetCommandId() == 0x80008) {
+    if (command.GetCommandId() == k_Vcs_GetAnalogInputVoltage) {
         SetReturn(command, 0, SignExtend16(value));  // the voltage: the raw value is signed
     } else {
         SetReturn(command, 0, static_cast<uint16_t>(value));
@@ -246,7 +248,7 @@ bool CGatewayDriveToArvo2::GetDeviceErrorCode(CCommandRoot& command, const Devic
     uint8_t nodeId = 0;
     uint32_t code = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, kErrorField, errorNumber, 4, code, errorInfo);
+                        ReadChecked(path, nodeId, k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, code);
     return result;

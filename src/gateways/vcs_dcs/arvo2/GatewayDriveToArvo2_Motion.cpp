@@ -4,11 +4,15 @@
 // set values and analog set points, homing, and profile position and velocity motion.
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
@@ -22,48 +26,16 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kDriveToArvo2MotionControlword = 0x6040;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
 constexpr uint16_t kDriveToArvo2MotionAnalogInputConfiguration = 0x207B;
 constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
 
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kControlwordStart = 0x001F;      // homing start, new set-point
-constexpr uint16_t kControlwordImmediately = 0x0020;  // change the set-point at once
-constexpr uint16_t kControlwordRelative = 0x0040;
 constexpr uint16_t kControlwordHomingBusy = 0x1000;
-constexpr uint16_t kStatuswordTargetReached = 0x0400;
-constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;  // also "homing attained"
 constexpr uint16_t kDeactivatedAnalogInput = 15;
 constexpr uint32_t kValueRangeError = 0x06090030;
 
 using arvo2::Argument;
 using arvo2::SetReturn;
-using arvo2::SField;
 using arvo2::SFieldsRow;
-
-// Getters of one fact of the statusword: its state code equals `value`, or bit `value` is set.
-struct SStatuswordRow {
-    uint32_t id;
-    bool stateCode;
-    uint16_t value;
-};
-
-const SStatuswordRow kStatuswordFacts[] = {
-    {0xE0001, true, k_State_Fault},
-    {0xE0003, true, k_State_SwitchOnDisabled},
-    {0xE0005, true, k_State_OperationEnabled},
-    {0xE0007, true, k_State_QuickStopActive},
-    {0x90001, false, kStatuswordTargetReached},
-    {0xA0086, false, kStatuswordSetPointAcknowledge},  // homing attained; homing error is always 0
-};
 
 // The analog set point a command id belongs to: its configuration code, properties object,
 // offset size and execution mask bit.
@@ -79,17 +51,13 @@ struct SAnalogSetpoint {
 };
 
 const SAnalogSetpoint kAnalogSetpoints[] = {
-    {0xA0013, 0xA0014, 0xA0015, 0xA0016, 0, 0x2301, 2, 0x0001},
-    {0xA0041, 0xA0042, 0xA0043, 0xA0044, 1, 0x2302, 4, 0x0002},
-    {0xA0061, 0xA0062, 0xA0063, 0xA0064, 2, 0x2303, 4, 0x0004},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, k_Vcs_DeactivateAnalogCurrentSetpoint, k_Vcs_EnableAnalogCurrentSetpoint,
+     k_Vcs_DisableAnalogCurrentSetpoint, 0, 0x2301, 2, 0x0001},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, k_Vcs_DeactivateAnalogVelocitySetpoint, k_Vcs_EnableAnalogVelocitySetpoint,
+     k_Vcs_DisableAnalogVelocitySetpoint, 1, 0x2302, 4, 0x0002},
+    {k_Vcs_ActivateAnalogPositionSetpoint, k_Vcs_DeactivateAnalogPositionSetpoint, k_Vcs_EnableAnalogPositionSetpoint,
+     k_Vcs_DisableAnalogPositionSetpoint, 2, 0x2303, 4, 0x0004},
 };
-
-template <class Row, size_t N>
-const Row* FindRow(const Row (&rows)[N], uint32_t id)
-{
-    const auto* found = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
-    return found != std::end(rows) ? found : nullptr;
-}
 
 const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
 {
@@ -132,7 +100,7 @@ bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLa
 {
     uint32_t value = 0;
     if (!FetchNodeId(command, path, nodeId, errorInfo) ||
-        !ReadChecked(path, nodeId, kStatusword, 0, 2, value, errorInfo)) {
+        !ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, value, errorInfo)) {
         return false;
     }
     statusword = static_cast<uint16_t>(value);
@@ -142,66 +110,82 @@ bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLa
 bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SFieldsRow* row = arvo2::FindGetterRow(command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    std::array<uint32_t, 6> values{};
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        const SField& field = row->fields[i];
-        result = ReadChecked(path, nodeId, field.index, field.subIndex, field.size, values[i], errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (uint8_t i = 0; i < row->count; ++i) {
-        SetReturn(command, i, values[i]);  // cut to each return value's size
-    }
-    return result;
+    return row != nullptr && CObjectCommandEngine::ReadRows(*this, command, path, row->Rows());
 }
 
 bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SFieldsRow* row = arvo2::FindSetterRow(command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo);
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        if (!ArgumentFitsObject(command, i, row->fields[i].size)) {
-            ReportError(&errorInfo, k_Error_BadParameter);
-            result = false;
-        }
-    }
-    for (uint8_t i = 0; result && i < row->count; ++i) {
-        const SField& field = row->fields[i];
-        result = WriteChecked(path, nodeId, field.index, field.subIndex, Argument<uint32_t>(command, i), field.size,
-                              errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return row != nullptr && CObjectCommandEngine::WriteRows(*this, command, path, row->Rows());
 }
 
-bool CGatewayDriveToArvo2::StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path)
+// ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+
+bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                          SObjectAddress& address, CErrorInfo& errorInfo) const
 {
-    const SStatuswordRow* row = FindRow(kStatuswordFacts, command.GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    const bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    const bool fact = result && (row->stateCode ? DeviceStateFromStatusword(statusword) == row->value
-                                                : (statusword & row->value) != 0);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, static_cast<int32_t>(fact));
-    if (command.GetCommandId() == 0xA0086) {
-        SetReturn(command, 1, int32_t{0});  // the controller reports no homing error
-    }
-    return result;
+    address = SObjectAddress{};
+    return FetchNodeId(command, path, address.node, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadChecked(path, address.node, index, subIndex, size, value, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteChecked(path, address.node, index, subIndex, value, size, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                           CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, &bytesRead, &errorInfo);
+}
+
+bool CGatewayDriveToArvo2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                            CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, &bytesWritten, &errorInfo);
+}
+
+void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
+}
+
+const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
+{
+    static constexpr SCia402Values kValues = {.stateWaitMs = k_StateWaitMs};
+    return kValues;
+}
+
+CGatewayWaitClock& CGatewayDriveToArvo2::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayDriveToArvo2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                       CErrorInfo* errorInfo)
+{
+    return ResetNode(path, address.node, waitForReboot, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                               CErrorInfo* errorInfo)
+{
+    return WaitForReboot(path, address.node, errorInfo);
+}
+
+bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return ByProfile(*this, command, path);
 }
 
 bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
@@ -211,52 +195,8 @@ bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPa
     uint16_t statusword = 0;
     bool result = ReadState(command, path, nodeId, statusword, errorInfo);
     if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
-        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordDisableVoltage, 2, errorInfo) &&
-                 WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordFaultReset, 2, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo2::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result) {
-        switch (DeviceStateFromStatusword(statusword)) {
-        case k_State_OperationEnabled:
-            break;
-        case k_State_SwitchOnDisabled:
-            result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordShutdown, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
-            break;
-        case k_State_QuickStopActive:
-        case k_State_ReadyToSwitchOn:
-        case k_State_SwitchedOn:
-            result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
-                     WaitForDeviceState(path, nodeId, k_State_OperationEnabled, &errorInfo);
-            break;
-        default:
-            result = false;  // fault, and the states that end by themselves: no command enables them
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo2::SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result && (DeviceStateFromStatusword(statusword) & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordQuickStop, 2, errorInfo);
+        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
+                 WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -268,8 +208,8 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
     uint8_t nodeId = 0;
     uint32_t timeoutMs = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kHomingMethod, 0, Argument<uint8_t>(command, 0), 1, errorInfo) &&
-                  WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo) &&
+                  WriteChecked(path, nodeId, k_Cia402_HomingMethod, 0, Argument<uint8_t>(command, 0), 1, errorInfo) &&
+                  WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo) &&
                   StackTimeout(path, timeoutMs);
     if (result) {
         // The homing start must see bit 4 rise: wait until the controller shows the bit released.
@@ -278,11 +218,11 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
         bool released = false;
         while (result && !released && elapsed < timeoutMs) {
             uint32_t controlword = 0;
-            result = ReadChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, 2, controlword, errorInfo);
+            result = ReadChecked(path, nodeId, k_Cia402_Controlword, 0, 2, controlword, errorInfo);
             released = (controlword & kControlwordHomingBusy) == 0;
             elapsed = GetWaitClock().GetTickCount() - start;
         }
-        result = result && WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordStart, 2, errorInfo);
+        result = result && WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_Start, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -290,8 +230,12 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
 
 bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr SField kFields[] = {{0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4},
-                                         {0x607C, 0, 4}, {0x2080, 0, 2}, {0x2081, 0, 4}};
+    static constexpr SObjectRow kFields[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                             {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                             {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                             {k_Cia402_HomeOffset, 0, 4, 3},
+                                             {0x2080, 0, 2, 4},
+                                             {0x2081, 0, 4, 5}};
     constexpr size_t kCurrentThreshold = 4;  // older firmware may lack it: it does not stop the command
     CErrorInfo errorInfo;
     std::array<uint32_t, 6> values{};
@@ -299,8 +243,8 @@ bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const Devic
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
     for (size_t i = 0; result && i < std::size(kFields); ++i) {
         uint32_t value = 0;
-        const bool read = ReadChecked(path, nodeId, kFields[i].index, kFields[i].subIndex, kFields[i].size, value,
-                                      errorInfo);
+        const bool read =
+            ReadChecked(path, nodeId, kFields[i].index, kFields[i].subIndex, kFields[i].size, value, errorInfo);
         if (read) {
             values[i] = value;
         } else if (i != kCurrentThreshold) {
@@ -319,13 +263,12 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     const auto target = Argument<int32_t>(command, 0);
     const bool absolute = Argument<uint32_t>(command, 1) != 0;
     const bool immediately = Argument<uint32_t>(command, 2) != 0;
-    const auto controlword = static_cast<uint16_t>(kControlwordStart | (immediately ? kControlwordImmediately : 0) |
-                                                   (absolute ? 0 : kControlwordRelative));
+    const uint16_t controlword = CCia402Profile::PositionStartControlword(absolute, immediately);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kTargetPosition, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-                  WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, controlword, 2, errorInfo);
+                  WriteChecked(path, nodeId, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
+                  WriteChecked(path, nodeId, k_Cia402_Controlword, 0, controlword, 2, errorInfo);
     if (result) {
         // Until the controller acknowledges the set-point, at most for the stack's timeout.
         uint32_t timeoutMs = 0;
@@ -335,12 +278,12 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
         const uint32_t start = GetWaitClock().GetTickCount();
         CErrorInfo waitError;
         uint32_t statusword = 0;
-        while (ReadChecked(path, nodeId, kStatusword, 0, 2, statusword, waitError) &&
+        while (ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, statusword, waitError) &&
                GetWaitClock().GetTickCount() - start < timeoutMs &&
-               (statusword & kStatuswordSetPointAcknowledge) == 0) {
+               (statusword & k_Statusword_SetPointAcknowledge) == 0) {
             GetWaitClock().Sleep(1);
         }
-        result = WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -351,9 +294,10 @@ bool CGatewayDriveToArvo2::MoveWithVelocity(CCommandRoot& command, const DeviceL
     const auto target = Argument<int32_t>(command, 0);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        WriteChecked(path, nodeId, kTargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-                        WriteChecked(path, nodeId, kDriveToArvo2MotionControlword, 0, kControlwordEnableOperation, 2, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteChecked(path, nodeId, k_Cia402_TargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
+        WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -384,11 +328,10 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
             result = false;
         } else {
             const auto notation = static_cast<int8_t>(-std::lround(std::log10(static_cast<float>(denominator))));
-            result = WriteChecked(path, nodeId, setpoint->properties, 3, static_cast<uint8_t>(notation), 1,
-                                  errorInfo) &&
-                     WriteChecked(path, nodeId, setpoint->properties, 1, static_cast<uint16_t>(numerator), 2,
-                                  errorInfo) &&
-                     WriteChecked(path, nodeId, setpoint->properties, 2, offset, setpoint->offsetSize, errorInfo);
+            result =
+                WriteChecked(path, nodeId, setpoint->properties, 3, static_cast<uint8_t>(notation), 1, errorInfo) &&
+                WriteChecked(path, nodeId, setpoint->properties, 1, static_cast<uint16_t>(numerator), 2, errorInfo) &&
+                WriteChecked(path, nodeId, setpoint->properties, 2, offset, setpoint->offsetSize, errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -412,8 +355,8 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
             if (code == setpoint->configuration) {
                 continue;
             }
-            result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
-                                  errorInfo);
+            result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
+                                  static_cast<uint32_t>(code), 2, errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -5,6 +5,8 @@
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -34,7 +36,6 @@ bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
     }
 }
 
-constexpr uint16_t kRestoreObject = 0x1011;
 constexpr uint8_t kRestoreDefaults = 1;
 constexpr uint8_t kRestoreFactory = 4;
 constexpr uint8_t kLoad[] = {'l', 'o', 'a', 'd'};
@@ -121,7 +122,8 @@ bool CGatewayDriveToArvo2::Store(CCommandRoot& command, const DeviceLayerPath& p
 
 bool CGatewayDriveToArvo2::Restore(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const bool factory = command.GetCommandId() == 0x10005 || command.GetCommandId() == 0xB0013;
+    const bool factory =
+        command.GetCommandId() == k_Vcs_RestoreFactory || command.GetCommandId() == k_Vcs_ParameterRestoreFactory;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
@@ -132,8 +134,9 @@ bool CGatewayDriveToArvo2::Restore(CCommandRoot& command, const DeviceLayerPath&
         {
             const CScopedStackTimeout restoreTimeout(path, kRestoreTimeoutMs);
             static_cast<void>(WriteFrameTimeout(path, nodeId, kRestoreTimeoutMs));
-            result = WriteObjectExpedited(path, nodeId, kRestoreObject, factory ? kRestoreFactory : kRestoreDefaults,
-                                          kLoad, sizeof kLoad, &errorInfo);
+            result =
+                WriteObjectExpedited(path, nodeId, k_Cia301_RestoreDefaultParameters,
+                                     factory ? kRestoreFactory : kRestoreDefaults, kLoad, sizeof kLoad, &errorInfo);
         }
         // A frame timeout that was not read is not put back: 0 would make the device give up at once.
         if (!factory && frameTimeoutRead) {
@@ -147,9 +150,9 @@ bool CGatewayDriveToArvo2::Restore(CCommandRoot& command, const DeviceLayerPath&
 bool CGatewayDriveToArvo2::CanFrameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const uint32_t id = command.GetCommandId();
-    const std::unique_ptr<CCommandRoot>& lower = id == 0x10011   ? m_canFrameCommands.requestCanFrame
-                                                 : id == 0x10012 ? m_canFrameCommands.sendCanFrame
-                                                                 : m_canFrameCommands.readCanFrame;
+    const std::unique_ptr<CCommandRoot>& lower = id == k_Vcs_RequestCANFrame ? m_canFrameCommands.requestCanFrame
+                                                 : id == k_Vcs_SendCANFrame  ? m_canFrameCommands.sendCanFrame
+                                                                             : m_canFrameCommands.readCanFrame;
     const auto cobId = Argument<uint16_t>(command, 0);
     const auto length = Argument<uint16_t>(command, 1);
     CErrorInfo errorInfo;
@@ -159,21 +162,21 @@ bool CGatewayDriveToArvo2::CanFrameCase(CCommandRoot& command, const DeviceLayer
         lower->ResetStatus();
         lower->SetParameterData(0, &cobId, sizeof cobId);
         lower->SetParameterData(1, &length, sizeof length);
-        if (id == 0x10012) {
+        if (id == k_Vcs_SendCANFrame) {
             const std::vector<uint8_t> frame = ArgumentBytes(command, 2, length);
             lower->SetParameterData(2, frame.data(), static_cast<uint32_t>(frame.size()));
-        } else if (id == 0x10013) {
+        } else if (id == k_Vcs_ReadCANFrame) {
             const auto timeout = Argument<uint32_t>(command, 2);
             lower->SetParameterData(2, &timeout, sizeof timeout);
         }
         result = path.manager->ExecuteCommand(lower.get(), path.handle, path.transaction);
         lower->GetErrorInfo(&errorInfo);
-        if (id != 0x10012 && length > 0) {
+        if (id != k_Vcs_SendCANFrame && length > 0) {
             lower->GetReturnParameterData(1, data.data(), length);
         }
     }
     SetCommandStatus(command, result, errorInfo);
-    if (id != 0x10012) {
+    if (id != k_Vcs_SendCANFrame) {
         command.SetReturnParameterData(0, data.data(), static_cast<uint32_t>(data.size()));
     }
     return result;
@@ -227,7 +230,7 @@ bool CGatewayDriveToArvo2::ReadTransferRateCase(CCommandRoot& command, const Dev
 bool CGatewayDriveToArvo2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // The error-handling command carries the flag first, the scanning one after "broadcast".
-    const int32_t waitForRebootArgument = command.GetCommandId() == 0x50001 ? 0 : 1;
+    const int32_t waitForRebootArgument = command.GetCommandId() == k_Vcs_ResetDevice ? 0 : 1;
     const bool waitForReboot = Argument<uint32_t>(command, waitForRebootArgument) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;

@@ -6,6 +6,7 @@
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -24,7 +25,6 @@ namespace {
 
 using arvo2::Argument;
 
-constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMaxBytes = 256;
 constexpr uint32_t kDeviceNameExpeditedBytes = 4;
 constexpr uint16_t kNodeIdObject = 0x2000;
@@ -91,7 +91,7 @@ bool CGatewayDriveToArvo2::ReadDeviceName(CCommandRoot& command, const DeviceLay
             std::vector<uint8_t> buffer(size + 1, 0);  // always zero-terminated
             uint32_t count = 0;
             errorInfo.Reset();
-            if (ReadObject(path, nodeId, kDeviceNameObject, 0, buffer.data(), size, &count, &errorInfo) &&
+            if (ReadObject(path, nodeId, k_Cia301_DeviceName, 0, buffer.data(), size, &count, &errorInfo) &&
                 count <= size) {
                 name = reinterpret_cast<const char*>(buffer.data());
                 result = true;

@@ -5,6 +5,7 @@
 
 #include "catalogue/Command_DCS_Arvo2.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -51,20 +52,20 @@ Value Returned(const CCommandRoot& command, int32_t index)
 CGatewayVCStoArvo2::CGatewayVCStoArvo2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(0x20011);
-    m_objectCommands.readObject = MakeCommand(0x20010);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x20013);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(0x20012);
-    m_objectCommands.segmentWrite = MakeCommand(0x20015);
-    m_objectCommands.segmentRead = MakeCommand(0x20014);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x20016);
+    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_WriteObject);
+    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_AbortSegmentedTransfer);
     DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(0x20021);
-    m_canFrameCommands.sendCanFrame = MakeCommand(0x20020);
-    m_canFrameCommands.readCanFrame = MakeCommand(0x20022);
-    m_nmtCommand = MakeCommand(0x2000E);
-    m_sendLssCommand = MakeCommand(0x20030);
-    m_readLssCommand = MakeCommand(0x20031);
+    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_RequestCANFrame);
+    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendCANFrame);
+    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadCANFrame);
+    m_nmtCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendNMTService);
+    m_sendLssCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendLSSFrame);
+    m_readLssCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadLSSFrame);
 }
 
 CGatewayVCStoArvo2::~CGatewayVCStoArvo2()
@@ -388,8 +389,8 @@ bool CGatewayVCStoArvo2::WriteObjectSegmented(const DeviceLayerPath& path, uint8
 
 // ---- NMT and LSS ----
 
-bool CGatewayVCStoArvo2::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier,
-                                        uint16_t commandSpecifier, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo2::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
+                                        CErrorInfo* errorInfo)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
     if (command == nullptr) {

@@ -73,6 +73,8 @@ public:
     bool SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
     /// Polls the statusword until its state code is the target, for at most 5000 ms.
     bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState, CErrorInfo* errorInfo);
+    /// How long a wait for a device state polls the statusword before it fails "Timeout".
+    static constexpr uint32_t k_StateWaitMs = 5000;
     /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
     /// NMT reset node under a stack timeout of 100 ms, then (when asked) the wait for the reboot.

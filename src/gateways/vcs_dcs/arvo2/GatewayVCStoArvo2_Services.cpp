@@ -4,6 +4,7 @@
 // the reboot, and its communication settings (frame timeout, CAN bit rate, RS232 baud rate).
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
@@ -18,11 +19,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kStoreObject = 0x1010;
 constexpr uint16_t kVCStoArvo2ServicesCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
@@ -33,7 +29,6 @@ constexpr uint16_t kNmtResetNode = 0x81;
 constexpr uint16_t kVCStoArvo2ServicesNmtEnterPreOperational = 0x80;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
-constexpr uint32_t kStateWaitMs = 5000;
 constexpr uint32_t kStoreTimeoutMs = 5000;
 constexpr uint32_t kResetTimeoutMs = 100;
 constexpr uint32_t kResetPauseMs = 100;
@@ -77,7 +72,7 @@ bool CGatewayVCStoArvo2::ReadDeviceState(const DeviceLayerPath& path, uint8_t no
                                          CErrorInfo* errorInfo)
 {
     uint16_t statusword = 0;
-    if (!ReadUInt16Checked(path, nodeId, kStatusword, 0, statusword, errorInfo)) {
+    if (!ReadUInt16Checked(path, nodeId, k_Cia402_Statusword, 0, statusword, errorInfo)) {
         return false;
     }
     state = DeviceStateFromStatusword(statusword);
@@ -95,7 +90,7 @@ bool CGatewayVCStoArvo2::SetDisableState(const DeviceLayerPath& path, uint8_t no
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteUInt16(path, nodeId, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
+        return WriteUInt16(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
                WaitForDeviceState(path, nodeId, k_State_SwitchOnDisabled, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:
@@ -115,7 +110,7 @@ bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t
             return false;
         }
         // The state read last counts before the time does: a target reached at the limit is reached.
-        if (state != targetState && GetWaitClock().GetTickCount() - start > kStateWaitMs) {
+        if (state != targetState && GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
             ReportError(errorInfo, k_Error_Timeout);
             return false;
         }
@@ -126,7 +121,7 @@ bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t
 bool CGatewayVCStoArvo2::StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
 {
     const CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);  // storing takes the device a while
-    return WriteObjectExpedited(path, nodeId, kStoreObject, 1, kSave, sizeof kSave, errorInfo);
+    return WriteObjectExpedited(path, nodeId, k_Cia301_StoreParameters, 1, kSave, sizeof kSave, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ResetNode(const DeviceLayerPath& path, uint8_t nodeId, bool waitForReboot,
@@ -154,7 +149,7 @@ bool CGatewayVCStoArvo2::WaitForReboot(const DeviceLayerPath& path, uint8_t node
             errorInfo->Reset();
         }
         uint8_t errorRegister = 0;
-        if (ReadObjectExpedited(path, nodeId, kErrorRegister, 0, &errorRegister, 1, errorInfo)) {
+        if (ReadObjectExpedited(path, nodeId, k_Cia301_ErrorRegister, 0, &errorRegister, 1, errorInfo)) {
             return true;
         }
         if (path.manager == nullptr) {
@@ -239,9 +234,11 @@ bool CGatewayVCStoArvo2::AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8
         return true;  // no answer to probe with: the older table
     }
     const uint16_t probe = kProbeBitRateIndex;
-    accepted = WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &probe, sizeof probe, nullptr);
+    accepted =
+        WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &probe, sizeof probe, nullptr);
     // The probe changed the live bit rate: a failed write-back leaves the node on the wrong rate.
-    return WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &previous, sizeof previous, errorInfo);
+    return WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &previous, sizeof previous,
+                                errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& bitRate,
@@ -292,7 +289,8 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         if (bitRate < 125000 && !AcceptsBitRateIndex7(path, nodeId, extended, errorInfo)) {
             return false;
         }
-        return WriteUInt16(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
+        return WriteUInt16(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended),
+                           errorInfo);
     }
     if (interfaceName == "RS232") {
         // Likewise a serial rate the device does not know would become 9600 bit/s.

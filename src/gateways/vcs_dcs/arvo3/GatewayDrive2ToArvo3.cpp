@@ -1,11 +1,14 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDrive2ToArvo3.cpp
 #include "gateways/vcs_dcs/arvo3/GatewayDrive2ToArvo3.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
@@ -19,8 +22,6 @@ namespace {
 const std::string kTraceName = "CGatewayDrive2ToArvo3";
 
 using G = CGatewayDrive2ToArvo3;
-using Slot = G::ObjectSlot;
-using Fixed = G::FixedWrite;
 
 constexpr uint16_t kRecorderControl = 0x2010;
 constexpr uint16_t kTriggerConfiguration = 0x2011;
@@ -36,43 +37,48 @@ constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
 constexpr uint16_t kPositionCompareFunctionality = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
-constexpr Slot kVelocityUnits[] = {{0x608C, 0, 1, 0}, {0x608B, 0, 1, 1}};
-constexpr Slot kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
-constexpr Slot kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
-constexpr Slot kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
-constexpr Slot kReferencePosition[] = {{0x207A, 2, 4, 0}};
-constexpr Slot kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
-constexpr Slot kIpmBufferParameter[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {0x60C4, 1, 4, 2}};
-constexpr Slot kFreeIpmBufferSize[] = {{0x60C4, 2, 4, 0}};
+constexpr SObjectRow kVelocityUnits[] = {{k_Cia402_VelocityDimensionIndex, 0, 1, 0},
+                                         {k_Cia402_VelocityNotationIndex, 0, 1, 1}};
+constexpr SObjectRow kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
+constexpr SObjectRow kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
+constexpr SObjectRow kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
+constexpr SObjectRow kReferencePosition[] = {{0x207A, 2, 4, 0}};
+constexpr SObjectRow kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
+constexpr SObjectRow kIpmBufferParameter[] = {
+    {0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {k_Cia402_InterpolationDataConfiguration, 1, 4, 2}};
+constexpr SObjectRow kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
 // The master encoder and the step/direction input share their objects.
-constexpr Slot kMasterEncoderParameter[] = {
-    {0x2300, 2, 2, 0}, {0x2300, 3, 2, 1}, {0x2300, 4, 1, 2}, {0x607F, 0, 4, 3}, {0x60C5, 0, 4, 4}};
+constexpr SObjectRow kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
+                                                  {0x2300, 3, 2, 1},
+                                                  {0x2300, 4, 1, 2},
+                                                  {k_Cia402_MaxProfileVelocity, 0, 4, 3},
+                                                  {k_Cia402_MaxAcceleration, 0, 4, 4}};
 
-constexpr Fixed kStartRecorder[] = {{kRecorderControl, 0, 2, 0x0001}};
-constexpr Fixed kStopRecorder[] = {{kRecorderControl, 0, 2, 0xFFFE}};
-constexpr Fixed kForceTrigger[] = {{kRecorderControl, 0, 2, 0x0002}};
-constexpr Fixed kClearIpmBuffer[] = {{0x60C4, 6, 1, 0}, {0x60C4, 6, 1, 1}};
-constexpr Fixed kStartIpmTrajectory[] = {{0x6040, 0, 2, 0x000F}, {0x6040, 0, 2, 0x001F}};
-constexpr Fixed kStopIpmTrajectory[] = {{0x6040, 0, 2, 0x010F}};
+constexpr SObjectRow kStartRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0001}};
+constexpr SObjectRow kStopRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0xFFFE}};
+constexpr SObjectRow kForceTrigger[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0002}};
+constexpr SObjectRow kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 0},
+                                          {k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 1}};
+constexpr SObjectRow kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation},
+                                              {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}};
+constexpr SObjectRow kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
 
 // The buffer status bits in the order of the status command's return values.
 constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
 constexpr uint8_t kRecorderRunningBit[] = {0};
 constexpr uint8_t kRecorderTriggeredBit[] = {1};
 
-template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
-template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
-template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <const auto& Rows>
+constexpr auto Reads = &ReadsRows<G, Rows>;
+template <const auto& Rows>
+constexpr auto Writes = &WritesRows<G, Rows>;
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
 template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
 bool Bits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return gateway.ReadBitsToReturns(command, path, Index, SubIndex, WordBits);
+    return CObjectCommandEngine::ReadBits(gateway, command, path, Index, SubIndex, WordBits);
 }
 
 template <bool Enable>
@@ -87,48 +93,48 @@ bool Restores(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     return gateway.RestoreParameters(command, path, SubIndex);
 }
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
-    {0x20041, Writes<kVelocityUnits>},
-    {0x20042, Reads<kVelocityUnits>},
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
+    {k_Vcs_SetVelocityUnits, Writes<kVelocityUnits>},
+    {k_Vcs_GetVelocityUnits, Reads<kVelocityUnits>},
     // Data recorder.
-    {0x30001, Writes<kRecorderParameter>},
-    {0x30002, Reads<kRecorderParameter>},
-    {0x30003, Runs<&G::EnableTrigger>},
-    {0x30004, Runs<&G::DisableAllTrigger>},
-    {0x30005, Runs<&G::ActivateChannel>},
-    {0x30006, Runs<&G::DeactivateAllChannels>},
-    {0x30011, Constants<kStartRecorder>},
-    {0x30012, Constants<kStopRecorder>},
-    {0x30013, Constants<kForceTrigger>},
-    {0x30014, &Bits<kRecorderStatus, 0, kRecorderRunningBit>},
-    {0x30015, &Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
-    {0x30021, Reads<kChannelVectorSize>},
-    {0x30031, Runs<&G::ReadDataBuffer>},
+    {k_Vcs_SetRecorderParameter, Writes<kRecorderParameter>},
+    {k_Vcs_GetRecorderParameter, Reads<kRecorderParameter>},
+    {k_Vcs_EnableTrigger, Runs<&G::EnableTrigger>},
+    {k_Vcs_DisableAllTrigger, Runs<&G::DisableAllTrigger>},
+    {k_Vcs_ActivateChannel, Runs<&G::ActivateChannel>},
+    {k_Vcs_DeactivateAllChannels, Runs<&G::DeactivateAllChannels>},
+    {k_Vcs_StartRecorder, Writes<kStartRecorder>},
+    {k_Vcs_StopRecorder, Writes<kStopRecorder>},
+    {k_Vcs_ForceTrigger, Writes<kForceTrigger>},
+    {k_Vcs_IsRecorderRunning, &Bits<kRecorderStatus, 0, kRecorderRunningBit>},
+    {k_Vcs_IsRecorderTriggered, &Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
+    {k_Vcs_ReadChannelVectorSize, Reads<kChannelVectorSize>},
+    {k_Vcs_ReadDataBuffer, Runs<&G::ReadDataBuffer>},
     // Position compare.
-    {0x80021, Runs<&G::SetPositionCompareParameter>},
-    {0x80022, Runs<&G::GetPositionCompareParameter>},
-    {0x80023, Runs<&G::ActivatePositionCompare>},
-    {0x80024, Runs<&G::DeactivatePositionCompare>},
-    {0x80025, &PositionCompareEnable<true>},
-    {0x80026, &PositionCompareEnable<false>},
-    {0x80027, Writes<kReferencePosition>},
+    {k_Vcs_SetPositionCompareParameter, Runs<&G::SetPositionCompareParameter>},
+    {k_Vcs_GetPositionCompareParameter, Runs<&G::GetPositionCompareParameter>},
+    {k_Vcs_ActivatePositionCompare, Runs<&G::ActivatePositionCompare>},
+    {k_Vcs_DeactivatePositionCompare, Runs<&G::DeactivatePositionCompare>},
+    {k_Vcs_EnablePositionCompare, &PositionCompareEnable<true>},
+    {k_Vcs_DisablePositionCompare, &PositionCompareEnable<false>},
+    {k_Vcs_SetPositionCompareReferencePosition, Writes<kReferencePosition>},
     // Interpolated position mode, master encoder and step/direction.
-    {0xA00B1, Writes<kIpmBufferLimits>},
-    {0xA00B2, Reads<kIpmBufferParameter>},
-    {0xA00B3, Constants<kClearIpmBuffer>},
-    {0xA00B4, Reads<kFreeIpmBufferSize>},
-    {0xA00B5, Runs<&G::AddPvtValueToIpmBuffer>},
-    {0xA00B6, Constants<kStartIpmTrajectory>},
-    {0xA00B7, Constants<kStopIpmTrajectory>},
-    {0xA00B8, &Bits<0x20C4, 1, kIpmStatusBits>},
-    {0xA00C1, Writes<kMasterEncoderParameter>},
-    {0xA00C2, Reads<kMasterEncoderParameter>},
-    {0xA00D1, Writes<kMasterEncoderParameter>},
-    {0xA00D2, Reads<kMasterEncoderParameter>},
+    {k_Vcs_SetIpmBufferParameter, Writes<kIpmBufferLimits>},
+    {k_Vcs_GetIpmBufferParameter, Reads<kIpmBufferParameter>},
+    {k_Vcs_ClearIpmBuffer, Writes<kClearIpmBuffer>},
+    {k_Vcs_GetFreeIpmBufferSize, Reads<kFreeIpmBufferSize>},
+    {k_Vcs_AddPvtValueToIpmBuffer, Runs<&G::AddPvtValueToIpmBuffer>},
+    {k_Vcs_StartIpmTrajectory, Writes<kStartIpmTrajectory>},
+    {k_Vcs_StopIpmTrajectory, Writes<kStopIpmTrajectory>},
+    {k_Vcs_GetIpmStatus, &Bits<0x20C4, 1, kIpmStatusBits>},
+    {k_Vcs_SetMasterEncoderParameter, Writes<kMasterEncoderParameter>},
+    {k_Vcs_GetMasterEncoderParameter, Reads<kMasterEncoderParameter>},
+    {k_Vcs_SetStepDirectionParameter, Writes<kMasterEncoderParameter>},
+    {k_Vcs_GetStepDirectionParameter, Reads<kMasterEncoderParameter>},
     // Parameter group: the drive gateway's store and restore.
-    {0xB0011, Runs<&G::Store>},
-    {0xB0012, &Restores<1>},
-    {0xB0013, &Restores<4>},
+    {k_Vcs_ParameterStore, &RunsProfile<G, &CCia402Profile::Store>},
+    {k_Vcs_ParameterRestore, &Restores<1>},
+    {k_Vcs_ParameterRestoreFactory, &Restores<4>},
 };
 
 }  // namespace
@@ -169,8 +175,8 @@ bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kHandlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable(*this, kHandlers, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- data recorder ----

@@ -1,11 +1,12 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.cpp
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 constexpr uint16_t kVersionObject = 0x2003;
 
 template <auto Member>
-constexpr auto Drive3ToArvo3Runs = &arvo3::Runs<Drive3ToArvo3G, Member>;
+constexpr auto Drive3ToArvo3Runs = &handler_rows::Runs<Drive3ToArvo3G, Member>;
 
 template <uint16_t Address>
 bool StatusRegister(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -36,17 +37,17 @@ bool Version(Drive3ToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPa
     return gateway.ReadVersionNumber(command, path, SiiWord, SubIndex);
 }
 
-constexpr arvo3::HandlerRow<Drive3ToArvo3G> kDrive3ToArvo3Handlers[] = {
-    {0x60001, Drive3ToArvo3Runs<&Drive3ToArvo3G::ReadEscRegister>},
-    {0x60002, Drive3ToArvo3Runs<&Drive3ToArvo3G::WriteEscRegister>},
-    {0x60011, Drive3ToArvo3Runs<&Drive3ToArvo3G::InitEsmCase>},
-    {0x60012, Drive3ToArvo3Runs<&Drive3ToArvo3G::ChangeEsmStateCase>},
-    {0x60013, &StatusRegister<kAlStatusRegister>},
-    {0x60014, &StatusRegister<kAlStatusCodeRegister>},
-    {0x60021, &Version<0x000D, 1>},  // software version
-    {0x60022, &Version<0x000B, 2>},  // hardware version
-    {0x60023, &Version<0x000A, 3>},  // application number
-    {0x60024, &Version<0x000C, 4>},  // application version
+constexpr handler_rows::HandlerRow<Drive3ToArvo3G> kDrive3ToArvo3Handlers[] = {
+    {k_Vcs_ReadEscRegister, Drive3ToArvo3Runs<&Drive3ToArvo3G::ReadEscRegister>},
+    {k_Vcs_WriteEscRegister, Drive3ToArvo3Runs<&Drive3ToArvo3G::WriteEscRegister>},
+    {k_Vcs_InitEsm, Drive3ToArvo3Runs<&Drive3ToArvo3G::InitEsmCase>},
+    {k_Vcs_ChangeEsmState, Drive3ToArvo3Runs<&Drive3ToArvo3G::ChangeEsmStateCase>},
+    {k_Vcs_ReadApplicationLayerStatus, &StatusRegister<kAlStatusRegister>},
+    {k_Vcs_ReadApplicationLayerStatusCode, &StatusRegister<kAlStatusCodeRegister>},
+    {k_Vcs_ReadSoftwareVersion, &Version<0x000D, 1>},     // software version
+    {k_Vcs_ReadHardwareVersion, &Version<0x000B, 2>},     // hardware version
+    {k_Vcs_ReadApplicationNumber, &Version<0x000A, 3>},   // application number
+    {k_Vcs_ReadApplicationVersion, &Version<0x000C, 4>},  // application version
 };
 
 }  // namespace
@@ -87,8 +88,8 @@ bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDrive3ToArvo3::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,

@@ -1,19 +1,20 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.cpp
 //
-// The drive gateway itself: construction, the processing of one command, the dispatch table
-// with the object tables of the commands that only move values, and their two runners.
+// The drive gateway itself: construction, the processing of one command, and the dispatch table
+// of the commands the ARVO3 serves beside the CiA 402 profile, with the rows of those that only
+// move values.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
-
-#include <algorithm>
-#include <array>
 
 namespace arvo {
 
@@ -22,80 +23,48 @@ namespace {
 const std::string kDriveToArvo3TraceName = "CGatewayDriveToArvo3";
 
 using DriveToArvo3G = CGatewayDriveToArvo3;
-using Slot = DriveToArvo3G::ObjectSlot;
-using Fixed = DriveToArvo3G::FixedWrite;
+using Row = SObjectRow;
 
-// ---- objects that commands read into their return values or write from their inputs ----
+// ---- the ARVO3's own objects that commands read into their return values or write from their inputs ----
 // Device and firmware information.
-constexpr Slot kVersion[] = {{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}};
-constexpr Slot kDeviceType[] = {{0x1000, 0, 4, 0}};
-constexpr Slot kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
+constexpr Row kVersion[] = {{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}};
+constexpr Row kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
 // Configuration.
-constexpr Slot kPositionGain[] = {{0x60FB, 1, 2, 0}, {0x60FB, 2, 2, 1}, {0x60FB, 3, 2, 2}};
-constexpr Slot kPositionFeedForward[] = {{0x60FB, 4, 2, 0}, {0x60FB, 5, 2, 1}};
-constexpr Slot kVelocityGain[] = {{0x60F9, 1, 2, 0}, {0x60F9, 2, 2, 1}};
-constexpr Slot kVelocityFeedForward[] = {{0x60F9, 4, 2, 0}, {0x60F9, 5, 2, 1}};
-constexpr Slot kCurrentGain[] = {{0x60F6, 1, 2, 0}, {0x60F6, 2, 2, 1}};
-constexpr Slot kMaxFollowingError[] = {{0x6065, 0, 4, 0}};
-constexpr Slot kMaxProfileVelocity[] = {{0x607F, 0, 4, 0}};
-constexpr Slot kMaxAcceleration[] = {{0x60C5, 0, 4, 0}};
-constexpr Slot kMotorParameter[] = {
-    {0x6402, 0, 2, 0}, {0x6410, 1, 2, 1}, {0x6410, 2, 2, 2}, {0x6410, 3, 1, 3}, {0x6410, 5, 2, 4}};
-constexpr Slot kMotorType[] = {{0x6402, 0, 2, 0}};
-constexpr Slot kDcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}};
-constexpr Slot kEcMotorParameter[] = {{0x6410, 1, 2, 0}, {0x6410, 2, 2, 1}, {0x6410, 5, 2, 2}, {0x6410, 3, 1, 3}};
-constexpr Slot kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
-constexpr Slot kSensorType[] = {{0x2210, 2, 2, 0}};
-// Device errors, motion information and mode selection.
-constexpr Slot kNbOfDeviceErrors[] = {{0x2F03, 0, 1, 0}};
-constexpr Slot kCurrentIs[] = {{0x6078, 0, 2, 0}};
-constexpr Slot kPositionIs[] = {{0x6064, 0, 4, 0}};
-constexpr Slot kVelocityIs[] = {{0x606C, 0, 4, 0}};
-constexpr Slot kModesOfOperation[] = {{0x6060, 0, 1, 0}};
-constexpr Slot kModesOfOperationDisplay[] = {{0x6061, 0, 1, 0}};
+constexpr Row kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
+constexpr Row kSensorType[] = {{0x2210, 2, 2, 0}};
+// Device errors.
+constexpr Row kNbOfDeviceErrors[] = {{0x2F03, 0, 1, 0}};
 // Operation modes.
-constexpr Slot kCurrentMust[] = {{0x2030, 0, 2, 0}};
-constexpr Slot kVelocityMust[] = {{0x206B, 0, 4, 0}};
-constexpr Slot kPositionMust[] = {{0x2062, 0, 4, 0}};
-constexpr Slot kHomingParameter[] = {{0x609A, 0, 4, 0}, {0x6099, 1, 4, 1}, {0x6099, 2, 4, 2},
-                                     {0x607C, 0, 4, 3}, {0x2080, 0, 2, 4}, {0x2081, 0, 4, 5}};
-constexpr Slot kHomePosition[] = {{0x2081, 0, 4, 0}};
-constexpr Slot kPositionProfile[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
-constexpr Slot kTargetPosition[] = {{0x607A, 0, 4, 0}};
-constexpr Slot kPositionWindow[] = {{0x6067, 0, 4, 0}, {0x6068, 0, 2, 1}};
-constexpr Slot kTargetVelocity[] = {{0x60FF, 0, 4, 0}};
-constexpr Slot kVelocityProfile[] = {{0x6083, 0, 4, 0}, {0x6084, 0, 4, 1}};
-constexpr Slot kVelocityWindow[] = {{0x606D, 0, 4, 0}, {0x606E, 0, 2, 1}};
+constexpr Row kCurrentMust[] = {{0x2030, 0, 2, 0}};
+constexpr Row kVelocityMust[] = {{0x206B, 0, 4, 0}};
+constexpr Row kPositionMust[] = {{0x2062, 0, 4, 0}};
+constexpr Row kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
+                                    {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                    {k_Cia402_HomingSpeeds, 2, 4, 2},
+                                    {k_Cia402_HomeOffset, 0, 4, 3},
+                                    {0x2080, 0, 2, 4},
+                                    {0x2081, 0, 4, 5}};
+constexpr Row kHomePosition[] = {{0x2081, 0, 4, 0}};
 // Inputs and outputs.
-constexpr Slot kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
-constexpr Slot kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
-constexpr Slot kAnalogOutput[] = {{0x207E, 0, 2, 1}};  // input 0, the output number, is not used
-constexpr Slot kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}};
-constexpr Slot kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
+constexpr Row kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
+constexpr Row kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
+constexpr Row kAnalogOutput[] = {{0x207E, 0, 2, 1}};  // input 0, the output number, is not used
+constexpr Row kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}};
+constexpr Row kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
-// ---- constants that commands write ----
-constexpr Fixed kStopHoming[] = {{0x6040, 0, 2, 0x001F}, {0x6040, 0, 2, 0x000F}};
-constexpr Fixed kHalt[] = {{0x6040, 0, 2, 0x010F}};
-constexpr Fixed kDisablePositionWindow[] = {{0x6067, 0, 4, 0xFFFFFFFF}, {0x6068, 0, 2, 0}};
-constexpr Fixed kDisableVelocityWindow[] = {{0x606D, 0, 4, 0xFFFFFFFF}, {0x606E, 0, 2, 0}};
-constexpr Fixed kClearFault[] = {{0x6040, 0, 2, 0x0080}, {0x2F03, 0, 1, 0}};
-constexpr Fixed kFaultReset[] = {{0x6040, 0, 2, 0x0080}};
-constexpr Fixed kResetPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
+// ---- fixed values that commands write ----
+// The ARVO3 clears its error history with the fault reset, in any state (not the profile's
+// state-checked clear).
+constexpr Row kClearFault[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset},
+                               {0x2F03, 0, 1, k_RowFixed, 0}};
+constexpr Row kResetPositionMarkerCounter[] = {{0x2074, 4, 2, k_RowFixed, 0}};
 
-template <const auto& Slots>
-constexpr auto DriveToArvo3Reads = &arvo3::Reads<DriveToArvo3G, Slots>;
-template <const auto& Slots>
-constexpr auto DriveToArvo3Writes = &arvo3::Writes<DriveToArvo3G, Slots>;
-template <const auto& Values>
-constexpr auto DriveToArvo3Constants = &arvo3::Constants<DriveToArvo3G, Values>;
+template <const auto& Rows>
+constexpr auto DriveToArvo3Reads = &ReadsRows<DriveToArvo3G, Rows>;
+template <const auto& Rows>
+constexpr auto DriveToArvo3Writes = &WritesRows<DriveToArvo3G, Rows>;
 template <auto Member>
-constexpr auto DriveToArvo3Runs = &arvo3::Runs<DriveToArvo3G, Member>;
-
-template <bool (*Test)(uint8_t)>
-bool StateQuery(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return gateway.QueryDeviceState(command, path, Test);
-}
+constexpr auto DriveToArvo3Runs = &handler_rows::Runs<DriveToArvo3G, Member>;
 
 template <uint16_t ParameterObject, uint16_t Functionality, uint8_t OffsetSize>
 bool Activate(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -107,23 +76,6 @@ template <uint8_t Bit, bool Enable, bool CountedRead = false>
 bool AnalogEnable(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return gateway.ChangeAnalogSetpointEnable(command, path, Bit, Enable, CountedRead);
-}
-
-constexpr bool IsInFault(uint8_t state)
-{
-    return (state & 0x4F) == k_State_Fault;
-}
-constexpr bool IsDisabled(uint8_t state)
-{
-    return (state & 0x4F) == k_State_SwitchOnDisabled;
-}
-constexpr bool IsEnabled(uint8_t state)
-{
-    return state == k_State_OperationEnabled;
-}
-constexpr bool IsQuickStopped(uint8_t state)
-{
-    return state == k_State_QuickStopActive;
 }
 
 template <uint8_t SubIndex>
@@ -138,143 +90,81 @@ bool Identity(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPa
     return gateway.ReadIdentityValue(command, path, SiiWord, SubIndex);
 }
 
-using HandlerRow = arvo3::HandlerRow<DriveToArvo3G>;
+using HandlerRow = handler_rows::HandlerRow<DriveToArvo3G>;
 
-// Every id the drive kind serves, grouped as the command catalogue groups them.
+// The ids the drive kind serves beside the CiA 402 profile's (CCia402Profile), grouped as the
+// command catalogue groups them.
 constexpr HandlerRow kDriveToArvo3Handlers[] = {
-    // Object dictionary and persistence.
-    {0x10001, DriveToArvo3Runs<&DriveToArvo3G::GetObject>},
-    {0x10002, DriveToArvo3Runs<&DriveToArvo3G::SetObject>},
-    {0x10003, &DriveToArvo3Restores<1>},
-    {0x10004, DriveToArvo3Runs<&DriveToArvo3G::Store>},
-    {0x10005, &DriveToArvo3Restores<4>},
+    // Persistence: the ARVO3 restores through 0x2F11 with the USB frame timeout raised meanwhile.
+    {k_Vcs_Restore, &DriveToArvo3Restores<1>},
+    {k_Vcs_RestoreFactory, &DriveToArvo3Restores<4>},
     // Configuration.
-    {0x20001, DriveToArvo3Writes<kPositionGain>},
-    {0x20002, DriveToArvo3Reads<kPositionGain>},
-    {0x20003, DriveToArvo3Writes<kPositionFeedForward>},
-    {0x20004, DriveToArvo3Reads<kPositionFeedForward>},
-    {0x20011, DriveToArvo3Writes<kVelocityGain>},
-    {0x20012, DriveToArvo3Reads<kVelocityGain>},
-    {0x20013, DriveToArvo3Writes<kVelocityFeedForward>},
-    {0x20014, DriveToArvo3Reads<kVelocityFeedForward>},
-    {0x20021, DriveToArvo3Writes<kCurrentGain>},
-    {0x20022, DriveToArvo3Reads<kCurrentGain>},
-    {0x20031, DriveToArvo3Writes<kMaxFollowingError>},
-    {0x20032, DriveToArvo3Reads<kMaxFollowingError>},
-    {0x20033, DriveToArvo3Writes<kMaxProfileVelocity>},
-    {0x20034, DriveToArvo3Reads<kMaxProfileVelocity>},
-    {0x20035, DriveToArvo3Writes<kMaxAcceleration>},
-    {0x20036, DriveToArvo3Reads<kMaxAcceleration>},
-    {0x20051, DriveToArvo3Writes<kMotorParameter>},
-    {0x20052, DriveToArvo3Reads<kMotorParameter>},
-    {0x20053, DriveToArvo3Writes<kMotorType>},
-    {0x20054, DriveToArvo3Reads<kMotorType>},
-    {0x20055, DriveToArvo3Writes<kDcMotorParameter>},
-    {0x20056, DriveToArvo3Reads<kDcMotorParameter>},
-    {0x20057, DriveToArvo3Writes<kEcMotorParameter>},
-    {0x20058, DriveToArvo3Reads<kEcMotorParameter>},
-    {0x20061, DriveToArvo3Writes<kEncoderParameter>},
-    {0x20062, DriveToArvo3Reads<kEncoderParameter>},
-    {0x20063, DriveToArvo3Writes<kSensorType>},
-    {0x20064, DriveToArvo3Reads<kSensorType>},
-    {0x20065, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
-    {0x20066, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
-    {0x20067, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
-    {0x20068, DriveToArvo3Runs<&DriveToArvo3G::GetHallSensorParameter>},
-    {0x20069, DriveToArvo3Runs<&DriveToArvo3G::SetSsiAbsEncoderParameter>},
-    {0x20070, DriveToArvo3Runs<&DriveToArvo3G::GetSsiAbsEncoderParameter>},
+    {k_Vcs_SetEncoderParameter, DriveToArvo3Writes<kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, DriveToArvo3Reads<kEncoderParameter>},
+    {k_Vcs_SetSensorType, DriveToArvo3Writes<kSensorType>},
+    {k_Vcs_GetSensorType, DriveToArvo3Reads<kSensorType>},
+    {k_Vcs_SetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
+    {k_Vcs_GetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
+    {k_Vcs_SetHallSensorParameter, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
+    {k_Vcs_GetHallSensorParameter, DriveToArvo3Runs<&DriveToArvo3G::GetHallSensorParameter>},
+    {k_Vcs_SetSsiAbsEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::SetSsiAbsEncoderParameter>},
+    {k_Vcs_GetSsiAbsEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::GetSsiAbsEncoderParameter>},
     // Device information.
-    {0x40001, DriveToArvo3Reads<kVersion>},
-    {0x40002, DriveToArvo3Reads<kDeviceType>},
-    // Device errors and reset.
-    {0x50001, DriveToArvo3Runs<&DriveToArvo3G::ResetDeviceCase>},
-    {0x50002, DriveToArvo3Runs<&DriveToArvo3G::WaitForRebootCase>},
-    {0x50011, DriveToArvo3Constants<kFaultReset>},
-    {0x50012, DriveToArvo3Reads<kNbOfDeviceErrors>},
-    {0x50013, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
-    {0x50021, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
+    {k_Vcs_GetVersion, DriveToArvo3Reads<kVersion>},
+    // Device errors: the ARVO3 keeps their count and history in objects of its own.
+    {k_Vcs_GetNbOfDeviceErrors, DriveToArvo3Reads<kNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
     // Firmware information.
-    {0x70001, DriveToArvo3Reads<kBaseSectorVersion>},
-    {0x70002, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
+    {k_Vcs_GetBaseSectorVersion, DriveToArvo3Reads<kBaseSectorVersion>},
+    {k_Vcs_GetSerialNumber, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
     // Inputs and outputs.
-    {0x80001, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
-    {0x80002, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
-    {0x80005, DriveToArvo3Reads<kAllDigitalInputs>},
-    {0x80006, DriveToArvo3Reads<kAllDigitalOutputs>},
-    {0x80007, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
-    {0x8000A, DriveToArvo3Writes<kAllDigitalOutputs>},
-    {0x8000B, DriveToArvo3Writes<kAnalogOutput>},
-    {0x80011, DriveToArvo3Writes<kPositionMarkerParameter>},
-    {0x80012, DriveToArvo3Reads<kPositionMarkerParameter>},
-    {0x80013, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
-    {0x80014, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
-    {0x80015, DriveToArvo3Reads<kPositionMarkerCounter>},
-    {0x80016, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
-    {0x80017, DriveToArvo3Constants<kResetPositionMarkerCounter>},
-    // Motion information.
-    {0x90001, DriveToArvo3Runs<&DriveToArvo3G::GetMovementState>},
-    {0x90002, DriveToArvo3Reads<kCurrentIs>},
-    {0x90004, DriveToArvo3Reads<kPositionIs>},
-    {0x90005, DriveToArvo3Reads<kVelocityIs>},
+    {k_Vcs_DigitalInputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
+    {k_Vcs_GetAllDigitalInputs, DriveToArvo3Reads<kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, DriveToArvo3Reads<kAllDigitalOutputs>},
+    {k_Vcs_GetAnalogInput, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
+    {k_Vcs_SetAllDigitalOutputs, DriveToArvo3Writes<kAllDigitalOutputs>},
+    {k_Vcs_SetAnalogOutput, DriveToArvo3Writes<kAnalogOutput>},
+    {k_Vcs_SetPositionMarkerParameter, DriveToArvo3Writes<kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, DriveToArvo3Reads<kPositionMarkerParameter>},
+    {k_Vcs_ActivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
+    {k_Vcs_DeactivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
+    {k_Vcs_ReadPositionMarkerCounter, DriveToArvo3Reads<kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
+    {k_Vcs_ResetPositionMarkerCounter, DriveToArvo3Writes<kResetPositionMarkerCounter>},
     // Operation modes.
-    {0xA0001, DriveToArvo3Writes<kModesOfOperation>},
-    {0xA0002, DriveToArvo3Reads<kModesOfOperationDisplay>},
-    {0xA0011, DriveToArvo3Reads<kCurrentMust>},
-    {0xA0012, DriveToArvo3Writes<kCurrentMust>},
-    {0xA0013, &Activate<0x2301, 0, 2>},
-    {0xA0014, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0015, &AnalogEnable<0, true>},
-    {0xA0016, &AnalogEnable<0, false>},
-    {0xA0031, DriveToArvo3Reads<kVelocityMust>},
-    {0xA0032, DriveToArvo3Writes<kVelocityMust>},
-    {0xA0041, &Activate<0x2302, 1, 4>},
-    {0xA0042, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0043, &AnalogEnable<1, true>},
-    {0xA0044, &AnalogEnable<1, false, true>},
-    {0xA0051, DriveToArvo3Reads<kPositionMust>},
-    {0xA0052, DriveToArvo3Writes<kPositionMust>},
-    {0xA0061, &Activate<0x2303, 2, 4>},
-    {0xA0062, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {0xA0063, &AnalogEnable<2, true>},
-    {0xA0064, &AnalogEnable<2, false>},
-    {0xA0081, DriveToArvo3Runs<&DriveToArvo3G::FindHome>},
-    {0xA0082, DriveToArvo3Reads<kHomingParameter>},
-    {0xA0083, DriveToArvo3Writes<kHomingParameter>},
-    {0xA0084, DriveToArvo3Constants<kStopHoming>},
-    {0xA0085, DriveToArvo3Writes<kHomePosition>},
-    {0xA0086, DriveToArvo3Runs<&DriveToArvo3G::GetHomingState>},
-    {0xA0091, DriveToArvo3Reads<kPositionProfile>},
-    {0xA0092, DriveToArvo3Reads<kTargetPosition>},
-    {0xA0093, DriveToArvo3Constants<kHalt>},
-    {0xA0094, DriveToArvo3Runs<&DriveToArvo3G::MoveToPosition>},
-    {0xA0095, DriveToArvo3Writes<kPositionProfile>},
-    {0xA0096, DriveToArvo3Writes<kPositionWindow>},
-    {0xA0097, DriveToArvo3Constants<kDisablePositionWindow>},
-    {0xA00A1, DriveToArvo3Reads<kTargetVelocity>},
-    {0xA00A2, DriveToArvo3Reads<kVelocityProfile>},
-    {0xA00A3, DriveToArvo3Constants<kHalt>},
-    {0xA00A4, DriveToArvo3Runs<&DriveToArvo3G::MoveWithVelocity>},
-    {0xA00A5, DriveToArvo3Writes<kVelocityProfile>},
-    {0xA00A6, DriveToArvo3Writes<kVelocityWindow>},
-    {0xA00A7, DriveToArvo3Constants<kDisableVelocityWindow>},
-    // Identity and node settings.
-    {0xD0001, &Identity<0x0008, 1>},
-    {0xD0002, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},
-    {0xD0003, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceName>},
-    {0xD0004, &Identity<0x000A, 2>},
-    {0xD0005, &Identity<0x000C, 3>},
-    {0xD0006, &Identity<0x000E, 4>},
-    {0xD0013, DriveToArvo3Runs<&DriveToArvo3G::ReadStationId>},
-    {0xD0014, DriveToArvo3Runs<&DriveToArvo3G::WriteStationId>},
+    {k_Vcs_GetCurrentMust, DriveToArvo3Reads<kCurrentMust>},
+    {k_Vcs_SetCurrentMust, DriveToArvo3Writes<kCurrentMust>},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<0x2301, 0, 2>},
+    {k_Vcs_DeactivateAnalogCurrentSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<0, true>},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<0, false>},
+    {k_Vcs_GetVelocityMust, DriveToArvo3Reads<kVelocityMust>},
+    {k_Vcs_SetVelocityMust, DriveToArvo3Writes<kVelocityMust>},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<0x2302, 1, 4>},
+    {k_Vcs_DeactivateAnalogVelocitySetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<1, true>},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<1, false, true>},
+    {k_Vcs_GetPositionMust, DriveToArvo3Reads<kPositionMust>},
+    {k_Vcs_SetPositionMust, DriveToArvo3Writes<kPositionMust>},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<0x2303, 2, 4>},
+    {k_Vcs_DeactivateAnalogPositionSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
+    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<2, true>},
+    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<2, false>},
+    {k_Vcs_GetHomingParameter, DriveToArvo3Reads<kHomingParameter>},
+    {k_Vcs_SetHomingParameter, DriveToArvo3Writes<kHomingParameter>},
+    {k_Vcs_DefinePosition, DriveToArvo3Writes<kHomePosition>},
+    // Identity: on "EtherCAT-CoE" from the slave information, else from the CiA 301 objects.
+    {k_Vcs_ScanningReadVendorId, &Identity<0x0008, 1>},
+    {k_Vcs_ReadDeviceType, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},
+    {k_Vcs_ReadDeviceName, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceName>},
+    {k_Vcs_ReadProductCode, &Identity<0x000A, 2>},
+    {k_Vcs_ReadRevisionNumber, &Identity<0x000C, 3>},
+    {k_Vcs_ReadSerialNumber, &Identity<0x000E, 4>},
+    {k_Vcs_ReadStationId, DriveToArvo3Runs<&DriveToArvo3G::ReadStationId>},
+    {k_Vcs_WriteStationId, DriveToArvo3Runs<&DriveToArvo3G::WriteStationId>},
     // State machine.
-    {0xE0001, &StateQuery<&IsInFault>},
-    {0xE0002, DriveToArvo3Constants<kClearFault>},
-    {0xE0003, &StateQuery<&IsDisabled>},
-    {0xE0004, DriveToArvo3Runs<&DriveToArvo3G::SetDisableStateCase>},
-    {0xE0005, &StateQuery<&IsEnabled>},
-    {0xE0006, DriveToArvo3Runs<&DriveToArvo3G::SetEnableState>},
-    {0xE0007, &StateQuery<&IsQuickStopped>},
-    {0xE0008, DriveToArvo3Runs<&DriveToArvo3G::SetQuickStopState>},
+    {k_Vcs_ClearFault, DriveToArvo3Writes<kClearFault>},
 };
 
 }  // namespace
@@ -313,88 +203,20 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)
 {
-    return arvo3::FindInTable(kDriveToArvo3Handlers, commandId);
+    return handler_rows::FindInTable(kDriveToArvo3Handlers, commandId);
 }
 
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return arvo3::DispatchFromTable(*this, kDriveToArvo3Handlers, command,
-                                    DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchOverProfile(*this, kDriveToArvo3Handlers, command,
+                                             DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
-
-// ---- table-driven commands ----
 
 bool CGatewayDriveToArvo3::ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size,
                                      uint32_t& value, CErrorInfo& errorInfo)
 {
-    value = 0;
-    return ReadObjectChecked(path, index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayDriveToArvo3::ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path,
-                                                std::span<const ObjectSlot> slots)
-{
-    CErrorInfo errorInfo;
-    std::array<uint32_t, 8> values{};
-    bool result = true;
-    for (size_t i = 0; i < slots.size() && result; ++i) {
-        result = ReadValue(path, slots[i].index, slots[i].subIndex, slots[i].size, values[i], errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
-        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
-    }
-    return result;
-}
-
-bool CGatewayDriveToArvo3::WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
-                                                    std::span<const ObjectSlot> slots)
-{
-    CErrorInfo errorInfo;
-    bool result = ArgumentsFitSlots(command, slots);
-    if (!result) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-    }
-    for (auto slot = slots.begin(); result && slot != slots.end(); ++slot) {
-        uint32_t value = 0;
-        command.GetParameterData(slot->parameter, &value, slot->size);
-        result = WriteObjectChecked(path, slot->index, slot->subIndex, &value, slot->size, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                             uint8_t subIndex, std::span<const uint8_t> bits)
-{
-    CErrorInfo errorInfo;
-    uint32_t word = 0;
-    const bool result = ReadValue(path, index, subIndex, 2, word, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < bits.size(); ++i) {
-        const uint32_t flag = (word >> bits[i]) & 1;
-        command.SetReturnParameterData(static_cast<int32_t>(i), &flag, sizeof flag);
-    }
-    return result;
-}
-
-bool CGatewayDriveToArvo3::WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path,
-                                            std::span<const FixedWrite> writes)
-{
-    CErrorInfo errorInfo;
-    bool result = true;
-    for (const FixedWrite& write : writes) {
-        result = WriteObjectChecked(path, write.index, write.subIndex, &write.value, write.size, &errorInfo);
-        if (!result) {
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return ReadObjectValue(path, SObjectAddress{}, index, subIndex, size, value, errorInfo);
 }
 
 bool CGatewayDriveToArvo3::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit,

@@ -2,9 +2,9 @@
 #pragma once
 
 // The ARVO3 drive gateway: the dispatch over every application-layer command id the family's
-// drive kind serves, each one a table of object transfers or a handler of its own. The Drive2,
-// Drive3, Controller and Axis gateways of the family derive from it and hand it the commands
-// they do not serve themselves.
+// drive kind serves, the CiA 402 profile's (CCia402Profile) and the family's own, each one a table
+// of object transfers or a handler of its own. The Drive2, Drive3, Controller and Axis gateways of
+// the family derive from it and hand it the commands they do not serve themselves.
 
 #include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
 
@@ -28,47 +28,17 @@ public:
     /// Producer "GatewayDriveToArvo3" at the application layer; false without error handling.
     bool InitErrorHandling() override;
 
-    /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
-    /// the status Idle and gives false.
+    /// Runs the handler of the command id under the gateway lock, the family's own or else the
+    /// CiA 402 profile's; an id without a handler keeps the status Idle and gives false.
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
     using Handler = bool (*)(CGatewayDriveToArvo3& gateway, CCommandRoot& command, const DeviceLayerPath& path);
-    /// The handler of a command id, null for an id this gateway leaves to others.
+    /// The family's own handler of a command id, null for an id this gateway leaves to the CiA 402
+    /// profile or to others.
     static Handler FindHandler(uint32_t commandId);
 
-    /// One object a command reads into, or writes from, one of its parameters.
-    struct ObjectSlot {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;       // bytes, 1 to 4
-        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
-    };
-    /// One constant a command writes.
-    struct FixedWrite {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-        uint32_t value;
-    };
-
-    // ---- table-driven commands ----
-    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
-    /// every return value (0 for one not read).
-    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
-    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
-    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
-                                  std::span<const ObjectSlot> slots);
-    /// Reads the 16-bit word and returns each listed bit as a Bool, in list order.
-    bool ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                           std::span<const uint8_t> bits);
-    /// Writes the constants in order, stopping at the first failure, and sets the status.
-    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
-
-    // ---- object access, persistence, device information and identity ----
-    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    // ---- persistence, device information and identity ----
     /// Writes "load" to 0x2F11 at the subindex (1 the parameters, 4 the factory parameters).
     bool RestoreParameters(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex);
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
@@ -79,16 +49,8 @@ public:
     bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- state machine, device errors, motion information ----
-    /// Answers whether the state code read passes the test, as a Bool return value.
-    bool QueryDeviceState(CCommandRoot& command, const DeviceLayerPath& path, bool (*test)(uint8_t state));
-    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
+    // ---- device errors ----
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- configuration: sensor polarity bits ----
     bool SetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path);
@@ -107,10 +69,6 @@ public:
     /// Sets or clears bit `bit` of the analog set point enable mask.
     bool ChangeAnalogSetpointEnable(CCommandRoot& command, const DeviceLayerPath& path, uint8_t bit, bool enable,
                                     bool countedRead);
-    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetHomingState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- inputs and outputs ----
     bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
@@ -126,9 +84,9 @@ protected:
                          CErrorInfo& errorInfo);
     /// Writes 15, then 14 ... 0 to a functionality object until the controller takes one; the
     /// function being deactivated (`skipped`, when one is given) is passed over.
-    bool WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                   CErrorInfo& errorInfo, int32_t skipped = -1);
-    /// Reads one 1..4-byte object into a zeroed 32-bit value.
+    bool WriteHighestFunctionality(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo& errorInfo,
+                                   int32_t skipped = -1);
+    /// Reads one 1..4-byte object into a zeroed 32-bit value (ReadObjectValue).
     bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
                    CErrorInfo& errorInfo);
 

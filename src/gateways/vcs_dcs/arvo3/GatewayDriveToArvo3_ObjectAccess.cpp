@@ -1,9 +1,10 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3_ObjectAccess.cpp
 //
-// Reading and writing any object, storing and restoring the parameters, and the identity of the
-// controller: from its CiA 301 objects, or on "EtherCAT-CoE" from its slave information.
+// Restoring the parameters, the serial number and the identity of the controller: from its
+// CiA 301 objects, or on "EtherCAT-CoE" from its slave information.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -16,15 +17,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kStoreObject = 0x2F10;
 constexpr uint16_t kRestoreObject = 0x2F11;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kPersistenceTimeoutMs = 5000;
 constexpr uint16_t kSerialNumberObject = 0x2004;
-constexpr uint16_t kIdentityObject = 0x1018;
-constexpr uint16_t kDeviceTypeObject = 0x1000;
-constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMax = 256;
 constexpr uint16_t kStationAddressRegister = 0x0010;
 constexpr uint16_t kSiiGeneralCategory = 30;
@@ -32,67 +27,6 @@ constexpr uint32_t kSiiGeneralBytes = 32;
 constexpr size_t kSiiGeneralNameIndexByte = 2;
 
 }  // namespace
-
-bool CGatewayDriveToArvo3::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &length, sizeof length);
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
-    uint32_t bytesRead = 0;
-    bool result = false;
-    try {
-        buffer.assign(length, 0);
-        result = ReadObject(path, index, subIndex, buffer.data(), length, &bytesRead, &errorInfo);
-    } catch (const std::bad_alloc&) {
-        ReportError(&errorInfo, k_Error_Internal);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &length, sizeof length);
-    CErrorInfo errorInfo;
-    uint32_t bytesWritten = 0;
-    bool result = false;
-    try {
-        std::vector<uint8_t> buffer(length, 0);
-        if (length > 0) {
-            command.GetParameterData(2, buffer.data(), length);
-        }
-        result = WriteObject(path, index, subIndex, buffer.data(), length, &bytesWritten, &errorInfo);
-    } catch (const std::bad_alloc&) {
-        result = false;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (path.manager != nullptr) {
-        CScopedStackTimeout storeTimeout(path, kPersistenceTimeoutMs);
-        result = WriteObjectUInt32(path, kStoreObject, 1, kSaveSignature, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
 
 bool CGatewayDriveToArvo3::RestoreParameters(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex)
 {
@@ -109,7 +43,7 @@ bool CGatewayDriveToArvo3::RestoreParameters(CCommandRoot& command, const Device
         if (frameTimeoutRead) {
             (void)WriteUsbFrameTimeout(path, static_cast<uint16_t>(kPersistenceTimeoutMs));
         }
-        result = WriteObjectUInt32(path, kRestoreObject, subIndex, kLoadSignature, &errorInfo);
+        result = WriteObjectUInt32(path, kRestoreObject, subIndex, k_Cia301_LoadSignature, &errorInfo);
     }
     if (frameTimeoutRead) {
         (void)WriteUsbFrameTimeout(path, frameTimeout);
@@ -143,7 +77,7 @@ bool CGatewayDriveToArvo3::ReadIdentityValue(CCommandRoot& command, const Device
     uint32_t value = 0;
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
-                            : ReadValue(path, kIdentityObject, subIndex, sizeof value, value, errorInfo);
+                            : ReadValue(path, k_Cia301_Identity, subIndex, sizeof value, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -158,7 +92,7 @@ bool CGatewayDriveToArvo3::ReadDeviceType(CCommandRoot& command, const DeviceLay
     uint32_t value = 0;
     // The slave information holds no device type.
     const bool result =
-        !IsEtherCatProtocolStack(path) && ReadValue(path, kDeviceTypeObject, 0, sizeof value, value, errorInfo);
+        !IsEtherCatProtocolStack(path) && ReadValue(path, k_Cia301_DeviceType, 0, sizeof value, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -168,7 +102,7 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
 {
     std::vector<char> buffer(kDeviceNameMax + 1, 0);
     uint32_t bytesRead = 0;
-    if (ReadObject(path, kDeviceNameObject, 0, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
+    if (ReadObject(path, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
         bytesRead <= kDeviceNameMax) {
         name = buffer.data();
         return true;
@@ -176,7 +110,7 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
     // A controller that refuses the segmented read still gives the name's first four characters.
     char first[5] = {};
     errorInfo.Reset();
-    if (!ReadObjectExpedited(path, kDeviceNameObject, 0, first, 4, &errorInfo)) {
+    if (!ReadObjectExpedited(path, k_Cia301_DeviceName, 0, first, 4, &errorInfo)) {
         return false;
     }
     name = first;

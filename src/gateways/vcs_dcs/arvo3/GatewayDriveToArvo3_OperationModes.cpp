@@ -1,9 +1,10 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3_OperationModes.cpp
 //
-// The operation-mode commands with more than value transfers: analog set points, homing start
-// and state, and the moves of profile position and velocity.
+// The operation-mode commands of the ARVO3's own with more than value transfers: the analog set
+// points.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -17,21 +18,11 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kDriveToArvo3OperationModesTargetPosition = 0x607A;
-constexpr uint16_t kDriveToArvo3OperationModesTargetVelocity = 0x60FF;
 constexpr uint16_t kAnalogInputFunctionality = 0x207B;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
-constexpr uint16_t kControlwordImmediately = 0x0020;
-constexpr uint16_t kControlwordRelative = 0x0040;
-constexpr uint16_t kHomingAttainedBit = 0x1000;
 
 }  // namespace
 
@@ -103,69 +94,6 @@ bool CGatewayDriveToArvo3::ChangeAnalogSetpointEnable(CCommandRoot& command, con
         mask = SetBitInWord(bit, mask, enable ? 1 : 0);
         result = WriteObjectChecked(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int8_t method = 0;
-    command.GetParameterData(0, &method, sizeof method);
-    CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kHomingMethod, 0, &method, sizeof method, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordStart, sizeof(uint16_t), &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::GetHomingState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t statusword = 0;
-    const bool result = ReadValue(path, kStatusword, 0, 2, statusword, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    // The controller's homing error bit is not reported: the drive kind never did.
-    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
-    const uint32_t homingError = 0;
-    command.SetReturnParameterData(0, &attained, sizeof attained);
-    command.SetReturnParameterData(1, &homingError, sizeof homingError);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    uint32_t absolute = 0;
-    uint32_t immediately = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    command.GetParameterData(1, &absolute, sizeof absolute);
-    command.GetParameterData(2, &immediately, sizeof immediately);
-    uint16_t start = kControlwordStart;
-    if (absolute == 0) {
-        start |= kControlwordRelative;
-    }
-    if (immediately != 0) {
-        start |= kControlwordImmediately;
-    }
-    CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetPosition, 0, &target, sizeof target, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &start, sizeof start, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kDriveToArvo3OperationModesTargetVelocity, 0, &target, sizeof target, &errorInfo) &&
-        WriteObjectChecked(path, kControlword, 0, &kControlwordEnableOperation, sizeof(uint16_t), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -1,6 +1,6 @@
 // src/gateways/vcs_dcs/arvo3/GatewayDriveToArvo3_StateMachine.cpp
 //
-// The CiA 402 state commands, reset and reboot, the device error history and the movement state.
+// The entries of the ARVO3's device error history.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
 #include "core/CommandRoot.h"
@@ -10,97 +10,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvo3StateMachineControlword = 0x6040;
-constexpr uint16_t kDriveToArvo3StateMachineStatusword = 0x6041;
 constexpr uint16_t kErrorHistoryEntry = 0x2F04;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kDriveToArvo3StateMachineControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
-constexpr uint16_t kTargetReachedBit = 0x0400;
 
 }  // namespace
-
-bool CGatewayDriveToArvo3::QueryDeviceState(CCommandRoot& command, const DeviceLayerPath& path,
-                                            bool (*test)(uint8_t state))
-{
-    CErrorInfo errorInfo;
-    uint8_t state = 0;
-    const bool result = ReadDeviceState(path, state, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint32_t answer = result && test(state) ? 1 : 0;
-    command.SetReturnParameterData(0, &answer, sizeof answer);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t state = 0;
-    bool result = ReadDeviceState(path, state, nullptr, &errorInfo);
-    if (result) {
-        switch (state) {
-        case k_State_OperationEnabled:
-            break;
-        case k_State_SwitchOnDisabled:
-            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordShutdown, &errorInfo) &&
-                     WaitForDeviceState(path, k_State_ReadyToSwitchOn, &errorInfo) &&
-                     WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
-                     WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
-            break;
-        case k_State_QuickStopActive:
-        case k_State_ReadyToSwitchOn:
-        case k_State_SwitchedOn:
-            result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kDriveToArvo3StateMachineControlwordEnableOperation, &errorInfo) &&
-                     WaitForDeviceState(path, k_State_OperationEnabled, &errorInfo);
-            break;
-        default:
-            // Fault, fault reaction and not ready to switch on have no way to enabled.
-            result = false;
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t state = 0;
-    bool result = ReadDeviceState(path, state, nullptr, &errorInfo);
-    if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteObjectUInt16(path, kDriveToArvo3StateMachineControlword, 0, kControlwordQuickStop, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    const bool result = SetDisableState(path, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    // "rebootTimeout" is not read: the reboot wait has its own fixed bound.
-    uint32_t waitForReboot = 0;
-    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
-    CErrorInfo errorInfo;
-    const bool result = ResetDevice(path, waitForReboot != 0, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    const bool result = WaitForReboot(path, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
 
 bool CGatewayDriveToArvo3::GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -111,17 +23,6 @@ bool CGatewayDriveToArvo3::GetDeviceErrorCode(CCommandRoot& command, const Devic
     const bool result = ReadValue(path, kErrorHistoryEntry, errorNumber, sizeof code, code, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &code, sizeof code);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::GetMovementState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t statusword = 0;
-    const bool result = ReadValue(path, kDriveToArvo3StateMachineStatusword, 0, 2, statusword, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint32_t targetReached = (statusword & kTargetReachedBit) != 0 ? 1 : 0;
-    command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/Command_DCS_Arvo3.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -37,7 +38,7 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 }  // namespace
 
 CGatewayVCStoArvo3::CGatewayVCStoArvo3()
-    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, 0x50000)
+    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, k_DcsGroup_Arvo3)
 {}
 
 CGatewayVCStoArvo3::CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t commandGroup)
@@ -46,10 +47,10 @@ CGatewayVCStoArvo3::CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t 
       m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
-    m_readRegister = MakeCommand(0x20);
-    m_writeRegister = MakeCommand(0x21);
-    m_initEsm = MakeCommand(0x30);
-    m_changeEsmState = MakeCommand(0x31);
+    m_readRegister = MakeCommand(k_DcsEsc_ReadRegister);
+    m_writeRegister = MakeCommand(k_DcsEsc_WriteRegister);
+    m_initEsm = MakeCommand(k_DcsEsc_InitEsm);
+    m_changeEsmState = MakeCommand(k_DcsEsc_ChangeEsmState);
 }
 
 CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
@@ -65,13 +66,13 @@ std::unique_ptr<CCommandRoot> CGatewayVCStoArvo3::MakeCommand(uint32_t id) const
 void CGatewayVCStoArvo3::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(0x11);
-    m_objectCommands.readObject = MakeCommand(0x10);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x13);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(0x12);
-    m_objectCommands.segmentWrite = MakeCommand(0x15);
-    m_objectCommands.segmentRead = MakeCommand(0x14);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x16);
+    m_objectCommands.writeObject = MakeCommand(k_DcsEsc_WriteObject);
+    m_objectCommands.readObject = MakeCommand(k_DcsEsc_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsEsc_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsEsc_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(k_DcsEsc_SegmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(k_DcsEsc_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsEsc_AbortTransfer);
 }
 
 CCommandRoot* CGatewayVCStoArvo3::DeviceCommandOf(DeviceCommand which) const
@@ -150,6 +151,42 @@ bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLay
     const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
     CopyError(command, errorInfo);
     return result;
+}
+
+// ---- the object access of the CiA 402 profile ----
+
+bool CGatewayVCStoArvo3::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadObjectChecked(path, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                          uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                                          CErrorInfo& errorInfo)
+{
+    // Little-endian host: the value's low bytes come first.
+    return WriteObjectChecked(path, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
+{
+    return ReadObject(path, index, subIndex, buffer, length, &bytesRead, &errorInfo);
+}
+
+bool CGatewayVCStoArvo3::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                          uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                                          uint32_t& bytesWritten, CErrorInfo& errorInfo)
+{
+    return WriteObject(path, index, subIndex, data, length, &bytesWritten, &errorInfo);
+}
+
+void CGatewayVCStoArvo3::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 // ---- object access ----

@@ -4,11 +4,13 @@
 // Family base of the application-to-device gateways of the ARVO3 controllers: it owns the eleven
 // pre-built device-layer commands and offers the primitives every handler of the family runs on
 // them: object reads and writes (expedited up to 4 bytes, segmented above), the slave
-// controller's registers, its slave-information EEPROM and EtherCAT state machine, and the
-// CiA 402 and reset sequences. All of them run under the gateway lock of the dispatcher. The
-// PELIRA family base runs the same transfers on its own device-layer commands.
+// controller's registers, its slave-information EEPROM and EtherCAT state machine, and the reset
+// sequence. It is the family's object access and value set of the CiA 402 profile. All of them run
+// under the gateway lock of the dispatcher. The PELIRA family base runs the same transfers on its
+// own device-layer commands.
 
 #include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <array>
@@ -26,7 +28,7 @@ class CGatewayWaitClock;
 /// The 32-bit value the controller takes at object 0x2F00 as the order to reset ("rset").
 inline constexpr uint32_t k_Arvo3ResetSignature = 0x74657372;
 
-class CGatewayVCStoArvo3 : public CGatewayVCStoDCS {
+class CGatewayVCStoArvo3 : public CGatewayVCStoDCS, public CCia402Drive {
 public:
     CGatewayVCStoArvo3();
     ~CGatewayVCStoArvo3() override;
@@ -105,12 +107,30 @@ public:
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord, uint32_t& sizeInWords,
                          uint32_t& eepromBytes, CErrorInfo* errorInfo);
 
-    // ---- CiA 402 and device sequences ----
-    /// Brings the drive to switch on disabled; success without a write in fault or already there,
-    /// failure without a code in a state it has no way out of.
-    bool SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
-    /// Polls the statusword until the state code (0: at once), at most 5000 ms.
-    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t state, CErrorInfo* errorInfo);
+    // ---- the object access and values of the CiA 402 profile ----
+    /// ReadObjectChecked of one object into a zeroed value (zero again after a failure).
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// WriteObjectChecked of the value's low `size` bytes.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// "save" to 0x2F10/1 under a stack timeout of 5000 ms (a store without a device path fails),
+    /// state waits of at most 5000 ms.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetDevice and WaitForReboot.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+
+    // ---- device sequences ----
     /// Writes the reset signature with a short stack timeout (a lost answer counts as success)
     /// and, when asked and reset, waits for the reboot.
     bool ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo);
@@ -121,8 +141,6 @@ public:
     /// The frame timeout of the USB link (0x2006), only on "DRAVO SERIAL V2" over "USB".
     bool ReadUsbFrameTimeout(const DeviceLayerPath& path, uint16_t& value);
     bool WriteUsbFrameTimeout(const DeviceLayerPath& path, uint16_t value);
-    /// The statusword read as the state code; "Internal error" without a manager.
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword, CErrorInfo* errorInfo);
 
     // ---- EtherCAT application commands, shared by the Drive3 gateways of the families ----
     bool ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path);

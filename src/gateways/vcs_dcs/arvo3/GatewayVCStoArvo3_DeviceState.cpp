@@ -1,10 +1,11 @@
 // src/gateways/vcs_dcs/arvo3/GatewayVCStoArvo3_DeviceState.cpp
 //
-// The CiA 402 sequences of the ARVO3 family base (disable, wait for a state), the reset with the
-// wait until the controller answers again, and the frame timeout of the USB link.
+// The ARVO3's values of the CiA 402 profile, the reset with the wait until the controller answers
+// again, and the frame timeout of the USB link.
 #include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
 
 #include "catalogue/Command_DCS_Arvo3.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,11 +19,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
 constexpr uint16_t kResetObject = 0x2F00;
-constexpr uint16_t kErrorRegisterObject = 0x1001;
+constexpr uint16_t kStoreObject = 0x2F10;
+constexpr uint32_t kStoreStackTimeoutMs = 5000;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 constexpr uint32_t kStateWaitMs = 5000;
 constexpr uint32_t kResetStackTimeoutMs = 100;
@@ -36,58 +35,34 @@ constexpr const char* kStationIdName = "StationId";
 
 }  // namespace
 
-bool CGatewayVCStoArvo3::ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, uint16_t* statusword,
-                                         CErrorInfo* errorInfo)
+const SCia402Values& CGatewayVCStoArvo3::Cia402Values() const
 {
-    uint16_t word = 0;
-    const bool result = ReadObjectChecked(path, kStatusword, 0, &word, sizeof word, errorInfo);
-    state = DeviceStateFromStatusword(word);
-    if (statusword != nullptr) {
-        *statusword = word;
-    }
-    return result;
+    static constexpr SCia402Values kValues = {
+        .storeIndex = kStoreObject,
+        .storeSubIndex = 1,
+        .storeSignature = k_Cia301_SaveSignature,
+        .storeStackTimeoutMs = kStoreStackTimeoutMs,
+        .storeIdleWithoutPath = false,
+        .stateWaitMs = kStateWaitMs,
+    };
+    return kValues;
 }
 
-bool CGatewayVCStoArvo3::SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo)
+CGatewayWaitClock& CGatewayVCStoArvo3::Cia402Clock() const
 {
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, state, nullptr, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
-               WaitForDeviceState(path, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;
-    }
+    return GetWaitClock();
 }
 
-bool CGatewayVCStoArvo3::WaitForDeviceState(const DeviceLayerPath& path, uint8_t state, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/, bool waitForReboot,
+                                     CErrorInfo* errorInfo)
 {
-    if (state == 0) {
-        return true;
-    }
-    const uint32_t start = GetWaitClock().GetTickCount();
-    for (;;) {
-        uint8_t current = 0;
-        if (!ReadDeviceState(path, current, nullptr, errorInfo)) {
-            return false;
-        }
-        if (current == state) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > kStateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
+    return ResetDevice(path, waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoArvo3::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                             CErrorInfo* errorInfo)
+{
+    return WaitForReboot(path, errorInfo);
 }
 
 bool CGatewayVCStoArvo3::ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo)
@@ -135,7 +110,7 @@ bool CGatewayVCStoArvo3::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
         return ReadSii(path, kSiiVendorIdWord, vendorId, sizeof vendorId, errorInfo);
     }
     uint8_t errorRegister = 0;
-    return ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
+    return ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
 bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* errorInfo)

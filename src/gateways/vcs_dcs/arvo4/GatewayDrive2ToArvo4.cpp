@@ -1,6 +1,7 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.cpp
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -13,8 +14,6 @@ namespace {
 
 const std::string kTraceName = "CGatewayDrive2ToArvo4";
 
-constexpr uint32_t kChangeEsmState = 0x60012;
-constexpr uint32_t kReadAlStatus = 0x60013;
 constexpr uint16_t kAlStatusRegister = 0x0130;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
@@ -63,14 +62,14 @@ bool CGatewayDrive2ToArvo4::DispatchEtherCatState(CCommandRoot* command, const D
         return false;
     }
     const uint32_t id = command->GetCommandId();
-    if ((id != kChangeEsmState && id != kReadAlStatus) || !IsEtherCatProtocolStack(path)) {
+    if ((id != k_Vcs_ChangeEsmState && id != k_Vcs_ReadApplicationLayerStatus) || !IsEtherCatProtocolStack(path)) {
         return false;
     }
     CGatewayLockHold hold(*this, command);
     if (!hold.IsHeld()) {
         return false;
     }
-    return id == kChangeEsmState ? ChangeEsmStateCase(*command, path) : ReadApplicationLayerStatus(*command, path);
+    return id == k_Vcs_ChangeEsmState ? ChangeEsmStateCase(*command, path) : ReadApplicationLayerStatus(*command, path);
 }
 
 bool CGatewayDrive2ToArvo4::ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path)

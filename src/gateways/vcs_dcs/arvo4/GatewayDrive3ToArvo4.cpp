@@ -2,6 +2,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDrive3ToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,7 +19,6 @@ namespace {
 
 const std::string kDrive3ToArvo4TraceName = "CGatewayDrive3ToArvo4";
 
-
 // Words of the SII EEPROM's identity area.
 constexpr uint32_t kSiiVendorIdWord = 0x0008;
 constexpr uint32_t kSiiProductCodeLowWord = 0x000A;
@@ -34,18 +34,18 @@ struct HandlerRow {
 using G = CGatewayDrive3ToArvo4;
 
 constexpr HandlerRow kHandlers[] = {
-    {0x60001, &G::ReadEscRegister},
-    {0x60002, &G::WriteEscRegister},
-    {0x60011, &G::InitEsm},
-    {0x60012, &G::ChangeEsmStateCase},
-    {0x60013, &G::ReadApplicationLayerStatus},
-    {0x60014, &G::ReadApplicationLayerStatusCode},
-    {0x60015, &G::GetEsmState},
-    {0x60021, &G::ReadSoftwareVersion},
-    {0x60022, &G::ReadHardwareVersion},
-    {0x60023, &G::ReadApplicationNumber},
-    {0x60024, &G::ReadApplicationVersion},
-    {0x60025, &G::ReadVendorId},
+    {k_Vcs_ReadEscRegister, &G::ReadEscRegister},
+    {k_Vcs_WriteEscRegister, &G::WriteEscRegister},
+    {k_Vcs_InitEsm, &G::InitEsm},
+    {k_Vcs_ChangeEsmState, &G::ChangeEsmStateCase},
+    {k_Vcs_ReadApplicationLayerStatus, &G::ReadApplicationLayerStatus},
+    {k_Vcs_ReadApplicationLayerStatusCode, &G::ReadApplicationLayerStatusCode},
+    {k_Vcs_GetEsmState, &G::GetEsmState},
+    {k_Vcs_ReadSoftwareVersion, &G::ReadSoftwareVersion},
+    {k_Vcs_ReadHardwareVersion, &G::ReadHardwareVersion},
+    {k_Vcs_ReadApplicationNumber, &G::ReadApplicationNumber},
+    {k_Vcs_ReadApplicationVersion, &G::ReadApplicationVersion},
+    {k_Vcs_ReadVendorId, &G::ReadVendorId},
 };
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());

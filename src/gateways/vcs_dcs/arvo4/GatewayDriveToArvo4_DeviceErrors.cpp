@@ -6,6 +6,7 @@
 // codes are then taken from that copy.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,12 +19,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDeviceType = 0x1000;
-constexpr uint16_t kErrorField = 0x1003;
-constexpr uint16_t kIdentity = 0x1018;
 constexpr uint8_t kProductCodeSubIndex = 2;
 constexpr uint8_t kRevisionNumberSubIndex = 3;
-constexpr uint16_t kDiagnosisHistory = 0x10F3;
 constexpr uint8_t kMaximumMessagesSubIndex = 1;
 constexpr uint8_t kNewestMessageSubIndex = 2;
 constexpr uint8_t kNewestAcknowledgedSubIndex = 3;
@@ -57,9 +54,9 @@ bool CGatewayDriveToArvo4::ReadDiagnosisHistory(const DeviceLayerPath& path, CEr
     uint8_t maximum = 0;
     uint8_t newest = 0;
     uint8_t acknowledged = 0;
-    if (!ReadSized(path, kDiagnosisHistory, kMaximumMessagesSubIndex, &maximum, 1, errorInfo) ||
-        !ReadSized(path, kDiagnosisHistory, kNewestMessageSubIndex, &newest, 1, errorInfo) ||
-        !ReadSized(path, kDiagnosisHistory, kNewestAcknowledgedSubIndex, &acknowledged, 1, errorInfo)) {
+    if (!ReadSized(path, k_Cia301_DiagnosisHistory, kMaximumMessagesSubIndex, &maximum, 1, errorInfo) ||
+        !ReadSized(path, k_Cia301_DiagnosisHistory, kNewestMessageSubIndex, &newest, 1, errorInfo) ||
+        !ReadSized(path, k_Cia301_DiagnosisHistory, kNewestAcknowledgedSubIndex, &acknowledged, 1, errorInfo)) {
         return false;
     }
     m_diagnosisHistory->Clear();
@@ -71,8 +68,8 @@ bool CGatewayDriveToArvo4::ReadDiagnosisHistory(const DeviceLayerPath& path, CEr
     for (int subIndex = CDiagnosisHistory::k_FirstMessageSubIndex; subIndex < end; ++subIndex) {
         uint8_t bytes[kMessageSize] = {};
         uint32_t bytesRead = 0;
-        if (!ReadObject(path, kDiagnosisHistory, static_cast<uint8_t>(subIndex), bytes, kMessageSize, &bytesRead,
-                        &errorInfo)) {
+        if (!ReadObject(path, k_Cia301_DiagnosisHistory, static_cast<uint8_t>(subIndex), bytes, kMessageSize,
+                        &bytesRead, &errorInfo)) {
             return false;
         }
         uint8_t kept[10];
@@ -93,7 +90,7 @@ bool CGatewayDriveToArvo4::GetNbOfDeviceErrors(CCommandRoot& command, const Devi
             count = m_diagnosisHistory->GetNbOfMessages();
         }
     } else {
-        result = ReadSized(path, kErrorField, 0, &count, sizeof count, errorInfo);
+        result = ReadSized(path, k_Cia301_ErrorHistory, 0, &count, sizeof count, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &count, sizeof count);
@@ -115,7 +112,7 @@ bool CGatewayDriveToArvo4::GetDeviceErrorCode(CCommandRoot& command, const Devic
             code = HighHalf(message.diagnosisCode);
         }
     } else {
-        result = ReadSized(path, kErrorField, errorNumber, &code, sizeof code, errorInfo);
+        result = ReadSized(path, k_Cia301_ErrorHistory, errorNumber, &code, sizeof code, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &code, sizeof code);
@@ -127,8 +124,8 @@ bool CGatewayDriveToArvo4::GetVersion(CCommandRoot& command, const DeviceLayerPa
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result = ReadSized(path, kIdentity, kProductCodeSubIndex, &productCode, 4, errorInfo) &&
-                        ReadSized(path, kIdentity, kRevisionNumberSubIndex, &revisionNumber, 4, errorInfo);
+    const bool result = ReadSized(path, k_Cia301_Identity, kProductCodeSubIndex, &productCode, 4, errorInfo) &&
+                        ReadSized(path, k_Cia301_Identity, kRevisionNumberSubIndex, &revisionNumber, 4, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     // The hardware version is the high half of the product code, not of the revision number.
     const uint16_t values[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
@@ -141,7 +138,7 @@ bool CGatewayDriveToArvo4::GetVersion(CCommandRoot& command, const DeviceLayerPa
 
 bool CGatewayDriveToArvo4::GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kDeviceType, 0, 4);
+    return ReadValueCommand(command, path, k_Cia301_DeviceType, 0, 4);
 }
 
 }  // namespace arvo

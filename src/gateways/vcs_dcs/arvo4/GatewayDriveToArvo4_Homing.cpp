@@ -5,6 +5,7 @@
 // current threshold (0x30B2); the parameter handlers then go on without it.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -15,20 +16,12 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kModesOfOperationDisplay = 0x6061;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kHomingSpeeds = 0x6099;
 constexpr uint8_t kSpeedSwitchSubIndex = 1;
 constexpr uint8_t kSpeedIndexSubIndex = 2;
-constexpr uint16_t kHomingAcceleration = 0x609A;
 constexpr uint16_t kHomePosition = 0x30B0;
 constexpr uint16_t kHomeOffset = 0x30B1;
 constexpr uint16_t kCurrentThreshold = 0x30B2;
 
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordHomingStart = 0x001F;
-constexpr uint16_t kStatuswordHomingAttained = 0x1000;
 constexpr uint16_t kStatuswordHomingError = 0x2000;
 constexpr int8_t kModeHoming = 6;
 
@@ -45,9 +38,9 @@ struct HomingObject {
 
 // The homing parameters in the order of the command's values.
 constexpr HomingObject kHomingParameters[] = {
-    {kHomingAcceleration, 0, 4},
-    {kHomingSpeeds, kSpeedSwitchSubIndex, 4},
-    {kHomingSpeeds, kSpeedIndexSubIndex, 4},
+    {k_Cia402_HomingAcceleration, 0, 4},
+    {k_Cia402_HomingSpeeds, kSpeedSwitchSubIndex, 4},
+    {k_Cia402_HomingSpeeds, kSpeedIndexSubIndex, 4},
     {kHomeOffset, 0, 4},
     {kCurrentThreshold, 0, 2},
     {kHomePosition, 0, 4},
@@ -69,11 +62,12 @@ bool CGatewayDriveToArvo4::FindHome(CCommandRoot& command, const DeviceLayerPath
         method = kDeviceHomingOnActualPosition;
     }
     CErrorInfo errorInfo;
-    const uint16_t enableOperation = kControlwordEnableOperation;
+    const uint16_t enableOperation = k_Controlword_EnableOperation;
     // Bit 4 starts the homing on its rising edge: first 0x000F, then 0x001F. No wait for its end.
-    const bool result = WriteExpedited(path, kHomingMethod, 0, &method, sizeof method, errorInfo) &&
-                        WriteExpedited(path, kControlword, 0, &enableOperation, sizeof enableOperation, errorInfo) &&
-                        WriteObjectUInt16(path, kControlword, 0, kControlwordHomingStart, &errorInfo);
+    const bool result =
+        WriteExpedited(path, k_Cia402_HomingMethod, 0, &method, sizeof method, errorInfo) &&
+        WriteExpedited(path, k_Cia402_Controlword, 0, &enableOperation, sizeof enableOperation, errorInfo) &&
+        WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_Start, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -138,11 +132,11 @@ bool CGatewayDriveToArvo4::GetHomingState(CCommandRoot& command, const DeviceLay
     uint32_t attained = 0;
     uint32_t homingError = 0;
     if (result) {
-        attained = (statusword & kStatuswordHomingAttained) != 0 ? 1 : 0;
+        attained = (statusword & k_Statusword_SetPointAcknowledge) != 0 ? 1 : 0;
         // Bit 13 means homing error only in homing mode; in the other modes it has meanings of its own.
         if ((statusword & kStatuswordHomingError) != 0) {
             int8_t mode = 0;
-            result = ReadSized(path, kModesOfOperationDisplay, 0, &mode, sizeof mode, errorInfo);
+            result = ReadSized(path, k_Cia402_ModesOfOperationDisplay, 0, &mode, sizeof mode, errorInfo);
             homingError = result && mode == kModeHoming ? 1 : 0;
         }
     }

@@ -5,6 +5,7 @@
 // rate, its reset, and the identify procedure through LSS switch state selective.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,9 +20,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDeviceTypeObject = 0x1000;
-constexpr uint16_t kDeviceNameObject = 0x1008;
-constexpr uint16_t kIdentityObject = 0x1018;
 constexpr uint16_t kNodeIdObject = 0x2000;
 constexpr uint16_t kStationAddressRegister = 0x0010;
 
@@ -49,10 +47,10 @@ struct IdentitySource {
     uint8_t subIndex;
 };
 
-constexpr IdentitySource kVendorId{0x0008, kIdentityObject, 1};
-constexpr IdentitySource kProductCode{0x000A, kIdentityObject, 2};
-constexpr IdentitySource kRevisionNumber{0x000C, kIdentityObject, 3};
-constexpr IdentitySource kSerialNumber{0x000E, kIdentityObject, 4};
+constexpr IdentitySource kVendorId{0x0008, k_Cia301_Identity, 1};
+constexpr IdentitySource kProductCode{0x000A, k_Cia301_Identity, 2};
+constexpr IdentitySource kRevisionNumber{0x000C, k_Cia301_Identity, 3};
+constexpr IdentitySource kSerialNumber{0x000E, k_Cia301_Identity, 4};
 
 std::array<uint8_t, 8> LssFrame(uint8_t commandSpecifier, uint32_t value)
 {
@@ -112,7 +110,7 @@ bool CGatewayDriveToArvo4::ReadVendorId(CCommandRoot& command, const DeviceLayer
 bool CGatewayDriveToArvo4::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // The slave-information EEPROM keeps no device type: word 0 means none.
-    return ReadIdentityValue(command, path, 0, kDeviceTypeObject, 0);
+    return ReadIdentityValue(command, path, 0, k_Cia301_DeviceType, 0);
 }
 
 bool CGatewayDriveToArvo4::ReadProductCode(CCommandRoot& command, const DeviceLayerPath& path)
@@ -147,7 +145,7 @@ bool CGatewayDriveToArvo4::ReadObjectDeviceName(const DeviceLayerPath& path, std
     uint32_t bytesRead = 0;
     errorInfo.Reset();
     if (!IsSegmentedTransferLocked(&errorInfo) &&
-        ReadObjectSegmented(path, kDeviceNameObject, 0, longName.data(), kLongNameLength, &bytesRead, &errorInfo) &&
+        ReadObjectSegmented(path, k_Cia301_DeviceName, 0, longName.data(), kLongNameLength, &bytesRead, &errorInfo) &&
         bytesRead <= kLongNameLength) {
         name = TextUpToZero(longName.data(), bytesRead);
         return true;
@@ -155,7 +153,7 @@ bool CGatewayDriveToArvo4::ReadObjectDeviceName(const DeviceLayerPath& path, std
     // Some devices answer the name only expedited: up to four characters.
     std::array<uint8_t, kShortNameLength + 1> shortName{};
     errorInfo.Reset();
-    if (ReadObject(path, kDeviceNameObject, 0, shortName.data(), kShortNameLength, &bytesRead, &errorInfo) &&
+    if (ReadObject(path, k_Cia301_DeviceName, 0, shortName.data(), kShortNameLength, &bytesRead, &errorInfo) &&
         bytesRead <= kShortNameLength) {
         name = TextUpToZero(shortName.data(), bytesRead);
         return true;

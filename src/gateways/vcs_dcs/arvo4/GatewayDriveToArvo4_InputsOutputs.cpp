@@ -7,6 +7,7 @@
 // map one numbering onto the other.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -27,8 +28,6 @@ constexpr uint16_t kOutputPolarity = 0x3150;
 constexpr uint16_t kOutputFunction = 0x3151;
 constexpr uint16_t kAnalogOutputConfiguration = 0x3181;
 constexpr uint16_t kAnalogInputValue = 0x3160;
-constexpr uint16_t kDigitalInputs = 0x60FD;
-constexpr uint16_t kDigitalOutputs = 0x60FE;
 constexpr uint8_t kDigitalOutputsSubIndex = 1;
 constexpr uint16_t kHighestPinNumber = 32;
 
@@ -175,8 +174,8 @@ bool CGatewayDriveToArvo4::DigitalOutputConfiguration(CCommandRoot& command, con
         const uint32_t stateBit = 1u << *code;
         result = ModifyObjectUInt16(path, kOutputPolarity, kPolaritySubIndex, value, bit, &errorInfo) &&
                  WriteExpedited(path, kOutputFunction, static_cast<uint8_t>(outputNb), &*code, 1, errorInfo) &&
-                 ModifyObjectUInt32(path, kDigitalOutputs, kDigitalOutputsSubIndex, (state & 1u) != 0 ? stateBit : 0,
-                                    stateBit, &errorInfo);
+                 ModifyObjectUInt32(path, k_Cia402_DigitalOutputs, kDigitalOutputsSubIndex,
+                                    (state & 1u) != 0 ? stateBit : 0, stateBit, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -205,7 +204,7 @@ bool CGatewayDriveToArvo4::GetAllDigitalInputs(CCommandRoot& command, const Devi
 {
     CErrorInfo errorInfo;
     uint32_t deviceInputs = 0;
-    const bool result = ReadSized(path, kDigitalInputs, 0, &deviceInputs, sizeof deviceInputs, errorInfo);
+    const bool result = ReadSized(path, k_Cia402_DigitalInputs, 0, &deviceInputs, sizeof deviceInputs, errorInfo);
     const uint16_t inputs = result ? ApplicationWord(deviceInputs, kInputBits) : uint16_t{0};
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &inputs, sizeof inputs);
@@ -216,8 +215,8 @@ bool CGatewayDriveToArvo4::GetAllDigitalOutputs(CCommandRoot& command, const Dev
 {
     CErrorInfo errorInfo;
     uint32_t deviceOutputs = 0;
-    const bool result =
-        ReadSized(path, kDigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs, sizeof deviceOutputs, errorInfo);
+    const bool result = ReadSized(path, k_Cia402_DigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs,
+                                  sizeof deviceOutputs, errorInfo);
     const uint16_t outputs = result ? ApplicationWord(deviceOutputs, kOutputBits) : uint16_t{0};
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &outputs, sizeof outputs);
@@ -231,8 +230,8 @@ bool CGatewayDriveToArvo4::SetAllDigitalOutputs(CCommandRoot& command, const Dev
     // A plain write: the states of functions the word has no bit for are cleared.
     const uint32_t deviceOutputs = DeviceOutputWord(outputs);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteExpedited(path, kDigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs, sizeof deviceOutputs, errorInfo);
+    const bool result = WriteExpedited(path, k_Cia402_DigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs,
+                                       sizeof deviceOutputs, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -5,6 +5,7 @@
 // library accepts in exactly one dimension: revolutions per minute with a power-of-ten prefix.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -13,10 +14,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kFollowingErrorWindow = 0x6065;
-constexpr uint16_t kMaxProfileVelocity = 0x607F;
-constexpr uint16_t kMaxAcceleration = 0x60C5;
-constexpr uint16_t kVelocityUnit = 0x60A9;
 constexpr uint32_t kLimitWidth = 4;
 
 constexpr uint8_t kVelocityDimensionIndex = 0xA4;
@@ -30,32 +27,32 @@ constexpr uint32_t kNotationShift = 24;
 
 bool CGatewayDriveToArvo4::SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteValueCommand(command, path, kFollowingErrorWindow, 0, kLimitWidth);
+    return WriteValueCommand(command, path, k_Cia402_FollowingErrorWindow, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kFollowingErrorWindow, 0, kLimitWidth);
+    return ReadValueCommand(command, path, k_Cia402_FollowingErrorWindow, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteValueCommand(command, path, kMaxProfileVelocity, 0, kLimitWidth);
+    return WriteValueCommand(command, path, k_Cia402_MaxProfileVelocity, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kMaxProfileVelocity, 0, kLimitWidth);
+    return ReadValueCommand(command, path, k_Cia402_MaxProfileVelocity, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteValueCommand(command, path, kMaxAcceleration, 0, kLimitWidth);
+    return WriteValueCommand(command, path, k_Cia402_MaxAcceleration, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kMaxAcceleration, 0, kLimitWidth);
+    return ReadValueCommand(command, path, k_Cia402_MaxAcceleration, 0, kLimitWidth);
 }
 
 bool CGatewayDriveToArvo4::SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path)
@@ -70,7 +67,7 @@ bool CGatewayDriveToArvo4::SetVelocityUnits(CCommandRoot& command, const DeviceL
         ReportError(&errorInfo, k_Error_ConfigurationNotSupported);
     } else {
         const uint32_t unit = uint32_t{notation} << kNotationShift | kVelocityUnitPattern;
-        result = WriteObjectUInt32(path, kVelocityUnit, 0, unit, &errorInfo);
+        result = WriteObjectUInt32(path, k_Cia402_SiUnitVelocity, 0, unit, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -82,7 +79,7 @@ bool CGatewayDriveToArvo4::GetVelocityUnits(CCommandRoot& command, const DeviceL
     uint32_t unit = 0;
     uint8_t dimension = 0;
     uint8_t notation = 0;
-    bool result = ReadSized(path, kVelocityUnit, 0, &unit, sizeof unit, errorInfo);
+    bool result = ReadSized(path, k_Cia402_SiUnitVelocity, 0, &unit, sizeof unit, errorInfo);
     if (result) {
         notation = static_cast<uint8_t>(unit >> kNotationShift);
         if ((unit & kVelocityUnitMask) == kVelocityUnitPattern) {

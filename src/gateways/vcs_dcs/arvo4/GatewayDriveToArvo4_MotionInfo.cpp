@@ -5,6 +5,7 @@
 // device's target torque in thousandths of the rated torque.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,18 +19,12 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
-constexpr uint16_t kTargetTorque = 0x6071;
 constexpr uint16_t kMotorData = 0x3001;
 constexpr uint8_t kNominalCurrentSubIndex = 1;
-constexpr uint16_t kStatusword = 0x6041;
 constexpr uint16_t kTargetReachedBit = 10;
 constexpr uint16_t kCurrentActual = 0x30D1;
 constexpr uint8_t kCurrentAveragedSubIndex = 1;
 constexpr uint8_t kCurrentActualSubIndex = 2;
-constexpr uint16_t kPositionActual = 0x6064;
-constexpr uint16_t kVelocityActual = 0x606C;
 constexpr uint16_t kVelocityAveraged = 0x30D3;
 
 // A value outside 16 bits would wrap into a set value of the other sign.
@@ -82,22 +77,22 @@ bool CGatewayDriveToArvo4::WriteExpedited(const DeviceLayerPath& path, uint16_t 
 
 bool CGatewayDriveToArvo4::GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kTargetVelocity, 0, 4);
+    return ReadValueCommand(command, path, k_Cia402_TargetVelocity, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kTargetPosition, 0, 4);
+    return ReadValueCommand(command, path, k_Cia402_TargetPosition, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kPositionActual, 0, 4);
+    return ReadValueCommand(command, path, k_Cia402_PositionActualValue, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kVelocityActual, 0, 4);
+    return ReadValueCommand(command, path, k_Cia402_VelocityActualValue, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path)
@@ -119,7 +114,7 @@ bool CGatewayDriveToArvo4::GetMovementState(CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint16_t statusword = 0;
-    const bool result = ReadSized(path, kStatusword, 0, &statusword, sizeof statusword, errorInfo);
+    const bool result = ReadSized(path, k_Cia402_Statusword, 0, &statusword, sizeof statusword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint32_t targetReached = (statusword >> kTargetReachedBit) & 1u;
     command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
@@ -128,12 +123,12 @@ bool CGatewayDriveToArvo4::GetMovementState(CCommandRoot& command, const DeviceL
 
 bool CGatewayDriveToArvo4::SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteValueCommand(command, path, kTargetVelocity, 0, 4);
+    return WriteValueCommand(command, path, k_Cia402_TargetVelocity, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteValueCommand(command, path, kTargetPosition, 0, 4);
+    return WriteValueCommand(command, path, k_Cia402_TargetPosition, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path)
@@ -142,7 +137,7 @@ bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLay
     int16_t torque = 0;
     uint16_t nominalCurrent = 0;
     const bool result =
-        ReadSized(path, kTargetTorque, 0, &torque, sizeof torque, errorInfo) &&
+        ReadSized(path, k_Cia402_TargetTorque, 0, &torque, sizeof torque, errorInfo) &&
         ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const int16_t currentMust = result ? SaturateToInt16(int64_t{torque} * nominalCurrent / 1000) : int16_t{0};
@@ -170,7 +165,7 @@ bool CGatewayDriveToArvo4::SetCurrentMust(CCommandRoot& command, const DeviceLay
             result = false;
         } else {
             const auto torque = static_cast<int16_t>(perMille);
-            result = WriteObjectExpedited(path, kTargetTorque, 0, &torque, sizeof torque, &errorInfo);
+            result = WriteObjectExpedited(path, k_Cia402_TargetTorque, 0, &torque, sizeof torque, &errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -5,6 +5,7 @@
 // 16-bit in the commands and 32-bit in the device.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -15,7 +16,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kMotorType = 0x6402;
 constexpr uint16_t kAxisConfiguration = 0x3000;
 constexpr uint8_t kSensorKindsSubIndex = 1;
 constexpr uint8_t kCommutationSubIndex = 3;
@@ -62,7 +62,7 @@ struct MotorData {
 
 bool CGatewayDriveToArvo4::GetMotorType(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ReadValueCommand(command, path, kMotorType, 0, 2);
+    return ReadValueCommand(command, path, k_Cia402_MotorType, 0, 2);
 }
 
 bool CGatewayDriveToArvo4::SetMotorType(CCommandRoot& command, const DeviceLayerPath& path)
@@ -76,7 +76,7 @@ bool CGatewayDriveToArvo4::SetMotorType(CCommandRoot& command, const DeviceLayer
     const std::optional<uint8_t> commutation = CommutationByteOf(motorType);
     if (!commutation) {
         ReportError(&errorInfo, k_Error_BadParameter);
-    } else if (WriteObjectUInt16(path, kMotorType, 0, motorType, &errorInfo)) {
+    } else if (WriteObjectUInt16(path, k_Cia402_MotorType, 0, motorType, &errorInfo)) {
         if (motorType != kMotorTypeDc) {
             // Brushless motors have Hall sensors on sensor 3. The result of this step does not
             // decide the command's: the commutation entry below does.
@@ -95,11 +95,15 @@ bool CGatewayDriveToArvo4::GetMotorParameter(CCommandRoot& command, const Device
 {
     CErrorInfo errorInfo;
     MotorData data;
-    bool result = ReadSized(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, &data.nominalCurrent, 4, errorInfo) &&
-                  ReadSized(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
-                  ReadSized(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2, errorInfo);
+    bool result =
+        ReadSized(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, &data.nominalCurrent, 4,
+                  errorInfo) &&
+        ReadSized(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, &data.maxOutputCurrent, 4, errorInfo) &&
+        ReadSized(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, &data.thermalTimeConstant, 2,
+                  errorInfo);
     if (withPolePairs) {
-        result = result && ReadSized(path, kDriveToArvo4MotorMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
+        result =
+            result && ReadSized(path, kDriveToArvo4MotorMotorData, kPolePairsSubIndex, &data.polePairs, 1, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     const auto nominalCurrent = static_cast<uint16_t>(data.nominalCurrent);
@@ -133,9 +137,11 @@ bool CGatewayDriveToArvo4::SetDcMotorParameter(CCommandRoot& command, const Devi
     command.GetParameterData(2, &thermalTimeConstant, sizeof thermalTimeConstant);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent,
+                          &errorInfo) &&
         WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
-        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo);
+        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant,
+                          &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -152,9 +158,11 @@ bool CGatewayDriveToArvo4::SetEcMotorParameter(CCommandRoot& command, const Devi
     command.GetParameterData(3, &polePairs, sizeof polePairs);
     CErrorInfo errorInfo;
     const bool result =
-        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent, &errorInfo) &&
+        WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kDriveToArvo4MotorNominalCurrentSubIndex, nominalCurrent,
+                          &errorInfo) &&
         WriteObjectUInt32(path, kDriveToArvo4MotorMotorData, kMaxOutputCurrentSubIndex, maxOutputCurrent, &errorInfo) &&
-        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant, &errorInfo) &&
+        WriteObjectUInt16(path, kDriveToArvo4MotorMotorData, kThermalTimeConstantSubIndex, thermalTimeConstant,
+                          &errorInfo) &&
         WriteObjectUInt8(path, kDriveToArvo4MotorMotorData, kPolePairsSubIndex, polePairs, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

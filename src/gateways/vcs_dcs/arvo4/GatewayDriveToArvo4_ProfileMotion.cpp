@@ -5,6 +5,7 @@
 // SetOperationMode.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,28 +19,18 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kTargetPosition = 0x607A;
-constexpr uint16_t kTargetVelocity = 0x60FF;
-constexpr uint16_t kProfileVelocity = 0x6081;
-constexpr uint16_t kProfileAcceleration = 0x6083;
-constexpr uint16_t kProfileDeceleration = 0x6084;
-
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordHaltBit = 0x0100;
-constexpr uint16_t kStatuswordQuickStopBit = 0x0020;  // 0 while a quick stop is active
-constexpr uint16_t kStatuswordSetPointAcknowledge = 0x1000;
 constexpr uint32_t kAcknowledgePollMs = 1;
 
-constexpr uint16_t kPositionProfile[] = {kProfileVelocity, kProfileAcceleration, kProfileDeceleration};
-constexpr uint16_t kVelocityProfile[] = {kProfileAcceleration, kProfileDeceleration};
-constexpr uint16_t kTargetPositionOnly[] = {kTargetPosition};
-constexpr uint16_t kTargetVelocityOnly[] = {kTargetVelocity};
+constexpr uint16_t kPositionProfile[] = {k_Cia402_ProfileVelocity, k_Cia402_ProfileAcceleration,
+                                         k_Cia402_ProfileDeceleration};
+constexpr uint16_t kVelocityProfile[] = {k_Cia402_ProfileAcceleration, k_Cia402_ProfileDeceleration};
+constexpr uint16_t kTargetPositionOnly[] = {k_Cia402_TargetPosition};
+constexpr uint16_t kTargetVelocityOnly[] = {k_Cia402_TargetVelocity};
 
 // Enable operation with bit 4 (new set-point), bit 5 (change immediately) and bit 6 (relative).
 uint16_t NewSetPointControlword(bool absolute, bool immediately)
 {
-    uint16_t controlword = kControlwordEnableOperation | 0x0010;
+    uint16_t controlword = k_Controlword_EnableOperation | 0x0010;
     if (immediately) {
         controlword |= 0x0020;
     }
@@ -128,21 +119,21 @@ bool CGatewayDriveToArvo4::MoveToPosition(CCommandRoot& command, const DeviceLay
     uint16_t statusword = 0;
     uint16_t controlword = 0;
     // A quick stop or a halt is lifted first, or the new set-point would not move the drive.
-    bool result =
-        WriteExpedited(path, kTargetPosition, 0, &targetPosition, sizeof targetPosition, errorInfo) &&
-        ReadStatusword(path, statusword, &errorInfo) &&
-        ((statusword & kStatuswordQuickStopBit) != 0 ||
-         WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
-        ReadSized(path, kControlword, 0, &controlword, sizeof controlword, errorInfo) &&
-        ((controlword & kControlwordHaltBit) == 0 ||
-         WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo)) &&
-        WriteObjectUInt16(path, kControlword, 0, NewSetPointControlword(absolute != 0, immediately != 0), &errorInfo);
+    bool result = WriteExpedited(path, k_Cia402_TargetPosition, 0, &targetPosition, sizeof targetPosition, errorInfo) &&
+                  ReadStatusword(path, statusword, &errorInfo) &&
+                  ((statusword & k_Statusword_QuickStop) != 0 ||
+                   WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo)) &&
+                  ReadSized(path, k_Cia402_Controlword, 0, &controlword, sizeof controlword, errorInfo) &&
+                  ((controlword & k_Controlword_HaltBit) == 0 ||
+                   WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo)) &&
+                  WriteObjectUInt16(path, k_Cia402_Controlword, 0,
+                                    NewSetPointControlword(absolute != 0, immediately != 0), &errorInfo);
     if (result) {
         // A set-point acknowledge that does not show is not a failure: devices that never set
         // bit 12 have always been moved this way, and the drive got the set-point all the same.
         CErrorInfo ignored;
         (void)WaitForSetPointAcknowledge(path, ignored);
-        result = WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo);
+        result = WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -167,7 +158,7 @@ bool CGatewayDriveToArvo4::WaitForSetPointAcknowledge(const DeviceLayerPath& pat
             return false;
         }
         // Looked at before the time: an acknowledge read at the deadline still counts.
-        if ((statusword & kStatuswordSetPointAcknowledge) != 0) {
+        if ((statusword & k_Statusword_SetPointAcknowledge) != 0) {
             return true;
         }
         if (clock.GetTickCount() - start >= timeoutMs) {
@@ -183,13 +174,14 @@ bool CGatewayDriveToArvo4::MoveWithVelocity(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &targetVelocity, sizeof targetVelocity);
     CErrorInfo errorInfo;
     uint16_t statusword = 0;
-    const uint16_t enableOperation = kControlwordEnableOperation;
+    const uint16_t enableOperation = k_Controlword_EnableOperation;
     // With halt bit 0 the enable-operation controlword starts the movement in profile velocity.
-    const bool result = WriteExpedited(path, kTargetVelocity, 0, &targetVelocity, sizeof targetVelocity, errorInfo) &&
-                        ReadStatusword(path, statusword, &errorInfo) &&
-                        (DeviceStateFromStatusword(statusword) != k_State_QuickStopActive ||
-                         WriteExpedited(path, kControlword, 0, &enableOperation, sizeof enableOperation, errorInfo)) &&
-                        WriteObjectUInt16(path, kControlword, 0, kControlwordEnableOperation, &errorInfo);
+    const bool result =
+        WriteExpedited(path, k_Cia402_TargetVelocity, 0, &targetVelocity, sizeof targetVelocity, errorInfo) &&
+        ReadStatusword(path, statusword, &errorInfo) &&
+        (DeviceStateFromStatusword(statusword) != k_State_QuickStopActive ||
+         WriteExpedited(path, k_Cia402_Controlword, 0, &enableOperation, sizeof enableOperation, errorInfo)) &&
+        WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

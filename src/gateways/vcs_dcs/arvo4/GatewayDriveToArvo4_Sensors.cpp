@@ -4,6 +4,7 @@
 // slots, and of the main and auxiliary sensor's increments per turn.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,7 +19,6 @@ constexpr uint8_t kSensorKindsSubIndex = 1;
 constexpr uint8_t kSensorSelectionSubIndex = 2;
 constexpr uint8_t kCommutationSubIndex = 3;
 constexpr uint8_t kMainSensorResolutionSubIndex = 5;
-constexpr uint16_t kMotorType = 0x6402;
 
 constexpr uint32_t kMainSensorShift = 16;
 constexpr uint32_t kSelectionMask = 0xFC000;           // bits 14..19: flags and main sensor number
@@ -68,7 +68,7 @@ bool CGatewayDriveToArvo4::SetSensorType(CCommandRoot& command, const DeviceLaye
     } else if (const std::optional<Arvo4SensorEncoding> encoding = EncodeArvo4SensorType(code)) {
         const Arvo4SensorKind& kind = encoding->kind;
         uint16_t motorType = 0;
-        result = ReadSized(path, kMotorType, 0, &motorType, sizeof motorType, errorInfo) &&
+        result = ReadSized(path, k_Cia402_MotorType, 0, &motorType, sizeof motorType, errorInfo) &&
                  WriteSensorKind(path, kind.sensor, kind.kind, errorInfo) &&
                  SelectMainSensor(path, kind.sensor, errorInfo);
         if (result && motorType == kMotorTypeSinusoidal) {

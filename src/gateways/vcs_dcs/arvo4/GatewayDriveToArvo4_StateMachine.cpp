@@ -5,6 +5,7 @@
 // commands.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -13,17 +14,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvo4StateMachineControlword = 0x6040;
-constexpr uint16_t kModesOfOperation = 0x6060;
-constexpr uint16_t kModesOfOperationDisplay = 0x6061;
-constexpr uint16_t kDiagnosisHistory = 0x10F3;
 constexpr uint8_t kNewestAcknowledgedSubIndex = 3;
-
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
-constexpr uint16_t kControlwordShutdown = 0x0006;
-constexpr uint16_t kDriveToArvo4StateMachineControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordQuickStop = 0x0002;
 
 constexpr int32_t kReadyStates[] = {k_State_ReadyToSwitchOn};
 constexpr int32_t kEnabledStates[] = {k_State_OperationEnabled, k_State_QuickStopActive};
@@ -107,12 +98,12 @@ bool CGatewayDriveToArvo4::ClearFault(const DeviceLayerPath& path, CErrorInfo& e
         return true;
     }
     if (UsesDiagnosisHistory(path) &&
-        !WriteObjectUInt8(path, kDiagnosisHistory, kNewestAcknowledgedSubIndex, 0, &errorInfo)) {
+        !WriteObjectUInt8(path, k_Cia301_DiagnosisHistory, kNewestAcknowledgedSubIndex, 0, &errorInfo)) {
         return false;
     }
     // The reset acts on the rising edge of bit 7, so the controlword goes to 0 first.
-    return WriteObjectUInt16(path, kDriveToArvo4StateMachineControlword, 0, kControlwordDisableVoltage, &errorInfo) &&
-           WriteObjectUInt16(path, kDriveToArvo4StateMachineControlword, 0, kControlwordFaultReset, &errorInfo);
+    return WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, &errorInfo) &&
+           WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_FaultReset, &errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -135,8 +126,8 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled: {
-            const uint16_t shutdown = kControlwordShutdown;
-            result = WriteExpedited(path, kDriveToArvo4StateMachineControlword, 0, &shutdown, sizeof shutdown, errorInfo) &&
+            const uint16_t shutdown = k_Controlword_Shutdown;
+            result = WriteExpedited(path, k_Cia402_Controlword, 0, &shutdown, sizeof shutdown, errorInfo) &&
                      WaitForDeviceState(path, kReadyStates, &errorInfo);
             enable = result;
             break;
@@ -152,10 +143,10 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
             break;
         }
         if (enable) {
-            const uint16_t enableOperation = kDriveToArvo4StateMachineControlwordEnableOperation;
+            const uint16_t enableOperation = k_Controlword_EnableOperation;
             uint32_t bytesWritten = 0;
-            result =
-                WriteObject(path, kDriveToArvo4StateMachineControlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten, &errorInfo);
+            result = WriteObject(path, k_Cia402_Controlword, 0, &enableOperation, sizeof enableOperation, &bytesWritten,
+                                 &errorInfo);
             if (result && bytesWritten != sizeof enableOperation) {
                 ReportError(&errorInfo, k_Error_BadDataSizeReceived);
                 result = false;
@@ -174,8 +165,8 @@ bool CGatewayDriveToArvo4::SetQuickStopState(CCommandRoot& command, const Device
     bool result = ReadStatusword(path, statusword, &errorInfo);
     // Only operation enabled has a quick stop; in every other state there is nothing to stop.
     if (result && (DeviceStateFromStatusword(statusword) & 0x27) == 0x27) {
-        const uint16_t quickStop = kControlwordQuickStop;
-        result = WriteExpedited(path, kDriveToArvo4StateMachineControlword, 0, &quickStop, sizeof quickStop, errorInfo);
+        const uint16_t quickStop = k_Controlword_QuickStop;
+        result = WriteExpedited(path, k_Cia402_Controlword, 0, &quickStop, sizeof quickStop, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -187,7 +178,7 @@ bool CGatewayDriveToArvo4::SetOperationMode(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &mode, sizeof mode);
     const int8_t deviceMode = DeviceModeOf(mode);
     CErrorInfo errorInfo;
-    const bool result = WriteExpedited(path, kModesOfOperation, 0, &deviceMode, sizeof deviceMode, errorInfo);
+    const bool result = WriteExpedited(path, k_Cia402_ModesOfOperation, 0, &deviceMode, sizeof deviceMode, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -198,7 +189,7 @@ bool CGatewayDriveToArvo4::GetOperationMode(CCommandRoot& command, const DeviceL
     // which SetOperationMode takes as they are.
     CErrorInfo errorInfo;
     int8_t mode = 0;
-    const bool result = ReadSized(path, kModesOfOperationDisplay, 0, &mode, sizeof mode, errorInfo);
+    const bool result = ReadSized(path, k_Cia402_ModesOfOperationDisplay, 0, &mode, sizeof mode, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &mode, sizeof mode);
     return result;

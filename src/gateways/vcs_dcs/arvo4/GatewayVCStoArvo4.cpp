@@ -8,6 +8,7 @@
 #include "constants/GlobalLocks.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -29,8 +30,24 @@ namespace {
 
 // Ids of the pre-built commands, in the order of CGatewayVCStoArvo4::DeviceCommand.
 constexpr uint32_t kDeviceCommandIds[] = {
-    0x70016, 0x70011, 0x70014, 0x70032, 0x70041, 0x70010, 0x70031, 0x70012, 0x70015,
-    0x70030, 0x70040, 0x70020, 0x70013, 0x70060, 0x70061, 0x70062, 0x70051, 0x70050,
+    k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer,
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead,
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ReadCANFrame,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ReadLSSFrame,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject,
+    k_DcsGroup_Arvo4 | k_DcsDrive_RequestCANFrame,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SendCANFrame,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SendLSSFrame,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SendNMTService,
+    k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject,
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState,
+    k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState,
+    k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ReadRegister,
 };
 
 constexpr int kLssFlushRounds = 128;

@@ -5,6 +5,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -25,10 +26,6 @@ constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
-constexpr uint16_t kStoreObject = 0x1010;
-constexpr uint16_t kRestoreObject = 0x1011;
-constexpr uint16_t kProgramControlObject = 0x1F51;
-constexpr uint16_t kErrorRegisterObject = 0x1001;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
 constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
@@ -207,7 +204,7 @@ bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t
 bool CGatewayVCStoArvo4::StoreParameters(const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);
-    return WriteObjectUInt32(path, kStoreObject, 1, kSaveSignature, errorInfo);
+    return WriteObjectUInt32(path, k_Cia301_StoreParameters, 1, kSaveSignature, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, bool extended, CErrorInfo* errorInfo)
@@ -222,7 +219,8 @@ bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, b
     {
         CScopedStackTimeout restoreTimeout(path, kRestoreFrameTimeoutMs);
         (void)WriteFrameTimeout(path, kRestoreFrameTimeoutMs);
-        result = WriteObjectUInt32(path, kRestoreObject, extended ? 4 : 1, kLoadSignature, errorInfo);
+        result =
+            WriteObjectUInt32(path, k_Cia301_RestoreDefaultParameters, extended ? 4 : 1, kLoadSignature, errorInfo);
     }
     // A frame timeout that could not be read is not written back as 0.
     if (frameTimeoutRead) {
@@ -249,7 +247,7 @@ bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLa
             result = SendNmtService(path, 0, kNmtResetNode, &local);
         } else {
             const uint8_t reset = kProgramControlReset;
-            result = WriteObjectExpedited(path, kProgramControlObject, 1, &reset, sizeof reset, &local);
+            result = WriteObjectExpedited(path, k_Cia301_ProgramControl, 1, &reset, sizeof reset, &local);
         }
         // Only a request that went out may go unanswered: a device resets before it answers.
         // A failure to send, or a refusal by the device, stays a failure.
@@ -280,7 +278,7 @@ bool CGatewayVCStoArvo4::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
     }
     uint8_t errorRegister = 0;
     return GetDeviceCommand(DeviceCommand::ReadObject) != nullptr &&
-           ReadObjectExpedited(path, kErrorRegisterObject, 0, &errorRegister, sizeof errorRegister, errorInfo);
+           ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)

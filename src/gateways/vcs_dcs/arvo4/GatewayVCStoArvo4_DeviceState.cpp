@@ -5,6 +5,7 @@
 // error-passive look-up in the error history.
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
@@ -17,12 +18,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kVCStoArvo4DeviceStateControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kQuickStopOptionCode = 0x605A;
-constexpr uint16_t kShutdownOptionCode = 0x605B;
-constexpr uint16_t kDisableOperationOptionCode = 0x605C;
-constexpr uint16_t kQuickStopDeceleration = 0x6085;
 constexpr uint16_t kVelocityAveraged = 0x30D3;
 constexpr uint16_t kTransitionDelay = 0x30E0;
 constexpr uint8_t kTransitionDelaySubIndex = 3;
@@ -30,12 +25,7 @@ constexpr uint16_t kNoTransitionDelay = 0xFFFF;
 constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
 constexpr uint8_t kHoldingBrakeFunction = 24;
 constexpr uint16_t kBrakeTimes = 0x3158;
-constexpr uint16_t kErrorHistory = 0x1003;
 constexpr uint32_t kCanPassiveErrorEntry = 0x00008120;
-
-constexpr uint16_t kVCStoArvo4DeviceStateControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kVCStoArvo4DeviceStateControlwordFaultReset = 0x0080;
-constexpr uint16_t kStatuswordFaultBit = 0x0008;
 
 constexpr uint32_t kMinimumTransitionMs = 5000;
 constexpr uint32_t kStatePollMs = 10;
@@ -82,7 +72,7 @@ uint32_t SaturatingAdd(uint32_t a, uint32_t b)
 
 bool CGatewayVCStoArvo4::ReadStatusword(const DeviceLayerPath& path, uint16_t& statusword, CErrorInfo* errorInfo)
 {
-    return ReadUInt16Checked(path, kStatusword, 0, statusword, errorInfo);
+    return ReadUInt16Checked(path, k_Cia402_Statusword, 0, statusword, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::GotoSafeState(const DeviceLayerPath& path, CErrorInfo* errorInfo)
@@ -96,7 +86,7 @@ bool CGatewayVCStoArvo4::GotoSafeState(const DeviceLayerPath& path, CErrorInfo* 
     case k_State_ReadyToSwitchOn:
     case k_State_SwitchedOn:
     case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kVCStoArvo4DeviceStateControlword, 0, kVCStoArvo4DeviceStateControlwordDisableVoltage, errorInfo) &&
+        return WriteObjectUInt16(path, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
                WaitForDeviceState(path, kSafeStates, errorInfo);
     case k_State_Fault:
     case k_State_SwitchOnDisabled:
@@ -181,14 +171,14 @@ bool CGatewayVCStoArvo4::GetStopTime(const DeviceLayerPath& path, uint16_t trans
     uint16_t optionObject = 0;
     switch (transition) {
     case 5:
-        optionObject = kDisableOperationOptionCode;
+        optionObject = k_Cia402_DisableOperationOptionCode;
         break;
     case 8:
     case 9:
-        optionObject = kShutdownOptionCode;
+        optionObject = k_Cia402_ShutdownOptionCode;
         break;
     case 11:
-        optionObject = kQuickStopOptionCode;
+        optionObject = k_Cia402_QuickStopOptionCode;
         break;
     default:
         return false;
@@ -202,7 +192,7 @@ bool CGatewayVCStoArvo4::GetStopTime(const DeviceLayerPath& path, uint16_t trans
     }
     uint32_t deceleration = 0;
     uint32_t velocity = 0;
-    if (!ReadUInt32Checked(path, kQuickStopDeceleration, 0, deceleration, errorInfo) ||
+    if (!ReadUInt32Checked(path, k_Cia402_QuickStopDeceleration, 0, deceleration, errorInfo) ||
         !ReadUInt32Checked(path, kVelocityAveraged, 1, velocity, errorInfo)) {
         return false;
     }
@@ -238,14 +228,14 @@ bool CGatewayVCStoArvo4::ResetFault(CLayerManagerBase* manager, uint64_t handle)
     CErrorInfo dropped;
     uint16_t statusword = 0;
     uint32_t bytesRead = 0;
-    if (!ReadObject(path, kStatusword, 0, &statusword, sizeof statusword, &bytesRead, &dropped) ||
-        (statusword & kStatuswordFaultBit) == 0) {
+    if (!ReadObject(path, k_Cia402_Statusword, 0, &statusword, sizeof statusword, &bytesRead, &dropped) ||
+        (statusword & k_Statusword_Fault) == 0) {
         return false;
     }
-    const uint16_t disable = kVCStoArvo4DeviceStateControlwordDisableVoltage;
-    const uint16_t faultReset = kVCStoArvo4DeviceStateControlwordFaultReset;
-    return WriteObjectExpedited(path, kVCStoArvo4DeviceStateControlword, 0, &disable, sizeof disable, nullptr) &&
-           WriteObjectExpedited(path, kVCStoArvo4DeviceStateControlword, 0, &faultReset, sizeof faultReset, nullptr);
+    const uint16_t disable = k_Controlword_DisableVoltage;
+    const uint16_t faultReset = k_Controlword_FaultReset;
+    return WriteObjectExpedited(path, k_Cia402_Controlword, 0, &disable, sizeof disable, nullptr) &&
+           WriteObjectExpedited(path, k_Cia402_Controlword, 0, &faultReset, sizeof faultReset, nullptr);
 }
 
 bool CGatewayVCStoArvo4::HasCanPassiveError(CLayerManagerBase* manager, uint64_t handle)
@@ -254,12 +244,12 @@ bool CGatewayVCStoArvo4::HasCanPassiveError(CLayerManagerBase* manager, uint64_t
     CErrorInfo dropped;
     uint8_t count = 0;
     uint32_t bytesRead = 0;
-    if (!ReadObject(path, kErrorHistory, 0, &count, sizeof count, &bytesRead, &dropped)) {
+    if (!ReadObject(path, k_Cia301_ErrorHistory, 0, &count, sizeof count, &bytesRead, &dropped)) {
         return false;
     }
     for (uint8_t subIndex = 1; subIndex <= count && subIndex != 0; ++subIndex) {
         uint32_t entry = 0;
-        if (ReadObject(path, kErrorHistory, subIndex, &entry, sizeof entry, &bytesRead, &dropped) &&
+        if (ReadObject(path, k_Cia301_ErrorHistory, subIndex, &entry, sizeof entry, &bytesRead, &dropped) &&
             entry == kCanPassiveErrorEntry) {
             return true;
         }

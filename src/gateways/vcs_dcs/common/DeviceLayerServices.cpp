@@ -1,6 +1,7 @@
 // src/gateways/vcs_dcs/common/DeviceLayerServices.cpp
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -126,11 +127,11 @@ std::optional<uint16_t> SerialBitRateIndex(uint32_t rate)
 int32_t AnalogSetpointCodeOfDeactivation(uint32_t commandId)
 {
     switch (commandId) {
-    case 0xA0014:
+    case k_Vcs_DeactivateAnalogCurrentSetpoint:
         return 0;
-    case 0xA0042:
+    case k_Vcs_DeactivateAnalogVelocitySetpoint:
         return 1;
-    case 0xA0062:
+    case k_Vcs_DeactivateAnalogPositionSetpoint:
         return 2;
     default:
         return -1;

@@ -64,14 +64,4 @@ inline bool ArgumentsFitObject(const CCommandRoot& command, std::initializer_lis
                        [&command, width](int32_t index) { return ArgumentFitsObject(command, index, width); });
 }
 
-/// ArgumentFitsObject for every slot of a table row, each naming its argument (`parameter`) and
-/// its object's `size`; checked whole before the first write, so that a refusal writes nothing.
-template <class Slots>
-bool ArgumentsFitSlots(const CCommandRoot& command, const Slots& slots)
-{
-    return std::all_of(std::begin(slots), std::end(slots), [&command](const auto& slot) {
-        return ArgumentFitsObject(command, slot.parameter, slot.size);
-    });
-}
-
 }  // namespace arvo

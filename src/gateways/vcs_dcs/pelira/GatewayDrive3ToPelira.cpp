@@ -1,12 +1,14 @@
 // src/gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.cpp
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "util/Log.h"
@@ -26,19 +28,13 @@ using G = CGatewayDrive3ToPelira;
 
 constexpr uint16_t kAlStatusRegister = 0x0130;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
-constexpr uint16_t kIdentityObject = 0x1018;
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordStartProcedure = 0x001F;
 constexpr uint32_t kProcedureEdgePauseMs = 2;
 constexpr uint16_t kMotorData = 0x3001;
 constexpr uint8_t kNominalCurrent = 1;
 constexpr uint8_t kTorqueConstant = 5;
-constexpr uint16_t kTargetTorque = 0x6071;
-constexpr uint16_t kTorqueActualValue = 0x6077;
 
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
 template <uint16_t Address>
 bool StatusRegister(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -59,23 +55,23 @@ bool TorqueAsCurrent(G& gateway, CCommandRoot& command, const DeviceLayerPath& p
 }
 
 // "getEsmState" and "readVendorId" are not served here: they go on to the levels below.
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
-    {0x60001, Runs<&G::ReadEscRegister>},
-    {0x60002, Runs<&G::WriteEscRegister>},
-    {0x60011, Runs<&G::InitEsmCase>},
-    {0x60012, Runs<&G::ChangeEsmStateCase>},
-    {0x60013, &StatusRegister<kAlStatusRegister>},
-    {0x60014, &StatusRegister<kAlStatusCodeRegister>},
-    {0x60021, &Version<0x000D, 3, true>},   // software version: revision number, high half
-    {0x60022, &Version<0x000B, 2, true>},   // hardware version: product code, high half
-    {0x60023, &Version<0x000A, 2, false>},  // application number: product code, low half
-    {0x60024, &Version<0x000C, 3, false>},  // application version: revision number, low half
-    {0xA0021, Runs<&G::StartAxisProcedure>},  // "DoCurrentPulse"
-    {0xA00E1, Runs<&G::StartAxisProcedure>},  // "DoTuning"
-    {0xA0071, Runs<&G::InitCyclicSyncTorqueMode>},
-    {0xA0072, Runs<&G::SetTargetTorque>},
-    {0xA0073, &TorqueAsCurrent<kTargetTorque>},
-    {0xA0074, &TorqueAsCurrent<kTorqueActualValue>},
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
+    {k_Vcs_ReadEscRegister, Runs<&G::ReadEscRegister>},
+    {k_Vcs_WriteEscRegister, Runs<&G::WriteEscRegister>},
+    {k_Vcs_InitEsm, Runs<&G::InitEsmCase>},
+    {k_Vcs_ChangeEsmState, Runs<&G::ChangeEsmStateCase>},
+    {k_Vcs_ReadApplicationLayerStatus, &StatusRegister<kAlStatusRegister>},
+    {k_Vcs_ReadApplicationLayerStatusCode, &StatusRegister<kAlStatusCodeRegister>},
+    {k_Vcs_ReadSoftwareVersion, &Version<0x000D, 3, true>},      // software version: revision number, high half
+    {k_Vcs_ReadHardwareVersion, &Version<0x000B, 2, true>},      // hardware version: product code, high half
+    {k_Vcs_ReadApplicationNumber, &Version<0x000A, 2, false>},   // application number: product code, low half
+    {k_Vcs_ReadApplicationVersion, &Version<0x000C, 3, false>},  // application version: revision number, low half
+    {k_Vcs_DoCurrentPulse, Runs<&G::StartAxisProcedure>},        // "DoCurrentPulse"
+    {k_Vcs_DoTuning, Runs<&G::StartAxisProcedure>},              // "DoTuning"
+    {k_Vcs_InitCyclicSyncTorqueMode, Runs<&G::InitCyclicSyncTorqueMode>},
+    {k_Vcs_SetTargetTorque, Runs<&G::SetTargetTorque>},
+    {k_Vcs_GetTargetTorque, &TorqueAsCurrent<k_Cia402_TargetTorque>},
+    {k_Vcs_GetTorqueIs, &TorqueAsCurrent<k_Cia402_TorqueActualValue>},
 };
 
 }  // namespace
@@ -126,9 +122,9 @@ bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManage
     }
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
-    const arvo3::Handler<G> handler = arvo3::FindInTable(kHandlers, command->GetCommandId());
-    const bool result = handler != nullptr &&
-                        handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    const handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, command->GetCommandId());
+    const bool result =
+        handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);
     return result;
 }
@@ -162,8 +158,8 @@ bool CGatewayDrive3ToPelira::TorqueOfCurrent(int16_t current, int16_t nominalCur
 int16_t CGatewayDrive3ToPelira::CurrentOfTorque(int16_t torque, int16_t nominalCurrent)
 {
     const int32_t current = int32_t{torque} * nominalCurrent / 1000;
-    return static_cast<int16_t>(std::clamp<int32_t>(current, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(current, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // ---- handlers ----
@@ -181,7 +177,7 @@ bool CGatewayDrive3ToPelira::ReadVersionNumber(CCommandRoot& command, const Devi
         result = ReadSii(path, siiWord, &value, sizeof value, &errorInfo);
     } else {
         uint32_t identity = 0;
-        result = ReadDriveObject(path, kIdentityObject, subIndex, &identity, sizeof identity, errorInfo);
+        result = ReadDriveObject(path, k_Cia301_Identity, subIndex, &identity, sizeof identity, errorInfo);
         value = static_cast<uint16_t>(highHalf ? identity >> 16 : identity & 0xFFFF);
     }
     if (!result) {
@@ -196,11 +192,11 @@ bool CGatewayDrive3ToPelira::StartAxisProcedure(CCommandRoot& command, const Dev
 {
     CErrorInfo errorInfo;
     uint16_t axis = 0;
-    bool result = GetAxisId(&command, axis, &errorInfo) &&
-                  WriteControlword(path, axis, kControlwordEnableOperation, errorInfo);
+    bool result =
+        GetAxisId(&command, axis, &errorInfo) && WriteControlword(path, axis, k_Controlword_EnableOperation, errorInfo);
     if (result) {
         GetWaitClock().Sleep(kProcedureEdgePauseMs);
-        result = WriteControlword(path, axis, kControlwordStartProcedure, errorInfo);
+        result = WriteControlword(path, axis, k_Controlword_Start, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -239,8 +235,8 @@ bool CGatewayDrive3ToPelira::SetTargetTorque(CCommandRoot& command, const Device
             ReportError(&errorInfo, k_Error_BadParameter);
             result = false;
         } else {
-            result = WriteObjectUInt16(path, GetAxisObjectIndex(axis, kTargetTorque), 0, static_cast<uint16_t>(torque),
-                                       &errorInfo);
+            result = WriteObjectUInt16(path, GetAxisObjectIndex(axis, k_Cia402_TargetTorque), 0,
+                                       static_cast<uint16_t>(torque), &errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -2,8 +2,9 @@
 #pragma once
 
 // The PELIRA drive gateway: the dispatch over the application-layer command ids of the drive
-// kind, each on the axis that "AxisId" selects, as a table of object transfers or a handler of
-// its own. The higher PELIRA gateways hand it the commands they do not serve themselves.
+// kind, each on the axis that "AxisId" selects, as the CiA 402 profile's handler, a table of
+// object transfers or a handler of its own. The higher PELIRA gateways hand it the commands they do not serve
+// themselves.
 
 #include "gateways/vcs_dcs/pelira/GatewayVCStoPelira.h"
 
@@ -36,52 +37,19 @@ public:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
-    /// One object of the axis that a command reads into, or writes from, one of its parameters
-    /// (the index as axis 1 has it).
-    struct ObjectSlot {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;       // bytes, 1 to 4
-        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
-    };
-    /// One constant a command writes to an object of the axis.
-    struct FixedWrite {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-        uint32_t value;
-    };
-
     // ---- table-driven commands, each on the selected axis ----
-    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
-    /// every return value (0 for one not read).
-    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
-    /// The homing parameters: as ReadObjectsToReturns, but a failed read of the current threshold
+    /// The homing parameters: as the engine's ReadRows, but a failed read of the current threshold
     /// does not stop them; the home position is read after it and decides the result.
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
-    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
-                                  std::span<const ObjectSlot> slots);
-    /// Writes the constants in order, stopping at the first failure, and sets the status.
-    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
-    /// Reads the statusword and returns the listed bits as Bools, in list order; the others of
-    /// `alwaysClear` return values after them are 0.
-    bool ReadStatusBits(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint8_t> bits,
-                        uint8_t alwaysClear);
 
     // ---- motion ----
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     /// The set-point handshake: new set-point bit cleared, acknowledge seen clear, then the
     /// set-point started and its acknowledge awaited.
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- state machine ----
-    /// Answers whether the state code read passes the test, as a Bool return value.
-    bool QueryDeviceState(CCommandRoot& command, const DeviceLayerPath& path, bool (*test)(uint8_t state));
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- persistence and reset ----

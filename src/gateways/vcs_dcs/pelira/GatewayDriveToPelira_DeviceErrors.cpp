@@ -5,6 +5,7 @@
 // acknowledgement with the fault reset of the axis, and the safe state.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DiagnosisHistory.h"
@@ -16,13 +17,10 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDiagnosisHistory = 0x10F3;
 constexpr uint8_t kMaximumMessages = 1;
 constexpr uint8_t kNewestMessage = 2;
 constexpr uint8_t kNewestAcknowledgedMessage = 3;
 constexpr uint32_t kMessageBytes = 10;  // code, flags, text id and the start of the time stamp
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kControlwordFaultReset = 0x0080;
 constexpr uint32_t kFaultResetPauseMs = 2;
 constexpr uint16_t kEsmPreOperational = 2;
 
@@ -41,7 +39,7 @@ bool CGatewayDriveToPelira::ReadDiagnosisHistory(const DeviceLayerPath& path, CE
     uint8_t counters[3] = {};
     const uint8_t counterSubIndexes[3] = {kMaximumMessages, kNewestMessage, kNewestAcknowledgedMessage};
     for (size_t i = 0; i < 3; ++i) {
-        if (!ReadDriveObject(path, kDiagnosisHistory, counterSubIndexes[i], &counters[i], 1, error)) {
+        if (!ReadDriveObject(path, k_Cia301_DiagnosisHistory, counterSubIndexes[i], &counters[i], 1, error)) {
             return false;
         }
     }
@@ -56,7 +54,7 @@ bool CGatewayDriveToPelira::ReadDiagnosisHistory(const DeviceLayerPath& path, CE
         uint8_t bytes[kMessageBytes] = {};
         uint32_t bytesRead = 0;
         const auto subIndex = static_cast<uint8_t>(CDiagnosisHistory::k_FirstMessageSubIndex + i);
-        if (!ReadObject(path, kDiagnosisHistory, subIndex, false, bytes, kMessageBytes, &bytesRead, &error)) {
+        if (!ReadObject(path, k_Cia301_DiagnosisHistory, subIndex, false, bytes, kMessageBytes, &bytesRead, &error)) {
             return false;
         }
         history.AddMessage(DiagnosisMessage::FromBytes(bytes));
@@ -71,14 +69,14 @@ bool CGatewayDriveToPelira::ClearDeviceErrors(CCommandRoot& command, const Devic
     const uint8_t acknowledgeAll = 0;
     uint8_t state = 0;
     bool result = GetAxisId(&command, axis, &errorInfo) &&
-                  WriteObjectChecked(path, kDiagnosisHistory, kNewestAcknowledgedMessage, &acknowledgeAll,
+                  WriteObjectChecked(path, k_Cia301_DiagnosisHistory, kNewestAcknowledgedMessage, &acknowledgeAll,
                                      sizeof acknowledgeAll, &errorInfo) &&
                   GetDeviceState(path, axis, state, &errorInfo);
     if (result && (state & 0x4F) == k_State_Fault) {
-        result = WriteControlword(path, axis, kControlwordDisableVoltage, errorInfo);
+        result = WriteControlword(path, axis, k_Controlword_DisableVoltage, errorInfo);
         if (result) {
             GetWaitClock().Sleep(kFaultResetPauseMs);
-            result = WriteControlword(path, axis, kControlwordFaultReset, errorInfo);
+            result = WriteControlword(path, axis, k_Controlword_FaultReset, errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);

@@ -1,29 +1,20 @@
 // src/gateways/vcs_dcs/pelira/GatewayDriveToPelira_Motion.cpp
 //
-// The motion commands of one axis with more than value transfers: the homing start, the
-// profile-position move with its set-point handshake, and the profile-velocity move.
+// The motion commands of one axis that the PELIRA runs its own way: the homing start and the
+// profile-position move with its set-point handshake.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToPeliraMotionControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kDriveToPeliraMotionTargetPosition = 0x607A;
-constexpr uint16_t kDriveToPeliraMotionTargetVelocity = 0x60FF;
-constexpr uint16_t kDriveToPeliraMotionControlwordEnableOperation = 0x000F;
-constexpr uint16_t kControlwordStart = 0x001F;  // bit 4: new set-point, homing start
-constexpr uint16_t kControlwordImmediately = 0x0020;
-constexpr uint16_t kControlwordRelative = 0x0040;
-constexpr uint16_t kControlwordHalt = 0x0100;
-constexpr uint32_t kSetPointAcknowledge = 0x1000;  // statusword bit 12
 constexpr uint32_t kHomingStartPauseMs = 2;
 constexpr uint32_t kSetPointWaitMs = 5000;
 
@@ -32,7 +23,7 @@ constexpr uint32_t kSetPointWaitMs = 5000;
 bool CGatewayDriveToPelira::WriteControlword(const DeviceLayerPath& path, uint16_t axis, uint16_t controlword,
                                              CErrorInfo& errorInfo)
 {
-    return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionControlword), 0, controlword, &errorInfo);
+    return WriteObjectUInt16(path, GetAxisObjectIndex(axis, k_Cia402_Controlword), 0, controlword, &errorInfo);
 }
 
 bool CGatewayDriveToPelira::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
@@ -42,13 +33,13 @@ bool CGatewayDriveToPelira::FindHome(CCommandRoot& command, const DeviceLayerPat
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     bool result = GetAxisId(&command, axis, &errorInfo) &&
-                  WriteObjectChecked(path, GetAxisObjectIndex(axis, kHomingMethod), 0, &method, sizeof method,
+                  WriteObjectChecked(path, GetAxisObjectIndex(axis, k_Cia402_HomingMethod), 0, &method, sizeof method,
                                      &errorInfo) &&
-                  WriteControlword(path, axis, kDriveToPeliraMotionControlwordEnableOperation, errorInfo);
+                  WriteControlword(path, axis, k_Controlword_EnableOperation, errorInfo);
     if (result) {
         // The rising edge of bit 4 starts the homing; the drive needs to see the low level first.
         GetWaitClock().Sleep(kHomingStartPauseMs);
-        result = WriteControlword(path, axis, kControlwordStart, errorInfo);
+        result = WriteControlword(path, axis, k_Controlword_Start, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -60,10 +51,10 @@ bool CGatewayDriveToPelira::WaitForSetPointAcknowledge(const DeviceLayerPath& pa
     const uint32_t start = GetWaitClock().GetTickCount();
     for (;;) {
         uint32_t statusword = 0;
-        if (!ReadAxisValue(path, axis, kStatusword, 0, 2, statusword, &errorInfo)) {
+        if (!ReadAxisValue(path, axis, k_Cia402_Statusword, 0, 2, statusword, &errorInfo)) {
             return false;
         }
-        if (((statusword & kSetPointAcknowledge) != 0) == set) {
+        if (((statusword & k_Statusword_SetPointAcknowledge) != 0) == set) {
             return true;
         }
         if (GetWaitClock().GetTickCount() - start > kSetPointWaitMs) {
@@ -81,43 +72,23 @@ bool CGatewayDriveToPelira::MoveToPosition(CCommandRoot& command, const DeviceLa
     command.GetParameterData(0, &target, sizeof target);
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
-    uint16_t start = kControlwordStart;
-    if (absolute == 0) {
-        start |= kControlwordRelative;
-    }
-    if (immediately != 0) {
-        start |= kControlwordImmediately;
-    }
+    const uint16_t start = CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0);
     CErrorInfo errorInfo;
     uint16_t axis = 0;
     uint32_t controlword = 0;
     bool result = GetAxisId(&command, axis, &errorInfo) &&
-                  WriteObjectChecked(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionTargetPosition), 0, &target, sizeof target,
+                  WriteObjectChecked(path, GetAxisObjectIndex(axis, k_Cia402_TargetPosition), 0, &target, sizeof target,
                                      &errorInfo) &&
-                  ReadAxisValue(path, axis, kDriveToPeliraMotionControlword, 0, 2, controlword, &errorInfo);
+                  ReadAxisValue(path, axis, k_Cia402_Controlword, 0, 2, controlword, &errorInfo);
     if (result) {
         // The new set-point bit goes low first (a Halt stays), so that the start is a rising edge.
-        const uint16_t low = (controlword & kControlwordHalt) != 0 ? (kDriveToPeliraMotionControlwordEnableOperation | kControlwordHalt)
-                                                                     : kDriveToPeliraMotionControlwordEnableOperation;
-        result = WriteControlword(path, axis, low, errorInfo) &&
-                 WaitForSetPointAcknowledge(path, axis, false, errorInfo) &&
-                 WriteControlword(path, axis, start, errorInfo) &&
-                 WaitForSetPointAcknowledge(path, axis, true, errorInfo);
+        const uint16_t low = (controlword & k_Controlword_HaltBit) != 0
+                                 ? (k_Controlword_EnableOperation | k_Controlword_HaltBit)
+                                 : k_Controlword_EnableOperation;
+        result =
+            WriteControlword(path, axis, low, errorInfo) && WaitForSetPointAcknowledge(path, axis, false, errorInfo) &&
+            WriteControlword(path, axis, start, errorInfo) && WaitForSetPointAcknowledge(path, axis, true, errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToPelira::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    int32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    uint16_t axis = 0;
-    const bool result = GetAxisId(&command, axis, &errorInfo) &&
-                        WriteObjectChecked(path, GetAxisObjectIndex(axis, kDriveToPeliraMotionTargetVelocity), 0, &target,
-                                           sizeof target, &errorInfo) &&
-                        WriteControlword(path, axis, kDriveToPeliraMotionControlwordEnableOperation, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -6,6 +6,7 @@
 // slave information.
 #include "gateways/vcs_dcs/pelira/GatewayDriveToPelira.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,10 +20,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDeviceTypeObject = 0x1000;
-constexpr uint16_t kDeviceNameObject = 0x1008;
 constexpr uint32_t kDeviceNameMax = 256;
-constexpr uint16_t kDriveToPeliraObjectAccessIdentityObject = 0x1018;
 constexpr uint8_t kProductCode = 2;
 constexpr uint8_t kRevisionNumber = 3;
 constexpr uint16_t kSerialNumberObject = 0x2100;
@@ -75,8 +73,8 @@ bool ReadAnyObject(CGatewayDriveToPelira& gateway, CCommandRoot& command, const 
     bool result = false;
     try {
         buffer.assign(length, 0);
-        result = gateway.ReadObject(path, index, subIndex, completeAccess, buffer.data(), length, &bytesRead,
-                                    &errorInfo);
+        result =
+            gateway.ReadObject(path, index, subIndex, completeAccess, buffer.data(), length, &bytesRead, &errorInfo);
     } catch (const std::bad_alloc&) {
         errorInfo.SetErrorCode(k_Error_Internal);
     }
@@ -142,8 +140,8 @@ bool CGatewayDriveToPelira::GetVersion(CCommandRoot& command, const DeviceLayerP
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
     const bool result =
-        ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, kProductCode, &productCode, sizeof productCode, errorInfo) &&
-        ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
+        ReadDriveObject(path, k_Cia301_Identity, kProductCode, &productCode, sizeof productCode, errorInfo) &&
+        ReadDriveObject(path, k_Cia301_Identity, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint16_t versions[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
                                  LowHalf(revisionNumber)};
@@ -157,7 +155,7 @@ bool CGatewayDriveToPelira::GetDeviceType(CCommandRoot& command, const DeviceLay
 {
     CErrorInfo errorInfo;
     uint32_t deviceType = 0;
-    const bool result = ReadDriveObject(path, kDeviceTypeObject, 0, &deviceType, sizeof deviceType, errorInfo);
+    const bool result = ReadDriveObject(path, k_Cia301_DeviceType, 0, &deviceType, sizeof deviceType, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &deviceType, sizeof deviceType);
     return result;
@@ -182,13 +180,12 @@ bool CGatewayDriveToPelira::ProgramHardwareInfos(CCommandRoot& command, const De
     command.GetParameterData(1, &serialNumber, sizeof serialNumber);
     command.GetParameterData(2, &controlWord, sizeof controlWord);
     CErrorInfo errorInfo;
-    const bool result =
-        WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoVersion, &hardwareVersion, sizeof hardwareVersion,
-                           &errorInfo) &&
-        WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoSerialNumber, &serialNumber, sizeof serialNumber,
-                           &errorInfo) &&
-        WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoControlWord, &controlWord, sizeof controlWord,
-                           &errorInfo);
+    const bool result = WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoVersion, &hardwareVersion,
+                                           sizeof hardwareVersion, &errorInfo) &&
+                        WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoSerialNumber, &serialNumber,
+                                           sizeof serialNumber, &errorInfo) &&
+                        WriteObjectChecked(path, kHardwareInfoObject, kHardwareInfoControlWord, &controlWord,
+                                           sizeof controlWord, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -202,7 +199,7 @@ bool CGatewayDriveToPelira::ReadIdentityValue(CCommandRoot& command, const Devic
     uint32_t value = 0;
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
-                            : ReadDriveObject(path, kDriveToPeliraObjectAccessIdentityObject, subIndex, &value, sizeof value, errorInfo);
+                            : ReadDriveObject(path, k_Cia301_Identity, subIndex, &value, sizeof value, errorInfo);
     if (!result) {
         value = 0;
     }
@@ -217,7 +214,7 @@ bool CGatewayDriveToPelira::ReadDeviceType(CCommandRoot& command, const DeviceLa
     uint32_t deviceType = 0;
     // The slave information holds no device type.
     const bool result = !IsEtherCatProtocolStack(path) &&
-                        ReadDriveObject(path, kDeviceTypeObject, 0, &deviceType, sizeof deviceType, errorInfo);
+                        ReadDriveObject(path, k_Cia301_DeviceType, 0, &deviceType, sizeof deviceType, errorInfo);
     if (!result) {
         deviceType = 0;
     }
@@ -238,7 +235,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
     } else {
         std::vector<char> buffer(kDeviceNameMax + 1, 0);  // one NUL beyond the longest name
         uint32_t bytesRead = 0;
-        if (ReadObject(path, kDeviceNameObject, 0, false, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
+        if (ReadObject(path, k_Cia301_DeviceName, 0, false, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
             bytesRead <= kDeviceNameMax) {
             name = buffer.data();
             result = true;
@@ -247,7 +244,8 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
             char first[5] = {};
             bytesRead = 0;
             errorInfo.Reset();
-            result = ReadObject(path, kDeviceNameObject, 0, false, first, 4, &bytesRead, &errorInfo) && bytesRead <= 4;
+            result =
+                ReadObject(path, k_Cia301_DeviceName, 0, false, first, 4, &bytesRead, &errorInfo) && bytesRead <= 4;
             if (result) {
                 name = first;
             }

@@ -1,11 +1,13 @@
 // src/gateways/vcs_dcs/pelira/GatewayUnitToPelira.cpp
 #include "gateways/vcs_dcs/pelira/GatewayUnitToPelira.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "dcs/DiagnosisHistory.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "util/Log.h"
 
 namespace arvo {
@@ -15,37 +17,32 @@ namespace {
 using G = CGatewayUnitToPelira;
 
 constexpr int32_t kLogApplicationLayer = 0;  // the logger's own layer numbering
-constexpr uint16_t kDiagnosisHistory = 0x10F3;
 constexpr uint8_t kNewestAcknowledgedMessage = 3;
-constexpr uint16_t kUnitToPeliraControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kUnitToPeliraControlwordFaultReset = 0x0080;
 constexpr uint16_t kEsmPreOperational = 2;
 constexpr uint16_t kControllerCodeBase = 0xE000;  // the controller's code; axis A has 0xE000 + A
 constexpr uint16_t kAxisCodeBase = 0xE001;
 constexpr uint8_t kControllerStoreSubIndex = 2;
 constexpr uint8_t kAxisStoreSubIndexOffset = 5;  // axis A has subindex A + 5
 constexpr uint8_t kAllUnitsStoreSubIndex = 1;
-constexpr uint32_t kStoreAllId = 0xB0021;
-constexpr uint32_t kRestoreAllId = 0xB0022;
 
 template <auto Member>
-constexpr auto Runs = &arvo3::Runs<G, Member>;
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
-    {0x50011, Runs<&G::ClearDeviceErrors>},
-    {0x50012, Runs<&G::GetNbOfDeviceErrors>},
-    {0x50013, Runs<&G::GetDeviceErrorCode>},
-    {0x50021, Runs<&G::GotoSafeState>},
-    {0xB0011, Runs<&G::Store>},
-    {0xB0012, Runs<&G::Restore>},
-    {0xB0013, Runs<&G::Restore>},  // "RestoreFactory"
-    {kStoreAllId, Runs<&G::StoreAll>},
-    {kRestoreAllId, Runs<&G::RestoreAll>},
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
+    {k_Vcs_ClearDeviceErrors, Runs<&G::ClearDeviceErrors>},
+    {k_Vcs_GetNbOfDeviceErrors, Runs<&G::GetNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, Runs<&G::GetDeviceErrorCode>},
+    {k_Vcs_GotoSafeState, Runs<&G::GotoSafeState>},
+    {k_Vcs_ParameterStore, Runs<&G::Store>},
+    {k_Vcs_ParameterRestore, Runs<&G::Restore>},
+    {k_Vcs_ParameterRestoreFactory, Runs<&G::Restore>},  // "RestoreFactory"
+    {k_Vcs_StoreAll, Runs<&G::StoreAll>},
+    {k_Vcs_RestoreAll, Runs<&G::RestoreAll>},
 };
 
 bool IsWholeDriveCommand(uint32_t commandId)
 {
-    return commandId == kStoreAllId || commandId == kRestoreAllId;
+    return commandId == k_Vcs_StoreAll || commandId == k_Vcs_RestoreAll;
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerB
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
     const uint32_t id = command->GetCommandId();
-    arvo3::Handler<G> handler = arvo3::FindInTable(kHandlers, id);
+    handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, id);
     if (IsWholeDriveCommand(id) && !AddressesController()) {
         handler = nullptr;  // an axis has no "all": the Drive3 gateway takes it
     }
@@ -119,13 +116,14 @@ bool CGatewayUnitToPelira::ClearDeviceErrors(CCommandRoot& command, const Device
     Unit unit;
     const uint8_t acknowledgeAll = 0;
     uint8_t state = 0;
-    bool result = SelectUnit(command, unit, errorInfo) &&
-                  (!AddressesController() || WriteObjectChecked(path, kDiagnosisHistory, kNewestAcknowledgedMessage,
-                                                                &acknowledgeAll, sizeof acknowledgeAll, &errorInfo)) &&
-                  GetDeviceState(path, unit.axis, state, &errorInfo);
+    bool result =
+        SelectUnit(command, unit, errorInfo) &&
+        (!AddressesController() || WriteObjectChecked(path, k_Cia301_DiagnosisHistory, kNewestAcknowledgedMessage,
+                                                      &acknowledgeAll, sizeof acknowledgeAll, &errorInfo)) &&
+        GetDeviceState(path, unit.axis, state, &errorInfo);
     if (result && (state & 0x4F) == k_State_Fault) {
-        result = WriteControlword(path, unit.axis, kUnitToPeliraControlwordDisableVoltage, errorInfo) &&
-                 WriteControlword(path, unit.axis, kUnitToPeliraControlwordFaultReset, errorInfo);
+        result = WriteControlword(path, unit.axis, k_Controlword_DisableVoltage, errorInfo) &&
+                 WriteControlword(path, unit.axis, k_Controlword_FaultReset, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -1,15 +1,19 @@
 // src/gateways/vcs_dcs/pelira/GatewayVCStoPelira.cpp
 //
-// Axis selection, the complete-access read, the CiA 402 state sequences per axis and the store,
-// restore and reset sequences of the PELIRA family base.
+// Axis selection, the complete-access read, the object access and values of the CiA 402 profile
+// with its state walk per axis, and the store, restore and reset sequences of the PELIRA family
+// base.
 #include "gateways/vcs_dcs/pelira/GatewayVCStoPelira.h"
 
 #include "catalogue/Command_DCS_Pelira.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/ParameterSet.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -20,25 +24,17 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kPeliraCommandGroup = 0x60000;
 constexpr const char* kAxisIdName = "AxisId";
 
-constexpr uint16_t kCia402First = 0x6000;
-constexpr uint16_t kCia402Last = 0x67FF;
 constexpr uint32_t kCia402Stride = 0x800;
 constexpr uint16_t kAxisObjectsFirst = 0x3000;
 constexpr uint16_t kAxisObjectsLast = 0x32FF;
 constexpr uint32_t kAxisObjectsStride = 0x300;
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kVCStoPeliraControlwordDisableVoltage = 0x0000;
 constexpr uint32_t kStateWaitMs = 5000;
 
 constexpr uint16_t kStoreObject = 0x2110;
 constexpr uint16_t kRestoreObject = 0x2111;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kPersistenceStackTimeoutMs = 200;
 constexpr uint32_t kPersistenceBusyLimitMs = 5000;
 constexpr uint32_t kStoreLongBusyMs = 200;  // a store that fails after longer busy answers reports a timeout
@@ -55,7 +51,7 @@ constexpr uint32_t kDefaultRebootWaitMs = 8000;
 }  // namespace
 
 CGatewayVCStoPelira::CGatewayVCStoPelira()
-    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, kPeliraCommandGroup)
+    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, k_DcsGroup_Pelira)
 {}
 
 CGatewayVCStoPelira::~CGatewayVCStoPelira() = default;
@@ -68,8 +64,8 @@ bool CGatewayVCStoPelira::GetAxisId(const CCommandRoot* command, uint16_t& axis,
     // successful handler never carries it.
     CErrorInfo lookup;
     axis = 0;
-    bool found = command != nullptr &&
-                 command->GetLayerParameter(k_Layer_Application, kAxisIdName, &axis, sizeof axis, &lookup);
+    bool found =
+        command != nullptr && command->GetLayerParameter(k_Layer_Application, kAxisIdName, &axis, sizeof axis, &lookup);
     if (!found) {
         found = GetParameterData(kAxisIdName, &axis, sizeof axis, &lookup) || InitialAxisId(axis);
     }
@@ -108,7 +104,7 @@ uint16_t CGatewayVCStoPelira::GetAxisObjectIndex(uint16_t axis, uint16_t index)
         return 0;
     }
     const uint32_t further = axis - 1u;
-    if (index >= kCia402First && index <= kCia402Last) {
+    if (index >= k_Cia402_First && index <= k_Cia402_Last) {
         return static_cast<uint16_t>(index + further * kCia402Stride);
     }
     if (index >= kAxisObjectsFirst && index <= kAxisObjectsLast) {
@@ -119,9 +115,8 @@ uint16_t CGatewayVCStoPelira::GetAxisObjectIndex(uint16_t axis, uint16_t index)
 
 // ---- object read ----
 
-bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                     bool completeAccess, void* buffer, uint32_t length, uint32_t* bytesRead,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, bool completeAccess,
+                                     void* buffer, uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
     // The flag stays in the pre-built commands, so it is set for every read, cleared ones too.
     const uint8_t flag = completeAccess ? 1 : 0;
@@ -147,72 +142,121 @@ bool CGatewayVCStoPelira::ReadAxisValue(const DeviceLayerPath& path, uint16_t ax
     return true;
 }
 
+// ---- the object access and values of the CiA 402 profile ----
+
+bool CGatewayVCStoPelira::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& /*path*/,
+                                         SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    uint16_t axis = 0;
+    const bool result = GetAxisId(&command, axis, &errorInfo);
+    address = SObjectAddress{.node = 0, .axis = static_cast<uint8_t>(axis)};
+    return result;
+}
+
+bool CGatewayVCStoPelira::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    return ReadAxisValue(path, address.axis, index, subIndex, size, value, &errorInfo);
+}
+
+bool CGatewayVCStoPelira::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    // Little-endian host: the value's low bytes come first.
+    return WriteObjectChecked(path, GetAxisObjectIndex(address.axis, index), subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoPelira::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                          CErrorInfo& errorInfo)
+{
+    return ReadObject(path, GetAxisObjectIndex(address.axis, index), subIndex, false, buffer, length, &bytesRead,
+                      &errorInfo);
+}
+
+bool CGatewayVCStoPelira::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                           CErrorInfo& errorInfo)
+{
+    return WriteObject(path, GetAxisObjectIndex(address.axis, index), subIndex, data, length, &bytesWritten,
+                       &errorInfo);
+}
+
+const SCia402Values& CGatewayVCStoPelira::Cia402Values() const
+{
+    static constexpr SCia402Values kValues = {.stateWaitMs = kStateWaitMs};
+    return kValues;
+}
+
+bool CGatewayVCStoPelira::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                      bool waitForReboot, CErrorInfo* errorInfo)
+{
+    return ResetDevice(path, waitForReboot, 0, errorInfo);
+}
+
+bool CGatewayVCStoPelira::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                              CErrorInfo* errorInfo)
+{
+    return WaitForReboot(path, 0, errorInfo);
+}
+
 // ---- CiA 402 state per axis ----
+
+namespace {
+
+// A profile step on the axis with the caller's optional error info.
+template <class Step>
+bool OnAxis(CErrorInfo* errorInfo, Step&& step)
+{
+    CErrorInfo local;
+    const bool result = step(local);
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
+    }
+    return result;
+}
+
+SObjectAddress AxisAddress(uint16_t axis)
+{
+    return SObjectAddress{.node = 0, .axis = static_cast<uint8_t>(axis)};
+}
+
+}  // namespace
 
 bool CGatewayVCStoPelira::GetDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t& state,
                                          CErrorInfo* errorInfo)
 {
-    uint32_t statusword = 0;
     state = 0;
-    if (!ReadAxisValue(path, axis, kStatusword, 0, 2, statusword, errorInfo)) {
-        return false;
-    }
-    state = DeviceStateFromStatusword(static_cast<uint16_t>(statusword));
-    return true;
+    return OnAxis(errorInfo, [&](CErrorInfo& local) {
+        return CCia402Profile::ReadDeviceState(*this, path, AxisAddress(axis), state, local);
+    });
 }
 
 bool CGatewayVCStoPelira::SetDisableState(const DeviceLayerPath& path, uint16_t axis, CErrorInfo* errorInfo)
 {
-    uint8_t state = 0;
-    if (!GetDeviceState(path, axis, state, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, GetAxisObjectIndex(axis, kControlword), 0, kVCStoPeliraControlwordDisableVoltage,
-                                 errorInfo) &&
-               WaitForDeviceState(path, axis, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;
-    }
+    return OnAxis(errorInfo, [&](CErrorInfo& local) {
+        return CCia402Profile::SetDisableState(*this, path, AxisAddress(axis), local);
+    });
 }
 
 bool CGatewayVCStoPelira::WaitForDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t state,
                                              CErrorInfo* errorInfo)
 {
-    const uint32_t start = GetWaitClock().GetTickCount();
-    for (;;) {
-        uint8_t current = 0;
-        if (!GetDeviceState(path, axis, current, errorInfo)) {
-            return false;
-        }
-        // The state of the last read counts even when it came just at the limit.
-        if (current == state) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > kStateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
+    return OnAxis(errorInfo, [&](CErrorInfo& local) {
+        return CCia402Profile::WaitForDeviceState(*this, path, AxisAddress(axis), state, local);
+    });
 }
 
 // ---- device sequences ----
 
 bool CGatewayVCStoPelira::StoreParameters(const DeviceLayerPath& path, uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    return RunPersistence(path, kStoreObject, subIndex, kSaveSignature, k_Error_ParameterStore, errorInfo);
+    return RunPersistence(path, kStoreObject, subIndex, k_Cia301_SaveSignature, k_Error_ParameterStore, errorInfo);
 }
 
 bool CGatewayVCStoPelira::RestoreParameters(const DeviceLayerPath& path, uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    return RunPersistence(path, kRestoreObject, subIndex, kLoadSignature, k_Error_ParameterRestore, errorInfo);
+    return RunPersistence(path, kRestoreObject, subIndex, k_Cia301_LoadSignature, k_Error_ParameterRestore, errorInfo);
 }
 
 bool CGatewayVCStoPelira::RunPersistence(const DeviceLayerPath& path, uint16_t object, uint8_t subIndex,

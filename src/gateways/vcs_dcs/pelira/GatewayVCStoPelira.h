@@ -3,8 +3,9 @@
 
 // Family base of the application-to-device gateways of the PELIRA drives. A PELIRA holds several
 // axes in one object dictionary: this base finds the axis a command addresses ("AxisId") and
-// moves each axis object into that axis's range, and it runs the drive's CiA 402 state, store,
-// restore and reset sequences per axis. The object, register, slave-information and state-machine
+// moves each axis object into that axis's range: it is the family's object access of the CiA 402
+// profile, whose state walk runs per axis, and it runs the drive's store, restore and reset
+// sequences. The object, register, slave-information and state-machine
 // transfers are the ARVO3 family's, run on the PELIRA device-layer commands.
 
 #include "gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h"
@@ -45,11 +46,34 @@ public:
     bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, bool completeAccess, void* buffer,
                     uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo);
 
-    // ---- CiA 402 state per axis ----
-    /// The axis's statusword as its state code.
+    // ---- the object access and values of the CiA 402 profile: each object on the command's axis ----
+    /// GetAxisId of the command into `address.axis`.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadAxisValue of the axis.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// WriteObjectChecked at the axis's index.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject (without complete access) and WriteObject at the axis's index.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    /// State waits of at most 5000 ms; the PELIRA stores with a polled sequence of its own, not
+    /// the profile's store.
+    const SCia402Values& Cia402Values() const override;
+    /// ResetDevice and WaitForReboot with the default reboot wait.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+
+    // ---- CiA 402 state per axis, the profile's on the axis; `errorInfo` may be null ----
+    /// The axis's statusword as its state code (0 after a failure).
     bool GetDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t& state, CErrorInfo* errorInfo);
-    /// Brings the axis to switch on disabled; success without a write in fault or already there,
-    /// failure without a code in a state it has no way out of.
+    /// Brings the axis to switch on disabled (CCia402Profile::SetDisableState).
     bool SetDisableState(const DeviceLayerPath& path, uint16_t axis, CErrorInfo* errorInfo);
     /// Polls the axis's statusword without pause until the state, at most 5000 ms.
     bool WaitForDeviceState(const DeviceLayerPath& path, uint16_t axis, uint8_t state, CErrorInfo* errorInfo);

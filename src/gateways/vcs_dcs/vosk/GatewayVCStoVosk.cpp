@@ -5,6 +5,7 @@
 
 #include "catalogue/Command_DCS_Vosk.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -49,12 +50,12 @@ CGatewayVCStoVosk::CGatewayVCStoVosk(const CommandMaker& makeCommand) : m_waitCl
 {
     CreateObjectCommands(makeCommand);
     DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = makeCommand(0x80031);
-    m_canFrameCommands.sendCanFrame = makeCommand(0x80030);
-    m_canFrameCommands.readCanFrame = makeCommand(0x80032);
-    m_nmtCommand = makeCommand(0x80020);
-    m_sendLssCommand = makeCommand(0x80040);
-    m_readLssCommand = makeCommand(0x80041);
+    m_canFrameCommands.requestCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_RequestCANFrame);
+    m_canFrameCommands.sendCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendCANFrame);
+    m_canFrameCommands.readCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadCANFrame);
+    m_nmtCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendNMTService);
+    m_sendLssCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendLSSFrame);
+    m_readLssCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadLSSFrame);
 }
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk()
@@ -69,13 +70,13 @@ CGatewayVCStoVosk::~CGatewayVCStoVosk()
 void CGatewayVCStoVosk::CreateObjectCommands(const CommandMaker& makeCommand)
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = makeCommand(0x80013);
-    m_objectCommands.readObject = makeCommand(0x80010);
-    m_objectCommands.initiateSegmentedWrite = makeCommand(0x80014);
-    m_objectCommands.initiateSegmentedRead = makeCommand(0x80011);
-    m_objectCommands.segmentWrite = makeCommand(0x80015);
-    m_objectCommands.segmentRead = makeCommand(0x80012);
-    m_objectCommands.abortSegmentedTransfer = makeCommand(0x80016);
+    m_objectCommands.writeObject = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_WriteObject);
+    m_objectCommands.readObject = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SegmentedWrite);
+    m_objectCommands.segmentRead = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SegmentedRead);
+    m_objectCommands.abortSegmentedTransfer = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_AbortTransfer);
 }
 
 bool CGatewayVCStoVosk::InitLayerParameterStack(CCommandRoot* command)

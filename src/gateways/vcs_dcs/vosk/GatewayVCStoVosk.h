@@ -6,10 +6,12 @@
 // and offers the primitives every handler of the family runs on them: object reads and writes
 // (expedited up to 4 bytes, segmented above), the NMT and reboot services, the CiA 402 state
 // operations and the device sequences that change the protocol-stack timeout and the drive's
-// frame timeout for their own span (restore, reset, parameter sets). All of them run under the
-// gateway lock of the dispatcher.
+// frame timeout for their own span (restore, reset, parameter sets). It is the family's object
+// access and value set of the CiA 402 profile. All of them run under the gateway lock of the
+// dispatcher.
 
 #include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <cstdint>
@@ -23,7 +25,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoVosk : public CGatewayVCStoDCS {
+class CGatewayVCStoVosk : public CGatewayVCStoDCS, public CCia402Drive {
 public:
     CGatewayVCStoVosk();
     ~CGatewayVCStoVosk() override;
@@ -98,41 +100,32 @@ public:
     /// Stores the parameters as the set the command's device-layer "ParameterSetId" names.
     bool StoreParameterSetAs(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
 
-    // ---- CiA 402 state ----
-    /// The statusword as its state code; the code is written only on success.
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, CErrorInfo* errorInfo);
-    /// Polls the statusword until its state code is the target, for at most 5000 ms.
+    // ---- the object access and values of the CiA 402 profile ----
+    /// ReadValue and WriteValue.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms (a store without a device path stays
+    /// Idle), state waits of at most 5000 ms.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetDevice and WaitForReboot.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+    /// The profile's wait for a device state: polls the statusword until its state code is the
+    /// target, for at most 5000 ms ("Timeout" then); `errorInfo` may be null.
     bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t target, CErrorInfo* errorInfo);
-    /// Brings the drive to switch on disabled; success without a write in fault or already there,
-    /// failure without a code in a state it has no way out of.
-    bool SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
-    // ---- table-driven handlers ----
-    /// One object a command reads into, or writes from, one of its parameters.
-    struct ObjectSlot {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;       // bytes, 1 to 4
-        uint8_t parameter;  // the input (writes) or return value (reads) it belongs to
-    };
-    /// One constant a command writes.
-    struct FixedWrite {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-        uint32_t value;
-    };
-    /// Reads the objects in order (stopping at the first failure), sets the status, then writes
-    /// every return value (0 for one not read).
-    bool ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path, std::span<const ObjectSlot> slots);
-    /// Writes the inputs to the objects in order, stopping at the first failure, and sets the status.
-    bool WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
-                                  std::span<const ObjectSlot> slots);
-    /// Writes the constants in order, stopping at the first failure, and sets the status.
-    bool WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const FixedWrite> writes);
-    /// Reads the 16-bit word and returns each listed bit as a Bool, in list order.
-    bool ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                           std::span<const uint8_t> bits);
+    // ---- helpers of the family's handlers ----
     /// Reads one 1..4-byte object into a zeroed 32-bit value ("Bad data size received" recorded
     /// for another count, the read still succeeds).
     bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
@@ -147,8 +140,8 @@ public:
     /// Writes 15, then 14 ... 0 to a configuration object until the drive takes one; the error is
     /// that of the last write. The function being deactivated (`skipped`, when one is given) is
     /// passed over.
-    bool WriteHighestConfiguration(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                   CErrorInfo& errorInfo, int32_t skipped = -1);
+    bool WriteHighestConfiguration(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo& errorInfo,
+                                   int32_t skipped = -1);
 
     /// Where the family keeps the drive's 8-byte serial number.
     virtual void SerialNumberObject(uint16_t& index, uint8_t& subIndex) const;

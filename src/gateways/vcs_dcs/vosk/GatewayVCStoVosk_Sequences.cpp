@@ -1,15 +1,17 @@
 // src/gateways/vcs_dcs/vosk/GatewayVCStoVosk_Sequences.cpp
 //
 // The device sequences of the VOSK family base: the frame timeout of the serial link, restore,
-// reset and the wait for the reboot, the numbered parameter sets, and the CiA 402 state
-// operations that the handlers share.
+// reset and the wait for the reboot, the numbered parameter sets, and the family's values of the
+// CiA 402 profile.
 #include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <optional>
@@ -19,17 +21,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kControlword = 0x6040;
-constexpr uint16_t kStatusword = 0x6041;
-constexpr uint16_t kControlwordDisableVoltage = 0x0000;
-constexpr uint16_t kErrorRegister = 0x1001;
-constexpr uint16_t kRestoreParameters = 0x1011;
-constexpr uint16_t kProgramControl = 0x1F51;
 constexpr uint16_t kRs232FrameTimeout = 0x2005;
 constexpr uint16_t kUsbFrameTimeout = 0x2006;
-constexpr uint16_t kParameterSets = 0x2110;      // 1 store as, 2 load, 3 set number
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint16_t kParameterSets = 0x2110;  // 1 store as, 2 load, 3 set number
 constexpr uint32_t kProgramControlReset = 2;
 constexpr uint32_t kLongStackTimeoutMs = 5000;
 constexpr uint32_t kResetStackTimeoutMs = 100;
@@ -132,7 +126,8 @@ bool CGatewayVCStoVosk::RestoreDefaultParameters(const DeviceLayerPath& path, bo
         return false;
     }
     CVoskTimeoutBracket bracket(*this, path, kLongStackTimeoutMs);
-    return WriteObjectUInt32(path, kRestoreParameters, factory ? 4 : 1, kLoadSignature, errorInfo);
+    return WriteObjectUInt32(path, k_Cia301_RestoreDefaultParameters, factory ? 4 : 1, k_Cia301_LoadSignature,
+                             errorInfo);
 }
 
 bool CGatewayVCStoVosk::ResetDevice(const DeviceLayerPath& path, bool waitForReboot, CErrorInfo* errorInfo)
@@ -146,7 +141,7 @@ bool CGatewayVCStoVosk::ResetDevice(const DeviceLayerPath& path, bool waitForReb
         // The drive restarts before it answers: a short timeout keeps the lost answer short.
         CVoskTimeoutBracket bracket(*this, path, kResetStackTimeoutMs);
         const uint32_t reset = kProgramControlReset;
-        result = WriteObjectExpedited(path, kProgramControl, 1, &reset, sizeof reset, &local);
+        result = WriteObjectExpedited(path, k_Cia301_ProgramControl, 1, &reset, sizeof reset, &local);
         GetWaitClock().Sleep(kResetPauseMs);
         if (!result && IsNoAnswerError(local.GetErrorCode())) {
             local.Reset();
@@ -171,7 +166,7 @@ bool CGatewayVCStoVosk::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* e
         }
         uint8_t errorRegister = 0;
         if (m_objectCommands.readObject != nullptr &&
-            ReadObjectExpedited(path, kErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo)) {
+            ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo)) {
             return true;
         }
         for (int i = 0; i < kNmtFramesPerPoll; ++i) {
@@ -208,7 +203,7 @@ bool CGatewayVCStoVosk::LoadParameterSet(const DeviceLayerPath& path, const CCom
     }
     CVoskTimeoutBracket bracket(*this, path, kLongStackTimeoutMs);
     return WriteParameterSetNumber(path, command, errorInfo) &&
-           WriteObjectUInt32(path, kParameterSets, 2, kLoadSignature, errorInfo);
+           WriteObjectUInt32(path, kParameterSets, 2, k_Cia301_LoadSignature, errorInfo);
 }
 
 bool CGatewayVCStoVosk::StoreParameterSetAs(const DeviceLayerPath& path, const CCommandRoot& command,
@@ -220,59 +215,49 @@ bool CGatewayVCStoVosk::StoreParameterSetAs(const DeviceLayerPath& path, const C
     // Only the stack waits longer here; the drive's frame timeout stays.
     CScopedStackTimeout timeout(path, kLongStackTimeoutMs);
     return WriteParameterSetNumber(path, command, errorInfo) &&
-           WriteObjectUInt32(path, kParameterSets, 1, kSaveSignature, errorInfo);
+           WriteObjectUInt32(path, kParameterSets, 1, k_Cia301_SaveSignature, errorInfo);
 }
 
-// ---- CiA 402 state ----
+// ---- the values of the CiA 402 profile ----
 
-bool CGatewayVCStoVosk::ReadDeviceState(const DeviceLayerPath& path, uint8_t& state, CErrorInfo* errorInfo)
+const SCia402Values& CGatewayVCStoVosk::Cia402Values() const
 {
-    uint16_t statusword = 0;
-    if (!ReadObjectSized(path, kStatusword, 0, &statusword, sizeof statusword, errorInfo)) {
-        return false;
-    }
-    state = DeviceStateFromStatusword(statusword);
-    return true;
+    static constexpr SCia402Values kValues = {
+        .storeIndex = k_Cia301_StoreParameters,
+        .storeSubIndex = 1,
+        .storeSignature = k_Cia301_SaveSignature,
+        .storeStackTimeoutMs = kLongStackTimeoutMs,
+        .storeIdleWithoutPath = true,
+        .stateWaitMs = kStateWaitMs,
+    };
+    return kValues;
+}
+
+CGatewayWaitClock& CGatewayVCStoVosk::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayVCStoVosk::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/, bool waitForReboot,
+                                    CErrorInfo* errorInfo)
+{
+    return ResetDevice(path, waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoVosk::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                            CErrorInfo* errorInfo)
+{
+    return WaitForReboot(path, errorInfo);
 }
 
 bool CGatewayVCStoVosk::WaitForDeviceState(const DeviceLayerPath& path, uint8_t target, CErrorInfo* errorInfo)
 {
-    const uint32_t start = GetWaitClock().GetTickCount();
-    for (;;) {
-        uint8_t current = 0;
-        if (!ReadDeviceState(path, current, errorInfo)) {
-            return false;
-        }
-        // The state first: a poll that shows the target state has reached it, however late.
-        if (current == target) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > kStateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
+    CErrorInfo local;
+    const bool result = CCia402Profile::WaitForDeviceState(*this, path, SObjectAddress{}, target, local);
+    if (errorInfo != nullptr) {
+        errorInfo->Assign(local);
     }
-}
-
-bool CGatewayVCStoVosk::SetDisableState(const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, state, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteObjectUInt16(path, kControlword, 0, kControlwordDisableVoltage, errorInfo) &&
-               WaitForDeviceState(path, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;  // not ready to switch on, fault reaction: no way out from here
-    }
+    return result;
 }
 
 }  // namespace arvo

@@ -1,16 +1,12 @@
 // src/gateways/vcs_dcs/vosk/GatewayVCStoVosk_Tables.cpp
 //
-// The runners of the table-driven VOSK and YELVO handlers: values moved between a command's
-// parameters and the drive's objects, constants written, bits of one word updated or reported.
+// The VOSK and YELVO object access of the CiA 402 profile and the helpers of the family's own
+// handlers: one value read or written, bits of one word updated, the highest configuration taken.
 #include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
 
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/common/ObjectValueFit.h"
-
-#include <algorithm>
-#include <array>
 
 namespace arvo {
 
@@ -46,70 +42,40 @@ bool CGatewayVCStoVosk::WriteValue(const DeviceLayerPath& path, uint16_t index, 
     return WriteObjectExpedited(path, index, subIndex, &value, size, &errorInfo);
 }
 
-bool CGatewayVCStoVosk::ReadObjectsToReturns(CCommandRoot& command, const DeviceLayerPath& path,
-                                             std::span<const ObjectSlot> slots)
+// ---- the object access of the CiA 402 profile ----
+
+bool CGatewayVCStoVosk::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                        uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    std::array<uint32_t, 8> values{};
-    bool result = true;
-    for (size_t i = 0; i < slots.size() && i < values.size() && result; ++i) {
-        result = ReadValue(path, slots[i].index, slots[i].subIndex, slots[i].size, values[i], errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < slots.size() && i < values.size(); ++i) {
-        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(slots[i].parameter), slots[i].size, sizeof values[i]);
-        command.SetReturnParameterData(slots[i].parameter, &values[i], width);
-    }
-    return result;
+    return ReadValue(path, index, subIndex, size, value, errorInfo);
 }
 
-bool CGatewayVCStoVosk::WriteParametersToObjects(CCommandRoot& command, const DeviceLayerPath& path,
-                                                 std::span<const ObjectSlot> slots)
+bool CGatewayVCStoVosk::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    bool result = ArgumentsFitSlots(command, slots);
-    if (!result) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-    }
-    for (auto slot = slots.begin(); result && slot != slots.end(); ++slot) {
-        uint32_t value = 0;
-        command.GetParameterData(slot->parameter, &value, slot->size);
-        result = WriteValue(path, slot->index, slot->subIndex, slot->size, value, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return WriteValue(path, index, subIndex, size, value, errorInfo);
 }
 
-bool CGatewayVCStoVosk::WriteFixedValues(CCommandRoot& command, const DeviceLayerPath& path,
-                                         std::span<const FixedWrite> writes)
+bool CGatewayVCStoVosk::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                        CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    bool result = true;
-    for (const FixedWrite& write : writes) {
-        result = WriteValue(path, write.index, write.subIndex, write.size, write.value, errorInfo);
-        if (!result) {
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return ReadObject(path, index, subIndex, buffer, length, &bytesRead, &errorInfo);
 }
 
-bool CGatewayVCStoVosk::ReadBitsToReturns(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                          uint8_t subIndex, std::span<const uint8_t> bits)
+bool CGatewayVCStoVosk::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                         CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    uint32_t word = 0;
-    const bool result = ReadValue(path, index, subIndex, 2, word, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < bits.size(); ++i) {
-        const uint32_t flag = (word >> bits[i]) & 1;
-        command.SetReturnParameterData(static_cast<int32_t>(i), &flag, sizeof flag);
-    }
-    return result;
+    return WriteObject(path, index, subIndex, data, length, &bytesWritten, &errorInfo);
 }
+
+void CGatewayVCStoVosk::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
+}
+
+// ---- helpers of the family's handlers ----
 
 bool CGatewayVCStoVosk::UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit,
                                         bool flag, bool exactRead, CErrorInfo& errorInfo)

@@ -1,10 +1,13 @@
 // src/gateways/vcs_dcs/vosk/VoskDrive2Handlers.cpp
 #include "gateways/vcs_dcs/vosk/VoskDrive2Handlers.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
@@ -13,8 +16,6 @@ namespace arvo::vosk {
 namespace {
 
 using G = CGatewayVCStoVosk;
-using Slot = G::ObjectSlot;
-using Fixed = G::FixedWrite;
 
 constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
 constexpr uint8_t kPositionCompareConfiguration = 1;
@@ -30,19 +31,25 @@ constexpr uint16_t kPvtRecord = 0x20C1;
 // Every word read of this level must bring exactly its two bytes.
 constexpr bool kExactRead = true;
 
-constexpr Slot kReferencePosition[] = {{0x207A, 2, 4, 0}};
-constexpr Slot kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
-constexpr Slot kIpmBufferParameter[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {0x60C4, 1, 4, 2}};
-constexpr Slot kFreeIpmBufferSize[] = {{0x60C4, 2, 4, 0}};
+constexpr SObjectRow kReferencePosition[] = {{0x207A, 2, 4, 0}};
+constexpr SObjectRow kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
+constexpr SObjectRow kIpmBufferParameter[] = {
+    {0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {k_Cia402_InterpolationDataConfiguration, 1, 4, 2}};
+constexpr SObjectRow kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
 // The master encoder and the step/direction input share their objects.
-constexpr Slot kMasterEncoderParameter[] = {
-    {0x2300, 2, 2, 0}, {0x2300, 3, 2, 1}, {0x2300, 4, 1, 2}, {0x607F, 0, 4, 3}, {0x60C5, 0, 4, 4}};
+constexpr SObjectRow kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
+                                                  {0x2300, 3, 2, 1},
+                                                  {0x2300, 4, 1, 2},
+                                                  {k_Cia402_MaxProfileVelocity, 0, 4, 3},
+                                                  {k_Cia402_MaxAcceleration, 0, 4, 4}};
 
 // Buffer clear (empties and disables), then enable again.
-constexpr Fixed kClearIpmBuffer[] = {{0x60C4, 6, 1, 0}, {0x60C4, 6, 1, 1}};
+constexpr SObjectRow kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 0},
+                                          {k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 1}};
 // Bit 4 rises from 0 to 1: the trajectory starts.
-constexpr Fixed kStartIpmTrajectory[] = {{0x6040, 0, 2, 0x000F}, {0x6040, 0, 2, 0x001F}};
-constexpr Fixed kStopIpmTrajectory[] = {{0x6040, 0, 2, 0x010F}};
+constexpr SObjectRow kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation},
+                                              {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}};
+constexpr SObjectRow kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
 
 // The buffer status bits in the order of the status command's return values.
 constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
@@ -155,7 +162,8 @@ bool AddPvtValueToIpmBuffer(G& gateway, CCommandRoot& command, const DeviceLayer
     if (!record) {
         gateway.ReportError(&errorInfo, k_Error_BadParameter);
     }
-    bool result = record && gateway.WriteObject(path, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
+    bool result =
+        record && gateway.WriteObject(path, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
     if (result && written != k_PvtRecordBytes) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         result = false;
@@ -166,45 +174,43 @@ bool AddPvtValueToIpmBuffer(G& gateway, CCommandRoot& command, const DeviceLayer
 
 bool GetIpmStatus(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return gateway.ReadBitsToReturns(command, path, 0x20C4, 1, kIpmStatusBits);
+    return CObjectCommandEngine::ReadBits(gateway, command, path, 0x20C4, 1, kIpmStatusBits);
 }
 
-template <const auto& Slots>
-constexpr auto Reads = &arvo3::Reads<G, Slots>;
-template <const auto& Slots>
-constexpr auto Writes = &arvo3::Writes<G, Slots>;
-template <const auto& Values>
-constexpr auto Constants = &arvo3::Constants<G, Values>;
+template <const auto& Rows>
+constexpr auto Reads = &ReadsRows<G, Rows>;
+template <const auto& Rows>
+constexpr auto Writes = &WritesRows<G, Rows>;
 
-constexpr arvo3::HandlerRow<G> kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     // Position compare.
-    {0x80021, &SetPositionCompareParameter},
-    {0x80022, &GetPositionCompareParameter},
-    {0x80023, &ActivatePositionCompare},
-    {0x80024, &DeactivatePositionCompare},
-    {0x80025, &PositionCompareEnable<true>},
-    {0x80026, &PositionCompareEnable<false>},
-    {0x80027, Writes<kReferencePosition>},
+    {k_Vcs_SetPositionCompareParameter, &SetPositionCompareParameter},
+    {k_Vcs_GetPositionCompareParameter, &GetPositionCompareParameter},
+    {k_Vcs_ActivatePositionCompare, &ActivatePositionCompare},
+    {k_Vcs_DeactivatePositionCompare, &DeactivatePositionCompare},
+    {k_Vcs_EnablePositionCompare, &PositionCompareEnable<true>},
+    {k_Vcs_DisablePositionCompare, &PositionCompareEnable<false>},
+    {k_Vcs_SetPositionCompareReferencePosition, Writes<kReferencePosition>},
     // Interpolated position mode, master encoder and step/direction.
-    {0xA00B1, Writes<kIpmBufferLimits>},
-    {0xA00B2, Reads<kIpmBufferParameter>},
-    {0xA00B3, Constants<kClearIpmBuffer>},
-    {0xA00B4, Reads<kFreeIpmBufferSize>},
-    {0xA00B5, &AddPvtValueToIpmBuffer},
-    {0xA00B6, Constants<kStartIpmTrajectory>},
-    {0xA00B7, Constants<kStopIpmTrajectory>},
-    {0xA00B8, &GetIpmStatus},
-    {0xA00C1, Writes<kMasterEncoderParameter>},
-    {0xA00C2, Reads<kMasterEncoderParameter>},
-    {0xA00D1, Writes<kMasterEncoderParameter>},
-    {0xA00D2, Reads<kMasterEncoderParameter>},
+    {k_Vcs_SetIpmBufferParameter, Writes<kIpmBufferLimits>},
+    {k_Vcs_GetIpmBufferParameter, Reads<kIpmBufferParameter>},
+    {k_Vcs_ClearIpmBuffer, Writes<kClearIpmBuffer>},
+    {k_Vcs_GetFreeIpmBufferSize, Reads<kFreeIpmBufferSize>},
+    {k_Vcs_AddPvtValueToIpmBuffer, &AddPvtValueToIpmBuffer},
+    {k_Vcs_StartIpmTrajectory, Writes<kStartIpmTrajectory>},
+    {k_Vcs_StopIpmTrajectory, Writes<kStopIpmTrajectory>},
+    {k_Vcs_GetIpmStatus, &GetIpmStatus},
+    {k_Vcs_SetMasterEncoderParameter, Writes<kMasterEncoderParameter>},
+    {k_Vcs_GetMasterEncoderParameter, Reads<kMasterEncoderParameter>},
+    {k_Vcs_SetStepDirectionParameter, Writes<kMasterEncoderParameter>},
+    {k_Vcs_GetStepDirectionParameter, Reads<kMasterEncoderParameter>},
 };
 
 }  // namespace
 
 bool DispatchDrive2Command(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return arvo3::DispatchFromTable(gateway, kHandlers, command, path);
+    return handler_rows::DispatchFromTable(gateway, kHandlers, command, path);
 }
 
 }  // namespace arvo::vosk

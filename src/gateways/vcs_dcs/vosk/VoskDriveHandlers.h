@@ -5,14 +5,14 @@
 // application command id to a handler on the family base, so that both dispatchers run the very
 // same bodies. Only the family's own gateway sources include it.
 
-#include "gateways/vcs_dcs/arvo3/Arvo3HandlerTables.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
 
 #include <cstdint>
 
 namespace arvo::vosk {
 
-using Handler = arvo3::Handler<CGatewayVCStoVosk>;
+using Handler = handler_rows::Handler<CGatewayVCStoVosk>;
 
 /// The drive handler of an application command id, null for an id the drive level leaves to
 /// others (it then stays Idle).

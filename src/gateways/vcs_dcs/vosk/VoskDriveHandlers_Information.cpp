@@ -1,9 +1,10 @@
 // src/gateways/vcs_dcs/vosk/VoskDriveHandlers_Information.cpp
 //
-// Store and restore of the drive's parameters, the error history, the version, the device name
+// Restore of the drive's parameters, the error history, the version, the device name
 // and the drive's own serial number.
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -16,14 +17,8 @@ namespace arvo::vosk {
 
 namespace {
 
-constexpr uint16_t kErrorHistory = 0x1003;
-constexpr uint16_t kDeviceName = 0x1008;
-constexpr uint16_t kStoreParameters = 0x1010;
-constexpr uint16_t kIdentity = 0x1018;
 constexpr uint8_t kVoskDriveHandlersInformationProductCode = 2;
 constexpr uint8_t kVoskDriveHandlersInformationRevisionNumber = 3;
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
-constexpr uint32_t kStoreStackTimeoutMs = 5000;
 constexpr uint32_t kLongestDeviceName = 256;
 constexpr uint32_t kShortDeviceName = 4;
 constexpr uint32_t kSerialNumberSize = 8;
@@ -36,22 +31,6 @@ std::string TextUpToZero(const char* buffer, uint32_t count)
 }
 
 }  // namespace
-
-bool Store(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    bool result = false;
-    {
-        // The drive writes its flash before it answers; the drive's frame timeout stays as it is.
-        CScopedStackTimeout longTimeout(path, kStoreStackTimeoutMs);
-        result = gateway.WriteValue(path, kStoreParameters, 1, 4, kSaveSignature, errorInfo);
-    }
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
 
 bool Restore(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -70,8 +49,10 @@ bool GetVersion(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result = gateway.ReadValue(path, kIdentity, kVoskDriveHandlersInformationProductCode, 4, productCode, errorInfo) &&
-                        gateway.ReadValue(path, kIdentity, kVoskDriveHandlersInformationRevisionNumber, 4, revisionNumber, errorInfo);
+    const bool result = gateway.ReadValue(path, k_Cia301_Identity, kVoskDriveHandlersInformationProductCode, 4,
+                                          productCode, errorInfo) &&
+                        gateway.ReadValue(path, k_Cia301_Identity, kVoskDriveHandlersInformationRevisionNumber, 4,
+                                          revisionNumber, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint16_t versions[4] = {
         static_cast<uint16_t>(productCode >> 16),     // hardware version
@@ -92,7 +73,7 @@ bool GetDeviceErrorCode(G& gateway, CCommandRoot& command, const DeviceLayerPath
     CErrorInfo errorInfo;
     uint32_t code = 0;
     // The number is the subindex as given: 0 reads the count of the history.
-    const bool result = gateway.ReadValue(path, kErrorHistory, errorNumber, 4, code, errorInfo);
+    const bool result = gateway.ReadValue(path, k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &code, sizeof code);
     return result;
@@ -111,7 +92,8 @@ bool ReadDeviceName(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
         if (gateway.GetLockingMode() != 0) {
             gateway.ReportError(&errorInfo, k_Error_CommandAbortedByUser);
         } else {
-            result = gateway.ReadObjectSegmented(path, kDeviceName, 0, buffer, kLongestDeviceName, &count, &errorInfo) &&
+            result = gateway.ReadObjectSegmented(path, k_Cia301_DeviceName, 0, buffer, kLongestDeviceName, &count,
+                                                 &errorInfo) &&
                      count <= kLongestDeviceName;
         }
         if (result) {
@@ -120,8 +102,9 @@ bool ReadDeviceName(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
             // A short name may only be served expedited.
             char shortBuffer[kShortDeviceName + 1] = {};
             errorInfo.Reset();
-            result = gateway.ReadObject(path, kDeviceName, 0, shortBuffer, kShortDeviceName, &count, &errorInfo) &&
-                     count <= kShortDeviceName;
+            result =
+                gateway.ReadObject(path, k_Cia301_DeviceName, 0, shortBuffer, kShortDeviceName, &count, &errorInfo) &&
+                count <= kShortDeviceName;
             if (result) {
                 name = TextUpToZero(shortBuffer, count);
             }

@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/vosk/VoskDriveHandlers_OperationModes.cpp
 //
-// The operation-mode commands with more than value transfers: analog set points, homing start
-// and state, and the moves of profile position and velocity.
+// The operation-mode commands of the VOSK's own with more than value transfers: the analog set
+// points.
 #include "gateways/vcs_dcs/vosk/VoskHandlerBodies.h"
 
 #include "core/CommandRoot.h"
@@ -15,21 +15,11 @@ namespace arvo::vosk {
 
 namespace {
 
-constexpr uint16_t kVoskDriveHandlersOperationModesControlword = 0x6040;
-constexpr uint16_t kVoskDriveHandlersOperationModesStatusword = 0x6041;
-constexpr uint16_t kHomingMethod = 0x6098;
-constexpr uint16_t kVoskDriveHandlersOperationModesTargetPosition = 0x607A;
-constexpr uint16_t kVoskDriveHandlersOperationModesTargetVelocity = 0x60FF;
 constexpr uint16_t kVoskDriveHandlersOperationModesAnalogInputConfiguration = 0x3161;
 constexpr uint16_t kAnalogSetpointEnable = 0x207D;
 constexpr uint8_t kScalingNumerator = 1;
 constexpr uint8_t kOffset = 2;
 constexpr uint8_t kScalingExponent = 3;
-constexpr uint32_t kVoskDriveHandlersOperationModesControlwordEnableOperation = 0x000F;
-constexpr uint32_t kControlwordStart = 0x001F;  // rising bit 4: new set point, homing start
-constexpr uint32_t kControlwordImmediately = 0x0020;
-constexpr uint32_t kControlwordRelative = 0x0040;
-constexpr uint32_t kHomingAttainedBit = 0x1000;
 
 }  // namespace
 
@@ -93,66 +83,6 @@ bool ChangeAnalogSetpointEnable(G& gateway, CCommandRoot& command, const DeviceL
         mask = SetBitInWord(bit, static_cast<uint16_t>(mask), enable ? 1 : 0);
         result = gateway.WriteValue(path, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
     }
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool FindHome(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint8_t method = 0;
-    command.GetParameterData(0, &method, sizeof method);
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kHomingMethod, 0, 1, method, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kControlwordStart, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool GetHomingState(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint32_t statusword = 0;
-    const bool result = gateway.ReadValue(path, kVoskDriveHandlersOperationModesStatusword, 0, 2, statusword, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    // The drive's homing error bit is not reported: the drive kind never did.
-    const uint32_t attained = (statusword & kHomingAttainedBit) != 0 ? 1 : 0;
-    const uint32_t homingError = 0;
-    command.SetReturnParameterData(0, &attained, sizeof attained);
-    command.SetReturnParameterData(1, &homingError, sizeof homingError);
-    return result;
-}
-
-bool MoveToPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t target = 0;
-    uint32_t absolute = 0;
-    uint32_t immediately = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    command.GetParameterData(1, &absolute, sizeof absolute);
-    command.GetParameterData(2, &immediately, sizeof immediately);
-    uint32_t start = kControlwordStart;
-    if (absolute == 0) {
-        start |= kControlwordRelative;
-    }
-    if (immediately != 0) {
-        start |= kControlwordImmediately;
-    }
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetPosition, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, start, errorInfo);
-    G::SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool MoveWithVelocity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t target = 0;
-    command.GetParameterData(0, &target, sizeof target);
-    CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kVoskDriveHandlersOperationModesTargetVelocity, 0, 4, target, errorInfo) &&
-                        gateway.WriteValue(path, kVoskDriveHandlersOperationModesControlword, 0, 2, kVoskDriveHandlersOperationModesControlwordEnableOperation, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }

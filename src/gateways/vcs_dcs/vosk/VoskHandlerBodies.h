@@ -1,8 +1,8 @@
 // src/gateways/vcs_dcs/vosk/VoskHandlerBodies.h
 #pragma once
 
-// The VOSK and YELVO drive handlers that do more than move values between parameters and
-// objects; the drive dispatch table lists them beside its value tables. Only the family's own
+// The VOSK and YELVO drive handlers of their own that do more than move values between parameters
+// and objects; the drive dispatch table lists them beside its rows and the CiA 402 profile. Only the family's own
 // sources include it.
 
 #include "gateways/vcs_dcs/vosk/GatewayVCStoVosk.h"
@@ -11,8 +11,7 @@ namespace arvo::vosk {
 
 using G = CGatewayVCStoVosk;
 
-// ---- persistence, device information and identity ----
-bool Store(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
+// ---- restore, device information and identity ----
 bool Restore(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
 bool GetVersion(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
 bool GetDeviceErrorCode(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
@@ -36,10 +35,6 @@ bool DeactivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLay
 /// Sets or clears bit `bit` of the analog set point enable mask.
 bool ChangeAnalogSetpointEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path, uint8_t bit,
                                 bool enable);
-bool FindHome(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
-bool GetHomingState(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
-bool MoveToPosition(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
-bool MoveWithVelocity(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);
 
 // ---- inputs and outputs ----
 bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path);

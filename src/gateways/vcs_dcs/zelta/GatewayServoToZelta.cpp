@@ -1,6 +1,7 @@
 // src/gateways/vcs_dcs/zelta/GatewayServoToZelta.cpp
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
 
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -49,32 +50,32 @@ struct HandlerRow {
 using G = CGatewayServoToZelta;
 
 constexpr HandlerRow kHandlers[] = {
-    {0x40001, &G::GetVersion},
-    {0x50002, &G::WaitForRebootCase},
-    {0x50011, &G::ClearDeviceErrors},
-    {0x50021, &G::SetDisableStateCase},
-    {0x70002, &G::GetSerialNumber},
-    {0xB0001, &G::GetObject},
-    {0xB0002, &G::SetObject},
-    {0xB0011, &G::Store},
-    {0xB0012, &G::Restore},
-    {0xB0013, &G::RestoreFactory},
-    {0xD0001, &G::ReadVendorId},
-    {0xD0002, &G::ReadDeviceType},
-    {0xD0003, &G::ReadDeviceName},
-    {0xD0004, &G::ReadProductCode},
-    {0xD0005, &G::ReadRevisionNumber},
-    {0xD0006, &G::ReadSerialNumber},
-    {0xD0023, &G::Store},
-    {0xD0025, &G::WaitForRebootCase},
-    {0xE0001, &G::GetFaultState},
-    {0xE0002, &G::ClearFault},
-    {0xE0003, &G::GetDisableState},
-    {0xE0004, &G::SetDisableStateCase},
-    {0xE0005, &G::GetEnableState},
-    {0xE0006, &G::SetEnableState},
-    {0xE0011, &G::GetStoppingState},
-    {0xE0012, &G::SetStoppingState},
+    {k_Vcs_GetVersion, &G::GetVersion},
+    {k_Vcs_WaitForReboot, &G::WaitForRebootCase},
+    {k_Vcs_ClearDeviceErrors, &G::ClearDeviceErrors},
+    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
+    {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
+    {k_Vcs_ParameterGetObject, &G::GetObject},
+    {k_Vcs_ParameterSetObject, &G::SetObject},
+    {k_Vcs_ParameterStore, &G::Store},
+    {k_Vcs_ParameterRestore, &G::Restore},
+    {k_Vcs_ParameterRestoreFactory, &G::RestoreFactory},
+    {k_Vcs_ScanningReadVendorId, &G::ReadVendorId},
+    {k_Vcs_ReadDeviceType, &G::ReadDeviceType},
+    {k_Vcs_ReadDeviceName, &G::ReadDeviceName},
+    {k_Vcs_ReadProductCode, &G::ReadProductCode},
+    {k_Vcs_ReadRevisionNumber, &G::ReadRevisionNumber},
+    {k_Vcs_ReadSerialNumber, &G::ReadSerialNumber},
+    {k_Vcs_ScanningStore, &G::Store},
+    {k_Vcs_ScanningWaitForReboot, &G::WaitForRebootCase},
+    {k_Vcs_GetFaultState, &G::GetFaultState},
+    {k_Vcs_ClearFault, &G::ClearFault},
+    {k_Vcs_GetDisableState, &G::GetDisableState},
+    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
+    {k_Vcs_GetEnableState, &G::GetEnableState},
+    {k_Vcs_SetEnableState, &G::SetEnableState},
+    {k_Vcs_GetStoppingState, &G::GetStoppingState},
+    {k_Vcs_SetStoppingState, &G::SetStoppingState},
 };
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());

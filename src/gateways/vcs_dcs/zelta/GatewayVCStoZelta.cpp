@@ -3,6 +3,7 @@
 
 #include "catalogue/Command_DCS_Zelta.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -26,15 +27,6 @@ constexpr uint32_t kStateWaitLimitMs = 2000;
 constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollPauseMs = 10;
 constexpr uint32_t kStoreTimeoutMs = 5000;
-
-// Device-layer ids of the pre-built commands, in the order they are built.
-constexpr uint32_t kWriteObjectId = 0x40011;
-constexpr uint32_t kReadObjectId = 0x40010;
-constexpr uint32_t kInitiateSegmentedWriteId = 0x40013;
-constexpr uint32_t kInitiateSegmentedReadId = 0x40012;
-constexpr uint32_t kSegmentWriteId = 0x40015;
-constexpr uint32_t kSegmentReadId = 0x40014;
-constexpr uint32_t kAbortSegmentedTransferId = 0x40016;
 
 // Fills node, index and subindex, the head of every object command but the segment ones.
 void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8_t subIndex)
@@ -60,13 +52,16 @@ CGatewayVCStoZelta::~CGatewayVCStoZelta()
 void CGatewayVCStoZelta::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Zelta>(kWriteObjectId);
-    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Zelta>(kReadObjectId);
-    m_objectCommands.initiateSegmentedWrite = std::make_unique<CCommand_DCS_Zelta>(kInitiateSegmentedWriteId);
-    m_objectCommands.initiateSegmentedRead = std::make_unique<CCommand_DCS_Zelta>(kInitiateSegmentedReadId);
-    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Zelta>(kSegmentWriteId);
-    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Zelta>(kSegmentReadId);
-    m_objectCommands.abortSegmentedTransfer = std::make_unique<CCommand_DCS_Zelta>(kAbortSegmentedTransferId);
+    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_WriteObject);
+    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_ReadObject);
+    m_objectCommands.initiateSegmentedWrite =
+        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead =
+        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_SegmentWrite);
+    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer =
+        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_AbortSegmentedTransfer);
 }
 
 void CGatewayVCStoZelta::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
@@ -248,8 +243,8 @@ bool CGatewayVCStoZelta::FailStalledTransfer(const DeviceLayerPath& path, uint8_
     return false;
 }
 
-bool CGatewayVCStoZelta::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                            uint8_t subIndex, CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                            CErrorInfo* errorInfo)
 {
     (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
     ReportError(errorInfo, k_Error_BufferTooSmall);

@@ -1,0 +1,175 @@
+// src/gateways/vcs_dcs/common/ObjectCommandEngine.cpp
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
+
+#include "core/CommandRoot.h"
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectValueFit.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <vector>
+
+namespace arvo {
+
+namespace {
+
+bool IsFixed(const SObjectRow& row)
+{
+    return row.parameter == k_RowFixed;
+}
+
+// A row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
+bool HasValueSize(const SObjectRow& row)
+{
+    return row.size >= 1 && row.size <= sizeof(uint32_t);
+}
+
+// A row the engine cannot carry: "Internal error", nothing read or written for it.
+bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
+{
+    access.ReportObjectError(errorInfo, k_Error_Internal);
+    return false;
+}
+
+// Whether every argument fits its row's object; checked whole before the first write, so that a
+// refusal writes nothing.
+bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> rows)
+{
+    return std::all_of(rows.begin(), rows.end(), [&command](const SObjectRow& row) {
+        return IsFixed(row) || ArgumentFitsObject(command, row.parameter, row.size);
+    });
+}
+
+}  // namespace
+
+bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                                    std::span<const SObjectRow> rows)
+{
+    CErrorInfo errorInfo;
+    std::array<uint32_t, k_MaxRows> values{};
+    const size_t count = std::min(rows.size(), values.size());
+    SObjectAddress address;
+    bool result = access.AddressObjects(command, path, address, errorInfo);
+    for (size_t i = 0; i < count && result; ++i) {
+        result = HasValueSize(rows[i]) || Refuse(access, errorInfo);
+        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
+                                                  values[i], errorInfo);
+    }
+    SetHandledCommandStatus(command, result, errorInfo);
+    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
+    return result;
+}
+
+void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
+                                         std::span<const uint32_t> values)
+{
+    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
+        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
+        const uint32_t width =
+            std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
+        command.SetReturnParameterData(rows[i].parameter, &values[i], width);
+    }
+}
+
+bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                                     std::span<const SObjectRow> rows)
+{
+    CErrorInfo errorInfo;
+    SObjectAddress address;
+    bool result = access.AddressObjects(command, path, address, errorInfo);
+    if (result && !ArgumentsFitRows(command, rows)) {
+        access.ReportObjectError(errorInfo, k_Error_BadParameter);
+        result = false;
+    }
+    for (auto row = rows.begin(); result && row != rows.end(); ++row) {
+        if (!HasValueSize(*row)) {
+            result = Refuse(access, errorInfo);
+            break;
+        }
+        uint32_t value = row->value;
+        if (!IsFixed(*row)) {
+            value = 0;
+            command.GetParameterData(row->parameter, &value, row->size);
+        }
+        result = access.WriteRowValue(path, address, *row, value, errorInfo);
+    }
+    SetHandledCommandStatus(command, result, errorInfo);
+    return result;
+}
+
+bool CObjectCommandEngine::ReadBits(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                                    uint16_t index, uint8_t subIndex, std::span<const uint8_t> bits)
+{
+    CErrorInfo errorInfo;
+    uint32_t word = 0;
+    SObjectAddress address;
+    const bool result = access.AddressObjects(command, path, address, errorInfo) &&
+                        access.ReadObjectValue(path, address, index, subIndex, 2, word, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
+    for (size_t i = 0; i < bits.size(); ++i) {
+        const uint32_t flag = (word >> bits[i]) & 1;
+        command.SetReturnParameterData(static_cast<int32_t>(i), &flag, sizeof flag);
+    }
+    return result;
+}
+
+bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t length = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(2, &length, sizeof length);
+    CErrorInfo errorInfo;
+    std::vector<uint8_t> buffer;
+    uint32_t bytesRead = 0;
+    bool result = false;
+    SObjectAddress address;
+    if (access.AddressObjects(command, path, address, errorInfo)) {
+        try {
+            buffer.assign(length, 0);
+            result =
+                access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
+        } catch (const std::bad_alloc&) {
+            access.ReportObjectError(errorInfo, k_Error_Internal);
+        }
+    }
+    SetHandledCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
+    return result;
+}
+
+bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t index = 0;
+    uint8_t subIndex = 0;
+    uint32_t length = 0;
+    command.GetParameterData(0, &index, sizeof index);
+    command.GetParameterData(1, &subIndex, sizeof subIndex);
+    command.GetParameterData(3, &length, sizeof length);
+    CErrorInfo errorInfo;
+    uint32_t bytesWritten = 0;
+    bool result = false;
+    SObjectAddress address;
+    if (access.AddressObjects(command, path, address, errorInfo)) {
+        try {
+            std::vector<uint8_t> buffer(length, 0);  // a shorter "data" is zero-padded, a longer one cut
+            if (length > 0) {
+                command.GetParameterData(2, buffer.data(), length);
+            }
+            result =
+                access.WriteObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesWritten, errorInfo);
+        } catch (const std::bad_alloc&) {
+            result = false;
+        }
+    }
+    SetHandledCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
+    return result;
+}
+
+}  // namespace arvo

@@ -1,0 +1,69 @@
+// src/gateways/vcs_dcs/common/ObjectCommandEngine.h
+#pragma once
+
+// The one engine of the commands that only move values between their parameters and objects: a
+// command is a list of rows (object, sub-index, size, the argument or return it fills), read or
+// written in order over the family's object access. The refusals every family shares stand here
+// once: an argument wider than its object fails "Bad parameter" before the first write, and the
+// first failed access ends the command with its code. A command whose objects the family cannot
+// address (CObjectAccess::AddressObjects: no node, no axis) fails with the family's code before
+// any access.
+
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectAccess.h"
+
+#include <cstdint>
+#include <span>
+
+namespace arvo {
+
+class CCommandRoot;
+
+class CObjectCommandEngine {
+public:
+    /// Reads the rows' objects in order, stopping at the first failure, sets the command's status,
+    /// then fills every row's return value (0 for one not read; a return wider than its object
+    /// zero-extended). Returns whether every read worked; the status carries the first failure's
+    /// code, or "Command failed" for a failure without one.
+    static bool ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                         std::span<const SObjectRow> rows);
+    /// Writes the rows in order (each its argument, or its own value for a k_RowFixed row),
+    /// stopping at the first failure, and sets the command's status. Once the objects are
+    /// addressed, an argument wider than its object fails the command with "Bad parameter" before
+    /// anything is written. Returns whether every write worked.
+    static bool WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                          std::span<const SObjectRow> rows);
+    /// Reads the 16-bit word at the object, sets the status and returns each listed bit as a Bool
+    /// return value, in list order (0 after a failed read). Returns the read's result.
+    static bool ReadBits(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
+                         uint8_t subIndex, std::span<const uint8_t> bits);
+    /// Fills every row's return value from `values` (one per row, in row order): a return wider
+    /// than its object zero-extended.
+    static void SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
+                              std::span<const uint32_t> values);
+    /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
+    /// zero after what was read) and "nbOfBytesRead". A count that cannot be held fails with
+    /// "Internal error"; otherwise the read's code.
+    static bool GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
+    /// "SetObject": arguments index, sub-index, "data" and count (a shorter "data" zero-padded, a
+    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed".
+    static bool SetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
+
+    /// The most rows one command may have: a longer list is read or written no further.
+    static constexpr size_t k_MaxRows = 8;
+};
+
+/// Table handlers of a family's dispatch over the engine: `Rows` read into the returns, or
+/// written from the arguments (and fixed values). Gateway derives from CObjectAccess.
+template <class Gateway, const auto& Rows>
+bool ReadsRows(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CObjectCommandEngine::ReadRows(gateway, command, path, Rows);
+}
+template <class Gateway, const auto& Rows>
+bool WritesRows(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CObjectCommandEngine::WriteRows(gateway, command, path, Rows);
+}
+
+}  // namespace arvo

@@ -1,0 +1,142 @@
+// tests/gateways/ObjectCommandEngineTest.cpp
+//
+// The object-command engine's own rules, over a recording object access: rows run in order and
+// stop at the first failure, an argument wider than its object is refused before any write, a
+// command whose objects cannot be addressed touches none, and a row wider than the engine's
+// 32-bit value is refused unread and unwritten.
+
+#include "Arvo4GatewayFixture.h"
+
+#include "core/ErrorCodes.h"
+#include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
+#include "support/CommandValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace arvo::test {
+namespace {
+
+using arvo::testing::ErrorCode;
+
+// Records every access as "read 0x6064/0x00 4" or "write 0x6064/0x00 4 := 0x12345678"; reads
+// answer their index and sub-index, an access of `failing` fails with 0x06090011.
+class CRecordingAccess final : public CObjectAccess {
+public:
+    std::vector<std::string> accesses;
+    uint16_t failing = 0;
+    bool addressable = true;
+
+    bool AddressObjects(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override
+    {
+        address = SObjectAddress{};
+        if (!addressable) {
+            errorInfo.SetErrorCode(k_Error_BadParameter);
+        }
+        return addressable;
+    }
+    bool ReadObjectValue(const DeviceLayerPath& /*path*/, const SObjectAddress& /*address*/, uint16_t index,
+                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override
+    {
+        accesses.push_back(Line("read", index, subIndex, size));
+        value = index == failing ? 0 : (uint32_t{index} << 8 | subIndex);
+        return Answer(index, errorInfo);
+    }
+    bool WriteObjectValue(const DeviceLayerPath& /*path*/, const SObjectAddress& /*address*/, uint16_t index,
+                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) override
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, " := 0x%X", static_cast<unsigned>(value));
+        accesses.push_back(Line("write", index, subIndex, size) + text);
+        return Answer(index, errorInfo);
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+
+private:
+    static std::string Line(const char* verb, uint16_t index, uint8_t subIndex, uint8_t size)
+    {
+        char text[40];
+        std::snprintf(text, sizeof text, "%s 0x%04X/0x%02X %u", verb, index, subIndex, size);
+        return text;
+    }
+    bool Answer(uint16_t index, CErrorInfo& errorInfo) const
+    {
+        if (index != failing) {
+            return true;
+        }
+        errorInfo.SetErrorCode(0x06090011);
+        return false;
+    }
+};
+
+constexpr uint32_t kGetPositionProfile = 0xA0091;
+constexpr uint32_t kSetPositionProfile = 0xA0095;
+constexpr uint32_t kSetCurrentMust = 0xA0012;  // one Int16 argument
+
+constexpr SObjectRow kProfileRows[] = {{0x6081, 0, 4, 0}, {0x6083, 0, 4, 1}, {0x6084, 0, 4, 2}};
+constexpr SObjectRow kNarrowRow[] = {{0x2030, 0, 1, 0}};
+constexpr SObjectRow kWideRow[] = {{0x2004, 0, 8, 0}};
+
+TEST(ObjectCommandEngine, ReadsRunInOrderAndStopAtTheFirstFailureWithZerosAfterIt)
+{
+    CRecordingAccess access;
+    access.failing = 0x6083;
+    auto command = MakeVcsCommand(kGetPositionProfile);
+    EXPECT_FALSE(CObjectCommandEngine::ReadRows(access, *command, DeviceLayerPath{}, kProfileRows));
+    EXPECT_EQ(ErrorCode(*command), 0x06090011u);
+    EXPECT_EQ(access.accesses, (std::vector<std::string>{"read 0x6081/0x00 4", "read 0x6083/0x00 4"}));
+    EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 0), 0x608100u);
+    EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 1), 0u);
+    EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 2), 0u);
+}
+
+TEST(ObjectCommandEngine, AnArgumentWiderThanItsObjectIsRefusedBeforeAnyWrite)
+{
+    CRecordingAccess access;
+    auto command = MakeVcsCommand(kSetCurrentMust);
+    arvo::testing::Set<int16_t>(*command, 0, 300);  // needs two bytes; the row's object has one
+    EXPECT_FALSE(CObjectCommandEngine::WriteRows(access, *command, DeviceLayerPath{}, kNarrowRow));
+    EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter);
+    EXPECT_TRUE(access.accesses.empty());
+}
+
+TEST(ObjectCommandEngine, ACommandWhoseObjectsCannotBeAddressedTouchesNone)
+{
+    CRecordingAccess access;
+    access.addressable = false;
+    auto command = MakeVcsCommand(kSetPositionProfile);
+    EXPECT_FALSE(CObjectCommandEngine::WriteRows(access, *command, DeviceLayerPath{}, kProfileRows));
+    EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter);
+    EXPECT_TRUE(access.accesses.empty());
+}
+
+TEST(ObjectCommandEngine, ARowWiderThanFourBytesIsRefusedUnreadAndUnwritten)
+{
+    for (const bool read : {true, false}) {
+        CRecordingAccess access;
+        auto command = MakeVcsCommand(read ? kGetPositionProfile : kSetPositionProfile);
+        const bool result = read ? CObjectCommandEngine::ReadRows(access, *command, DeviceLayerPath{}, kWideRow)
+                                 : CObjectCommandEngine::WriteRows(access, *command, DeviceLayerPath{}, kWideRow);
+        EXPECT_FALSE(result) << read;
+        EXPECT_EQ(ErrorCode(*command), k_Error_Internal) << read;
+        EXPECT_TRUE(access.accesses.empty()) << read;
+    }
+}
+
+}  // namespace
+}  // namespace arvo::test
