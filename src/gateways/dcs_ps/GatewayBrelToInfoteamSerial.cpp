@@ -97,14 +97,14 @@ void CGatewayBrelToInfoteamSerial::InitCommands()
         command->InitCommand(id);
         return command;
     };
-    m_opcodeCommand = make(0x20002);
-    m_abortCommand = make(0x20003);
+    m_opcodeCommand = make(k_Command_InfoteamSerialOpCodeProtocol);
+    m_abortCommand = make(k_Command_InfoteamSerialAbortProtocol);
     m_abortCommand->SetRecordFlag(false);  // releasing a lock is nothing to journal
     m_refuseCommand = CreateRefuseAnswerCommand<CCommand_PS_InfoteamSerial>(k_Name_InfoteamSerialRefuseAnswer,
                                                                             k_Command_InfoteamSerialRefuseAnswer);
-    m_rawCommand = make(0x20001);
-    m_sendChunkCommand = make(0x20004);
-    m_receiveDataCommand = make(0x20005);
+    m_rawCommand = make(k_Command_InfoteamSerialProtocol);
+    m_sendChunkCommand = make(k_Command_InfoteamSerialSendChunk);
+    m_receiveDataCommand = make(k_Command_InfoteamSerialReceiveData);
     m_receiveDataCommand->InitReceiveDataValues();
 }
 
