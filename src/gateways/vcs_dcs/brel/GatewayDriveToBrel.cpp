@@ -121,14 +121,34 @@ struct SObjectRow {
 // The getters' reads and the setters' writes: return value or argument i is step i.
 const SObjectRow k_ObjectRows[] = {
     // Regulator gains, motor and encoder.
-    {k_Vcs_SetPositionRegulatorGain, {{k_Cia402_PositionControlParameters, 1, 2}, {k_Cia402_PositionControlParameters, 2, 2}, {k_Cia402_PositionControlParameters, 3, 2}}},
-    {k_Vcs_GetPositionRegulatorGain, {{k_Cia402_PositionControlParameters, 1, 2}, {k_Cia402_PositionControlParameters, 2, 2}, {k_Cia402_PositionControlParameters, 3, 2}}},
-    {k_Vcs_SetVelocityRegulatorGain, {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
-    {k_Vcs_GetVelocityRegulatorGain, {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
-    {k_Vcs_SetCurrentRegulatorGain, {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
-    {k_Vcs_GetCurrentRegulatorGain, {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
-    {k_Vcs_SetMotorParameter, {{k_Cia402_MotorType, 0, 2}, {k_Cia402_MotorData, 1, 2}, {k_Cia402_MotorData, 2, 2}, {k_Cia402_MotorData, 3, 1}, {k_Cia402_MotorData, 5, 2}}},
-    {k_Vcs_GetMotorParameter, {{k_Cia402_MotorType, 0, 2}, {k_Cia402_MotorData, 1, 2}, {k_Cia402_MotorData, 2, 2}, {k_Cia402_MotorData, 3, 1}, {k_Cia402_MotorData, 5, 2}}},
+    {k_Vcs_SetPositionRegulatorGain,
+     {{k_Cia402_PositionControlParameters, 1, 2},
+      {k_Cia402_PositionControlParameters, 2, 2},
+      {k_Cia402_PositionControlParameters, 3, 2}}},
+    {k_Vcs_GetPositionRegulatorGain,
+     {{k_Cia402_PositionControlParameters, 1, 2},
+      {k_Cia402_PositionControlParameters, 2, 2},
+      {k_Cia402_PositionControlParameters, 3, 2}}},
+    {k_Vcs_SetVelocityRegulatorGain,
+     {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
+    {k_Vcs_GetVelocityRegulatorGain,
+     {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
+    {k_Vcs_SetCurrentRegulatorGain,
+     {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
+    {k_Vcs_GetCurrentRegulatorGain,
+     {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
+    {k_Vcs_SetMotorParameter,
+     {{k_Cia402_MotorType, 0, 2},
+      {k_Cia402_MotorData, 1, 2},
+      {k_Cia402_MotorData, 2, 2},
+      {k_Cia402_MotorData, 3, 1},
+      {k_Cia402_MotorData, 5, 2}}},
+    {k_Vcs_GetMotorParameter,
+     {{k_Cia402_MotorType, 0, 2},
+      {k_Cia402_MotorData, 1, 2},
+      {k_Cia402_MotorData, 2, 2},
+      {k_Cia402_MotorData, 3, 1},
+      {k_Cia402_MotorData, 5, 2}}},
     {k_Vcs_SetEncoderParameter, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
     {k_Vcs_GetEncoderParameter, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
     // Version, device type, device errors.
@@ -153,16 +173,21 @@ const SObjectRow k_ObjectRows[] = {
     {k_Vcs_GetPositionMust, {{0x2062, 0, 4}}},
     {k_Vcs_SetPositionMust, {{0x2062, 0, 4}}},
     // Profiles.
-    {k_Vcs_GetPositionProfile, {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
+    {k_Vcs_GetPositionProfile,
+     {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
     {k_Vcs_GetTargetPosition, {{k_Cia402_TargetPosition, 0, 4}}},
-    {k_Vcs_SetPositionProfile, {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
+    {k_Vcs_SetPositionProfile,
+     {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
     {k_Vcs_GetTargetVelocity, {{k_Cia402_TargetVelocity, 0, 4}}},
     {k_Vcs_GetVelocityProfile, {{k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
     {k_Vcs_SetVelocityProfile, {{k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
 };
 
 // The homing parameters before the home position, which not every device has.
-const Step k_HomingSteps[] = {{k_Cia402_HomingAcceleration, 0, 4}, {k_Cia402_HomingSpeeds, 1, 4}, {k_Cia402_HomingSpeeds, 2, 4}, {k_Cia402_HomeOffset, 0, 4}};
+const Step k_HomingSteps[] = {{k_Cia402_HomingAcceleration, 0, 4},
+                              {k_Cia402_HomingSpeeds, 1, 4},
+                              {k_Cia402_HomingSpeeds, 2, 4},
+                              {k_Cia402_HomeOffset, 0, 4}};
 
 std::span<const Step> StepsOf(uint32_t id)
 {
@@ -253,7 +278,7 @@ bool CGatewayDriveToBrel::WriteObjectsCase(CCommandRoot& command, const DeviceLa
 bool CGatewayDriveToBrel::ControlwordCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     switch (command.GetCommandId()) {
-    case k_Vcs_StopHoming:  // StopHoming: the start bit once more, then enable operation without it
+    case k_Vcs_StopHoming:  // the start bit once more, then enable operation without it
         return ControlwordsCase(command, path, {k_Controlword_Start, k_Controlword_EnableOperation});
     case k_Vcs_HaltPositionMovement:
     case k_Vcs_HaltVelocityMovement:

@@ -380,7 +380,8 @@ bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& 
         {
             CScopedStackTimeout timeout(path, k_LoadTimeoutMs);
             static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_LoadTimeoutMs)));
-            result = WriteExactly(path, address, k_Cia301_RestoreDefaultParameters, subIndex, k_Cia301_LoadSignature, 4, &errorInfo);
+            result = WriteExactly(path, address, k_Cia301_RestoreDefaultParameters, subIndex, k_Cia301_LoadSignature, 4,
+                                  &errorInfo);
         }
         if (restoreFrameTimeout && frameTimeoutRead) {
             static_cast<void>(SetFrameTimeout(path, address, frameTimeout));
@@ -536,8 +537,9 @@ bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     SBrel2Address address;
     uint32_t code = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ReadExactly(path, address, k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
+    const bool result =
+        GetNodeAddress(command, path, address, &errorInfo) &&
+        ReadExactly(path, address, k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, code);
     return result;

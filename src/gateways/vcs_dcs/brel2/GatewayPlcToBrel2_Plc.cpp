@@ -39,11 +39,11 @@ struct SProgramControlRow {
 };
 
 const SProgramControlRow k_ProgramControlRows[] = {
-    {k_Vcs_ColdstartPlc, 0x81, k_ProgramWaitMs},  // cold start
-    {k_Vcs_WarmstartPlc, 0x82, k_ProgramWaitMs},  // warm start
-    {k_Vcs_HotstartPlc, 0x83, k_ProgramWaitMs},  // hot start
-    {k_Vcs_StopPlc, 0x00, k_ProgramWaitMs},  // stop
-    {k_Vcs_ErasePlc, 0x03, k_EraseWaitMs},    // erase
+    {k_Vcs_ColdstartPlc, 0x81, k_ProgramWaitMs},
+    {k_Vcs_WarmstartPlc, 0x82, k_ProgramWaitMs},
+    {k_Vcs_HotstartPlc, 0x83, k_ProgramWaitMs},
+    {k_Vcs_StopPlc, 0x00, k_ProgramWaitMs},
+    {k_Vcs_ErasePlc, 0x03, k_EraseWaitMs},
 };
 
 using SElementType = CGatewayPlcToBrel2::SProcessElement;
