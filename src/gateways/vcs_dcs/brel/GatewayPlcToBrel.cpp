@@ -87,11 +87,11 @@ const SPlcToBrelObjectRow k_PlcToBrelObjectRows[] = {
     {k_Vcs_GetVersion, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
     {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
     {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
-    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, 1, 4}}},
+    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
     {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, 2, 4}}},
-    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, 3, 4}}},
-    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, 4, 4}}},
+    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
+    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
+    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
     {k_Vcs_ReadNodeId, {{0x5000, 0, 1, 4}}},
     {k_Vcs_WriteNodeId, {{0x5000, 0, 1}}},  // a node id beyond one byte is refused
 };

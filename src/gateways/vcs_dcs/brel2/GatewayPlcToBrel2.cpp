@@ -127,11 +127,11 @@ const SReadsRow k_ReadsRows[] = {
     {k_Vcs_GetAllDigitalInputs, {{0x2071, 1, 2}}},
     {k_Vcs_GetAllDigitalOutputs, {{0x2078, 1, 2}}},
     {k_Vcs_GetBootupBehavior, {{0x2F51, 0, 2}}},
-    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, 1, 4}}},
+    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
     {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, 2, 4}}},
-    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, 3, 4}}},
-    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, 4, 4}}},
+    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
+    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
+    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
     {k_Vcs_ReadNodeId, {{0x2000, 0, 1, 4}}},
 };
 
