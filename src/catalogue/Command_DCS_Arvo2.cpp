@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,33 +11,33 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kDCSArvo2ObjectDictionaryCommands[] = {
-    {0x20010, "ReadObject",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_ReadObject, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8},
       {3, "objectLength", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 2, 8, 1}}},
-    {0x20011, "WriteObject",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_WriteObject, "WriteObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}, {3, "data", Void},
       {4, "objectLength", UInt32, Hidden}},
      {{0, "errorCode", UInt32}},
      {{false, 2, 8, 1}}},
-    {0x20012, "InitiateSegmentedRead",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}},
      {{0, "errorCode", UInt32}},
      {{false, 2, 8, 1}}},
-    {0x20013, "InitiateSegmentedWrite",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "nodeId", UInt8}, {3, "objectLength", UInt32}},
      {{0, "errorCode", UInt32}},
      {{false, 2, 8, 1}}},
-    {0x20014, "SegmentRead",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_SegmentRead, "SegmentRead",
      {{0, "nodeId", UInt16, Hidden}, {1, "controlByte", UInt8}, {2, "dummyByte", UInt8}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "data", Void}},
      {{false, 0, 16, 1}}},
-    {0x20015, "SegmentWrite",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite, "SegmentWrite",
      {{0, "nodeId", UInt16, Hidden}, {1, "controlByte", UInt8}, {2, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dummyByte", UInt8}},
      {{false, 0, 16, 1}}},
-    {0x20016, "AbortSegmentedTransfer",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_AbortSegmentedTransfer, "AbortSegmentedTransfer",
      {{0, "nodeId", UInt16, Hidden}, {1, "index", UInt16}, {2, "subIndex", UInt8},
       {3, "abortCode", UInt32}},
      {},
@@ -44,29 +45,29 @@ const CommandDefinition kDCSArvo2ObjectDictionaryCommands[] = {
 };
 
 const CommandDefinition kDCSArvo2NetworkManagementCommands[] = {
-    {0x2000E, "SendNMTService",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_SendNMTService, "SendNMTService",
      {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
      {},
      {{false, 0, 16, 1}}},
 };
 
 const CommandDefinition kDCSArvo2GeneralGatewayCommands[] = {
-    {0x20020, "SendCANFrame",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_SendCANFrame, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x20021, "RequestCANFrame",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_RequestCANFrame, "RequestCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x20022, "ReadCANFrame",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_ReadCANFrame, "ReadCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "timeout", UInt32}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
 const CommandDefinition kDCSArvo2LayerSettingServicesCommands[] = {
-    {0x20030, "SendLSSFrame",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_SendLSSFrame, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x20031, "ReadLSSFrame",
+    {k_DcsGroup_Arvo2 | k_DcsArvo_ReadLSSFrame, "ReadLSSFrame",
      {{0, "timeout", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 0, 16, 10}}},

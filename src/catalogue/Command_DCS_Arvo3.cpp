@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,46 +11,46 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kDCSArvo3ObjectDictionaryCommands[] = {
-    {0x50010, "ReadObject",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ReadObject, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x50011, "WriteObject",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_WriteObject, "WriteObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "data", Void}, {3, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "dataSize", UInt32}}},
-    {0x50012, "InitiateSegmentedRead",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}, {1, "completeSize", UInt32}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x50013, "InitiateSegmentedWrite",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "completeSize", UInt32},
       {3, "dataSize", UInt32}, {4, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "dataSizeMax", UInt32}, {2, "dataWritten", UInt32}}},
-    {0x50014, "SegmentRead",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentRead, "SegmentRead",
      {{0, "toggle", Bool}, {1, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}, {1, "moreSegments", Bool}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x50015, "SegmentWrite",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentWrite, "SegmentWrite",
      {{0, "toggle", Bool}, {1, "moreSegments", Bool}, {2, "dataSize", UInt32}, {3, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "dataWritten", UInt32}, {2, "dataSizeMax", UInt32}}},
-    {0x50016, "AbortTransfer",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_AbortTransfer, "AbortTransfer",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "abortCode", UInt32}},
      {}},
 };
 
 const CommandDefinition kRegisterCommands[] = {
-    {0x50020, "ReadRegister",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ReadRegister, "ReadRegister",
      {{0, "address", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "lengthRead", UInt16}, {2, "data", Void}}},
-    {0x50021, "WriteRegister",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_WriteRegister, "WriteRegister",
      {{0, "address", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt16}}},
 };
 
 const CommandDefinition kStateMachineCommands[] = {
-    {0x50030, "Init ESM",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitEsm, "Init ESM",
      {{0, "vendorId", UInt32}, {1, "productCode", UInt32}, {2, "revisionNo", UInt32},
       {3, "sm MBoxOut", UInt64}, {4, "sm MBoxIn", UInt64}, {5, "sm Outputs", UInt64},
       {6, "sm Inputs", UInt64}, {7, "fmmu 0", Void}, {8, "fmmu 1", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x50031, "Change ESM State",
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ChangeEsmState, "Change ESM State",
      {{0, "state", UInt16}},
      {{0, "errorCode", UInt32}}},
 };
@@ -86,9 +87,9 @@ bool CCommand_DCS_Arvo3::InitStateMachineCommand(uint32_t id)
     }
     // The state-machine commands share their initial values with the application layer's.
     switch (id) {
-    case 0x50030:
+    case k_DcsGroup_Arvo3 | k_DcsEsc_InitEsm:
         return InitEsmDefaults(*this);
-    case 0x50031:
+    case k_DcsGroup_Arvo3 | k_DcsEsc_ChangeEsmState:
         return InitChangeEsmStateDefaults(*this);
     default:
         return true;

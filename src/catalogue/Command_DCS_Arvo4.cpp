@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,99 +11,99 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kDCSArvo4ObjectDictionaryCommands[] = {
-    {0x70010, "ReadObject",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x70011, "InitiateSegmentedRead",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "completeSize", UInt32}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x70012, "SegmentedRead",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead, "SegmentedRead",
      {{0, "controlByte", UInt8}, {1, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x70013, "WriteObject",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject, "WriteObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "data", Void}, {3, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "dataSize", UInt32}}},
-    {0x70014, "InitiateSegmentedWrite",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}}},
-    {0x70015, "SegmentedWrite",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite, "SegmentedWrite",
      {{0, "controlByte", UInt8}, {1, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataWritten", UInt32}}},
-    {0x70016, "AbortTransfer",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer, "AbortTransfer",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "abortCode", UInt32}},
      {}},
 };
 
 const CommandDefinition kDCSArvo4NetworkManagementCommands[] = {
-    {0x70020, "SendNMTService",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SendNMTService, "SendNMTService",
      {{0, "nodeIdentifier", UInt16}, {1, "commandSpecifier", UInt16}},
      {}},
 };
 
 const CommandDefinition kDCSArvo4GeneralGatewayCommands[] = {
-    {0x70030, "SendCANFrame",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SendCANFrame, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x70031, "RequestCANFrame",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_RequestCANFrame, "RequestCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x70032, "ReadCANFrame",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadCANFrame, "ReadCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "timeout", UInt32}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
 const CommandDefinition kDCSArvo4LayerSettingServicesCommands[] = {
-    {0x70040, "SendLSSFrame",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SendLSSFrame, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x70041, "ReadLSSFrame",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadLSSFrame, "ReadLSSFrame",
      {{0, "timeout", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 0, 16, 10}}},
 };
 
 const CommandDefinition kDCSArvo4RegisterCommands[] = {
-    {0x70050, "ReadRegister",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadRegister, "ReadRegister",
      {{0, "address", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "lengthRead", UInt16}, {2, "data", Void}}},
-    {0x70051, "WriteRegister",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister, "WriteRegister",
      {{0, "address", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt16}}},
 };
 
 const CommandDefinition kDCSArvo4StateMachineCommands[] = {
-    {0x70060, "Init ESM",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm, "Init ESM",
      {{0, "vendorId", UInt32}, {1, "productCode", UInt32}, {2, "revisionNo", UInt32},
       {3, "sm MBoxOut", UInt64}, {4, "sm MBoxIn", UInt64}, {5, "sm Outputs", UInt64},
       {6, "sm Inputs", UInt64}, {7, "fmmu 0", Void}, {8, "fmmu 1", Void},
       {9, "eeprom BootStrap", UInt64}},
      {{0, "errorCode", UInt32}}},
-    {0x70061, "Change ESM State",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState, "Change ESM State",
      {{0, "state", UInt16}},
      {{0, "errorCode", UInt32}}},
-    {0x70062, "Get ESM State",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState, "Get ESM State",
      {},
      {{0, "state", UInt16}, {1, "errorCode", UInt32}}},
 };
 
 const CommandDefinition kFileCommands[] = {
-    {0x70070, "ReadFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadFile, "ReadFile",
      {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x70071, "WriteFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteFile, "WriteFile",
      {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x70072, "InitiateSegmentedWriteFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWriteFile, "InitiateSegmentedWriteFile",
      {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x70073, "InitiateSegmentedReadFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedReadFile, "InitiateSegmentedReadFile",
      {{0, "password", UInt32, Normal, 1, kSecret}, {1, "filename", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x70074, "SegmentWriteFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentWriteFile, "SegmentWriteFile",
      {{0, "segmentNumber", UInt32}, {1, "moreSegments", Bool}, {2, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "dataWritten", UInt32}, {2, "isBusy", Bool},
       {3, "progressInPermille", UInt32}}},
-    {0x70075, "SegmentReadFile",
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentReadFile, "SegmentReadFile",
      {{0, "segmentNumber", UInt32}},
      {{0, "errorCode", UInt32}, {1, "moreSegments", Bool}, {2, "data", Void}}},
 };
@@ -158,11 +159,11 @@ bool CCommand_DCS_Arvo4::InitStateMachineCommand(uint32_t id)
     }
     // The state-machine commands share their initial values with the application layer's.
     switch (id) {
-    case 0x70060:
+    case k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm:
         return InitEsmDefaults(*this);
-    case 0x70061:
+    case k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState:
         return InitChangeEsmStateDefaults(*this);
-    case 0x70062:
+    case k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState:
         return InitGetEsmStateDefaults(*this);
     default:
         return true;

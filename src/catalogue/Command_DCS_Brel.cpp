@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,31 +11,31 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kDCSBrelObjectDictionaryCommands[] = {
-    {0x10010, "ReadObject",
+    {k_DcsGroup_Brel | k_DcsArvo_ReadObject, "ReadObject",
      {{0, "portNumber", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "nodeId", UInt8}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 3, 8, 1}}},
-    {0x10011, "WriteObject",
+    {k_DcsGroup_Brel | k_DcsArvo_WriteObject, "WriteObject",
      {{0, "portNumber", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "nodeId", UInt8},
       {4, "data", Void}},
      {{0, "errorCode", UInt32}},
      {{false, 3, 8, 1}}},
-    {0x10012, "InitiateSegmentedRead",
+    {k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "portNumber", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "nodeId", UInt8}},
      {{0, "errorCode", UInt32}, {1, "objectLength", UInt32}},
      {{false, 3, 8, 1}}},
-    {0x10013, "InitiateSegmentedWrite",
+    {k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "portNumber", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "nodeId", UInt8},
       {4, "objectLength", UInt32}},
      {{0, "errorCode", UInt32}},
      {{false, 3, 8, 1}}},
-    {0x10014, "SegmentRead",
+    {k_DcsGroup_Brel | k_DcsArvo_SegmentRead, "SegmentRead",
      {{0, "portNumber", UInt8}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "data", Void}}},
-    {0x10015, "SegmentWrite",
+    {k_DcsGroup_Brel | k_DcsArvo_SegmentWrite, "SegmentWrite",
      {{0, "portNumber", UInt8}, {1, "controlByte", UInt8}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x10016, "AbortSegmentedTransfer",
+    {k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer, "AbortSegmentedTransfer",
      {{0, "nodeId", UInt16, Hidden}, {1, "index", UInt16}, {2, "subIndex", UInt8},
       {3, "abortCode", UInt32}},
      {},
@@ -42,43 +43,43 @@ const CommandDefinition kDCSBrelObjectDictionaryCommands[] = {
 };
 
 const CommandDefinition kDCSBrelNetworkManagementCommands[] = {
-    {0x1000E, "SendNMTService",
+    {k_DcsGroup_Brel | k_DcsArvo_SendNMTService, "SendNMTService",
      {{0, "portNumber", UInt8}, {1, "nodeIdentifier", UInt16}, {2, "commandSpecifier", UInt16}},
      {{0, "errorCode", UInt32}},
      {{false, 1, 16, 1}}},
 };
 
 const CommandDefinition kDCSBrelGeneralGatewayCommands[] = {
-    {0x10020, "SendCANFrame",
+    {k_DcsGroup_Brel | k_DcsArvo_SendCANFrame, "SendCANFrame",
      {{0, "portNumber", UInt8}, {1, "cobId", UInt16}, {2, "length", UInt16}, {3, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x10021, "RequestCANFrame",
+    {k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame, "RequestCANFrame",
      {{0, "portNumber", UInt8}, {1, "cobId", UInt16}, {2, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x10022, "ReadCANFrame",
+    {k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame, "ReadCANFrame",
      {{0, "portNumber", UInt8}, {1, "cobId", UInt16}, {2, "length", UInt16}, {3, "timeout", UInt32}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
 const CommandDefinition kDCSBrelLayerSettingServicesCommands[] = {
-    {0x10030, "SendLSSFrame",
+    {k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame, "SendLSSFrame",
      {{0, "portNumber", UInt8}, {1, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x10031, "ReadLSSFrame",
+    {k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame, "ReadLSSFrame",
      {{0, "portNumber", UInt8}, {1, "timeout", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 1, 16, 10}}},
 };
 
 const CommandDefinition kDeviceControlCommands[] = {
-    {0x10040, "Login",
+    {k_DcsGroup_Brel | k_DcsArvo_Login, "Login",
      {{0, "maxReceiveSize", UInt16}},
      {{0, "errorCode", UInt8}},
      {{false, 0, 16, 257}}},
-    {0x10041, "Logout",
+    {k_DcsGroup_Brel | k_DcsArvo_Logout, "Logout",
      {},
      {{0, "errorCode", UInt8}}},
-    {0x10042, "SetState",
+    {k_DcsGroup_Brel | k_DcsArvo_SetState, "SetState",
      {{0, "runCommand", UInt8}},
      {{0, "errorCode", UInt8}}},
 };

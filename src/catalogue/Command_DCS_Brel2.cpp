@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,70 +11,70 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kObjectDictionaryCommands[] = {
-    {0x30010, "ReadObject",
+    {k_DcsGroup_Brel2 | k_DcsArvo_ReadObject, "ReadObject",
      {{0, "networkId", UInt16}, {1, "nodeId", UInt8}, {2, "index", UInt16}, {3, "subIndex", UInt8}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 1, 8, 1}}},
-    {0x30011, "WriteObject",
+    {k_DcsGroup_Brel2 | k_DcsArvo_WriteObject, "WriteObject",
      {{0, "networkId", UInt16}, {1, "nodeId", UInt8}, {2, "index", UInt16}, {3, "subIndex", UInt8},
       {4, "data", Void}},
      {{0, "errorCode", UInt32}},
      {{false, 1, 8, 1}}},
-    {0x30012, "InitiateSegmentedRead",
+    {k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "networkId", UInt16}, {1, "nodeId", UInt8}, {2, "index", UInt16}, {3, "subIndex", UInt8}},
      {{0, "errorCode", UInt32}, {1, "objectLength", UInt32}},
      {{false, 1, 8, 1}}},
-    {0x30013, "InitiateSegmentedWrite",
+    {k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "networkId", UInt16}, {1, "nodeId", UInt8}, {2, "index", UInt16}, {3, "subIndex", UInt8},
       {4, "objectLength", UInt32}},
      {{0, "errorCode", UInt32}},
      {{false, 1, 8, 1}}},
-    {0x30014, "SegmentRead",
+    {k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead, "SegmentRead",
      {{0, "controlByte", UInt8}, {1, "dummyByte", UInt8, Hidden}},
      {{0, "errorCode", UInt32}, {1, "length", UInt8}, {2, "controlByte", UInt8}, {3, "data", Void}}},
-    {0x30015, "SegmentWrite",
+    {k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite, "SegmentWrite",
      {{0, "length", UInt8}, {1, "controlByte", UInt8}, {2, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt8}, {2, "controlByte", UInt8}}},
-    {0x30016, "AbortSegmentedTransfer",
+    {k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer, "AbortSegmentedTransfer",
      {{0, "networkId", UInt16}, {1, "nodeId", UInt8}, {2, "index", UInt16}, {3, "subIndex", UInt8},
       {4, "abortCode", UInt32}},
      {}},
 };
 
 const CommandDefinition kNetworkManagementCommands[] = {
-    {0x3000E, "SendNMTService",
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService, "SendNMTService",
      {{0, "networkId", UInt16}, {1, "nodeIdentifier", UInt8}, {2, "commandSpecifier", UInt8}},
      {{0, "errorCode", UInt32}},
      {{false, 1, 8, 1}}},
 };
 
 const CommandDefinition kGeneralGatewayCommands[] = {
-    {0x30020, "SendCANFrame",
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame, "SendCANFrame",
      {{0, "networkId", UInt16}, {1, "cobId", UInt16}, {2, "length", UInt16}, {3, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x30021, "RequestCANFrame",
+    {k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame, "RequestCANFrame",
      {{0, "networkId", UInt16}, {1, "cobId", UInt16}, {2, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x30022, "ReadCANFrame",
+    {k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame, "ReadCANFrame",
      {{0, "networkId", UInt16}, {1, "cobId", UInt16}, {2, "length", UInt16}, {3, "timeout", UInt32}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
 const CommandDefinition kLayerSettingServicesCommands[] = {
-    {0x30030, "SendLSSFrame",
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame, "SendLSSFrame",
      {{0, "networkId", UInt16}, {1, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x30031, "ReadLSSFrame",
+    {k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame, "ReadLSSFrame",
      {{0, "networkId", UInt16}, {1, "timeout", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 1, 16, 10}}},
 };
 
 const CommandDefinition kHistoryCommands[] = {
-    {0x30040, "OpcsHistGetRange",
+    {k_DcsGroup_Brel2 | k_DcsArvo_OpcsHistGetRange, "OpcsHistGetRange",
      {{0, "nbOfHistElements", UInt16}, {1, "elementIds", Void}},
      {{0, "errorCode", UInt32}, {1, "sizeOfHistData", UInt32}}},
-    {0x30041, "OpcsHistGetRangeResult",
+    {k_DcsGroup_Brel2 | k_DcsArvo_OpcsHistGetRangeResult, "OpcsHistGetRangeResult",
      {{0, "histDataOffset", UInt32}, {1, "sizeOfHistData", UInt16}, {2, "done", UInt8}},
      {{0, "errorCode", UInt32}, {1, "histData", Void}}},
 };

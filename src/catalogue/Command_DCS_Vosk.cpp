@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,52 +11,52 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kDCSVoskObjectDictionaryCommands[] = {
-    {0x80010, "ReadObject",
+    {k_DcsGroup_Vosk | k_DcsDrive_ReadObject, "ReadObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x80011, "InitiateSegmentedRead",
+    {k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}},
      {{0, "errorCode", UInt32}, {1, "completeSize", UInt32}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x80012, "SegmentedRead",
+    {k_DcsGroup_Vosk | k_DcsDrive_SegmentedRead, "SegmentedRead",
      {{0, "controlByte", UInt8}, {1, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataRead", UInt32}, {3, "data", Void}}},
-    {0x80013, "WriteObject",
+    {k_DcsGroup_Vosk | k_DcsDrive_WriteObject, "WriteObject",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "data", Void}, {3, "dataSize", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "dataSize", UInt32}}},
-    {0x80014, "InitiateSegmentedWrite",
+    {k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "dataSize", UInt32}},
      {{0, "errorCode", UInt32}}},
-    {0x80015, "SegmentedWrite",
+    {k_DcsGroup_Vosk | k_DcsDrive_SegmentedWrite, "SegmentedWrite",
      {{0, "controlByte", UInt8}, {1, "data", Void}},
      {{0, "errorCode", UInt32}, {1, "controlByte", UInt8}, {2, "dataWritten", UInt32}}},
-    {0x80016, "AbortTransfer",
+    {k_DcsGroup_Vosk | k_DcsDrive_AbortTransfer, "AbortTransfer",
      {{0, "index", UInt16}, {1, "subIndex", UInt8}, {2, "abortCode", UInt32}},
      {}},
 };
 
 const CommandDefinition kDCSVoskNetworkManagementCommands[] = {
-    {0x80020, "SendNMTService",
+    {k_DcsGroup_Vosk | k_DcsDrive_SendNMTService, "SendNMTService",
      {{0, "commandSpecifier", UInt16}},
      {}},
 };
 
 const CommandDefinition kDCSVoskGeneralGatewayCommands[] = {
-    {0x80030, "SendCANFrame",
+    {k_DcsGroup_Vosk | k_DcsDrive_SendCANFrame, "SendCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x80031, "RequestCANFrame",
+    {k_DcsGroup_Vosk | k_DcsDrive_RequestCANFrame, "RequestCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
-    {0x80032, "ReadCANFrame",
+    {k_DcsGroup_Vosk | k_DcsDrive_ReadCANFrame, "ReadCANFrame",
      {{0, "cobId", UInt16}, {1, "length", UInt16}, {2, "timeout", UInt32}},
      {{0, "errorCode", UInt32}, {1, "data", Void}}},
 };
 
 const CommandDefinition kDCSVoskLayerSettingServicesCommands[] = {
-    {0x80040, "SendLSSFrame",
+    {k_DcsGroup_Vosk | k_DcsDrive_SendLSSFrame, "SendLSSFrame",
      {{0, "data", Void}},
      {{0, "errorCode", UInt32}}},
-    {0x80041, "ReadLSSFrame",
+    {k_DcsGroup_Vosk | k_DcsDrive_ReadLSSFrame, "ReadLSSFrame",
      {{0, "timeout", UInt16}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 0, 16, 10}}},

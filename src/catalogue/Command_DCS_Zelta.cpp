@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,32 +11,32 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kCommands[] = {
-    {0x40010, "ReadObject",
+    {k_DcsGroup_Zelta | k_DcsArvo_ReadObject, "ReadObject",
      {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8},
       {3, "objectLength", UInt32, Hidden}},
      {{0, "errorCode", UInt32}, {1, "data", Void}},
      {{false, 0, 8, 1}}},
-    {0x40011, "WriteObject",
+    {k_DcsGroup_Zelta | k_DcsArvo_WriteObject, "WriteObject",
      {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "data", Void},
       {4, "objectLength", UInt32, Hidden}},
      {{0, "errorCode", UInt32}},
      {{false, 0, 8, 1}}},
-    {0x40012, "InitiateSegmentedRead",
+    {k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedRead, "InitiateSegmentedRead",
      {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}},
      {{0, "errorCode", UInt32}, {1, "objectDataLength", UInt32}},
      {{false, 0, 8, 1}}},
-    {0x40013, "InitiateSegmentedWrite",
+    {k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedWrite, "InitiateSegmentedWrite",
      {{0, "nodeId", UInt8}, {1, "index", UInt16}, {2, "subIndex", UInt8}, {3, "objectLength", UInt32}},
      {{0, "errorCode", UInt32}},
      {{false, 0, 8, 1}}},
-    {0x40014, "SegmentRead",
+    {k_DcsGroup_Zelta | k_DcsArvo_SegmentRead, "SegmentRead",
      {{0, "controlByte", UInt8}, {1, "dummyByte", UInt8}},
      {{0, "errorCode", UInt32}, {1, "length", UInt8}, {2, "controlByte", UInt8}, {3, "data", Void},
       {4, "dummyByte", UInt8}}},
-    {0x40015, "SegmentWrite",
+    {k_DcsGroup_Zelta | k_DcsArvo_SegmentWrite, "SegmentWrite",
      {{0, "length", UInt8}, {1, "controlByte", UInt8}, {2, "data", Void}, {3, "dummyByte", UInt8}},
      {{0, "errorCode", UInt32}, {1, "lengthWritten", UInt8}, {2, "controlByte", UInt8}}},
-    {0x40016, "AbortSegmentedTransfer",
+    {k_DcsGroup_Zelta | k_DcsArvo_AbortSegmentedTransfer, "AbortSegmentedTransfer",
      {{0, "nodeId", UInt8, Hidden}, {1, "index", UInt16}, {2, "subIndex", UInt8},
       {3, "abortCode", UInt32}},
      {},

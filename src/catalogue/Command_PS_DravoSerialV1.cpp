@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/ProtocolStackCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,14 +11,14 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kPSDravoSerialV1Commands[] = {
-    {0x10001, "Dravo Serial V1 Protocol",
+    {k_Command_DravoSerialV1Protocol, "Dravo Serial V1 Protocol",
      {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
       {4, "KeepLock", UInt8, Hidden}},
      {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16}}},
-    {0x10002, "Dravo Serial V1 SendFrame",
+    {k_Command_DravoSerialV1SendFrame, "Dravo Serial V1 SendFrame",
      {{0, "OpCode", UInt8}, {1, "Len-1", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable}},
      {}},
-    {0x10003, "Dravo Serial V1 Abort Protocol",
+    {k_Command_DravoSerialV1AbortProtocol, "Dravo Serial V1 Abort Protocol",
      {},
      {}},
 };

@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/ProtocolStackCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,11 +11,11 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kPSDravoSerialV2Commands[] = {
-    {0x30001, "Dravo Serial V2 Protocol",
+    {k_Command_DravoSerialV2Protocol, "Dravo Serial V2 Protocol",
      {{0, "OpCode", UInt8}, {1, "Len", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16, NotEditable},
       {4, "KeepLock", UInt8, Hidden}},
      {{0, "OpCode", UInt8}, {1, "Len", UInt8}, {2, "Data", Void}, {3, "Crc", UInt16}}},
-    {0x30002, "Dravo Serial V2 Abort Protocol",
+    {k_Command_DravoSerialV2AbortProtocol, "Dravo Serial V2 Abort Protocol",
      {},
      {}},
 };

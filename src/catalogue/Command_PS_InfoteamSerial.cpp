@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/ProtocolStackCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,23 +11,23 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kCommands[] = {
-    {0x20001, "Infoteam Serial Protocol",
+    {k_Command_InfoteamSerialProtocol, "Infoteam Serial Protocol",
      {{0, "PackageSize", UInt32}, {1, "ChunkSize", UInt16}, {2, "LastChunkFlag", UInt8},
       {3, "Checksum", UInt32}, {4, "Data", Void}},
      {{0, "PackageSize", UInt32}, {1, "Checksum", UInt32}, {2, "Data", Void}}},
-    {0x20002, "Infoteam Serial Protocol",
+    {k_Command_InfoteamSerialOpCodeProtocol, "Infoteam Serial Protocol",
      {{0, "PackageSize", UInt32}, {1, "ChunkSize", UInt16}, {2, "LastChunkFlag", UInt8},
       {3, "Checksum", UInt32}, {4, "PackageType", UInt8}, {5, "OpCode", UInt8}, {6, "Data", Void},
       {7, "KeepLock", UInt8, Hidden}},
      {{0, "PackageSize", UInt32}, {1, "Checksum", UInt32}, {2, "PackageType", UInt8}, {3, "Data", Void}}},
-    {0x20003, "Infoteam Serial Abort Protocol",
+    {k_Command_InfoteamSerialAbortProtocol, "Infoteam Serial Abort Protocol",
      {},
      {}},
-    {0x20004, "Infoteam Serial Protocol SendChunk",
+    {k_Command_InfoteamSerialSendChunk, "Infoteam Serial Protocol SendChunk",
      {{0, "PackageSize", UInt32}, {1, "ChunkSize", UInt16}, {2, "LastChunkFlag", UInt8},
       {3, "Checksum", UInt32}, {4, "Data", Void}},
      {}},
-    {0x20005, "Infoteam Serial Protocol ReceiveData",
+    {k_Command_InfoteamSerialReceiveData, "Infoteam Serial Protocol ReceiveData",
      {},
      {{0, "PackageSize", UInt32}, {1, "Checksum", UInt32}, {2, "Data", Void}}},
 };

@@ -1,5 +1,7 @@
 #include "catalogue/ControllerGainsArvo2.h"
 
+#include "constants/CiaObjects.h"
+
 #include <array>
 
 namespace arvo {
@@ -13,17 +15,17 @@ struct GainObjectRow {
 };
 
 constexpr std::array<GainObjectRow, 11> kGainObjects{{
-    {1, 1, 0x60F6, 1},
-    {1, 2, 0x60F6, 2},
-    {10, 1, 0x60F9, 1},
-    {10, 2, 0x60F9, 2},
-    {10, 10, 0x60F9, 4},
-    {10, 11, 0x60F9, 5},
-    {20, 1, 0x60FB, 1},
-    {20, 2, 0x60FB, 2},
-    {20, 3, 0x60FB, 3},
-    {20, 10, 0x60FB, 4},
-    {20, 11, 0x60FB, 5},
+    {1, 1, k_Cia402_CurrentControlParameters, 1},
+    {1, 2, k_Cia402_CurrentControlParameters, 2},
+    {10, 1, k_Cia402_VelocityControlParameters, 1},
+    {10, 2, k_Cia402_VelocityControlParameters, 2},
+    {10, 10, k_Cia402_VelocityControlParameters, 4},
+    {10, 11, k_Cia402_VelocityControlParameters, 5},
+    {20, 1, k_Cia402_PositionControlParameters, 1},
+    {20, 2, k_Cia402_PositionControlParameters, 2},
+    {20, 3, k_Cia402_PositionControlParameters, 3},
+    {20, 10, k_Cia402_PositionControlParameters, 4},
+    {20, 11, k_Cia402_PositionControlParameters, 5},
 }};
 
 }  // namespace

@@ -54,6 +54,13 @@ inline constexpr uint32_t k_DcsArvo_RequestCANFrame = 0x21;
 inline constexpr uint32_t k_DcsArvo_ReadCANFrame = 0x22;
 inline constexpr uint32_t k_DcsArvo_SendLSSFrame = 0x30;
 inline constexpr uint32_t k_DcsArvo_ReadLSSFrame = 0x31;
+// BREL's own: the session and state of its serial protocol.
+inline constexpr uint32_t k_DcsArvo_Login = 0x40;
+inline constexpr uint32_t k_DcsArvo_Logout = 0x41;
+inline constexpr uint32_t k_DcsArvo_SetState = 0x42;
+// BREL2's own: a range of its operation history, asked for and then fetched.
+inline constexpr uint32_t k_DcsArvo_OpcsHistGetRange = 0x40;
+inline constexpr uint32_t k_DcsArvo_OpcsHistGetRangeResult = 0x41;
 
 // ---- the EtherCAT set ----
 inline constexpr uint32_t k_DcsEsc_ReadObject = 0x10;
@@ -67,6 +74,13 @@ inline constexpr uint32_t k_DcsEsc_ReadRegister = 0x20;
 inline constexpr uint32_t k_DcsEsc_WriteRegister = 0x21;
 inline constexpr uint32_t k_DcsEsc_InitEsm = 0x30;
 inline constexpr uint32_t k_DcsEsc_ChangeEsmState = 0x31;
+// PELIRA's own: its file access.
+inline constexpr uint32_t k_DcsEsc_ReadFile = 0x40;
+inline constexpr uint32_t k_DcsEsc_WriteFile = 0x41;
+inline constexpr uint32_t k_DcsEsc_InitiateSegmentedWriteFile = 0x42;
+inline constexpr uint32_t k_DcsEsc_InitiateSegmentedReadFile = 0x43;
+inline constexpr uint32_t k_DcsEsc_SegmentWriteFile = 0x44;
+inline constexpr uint32_t k_DcsEsc_SegmentReadFile = 0x45;
 
 // ---- the drive set ----
 inline constexpr uint32_t k_DcsDrive_ReadObject = 0x10;
@@ -82,11 +96,17 @@ inline constexpr uint32_t k_DcsDrive_RequestCANFrame = 0x31;
 inline constexpr uint32_t k_DcsDrive_ReadCANFrame = 0x32;
 inline constexpr uint32_t k_DcsDrive_SendLSSFrame = 0x40;
 inline constexpr uint32_t k_DcsDrive_ReadLSSFrame = 0x41;
-// The ARVO4's own: its slave controller's registers and EtherCAT state machine.
+// The ARVO4's own: its slave controller's registers, EtherCAT state machine and file access.
 inline constexpr uint32_t k_DcsDrive_ReadRegister = 0x50;
 inline constexpr uint32_t k_DcsDrive_WriteRegister = 0x51;
 inline constexpr uint32_t k_DcsDrive_InitEsm = 0x60;
 inline constexpr uint32_t k_DcsDrive_ChangeEsmState = 0x61;
 inline constexpr uint32_t k_DcsDrive_GetEsmState = 0x62;
+inline constexpr uint32_t k_DcsDrive_ReadFile = 0x70;
+inline constexpr uint32_t k_DcsDrive_WriteFile = 0x71;
+inline constexpr uint32_t k_DcsDrive_InitiateSegmentedWriteFile = 0x72;
+inline constexpr uint32_t k_DcsDrive_InitiateSegmentedReadFile = 0x73;
+inline constexpr uint32_t k_DcsDrive_SegmentWriteFile = 0x74;
+inline constexpr uint32_t k_DcsDrive_SegmentReadFile = 0x75;
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 // command to the next. Bytes move only through I_WriteData and I_ReadData, which the leaf
 // implements.
 
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/DravoSerialV1Frame.h"
 #include "ps/GatewayPStoI.h"
 
@@ -20,12 +21,7 @@ namespace arvo {
 class CErrorInfo;
 class CInterfaceManagerBase;
 
-// Protocol-layer command ids of the stack.
-inline constexpr uint32_t k_Command_DravoSerialV1Protocol = 0x10001;
-inline constexpr uint32_t k_Command_DravoSerialV1SendFrame = 0x10002;
-inline constexpr uint32_t k_Command_DravoSerialV1AbortProtocol = 0x10003;
-// Not of the catalogue: the refuse-answer command, as the serial V2 stack's.
-inline constexpr uint32_t k_Command_DravoSerialV1RefuseAnswer = 0x10004;
+// The stack's command ids are in core/ProtocolStackCommandIds.h; the refuse-answer command's name:
 inline constexpr std::string_view k_Name_DravoSerialV1RefuseAnswer = "Dravo Serial V1 Refuse Answer";
 
 class CGatewayDravoSerialV1ToI : public CGatewayPStoI {

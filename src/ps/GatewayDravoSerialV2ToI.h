@@ -7,6 +7,7 @@
 // which the leaf of each interface implements.
 
 #include "core/ErrorInfo.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/DravoSerialV2Frame.h"
 #include "ps/GatewayPStoI.h"
 
@@ -20,13 +21,7 @@ namespace arvo {
 
 class CInterfaceManagerBase;
 
-// Protocol-layer command ids of the stack.
-inline constexpr uint32_t k_Command_DravoSerialV2Protocol = 0x30001;
-inline constexpr uint32_t k_Command_DravoSerialV2AbortProtocol = 0x30002;
-// Not of the catalogue: with it a layer above tells the gateway that it refused the answer the
-// last exchange took (not of the size or step asked: it may be another request's, late), so that
-// the next exchange on the port reckons with a late answer. Never journalled.
-inline constexpr uint32_t k_Command_DravoSerialV2RefuseAnswer = 0x30003;
+// The stack's command ids are in core/ProtocolStackCommandIds.h; the refuse-answer command's name:
 inline constexpr std::string_view k_Name_DravoSerialV2RefuseAnswer = "Dravo Serial V2 Refuse Answer";
 
 class CGatewayDravoSerialV2ToI : public CGatewayPStoI {

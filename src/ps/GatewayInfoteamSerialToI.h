@@ -6,6 +6,7 @@
 // package is acknowledged the same way by the host, which asks again for a damaged one (three
 // tries at most). Bytes move only through I_WriteData and I_ReadData, which the leaf implements.
 
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayPStoI.h"
 #include "ps/InfoteamSerialFrame.h"
 
@@ -19,14 +20,7 @@ namespace arvo {
 class CErrorInfo;
 class CInterfaceManagerBase;
 
-// Protocol-layer command ids of the stack.
-inline constexpr uint32_t k_Command_InfoteamSerialProtocol = 0x20001;
-inline constexpr uint32_t k_Command_InfoteamSerialOpCodeProtocol = 0x20002;
-inline constexpr uint32_t k_Command_InfoteamSerialAbortProtocol = 0x20003;
-inline constexpr uint32_t k_Command_InfoteamSerialSendChunk = 0x20004;
-inline constexpr uint32_t k_Command_InfoteamSerialReceiveData = 0x20005;
-// Not of the catalogue: the refuse-answer command, as the serial V2 stack's.
-inline constexpr uint32_t k_Command_InfoteamSerialRefuseAnswer = 0x20006;
+// The stack's command ids are in core/ProtocolStackCommandIds.h; the refuse-answer command's name:
 inline constexpr std::string_view k_Name_InfoteamSerialRefuseAnswer = "Infoteam Serial Refuse Answer";
 
 class CGatewayInfoteamSerialToI : public CGatewayPStoI {

@@ -1,11 +1,13 @@
 // src/gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.cpp
 #include "gateways/dcs_ps/GatewayArvo3ToDravoSerialV2.h"
 
+#include "core/DeviceCommandIds.h"
+
 namespace arvo {
 
 struct CGatewayArvo3ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayArvo3ToDravoSerialV2";
-    static constexpr uint32_t k_AbortId = 0x50016;
+    static constexpr uint32_t k_AbortId = k_DcsGroup_Arvo3 | k_DcsEsc_AbortTransfer;
     static constexpr bool k_TracesExchanges = false;
     /// Index, subindex and a zero byte: the head of every object request.
     using Object = Group<U16<0>, U8<1>, Byte<0>>;
@@ -51,13 +53,16 @@ struct CGatewayArvo3ToDravoSerialV2::SFamily {
 // An initiate read learns no size (it comes with the segments); an initiate write reports the
 // segment limit.
 const CGatewayArvo3ToDravoSerialV2::SExchange CGatewayArvo3ToDravoSerialV2::SFamily::k_Exchanges[] = {
-    {0x50010, 0x10, EStep::Single, 8, 8, &Request<Object>, &ValueAnswer},
-    {0x50011, 0x11, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<2, 3>>, &CodeAnswer},
-    {0x50012, 0x12, EStep::Initiate, 4, 4, &Request<Object>, &SizesAnswer<0>},
-    {0x50013, 0x13, EStep::Initiate, 4, 4, &Request<Object, U32<2>>, &SizesAnswer<k_MaxSegmentBytes>},
-    {0x50014, 0x14, EStep::Segment, 5, 68, &Request<Computed<&ReadControl>, Byte<0>>, &SegmentReadAnswer},
-    {0x50015, 0x15, EStep::Segment, 6, 6, &Request<Computed<&WriteControl>, CountedBytes<3, &MaskedByte<2, 0x3F>>>,
-     &SegmentWriteAnswer},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ReadObject, 0x10, EStep::Single, 8, 8, &Request<Object>, &ValueAnswer},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_WriteObject, 0x11, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<2, 3>>,
+     &CodeAnswer},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedRead, 0x12, EStep::Initiate, 4, 4, &Request<Object>, &SizesAnswer<0>},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedWrite, 0x13, EStep::Initiate, 4, 4, &Request<Object, U32<2>>,
+     &SizesAnswer<k_MaxSegmentBytes>},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentRead, 0x14, EStep::Segment, 5, 68, &Request<Computed<&ReadControl>, Byte<0>>,
+     &SegmentReadAnswer},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentWrite, 0x15, EStep::Segment, 6, 6,
+     &Request<Computed<&WriteControl>, CountedBytes<3, &MaskedByte<2, 0x3F>>>, &SegmentWriteAnswer},
 };
 
 CGatewayArvo3ToDravoSerialV2::CGatewayArvo3ToDravoSerialV2()

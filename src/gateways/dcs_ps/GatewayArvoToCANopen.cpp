@@ -1,6 +1,7 @@
 // src/gateways/dcs_ps/GatewayArvoToCANopen.cpp
 #include "gateways/dcs_ps/GatewayArvoToCANopen.h"
 
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 
 namespace arvo {
@@ -23,13 +24,13 @@ const Base::SFamily k_Arvo2{.className = "CGatewayArvo2ToCANopen",
                             .arvoLayout = true,
                             .readAnsweredSegmented = k_Error_Internal,
                             .toggleError = Toggle::AbortAndReport,
-                            .group = 0x20000,
+                            .group = k_DcsGroup_Arvo2,
                             .routes = Base::ArvoRoutes()};
 const Base::SFamily k_Arvo4{.className = "CGatewayArvo4ToCANopen",
                             .producerName = "GatewayArvo4ToCANopen",
                             .readAnsweredSegmented = k_Error_SegmentedTransferRequired,
                             .toggleError = Toggle::AbortAndReport,
-                            .group = 0x70000,
+                            .group = k_DcsGroup_Arvo4,
                             .routes = Base::DriveRoutes()};
 
 }  // namespace

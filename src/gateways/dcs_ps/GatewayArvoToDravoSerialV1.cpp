@@ -3,6 +3,7 @@
 
 #include "catalogue/Command_PS_DravoSerialV1.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint32_t k_Arvo2Group = 0x20000;
-constexpr uint32_t k_ArvoToDravoSerialV1AbortTransfer = 0x16;  // id within the family's group
 constexpr size_t k_AnyLength = std::numeric_limits<size_t>::max();
 constexpr uint32_t k_FirstGenerationCodeBase = 0x0F000000;
 constexpr uint8_t k_MoreSegments = 0x80;
@@ -71,23 +70,37 @@ constexpr uint8_t k_ArvoToDravoSerialV1Arvo2 = 2;
 constexpr uint8_t k_Both = k_ArvoToDravoSerialV1Arvo | k_ArvoToDravoSerialV1Arvo2;
 }  // namespace
 
+// The rows both generations serve are named by the ARVO set's ids, which the first ARVO's own agree with.
+static_assert(k_DcsArvoV1_SendNMTService == k_DcsArvo_SendNMTService &&
+              k_DcsArvoV1_ReadObject == k_DcsArvo_ReadObject && k_DcsArvoV1_WriteObject == k_DcsArvo_WriteObject &&
+              k_DcsArvoV1_InitiateSegmentedRead == k_DcsArvo_InitiateSegmentedRead &&
+              k_DcsArvoV1_InitiateSegmentedWrite == k_DcsArvo_InitiateSegmentedWrite &&
+              k_DcsArvoV1_SegmentRead == k_DcsArvo_SegmentRead && k_DcsArvoV1_SegmentWrite == k_DcsArvo_SegmentWrite &&
+              k_DcsArvoV1_AbortSegmentedTransfer == k_DcsArvo_AbortSegmentedTransfer &&
+              k_DcsArvoV1_SendCANFrame == k_DcsArvo_SendCANFrame &&
+              k_DcsArvoV1_RequestCANFrame == k_DcsArvo_RequestCANFrame &&
+              k_DcsArvoV1_ReadCANFrame == k_DcsArvo_ReadCANFrame);
+
 const CGatewayArvoToDravoSerialV1::SHandler CGatewayArvoToDravoSerialV1::k_Handlers[] = {
-    {0x0A, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::ReadODObject},
-    {0x0B, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment},
-    {0x0C, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::WriteODObject},
-    {0x0D, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment},
-    {0x0E, k_Both, &CGatewayArvoToDravoSerialV1::SendNMTService},
-    {0x10, k_Both, &CGatewayArvoToDravoSerialV1::ReadObject},
-    {0x11, k_Both, &CGatewayArvoToDravoSerialV1::WriteObject},
-    {0x12, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedRead},
-    {0x13, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedWrite},
-    {0x14, k_Both, &CGatewayArvoToDravoSerialV1::SegmentRead},
-    {0x15, k_Both, &CGatewayArvoToDravoSerialV1::SegmentWrite},
-    {0x20, k_Both, &CGatewayArvoToDravoSerialV1::SendCANFrame},
-    {0x21, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},
-    {0x22, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},  // its timeout does not enter the request
-    {0x30, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::SendLSSFrame},
-    {0x31, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::ReadLSSFrame},
+    {k_DcsArvoV1_ReadODObject, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::ReadODObject},
+    {k_DcsArvoV1_ReadODObjectNextSegment, k_ArvoToDravoSerialV1Arvo,
+     &CGatewayArvoToDravoSerialV1::ReadODObjectNextSegment},
+    {k_DcsArvoV1_WriteODObject, k_ArvoToDravoSerialV1Arvo, &CGatewayArvoToDravoSerialV1::WriteODObject},
+    {k_DcsArvoV1_WriteODObjectNextSegment, k_ArvoToDravoSerialV1Arvo,
+     &CGatewayArvoToDravoSerialV1::WriteODObjectNextSegment},
+    {k_DcsArvo_SendNMTService, k_Both, &CGatewayArvoToDravoSerialV1::SendNMTService},
+    {k_DcsArvo_ReadObject, k_Both, &CGatewayArvoToDravoSerialV1::ReadObject},
+    {k_DcsArvo_WriteObject, k_Both, &CGatewayArvoToDravoSerialV1::WriteObject},
+    {k_DcsArvo_InitiateSegmentedRead, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedRead},
+    {k_DcsArvo_InitiateSegmentedWrite, k_Both, &CGatewayArvoToDravoSerialV1::InitiateSegmentedWrite},
+    {k_DcsArvo_SegmentRead, k_Both, &CGatewayArvoToDravoSerialV1::SegmentRead},
+    {k_DcsArvo_SegmentWrite, k_Both, &CGatewayArvoToDravoSerialV1::SegmentWrite},
+    {k_DcsArvo_SendCANFrame, k_Both, &CGatewayArvoToDravoSerialV1::SendCANFrame},
+    {k_DcsArvo_RequestCANFrame, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},
+    // ReadCANFrame is served as RequestCANFrame: its timeout does not enter the request.
+    {k_DcsArvo_ReadCANFrame, k_Both, &CGatewayArvoToDravoSerialV1::RequestCANFrame},
+    {k_DcsArvo_SendLSSFrame, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::SendLSSFrame},
+    {k_DcsArvo_ReadLSSFrame, k_ArvoToDravoSerialV1Arvo2, &CGatewayArvoToDravoSerialV1::ReadLSSFrame},
 };
 
 CGatewayArvoToDravoSerialV1::CGatewayArvoToDravoSerialV1()
@@ -122,12 +135,12 @@ bool CGatewayArvoToDravoSerialV1::ProcessCommand(CCommandRoot* command, CLayerMa
     // exchanges bounded by it; one that names none leaves the stack's default to them.
     m_commands.protocol->SetTimeout(command->GetTimeout());
     m_commands.sendFrame->SetTimeout(command->GetTimeout());
-    const uint32_t group = m_family == EFamily::Arvo2 ? k_Arvo2Group : 0;
+    const uint32_t group = m_family == EFamily::Arvo2 ? k_DcsGroup_Arvo2 : 0;
     const uint32_t id = command->GetCommandId();
     const bool inGroup = id >= group && id - group <= 0xFF;
     const uint32_t localId = id - group;
     bool result = false;
-    if (inGroup && localId == k_ArvoToDravoSerialV1AbortTransfer) {
+    if (inGroup && localId == k_DcsArvo_AbortSegmentedTransfer) {
         // Ends a segmented transfer: nothing goes to the controller and no status is set.
         result = ExecuteSerialV1AbortProtocol(m_commands.abort.get(), lowerManager, lowerHandle, transactionHandle);
         Unlock();

@@ -3,6 +3,7 @@
 
 #include "catalogue/Command_PS_CANopen.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
@@ -35,7 +36,7 @@ constexpr int32_t k_ArgNode = 1;
 constexpr int32_t k_ArgIndex = 2;
 
 const CGatewayDCStoCANopen::SFamily k_Brel2 =
-    CGatewayDCStoCANopen::OwnHandlers("CGatewayBrel2ToCANopen", 0x30000, CGatewayDCStoCANopen::ArvoRoutes());
+    CGatewayDCStoCANopen::OwnHandlers("CGatewayBrel2ToCANopen", k_DcsGroup_Brel2, CGatewayDCStoCANopen::ArvoRoutes());
 
 // The value written to the NMT request object for a command specifier; 0 for one not served.
 uint32_t NmtRequestValue(uint8_t specifier)

@@ -1,13 +1,15 @@
 // src/gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.cpp
 #include "gateways/dcs_ps/GatewayBrel2ToDravoSerialV2.h"
 
+#include "core/DeviceCommandIds.h"
+
 #include <algorithm>
 
 namespace arvo {
 
 struct CGatewayBrel2ToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayBrel2ToDravoSerialV2";
-    static constexpr uint32_t k_AbortId = 0x30016;
+    static constexpr uint32_t k_AbortId = k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer;
     static constexpr bool k_TracesExchanges = false;
     /// Network, node, index and subindex: the head of every object request.
     using Object = Group<U16<0>, U8<1>, U16<2>, U8<3>>;
@@ -77,20 +79,30 @@ struct CGatewayBrel2ToDravoSerialV2::SFamily {
 // An object read keeps the stack's lock: answered "segmented transfer required", its segments
 // follow on this thread.
 const CGatewayBrel2ToDravoSerialV2::SExchange CGatewayBrel2ToDravoSerialV2::SFamily::k_Exchanges[] = {
-    {0x3000E, 0x4B, EStep::Single, 0, k_AnyLength, &Request<U16<0>, U8<1>, U8<2>>, &NmtAnswer<2, uint8_t>},
-    {0x30010, 0x40, EStep::Initiate, 8, 8, &Request<Object>, &ValueAnswer},
-    {0x30011, 0x48, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<4>>, &CodeAnswer},
-    {0x30012, 0x41, EStep::Initiate, 8, 8, &Request<Object>, &WordAnswer},
-    {0x30013, 0x49, EStep::Initiate, 4, 4, &Request<Object, U32<4>>, &CodeAnswer},
-    {0x30014, 0x42, EStep::Segment, 6, 262, &Request<U8<0>, U8<1>>, &LengthSegmentAnswer},
-    {0x30015, 0x4A, EStep::Segment, 6, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>,
-     &SegmentHeaderAnswer},
-    {0x30020, 0x50, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<3, 2>>, &CodeAnswer},
-    {0x30021, 0x51, EStep::Single, 0, k_AnyLength, &Request<CanFrame>, &NetworkCanAnswer, nullptr, 0x30022},
-    {0x30030, 0x54, EStep::Single, 4, k_AnyLength, &Request<U16<0>, FixedBytes<1, k_FrameBytes>>, &CodeAnswer},
-    {0x30031, 0x55, EStep::Single, 12, k_AnyLength, &Request<U16<0>, U16<1>>, &NetworkLssAnswer},
-    {0x30040, 0x80, EStep::Single, 8, k_AnyLength, &Request<U16<0>, HistoryIds>, &WordAnswer},
-    {0x30041, 0x81, EStep::Single, 0, k_AnyLength, &Request<U32<0>, U16<1>, U8<2>>, &HistoryDataAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService, 0x4B, EStep::Single, 0, k_AnyLength, &Request<U16<0>, U8<1>, U8<2>>,
+     &NmtAnswer<2, uint8_t>},
+    {k_DcsGroup_Brel2 | k_DcsArvo_ReadObject, 0x40, EStep::Initiate, 8, 8, &Request<Object>, &ValueAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_WriteObject, 0x48, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<4>>,
+     &CodeAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead, 0x41, EStep::Initiate, 8, 8, &Request<Object>, &WordAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite, 0x49, EStep::Initiate, 4, 4, &Request<Object, U32<4>>,
+     &CodeAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead, 0x42, EStep::Segment, 6, 262, &Request<U8<0>, U8<1>>,
+     &LengthSegmentAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite, 0x4A, EStep::Segment, 6, 6,
+     &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>, &SegmentHeaderAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame, 0x50, EStep::Single, 4, k_AnyLength, &Request<CanFrame, CanData<3, 2>>,
+     &CodeAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame, 0x51, EStep::Single, 0, k_AnyLength, &Request<CanFrame>,
+     &NetworkCanAnswer, nullptr, k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame},
+    {k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame, 0x54, EStep::Single, 4, k_AnyLength,
+     &Request<U16<0>, FixedBytes<1, k_FrameBytes>>, &CodeAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame, 0x55, EStep::Single, 12, k_AnyLength, &Request<U16<0>, U16<1>>,
+     &NetworkLssAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_OpcsHistGetRange, 0x80, EStep::Single, 8, k_AnyLength, &Request<U16<0>, HistoryIds>,
+     &WordAnswer},
+    {k_DcsGroup_Brel2 | k_DcsArvo_OpcsHistGetRangeResult, 0x81, EStep::Single, 0, k_AnyLength,
+     &Request<U32<0>, U16<1>, U8<2>>, &HistoryDataAnswer},
 };
 
 CGatewayBrel2ToDravoSerialV2::CGatewayBrel2ToDravoSerialV2()

@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayBrelToCANopen.h"
 
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
@@ -17,8 +18,8 @@ namespace {
 using namespace dcs_ps;
 
 // The ARVO command set without its LSS frames (nor login, logout and state).
-const CGatewayDCStoCANopen::SFamily k_Brel =
-    CGatewayDCStoCANopen::OwnHandlers("CGatewayBrelToCANopen", 0x10000, CGatewayDCStoCANopen::ArvoRoutes().first(11));
+const CGatewayDCStoCANopen::SFamily k_Brel = CGatewayDCStoCANopen::OwnHandlers(
+    "CGatewayBrelToCANopen", k_DcsGroup_Brel, CGatewayDCStoCANopen::ArvoRoutes().first(11));
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "catalogue/Command_PS_InfoteamSerial.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
@@ -96,14 +97,14 @@ void CGatewayBrelToInfoteamSerial::InitCommands()
         command->InitCommand(id);
         return command;
     };
-    m_opcodeCommand = make(0x20002);
-    m_abortCommand = make(0x20003);
+    m_opcodeCommand = make(k_Command_InfoteamSerialOpCodeProtocol);
+    m_abortCommand = make(k_Command_InfoteamSerialAbortProtocol);
     m_abortCommand->SetRecordFlag(false);  // releasing a lock is nothing to journal
     m_refuseCommand = CreateRefuseAnswerCommand<CCommand_PS_InfoteamSerial>(k_Name_InfoteamSerialRefuseAnswer,
                                                                             k_Command_InfoteamSerialRefuseAnswer);
-    m_rawCommand = make(0x20001);
-    m_sendChunkCommand = make(0x20004);
-    m_receiveDataCommand = make(0x20005);
+    m_rawCommand = make(k_Command_InfoteamSerialProtocol);
+    m_sendChunkCommand = make(k_Command_InfoteamSerialSendChunk);
+    m_receiveDataCommand = make(k_Command_InfoteamSerialReceiveData);
     m_receiveDataCommand->InitReceiveDataValues();
 }
 
@@ -133,53 +134,53 @@ bool CGatewayBrelToInfoteamSerial::ProcessCommand(CCommandRoot* command, CLayerM
     const SPath path{lowerManager, lowerHandle, transactionHandle};
     bool result = false;
     switch (command->GetCommandId()) {
-    case 0x1000E:
+    case k_DcsGroup_Brel | k_DcsArvo_SendNMTService:
         result = SendNMTService(*command, path);
         break;
-    case 0x10010:
+    case k_DcsGroup_Brel | k_DcsArvo_ReadObject:
         result = ReadObject(*command, path);
         break;
-    case 0x10011:
+    case k_DcsGroup_Brel | k_DcsArvo_WriteObject:
         result = WriteObject(*command, path);
         break;
-    case 0x10012:
+    case k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead:
         result = InitiateSegmentedRead(*command, path);
         break;
-    case 0x10013:
+    case k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite:
         result = InitiateSegmentedWrite(*command, path);
         break;
-    case 0x10014:
+    case k_DcsGroup_Brel | k_DcsArvo_SegmentRead:
         result = SegmentRead(*command, path);
         break;
-    case 0x10015:
+    case k_DcsGroup_Brel | k_DcsArvo_SegmentWrite:
         result = SegmentWrite(*command, path);
         break;
-    case 0x10016:
+    case k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer:
         static_cast<void>(InitLayerParameterStack(command));
         result = AbortSegmentedTransfer(path);
         break;
-    case 0x10020:
+    case k_DcsGroup_Brel | k_DcsArvo_SendCANFrame:
         result = SendCANFrame(*command, path);
         break;
-    case 0x10021:
+    case k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame:
         result = ReceiveCANFrame(*command, path, true);
         break;
-    case 0x10022:
+    case k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame:
         result = ReceiveCANFrame(*command, path, false);
         break;
-    case 0x10030:
+    case k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame:
         result = SendLSSFrame(*command, path);
         break;
-    case 0x10031:
+    case k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame:
         result = ReadLSSFrame(*command, path);
         break;
-    case 0x10040:
+    case k_DcsGroup_Brel | k_DcsArvo_Login:
         result = Login(*command, path);
         break;
-    case 0x10041:
+    case k_DcsGroup_Brel | k_DcsArvo_Logout:
         result = Logout(*command, path);
         break;
-    case 0x10042:
+    case k_DcsGroup_Brel | k_DcsArvo_SetState:
         result = SetState(*command, path);
         break;
     default:

@@ -84,9 +84,9 @@ CGatewayDCStoPS::SSerialV2Commands CGatewayDCStoPS::CreateSerialV2Commands()
 {
     SSerialV2Commands commands;
     commands.protocol = std::make_unique<CCommand_PS_DravoSerialV2>();
-    commands.protocol->InitCommand(0x30001);
+    commands.protocol->InitCommand(k_Command_DravoSerialV2Protocol);
     commands.abort = std::make_unique<CCommand_PS_DravoSerialV2>();
-    commands.abort->InitCommand(0x30002);
+    commands.abort->InitCommand(k_Command_DravoSerialV2AbortProtocol);
     commands.abort->SetRecordFlag(false);
     commands.refuse = CreateRefuseAnswerCommand<CCommand_PS_DravoSerialV2>(k_Name_DravoSerialV2RefuseAnswer,
                                                                            k_Command_DravoSerialV2RefuseAnswer);
@@ -118,11 +118,11 @@ CGatewayDCStoPS::SSerialV1Commands CGatewayDCStoPS::CreateSerialV1Commands()
 {
     SSerialV1Commands commands;
     commands.protocol = std::make_unique<CCommand_PS_DravoSerialV1>();
-    commands.protocol->InitCommand(0x10001);
+    commands.protocol->InitCommand(k_Command_DravoSerialV1Protocol);
     commands.sendFrame = std::make_unique<CCommand_PS_DravoSerialV1>();
-    commands.sendFrame->InitCommand(0x10002);
+    commands.sendFrame->InitCommand(k_Command_DravoSerialV1SendFrame);
     commands.abort = std::make_unique<CCommand_PS_DravoSerialV1>();
-    commands.abort->InitCommand(0x10003);
+    commands.abort->InitCommand(k_Command_DravoSerialV1AbortProtocol);
     commands.abort->SetRecordFlag(false);
     commands.refuse = CreateRefuseAnswerCommand<CCommand_PS_DravoSerialV1>(k_Name_DravoSerialV1RefuseAnswer,
                                                                            k_Command_DravoSerialV1RefuseAnswer);

@@ -1,6 +1,7 @@
 // src/gateways/dcs_ps/GatewayPeliraToDravoSerialV2.cpp
 #include "gateways/dcs_ps/GatewayPeliraToDravoSerialV2.h"
 
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace arvo {
 
 struct CGatewayPeliraToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayPeliraToDravoSerialV2";
-    static constexpr uint32_t k_AbortId = 0x60016;
+    static constexpr uint32_t k_AbortId = k_DcsGroup_Pelira | k_DcsEsc_AbortTransfer;
     static constexpr bool k_TracesExchanges = false;
     /// A node byte (0; 1 in the initiate read), index and subindex: the head of an object request.
     template <uint8_t NodeByte>
@@ -77,13 +78,17 @@ struct CGatewayPeliraToDravoSerialV2::SFamily {
 };
 
 const CGatewayPeliraToDravoSerialV2::SExchange CGatewayPeliraToDravoSerialV2::SFamily::k_Exchanges[] = {
-    {0x60010, 0x60, EStep::Single, 8, 8, &Request<Object<0>>, &ValueAnswer, &RefuseCompleteAccess},
-    {0x60011, 0x68, EStep::Single, 4, 4, &Request<Object<0>, ExpeditedValue<2, 3>>, &CodeAnswer},
-    {0x60012, 0x61, EStep::Initiate, 4, k_AnyLength, &Request<Object<1>>, &InitiateReadAnswer, &RefuseCompleteAccess},
-    {0x60013, 0x69, EStep::Initiate, 4, 4, &Request<Object<0>, U32<2>>, &SizesAnswer<k_MaxSegmentBytes>},
-    {0x60014, 0x62, EStep::Segment, 4, k_MaxSegmentAnswer, &Request<Computed<&ReadToggle>, Byte<0>>,
-     &SegmentReadAnswer},
-    {0x60015, 0x6A, EStep::Segment, 4, 6,
+    {k_DcsGroup_Pelira | k_DcsEsc_ReadObject, 0x60, EStep::Single, 8, 8, &Request<Object<0>>, &ValueAnswer,
+     &RefuseCompleteAccess},
+    {k_DcsGroup_Pelira | k_DcsEsc_WriteObject, 0x68, EStep::Single, 4, 4, &Request<Object<0>, ExpeditedValue<2, 3>>,
+     &CodeAnswer},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedRead, 0x61, EStep::Initiate, 4, k_AnyLength, &Request<Object<1>>,
+     &InitiateReadAnswer, &RefuseCompleteAccess},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedWrite, 0x69, EStep::Initiate, 4, 4, &Request<Object<0>, U32<2>>,
+     &SizesAnswer<k_MaxSegmentBytes>},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentRead, 0x62, EStep::Segment, 4, k_MaxSegmentAnswer,
+     &Request<Computed<&ReadToggle>, Byte<0>>, &SegmentReadAnswer},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentWrite, 0x6A, EStep::Segment, 4, 6,
      &Request<Computed<&WriteLength>, Computed<&WriteControl>, CountedBytes<3, &WriteLength>>, &SegmentWriteAnswer},
 };
 

@@ -1,6 +1,7 @@
 // src/gateways/dcs_ps/GatewayVoskToCANopen.cpp
 #include "gateways/dcs_ps/GatewayVoskToCANopen.h"
 
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 
 namespace arvo {
@@ -15,7 +16,7 @@ CGatewayDCStoCANopen::SFamily Family(std::string_view className, std::string_vie
             .nmtNodeFromArgument = false,
             .readAnsweredSegmented = k_Error_SegmentedTransferRequired,
             .toggleError = CGatewayDCStoCANopen::EToggleError::Report,
-            .group = 0x80000,
+            .group = k_DcsGroup_Vosk,
             .routes = CGatewayDCStoCANopen::DriveRoutes()};
 }
 

@@ -1,11 +1,13 @@
 // src/gateways/dcs_ps/GatewayZeltaToDravoSerialV2.cpp
 #include "gateways/dcs_ps/GatewayZeltaToDravoSerialV2.h"
 
+#include "core/DeviceCommandIds.h"
+
 namespace arvo {
 
 struct CGatewayZeltaToDravoSerialV2::SFamily {
     static constexpr std::string_view k_ClassName = "CGatewayZeltaToDravoSerialV2";
-    static constexpr uint32_t k_AbortId = 0x40016;
+    static constexpr uint32_t k_AbortId = k_DcsGroup_Zelta | k_DcsArvo_AbortSegmentedTransfer;
     static constexpr bool k_TracesExchanges = false;
     /// Node id, index and subindex: the head of every object request.
     using Object = Group<U8<0>, U16<1>, U8<2>>;
@@ -28,13 +30,17 @@ struct CGatewayZeltaToDravoSerialV2::SFamily {
 
 // The application layer puts a segment read's control byte into the second argument.
 const CGatewayZeltaToDravoSerialV2::SExchange CGatewayZeltaToDravoSerialV2::SFamily::k_Exchanges[] = {
-    {0x40010, 0x60, EStep::Single, 8, 8, &Request<Object>, &ValueAnswer},
-    {0x40011, 0x68, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<3, 4>>, &CodeAnswer},
-    {0x40012, 0x61, EStep::Initiate, 4, k_AnyLength, &Request<Object>, &InitiateReadAnswer},
-    {0x40013, 0x69, EStep::Initiate, 4, 4, &Request<Object, U32<3>>, &CodeAnswer},
-    {0x40014, 0x62, EStep::Segment, 4, k_MaxSegmentAnswer, &Request<U8<1>, Byte<0>>, &LengthSegmentAnswer},
-    {0x40015, 0x6A, EStep::Segment, 4, 6, &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>,
-     &SegmentHeaderAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_ReadObject, 0x60, EStep::Single, 8, 8, &Request<Object>, &ValueAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_WriteObject, 0x68, EStep::Single, 4, 4, &Request<Object, ExpeditedValue<3, 4>>,
+     &CodeAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedRead, 0x61, EStep::Initiate, 4, k_AnyLength, &Request<Object>,
+     &InitiateReadAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedWrite, 0x69, EStep::Initiate, 4, 4, &Request<Object, U32<3>>,
+     &CodeAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_SegmentRead, 0x62, EStep::Segment, 4, k_MaxSegmentAnswer, &Request<U8<1>, Byte<0>>,
+     &LengthSegmentAnswer},
+    {k_DcsGroup_Zelta | k_DcsArvo_SegmentWrite, 0x6A, EStep::Segment, 4, 6,
+     &Request<U8<0>, U8<1>, CountedBytes<2, &MaskedByte<0>>>, &SegmentHeaderAnswer},
 };
 
 CGatewayZeltaToDravoSerialV2::CGatewayZeltaToDravoSerialV2()

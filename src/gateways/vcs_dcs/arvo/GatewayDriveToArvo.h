@@ -147,7 +147,7 @@ protected:
     bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
     /// Sets the status; a failure without an error code gets "Command failed".
     static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// Reads 0x6041 and answers whether the device state is `state`, as the command's Bool.
+    /// Reads the statusword and answers whether the device state is `state`, as the command's Bool.
     bool IsInState(CCommandRoot& command, const DeviceLayerPath& path, uint8_t state);
     /// Reads a word, sets or clears one bit, writes it back.
     bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit, bool set,

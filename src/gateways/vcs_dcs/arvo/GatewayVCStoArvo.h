@@ -63,7 +63,7 @@ public:
                         CErrorInfo* errorInfo);
     /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
-    /// The CiA 402 state code of the statusword 0x6041.
+    /// The CiA 402 state code of the statusword (k_Cia402_Statusword).
     bool ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
                          CErrorInfo* errorInfo);
     /// Polls the state until it is the target; "Timeout" once more than 1000 ms passed without it.

@@ -7,6 +7,7 @@
 // channel in channel order, each sample taking 2 bytes per 16-bit word of its channel.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -42,7 +43,7 @@ constexpr uint32_t kSampleMemoryBytes = 1024;
 constexpr uint16_t kPeriodScale = 10;
 
 constexpr uint16_t kDigitalInputStates = 0x3141;
-constexpr uint32_t kStatuswordTrigger = 0x60410000;
+constexpr uint32_t kStatuswordTrigger = uint32_t{k_Cia402_Statusword} << 16;  // the index above sub-index 0
 constexpr uint32_t kDigitalInputTrigger = 0x31410100;
 
 // The settings one trigger type writes to 0x31E2/1..5, in that order. The digital input trigger

@@ -4,10 +4,13 @@
 // the object tables of the plain getters and setters, and the handlers of its own.
 #include "gateways/vcs_dcs/brel/GatewayDriveToBrel.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
@@ -25,18 +28,9 @@ const std::string k_TraceName = "CGatewayDriveToBrel";
 using G = CGatewayDriveToBrel;
 using Step = CGatewayVCStoBrel::SObjectStep;
 
-constexpr uint16_t k_Controlword = 0x6040;
-constexpr uint16_t k_Statusword = 0x6041;
-constexpr uint16_t k_HomingMethod = 0x6098;
-constexpr uint16_t k_TargetPosition = 0x607A;
-constexpr uint16_t k_TargetVelocity = 0x60FF;
 constexpr uint16_t k_HomePosition = 0x2081;
 constexpr uint16_t k_HomingCurrentThreshold = 0x2080;
 constexpr uint16_t k_AnalogInput = 0x207C;
-constexpr uint16_t k_ErrorHistory = 0x1003;
-constexpr uint16_t k_ControlwordEnableOperation = 0x000F;
-constexpr uint16_t k_ControlwordNewSetPoint = 0x001F;
-constexpr uint16_t k_ControlwordQuickStop = 0x0002;
 
 struct SHandlerRow {
     uint32_t id;
@@ -45,76 +39,76 @@ struct SHandlerRow {
 
 // Every id the gateway accepts; ids that share a handler appear once each.
 constexpr SHandlerRow k_Handlers[] = {
-    {0x10001, &G::GetObjectCase},
-    {0x10002, &G::SetObjectCase},
-    {0x10003, &G::RestoreCase},
-    {0x10004, &G::StoreCase},
-    {0xB0011, &G::StoreCase},
-    {0xB0012, &G::RestoreCase},
-    {0x10011, &G::RequestCANFrameCase},
-    {0x10012, &G::SendCANFrameCase},
-    {0x10013, &G::ReadCANFrameCase},
-    {0x10014, &G::SendNMTServiceCase},
-    {0x10021, &G::SendLSSFrameCase},
-    {0x10022, &G::ReadLSSFrameCase},
-    {0x20001, &G::WriteObjectsCase},
-    {0x20002, &G::ReadObjectsCase},
-    {0x20011, &G::WriteObjectsCase},
-    {0x20012, &G::ReadObjectsCase},
-    {0x20021, &G::WriteObjectsCase},
-    {0x20022, &G::ReadObjectsCase},
-    {0x20051, &G::WriteObjectsCase},
-    {0x20052, &G::ReadObjectsCase},
-    {0x20061, &G::WriteObjectsCase},
-    {0x20062, &G::ReadObjectsCase},
-    {0x40001, &G::ReadObjectsCase},
-    {0x40002, &G::ReadObjectsCase},
-    {0x50001, &G::ResetDeviceCase},
-    {0x50002, &G::WaitForRebootCase},
-    {0x50011, &G::ControlwordCase},
-    {0x50012, &G::ReadObjectsCase},
-    {0x50013, &G::GetDeviceErrorCode},
-    {0x50021, &G::SetDisableStateCase},
-    {0x80001, &G::DigitalInputConfiguration},
-    {0x80002, &G::DigitalOutputConfiguration},
-    {0x80005, &G::ReadObjectsCase},
-    {0x80006, &G::ReadObjectsCase},
-    {0x80007, &G::GetAnalogInput},
-    {0x8000A, &G::WriteObjectsCase},
-    {0x90001, &G::StatuswordCase},
-    {0x90002, &G::ReadObjectsCase},
-    {0x90004, &G::ReadObjectsCase},
-    {0x90005, &G::ReadObjectsCase},
-    {0xA0001, &G::WriteObjectsCase},
-    {0xA0002, &G::ReadObjectsCase},
-    {0xA0011, &G::ReadObjectsCase},
-    {0xA0012, &G::WriteObjectsCase},
-    {0xA0031, &G::ReadObjectsCase},
-    {0xA0032, &G::WriteObjectsCase},
-    {0xA0051, &G::ReadObjectsCase},
-    {0xA0052, &G::WriteObjectsCase},
-    {0xA0081, &G::FindHome},
-    {0xA0082, &G::GetHomingParameter},
-    {0xA0083, &G::SetHomingParameter},
-    {0xA0084, &G::ControlwordCase},
-    {0xA0091, &G::ReadObjectsCase},
-    {0xA0092, &G::ReadObjectsCase},
-    {0xA0093, &G::ControlwordCase},
-    {0xA0094, &G::MoveToPosition},
-    {0xA0095, &G::WriteObjectsCase},
-    {0xA00A1, &G::ReadObjectsCase},
-    {0xA00A2, &G::ReadObjectsCase},
-    {0xA00A3, &G::ControlwordCase},
-    {0xA00A4, &G::MoveWithVelocity},
-    {0xA00A5, &G::WriteObjectsCase},
-    {0xE0001, &G::StatuswordCase},
-    {0xE0002, &G::ClearFaultCase},
-    {0xE0003, &G::StatuswordCase},
-    {0xE0004, &G::SetDisableStateCase},
-    {0xE0005, &G::StatuswordCase},
-    {0xE0006, &G::SetEnableStateCase},
-    {0xE0007, &G::StatuswordCase},
-    {0xE0008, &G::SetQuickStopState},
+    {k_Vcs_GetObject, &G::GetObjectCase},
+    {k_Vcs_SetObject, &G::SetObjectCase},
+    {k_Vcs_Restore, &G::RestoreCase},
+    {k_Vcs_Store, &G::StoreCase},
+    {k_Vcs_ParameterStore, &G::StoreCase},
+    {k_Vcs_ParameterRestore, &G::RestoreCase},
+    {k_Vcs_RequestCANFrame, &G::RequestCANFrameCase},
+    {k_Vcs_SendCANFrame, &G::SendCANFrameCase},
+    {k_Vcs_ReadCANFrame, &G::ReadCANFrameCase},
+    {k_Vcs_SendNMTService, &G::SendNMTServiceCase},
+    {k_Vcs_SendLSSFrame, &G::SendLSSFrameCase},
+    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrameCase},
+    {k_Vcs_SetPositionRegulatorGain, &G::WriteObjectsCase},
+    {k_Vcs_GetPositionRegulatorGain, &G::ReadObjectsCase},
+    {k_Vcs_SetVelocityRegulatorGain, &G::WriteObjectsCase},
+    {k_Vcs_GetVelocityRegulatorGain, &G::ReadObjectsCase},
+    {k_Vcs_SetCurrentRegulatorGain, &G::WriteObjectsCase},
+    {k_Vcs_GetCurrentRegulatorGain, &G::ReadObjectsCase},
+    {k_Vcs_SetMotorParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetMotorParameter, &G::ReadObjectsCase},
+    {k_Vcs_SetEncoderParameter, &G::WriteObjectsCase},
+    {k_Vcs_GetEncoderParameter, &G::ReadObjectsCase},
+    {k_Vcs_GetVersion, &G::ReadObjectsCase},
+    {k_Vcs_GetDeviceType, &G::ReadObjectsCase},
+    {k_Vcs_ResetDevice, &G::ResetDeviceCase},
+    {k_Vcs_WaitForReboot, &G::WaitForRebootCase},
+    {k_Vcs_ClearDeviceErrors, &G::ControlwordCase},
+    {k_Vcs_GetNbOfDeviceErrors, &G::ReadObjectsCase},
+    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCode},
+    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
+    {k_Vcs_DigitalInputConfiguration, &G::DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &G::DigitalOutputConfiguration},
+    {k_Vcs_GetAllDigitalInputs, &G::ReadObjectsCase},
+    {k_Vcs_GetAllDigitalOutputs, &G::ReadObjectsCase},
+    {k_Vcs_GetAnalogInput, &G::GetAnalogInput},
+    {k_Vcs_SetAllDigitalOutputs, &G::WriteObjectsCase},
+    {k_Vcs_GetMovementState, &G::StatuswordCase},
+    {k_Vcs_GetCurrentIs, &G::ReadObjectsCase},
+    {k_Vcs_GetPositionIs, &G::ReadObjectsCase},
+    {k_Vcs_GetVelocityIs, &G::ReadObjectsCase},
+    {k_Vcs_SetOperationMode, &G::WriteObjectsCase},
+    {k_Vcs_GetOperationMode, &G::ReadObjectsCase},
+    {k_Vcs_GetCurrentMust, &G::ReadObjectsCase},
+    {k_Vcs_SetCurrentMust, &G::WriteObjectsCase},
+    {k_Vcs_GetVelocityMust, &G::ReadObjectsCase},
+    {k_Vcs_SetVelocityMust, &G::WriteObjectsCase},
+    {k_Vcs_GetPositionMust, &G::ReadObjectsCase},
+    {k_Vcs_SetPositionMust, &G::WriteObjectsCase},
+    {k_Vcs_FindHome, &G::FindHome},
+    {k_Vcs_GetHomingParameter, &G::GetHomingParameter},
+    {k_Vcs_SetHomingParameter, &G::SetHomingParameter},
+    {k_Vcs_StopHoming, &G::ControlwordCase},
+    {k_Vcs_GetPositionProfile, &G::ReadObjectsCase},
+    {k_Vcs_GetTargetPosition, &G::ReadObjectsCase},
+    {k_Vcs_HaltPositionMovement, &G::ControlwordCase},
+    {k_Vcs_MoveToPosition, &G::MoveToPosition},
+    {k_Vcs_SetPositionProfile, &G::WriteObjectsCase},
+    {k_Vcs_GetTargetVelocity, &G::ReadObjectsCase},
+    {k_Vcs_GetVelocityProfile, &G::ReadObjectsCase},
+    {k_Vcs_HaltVelocityMovement, &G::ControlwordCase},
+    {k_Vcs_MoveWithVelocity, &G::MoveWithVelocity},
+    {k_Vcs_SetVelocityProfile, &G::WriteObjectsCase},
+    {k_Vcs_GetFaultState, &G::StatuswordCase},
+    {k_Vcs_ClearFault, &G::ClearFaultCase},
+    {k_Vcs_GetDisableState, &G::StatuswordCase},
+    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
+    {k_Vcs_GetEnableState, &G::StatuswordCase},
+    {k_Vcs_SetEnableState, &G::SetEnableStateCase},
+    {k_Vcs_GetQuickStopState, &G::StatuswordCase},
+    {k_Vcs_SetQuickStopState, &G::SetQuickStopState},
 };
 constexpr CHandlerTable k_HandlersById(k_Handlers);
 static_assert(k_HandlersById.HasUniqueIds());
@@ -127,48 +121,73 @@ struct SObjectRow {
 // The getters' reads and the setters' writes: return value or argument i is step i.
 const SObjectRow k_ObjectRows[] = {
     // Regulator gains, motor and encoder.
-    {0x20001, {{0x60FB, 1, 2}, {0x60FB, 2, 2}, {0x60FB, 3, 2}}},
-    {0x20002, {{0x60FB, 1, 2}, {0x60FB, 2, 2}, {0x60FB, 3, 2}}},
-    {0x20011, {{0x60F9, 1, 2}, {0x60F9, 2, 2}}},
-    {0x20012, {{0x60F9, 1, 2}, {0x60F9, 2, 2}}},
-    {0x20021, {{0x60F6, 1, 2}, {0x60F6, 2, 2}}},
-    {0x20022, {{0x60F6, 1, 2}, {0x60F6, 2, 2}}},
-    {0x20051, {{0x6402, 0, 2}, {0x6410, 1, 2}, {0x6410, 2, 2}, {0x6410, 3, 1}, {0x6410, 5, 2}}},
-    {0x20052, {{0x6402, 0, 2}, {0x6410, 1, 2}, {0x6410, 2, 2}, {0x6410, 3, 1}, {0x6410, 5, 2}}},
-    {0x20061, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
-    {0x20062, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
+    {k_Vcs_SetPositionRegulatorGain,
+     {{k_Cia402_PositionControlParameters, 1, 2},
+      {k_Cia402_PositionControlParameters, 2, 2},
+      {k_Cia402_PositionControlParameters, 3, 2}}},
+    {k_Vcs_GetPositionRegulatorGain,
+     {{k_Cia402_PositionControlParameters, 1, 2},
+      {k_Cia402_PositionControlParameters, 2, 2},
+      {k_Cia402_PositionControlParameters, 3, 2}}},
+    {k_Vcs_SetVelocityRegulatorGain,
+     {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
+    {k_Vcs_GetVelocityRegulatorGain,
+     {{k_Cia402_VelocityControlParameters, 1, 2}, {k_Cia402_VelocityControlParameters, 2, 2}}},
+    {k_Vcs_SetCurrentRegulatorGain,
+     {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
+    {k_Vcs_GetCurrentRegulatorGain,
+     {{k_Cia402_CurrentControlParameters, 1, 2}, {k_Cia402_CurrentControlParameters, 2, 2}}},
+    {k_Vcs_SetMotorParameter,
+     {{k_Cia402_MotorType, 0, 2},
+      {k_Cia402_MotorData, 1, 2},
+      {k_Cia402_MotorData, 2, 2},
+      {k_Cia402_MotorData, 3, 1},
+      {k_Cia402_MotorData, 5, 2}}},
+    {k_Vcs_GetMotorParameter,
+     {{k_Cia402_MotorType, 0, 2},
+      {k_Cia402_MotorData, 1, 2},
+      {k_Cia402_MotorData, 2, 2},
+      {k_Cia402_MotorData, 3, 1},
+      {k_Cia402_MotorData, 5, 2}}},
+    {k_Vcs_SetEncoderParameter, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
+    {k_Vcs_GetEncoderParameter, {{0x2210, 1, 2}, {0x2210, 2, 2}}},
     // Version, device type, device errors.
-    {0x40001, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
-    {0x40002, {{0x1000, 0, 4}}},
-    {0x50012, {{0x1003, 0, 1}}},
+    {k_Vcs_GetVersion, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
+    {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
+    {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
     // Inputs and outputs.
-    {0x80005, {{0x2071, 1, 2}}},
-    {0x80006, {{0x2078, 1, 2}}},
-    {0x8000A, {{0x2078, 1, 2}}},
+    {k_Vcs_GetAllDigitalInputs, {{0x2071, 1, 2}}},
+    {k_Vcs_GetAllDigitalOutputs, {{0x2078, 1, 2}}},
+    {k_Vcs_SetAllDigitalOutputs, {{0x2078, 1, 2}}},
     // Motion information.
-    {0x90002, {{0x6078, 0, 2}}},
-    {0x90004, {{0x6064, 0, 4}}},
-    {0x90005, {{0x606C, 0, 4}}},
+    {k_Vcs_GetCurrentIs, {{k_Cia402_CurrentActualValue, 0, 2}}},
+    {k_Vcs_GetPositionIs, {{k_Cia402_PositionActualValue, 0, 4}}},
+    {k_Vcs_GetVelocityIs, {{k_Cia402_VelocityActualValue, 0, 4}}},
     // Operation mode and set values.
-    {0xA0001, {{0x6060, 0, 1}}},
-    {0xA0002, {{0x6061, 0, 1}}},
-    {0xA0011, {{0x2030, 0, 2}}},
-    {0xA0012, {{0x2030, 0, 2}}},
-    {0xA0031, {{0x206B, 0, 4}}},
-    {0xA0032, {{0x206B, 0, 4}}},
-    {0xA0051, {{0x2062, 0, 4}}},
-    {0xA0052, {{0x2062, 0, 4}}},
+    {k_Vcs_SetOperationMode, {{k_Cia402_ModesOfOperation, 0, 1}}},
+    {k_Vcs_GetOperationMode, {{k_Cia402_ModesOfOperationDisplay, 0, 1}}},
+    {k_Vcs_GetCurrentMust, {{0x2030, 0, 2}}},
+    {k_Vcs_SetCurrentMust, {{0x2030, 0, 2}}},
+    {k_Vcs_GetVelocityMust, {{0x206B, 0, 4}}},
+    {k_Vcs_SetVelocityMust, {{0x206B, 0, 4}}},
+    {k_Vcs_GetPositionMust, {{0x2062, 0, 4}}},
+    {k_Vcs_SetPositionMust, {{0x2062, 0, 4}}},
     // Profiles.
-    {0xA0091, {{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}},
-    {0xA0092, {{0x607A, 0, 4}}},
-    {0xA0095, {{0x6081, 0, 4}, {0x6083, 0, 4}, {0x6084, 0, 4}}},
-    {0xA00A1, {{0x60FF, 0, 4}}},
-    {0xA00A2, {{0x6083, 0, 4}, {0x6084, 0, 4}}},
-    {0xA00A5, {{0x6083, 0, 4}, {0x6084, 0, 4}}},
+    {k_Vcs_GetPositionProfile,
+     {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
+    {k_Vcs_GetTargetPosition, {{k_Cia402_TargetPosition, 0, 4}}},
+    {k_Vcs_SetPositionProfile,
+     {{k_Cia402_ProfileVelocity, 0, 4}, {k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
+    {k_Vcs_GetTargetVelocity, {{k_Cia402_TargetVelocity, 0, 4}}},
+    {k_Vcs_GetVelocityProfile, {{k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
+    {k_Vcs_SetVelocityProfile, {{k_Cia402_ProfileAcceleration, 0, 4}, {k_Cia402_ProfileDeceleration, 0, 4}}},
 };
 
 // The homing parameters before the home position, which not every device has.
-const Step k_HomingSteps[] = {{0x609A, 0, 4}, {0x6099, 1, 4}, {0x6099, 2, 4}, {0x607C, 0, 4}};
+const Step k_HomingSteps[] = {{k_Cia402_HomingAcceleration, 0, 4},
+                              {k_Cia402_HomingSpeeds, 1, 4},
+                              {k_Cia402_HomingSpeeds, 2, 4},
+                              {k_Cia402_HomeOffset, 0, 4}};
 
 std::span<const Step> StepsOf(uint32_t id)
 {
@@ -259,11 +278,11 @@ bool CGatewayDriveToBrel::WriteObjectsCase(CCommandRoot& command, const DeviceLa
 bool CGatewayDriveToBrel::ControlwordCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     switch (command.GetCommandId()) {
-    case 0xA0084:  // StopHoming: the start bit once more, then enable operation without it
-        return ControlwordsCase(command, path, {k_ControlwordNewSetPoint, k_ControlwordEnableOperation});
-    case 0xA0093:
-    case 0xA00A3:
-        return ControlwordsCase(command, path, {0x010F});  // enable operation with halt
+    case k_Vcs_StopHoming:  // the start bit once more, then enable operation without it
+        return ControlwordsCase(command, path, {k_Controlword_Start, k_Controlword_EnableOperation});
+    case k_Vcs_HaltPositionMovement:
+    case k_Vcs_HaltVelocityMovement:
+        return ControlwordsCase(command, path, {k_Controlword_Halt});
     default:
         return ClearFaultCase(command, path);
     }
@@ -280,21 +299,21 @@ bool CGatewayDriveToBrel::StatuswordCase(CCommandRoot& command, const DeviceLaye
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && ReadUInt16(path, port, node, k_Statusword, 0, statusword, &errorInfo);
+    result = result && ReadUInt16(path, port, node, k_Cia402_Statusword, 0, statusword, &errorInfo);
     const uint8_t state = DeviceStateFromStatusword(statusword);
     uint32_t flag = 0;
     if (result) {
         switch (command.GetCommandId()) {
-        case 0x90001:
+        case k_Vcs_GetMovementState:
             flag = (statusword >> 10) & 1U;  // target reached
             break;
-        case 0xE0001:
+        case k_Vcs_GetFaultState:
             flag = (state & 0x4F) == k_State_Fault;
             break;
-        case 0xE0003:
+        case k_Vcs_GetDisableState:
             flag = (state & 0x4F) == k_State_SwitchOnDisabled;
             break;
-        case 0xE0005:
+        case k_Vcs_GetEnableState:
             flag = (state & 0x6F) == k_State_OperationEnabled;
             break;
         default:
@@ -330,7 +349,7 @@ bool CGatewayDriveToBrel::SendLSSFrameCase(CCommandRoot& command, const DeviceLa
 
 bool CGatewayDriveToBrel::GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return IndexedReadCase(command, path, k_ErrorHistory, 4, 0);
+    return IndexedReadCase(command, path, k_Cia301_ErrorHistory, 4, 0);
 }
 
 bool CGatewayDriveToBrel::GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path)
@@ -351,9 +370,9 @@ bool CGatewayDriveToBrel::FindHome(CCommandRoot& command, const DeviceLayerPath&
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && WriteObject(path, port, node, k_HomingMethod, 0, &method, sizeof method, &errorInfo) &&
-             WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordEnableOperation, &errorInfo) &&
-             WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordNewSetPoint, &errorInfo);
+    result = result && WriteObject(path, port, node, k_Cia402_HomingMethod, 0, &method, sizeof method, &errorInfo) &&
+             WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
+             WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_Start, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -434,8 +453,7 @@ bool CGatewayDriveToBrel::MoveToPosition(CCommandRoot& command, const DeviceLaye
     const auto target = Argument<uint32_t>(command, 0);
     const bool absolute = Argument<uint32_t>(command, 1) != 0;
     const bool immediately = Argument<uint32_t>(command, 2) != 0;
-    const uint16_t controlword =
-        absolute ? (immediately ? 0x003F : 0x001F) : (immediately ? 0x007F : 0x005F);
+    const uint16_t controlword = CCia402Profile::PositionStartControlword(absolute, immediately);
     CErrorInfo errorInfo;
     uint8_t port = 0;
     uint8_t node = 0;
@@ -444,8 +462,8 @@ bool CGatewayDriveToBrel::MoveToPosition(CCommandRoot& command, const DeviceLaye
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && WriteUInt32(path, port, node, k_TargetPosition, 0, target, &errorInfo) &&
-             WriteUInt16(path, port, node, k_Controlword, 0, controlword, &errorInfo);
+    result = result && WriteUInt32(path, port, node, k_Cia402_TargetPosition, 0, target, &errorInfo) &&
+             WriteUInt16(path, port, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -461,8 +479,8 @@ bool CGatewayDriveToBrel::MoveWithVelocity(CCommandRoot& command, const DeviceLa
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && WriteUInt32(path, port, node, k_TargetVelocity, 0, target, &errorInfo) &&
-             WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordEnableOperation, &errorInfo);
+    result = result && WriteUInt32(path, port, node, k_Cia402_TargetVelocity, 0, target, &errorInfo) &&
+             WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -524,7 +542,7 @@ bool CGatewayDriveToBrel::SetQuickStopState(CCommandRoot& command, const DeviceL
     }
     result = result && ReadDeviceState(path, port, node, state, &errorInfo);
     if (result && (state & k_State_OperationEnabled) == k_State_OperationEnabled) {
-        result = WriteUInt16(path, port, node, k_Controlword, 0, k_ControlwordQuickStop, &errorInfo);
+        result = WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_QuickStop, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

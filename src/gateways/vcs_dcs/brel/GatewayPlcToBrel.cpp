@@ -4,6 +4,8 @@
 // tables of its plain reads and writes, and the handlers of its own.
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -26,8 +28,6 @@ const std::string k_PlcToBrelTraceName = "CGatewayPlcToBrel";
 using PlcToBrelG = CGatewayPlcToBrel;
 using Step = CGatewayVCStoBrel::SObjectStep;
 
-constexpr uint16_t k_PlcToBrelErrorHistory = 0x1003;
-constexpr uint16_t k_DeviceName = 0x1008;
 constexpr uint32_t k_DeviceNameBytes = 256;
 constexpr uint32_t k_LssFrameBytes = 8;
 
@@ -38,42 +38,42 @@ struct SPlcToBrelHandlerRow {
 
 // Every id the gateway serves; ids that share a handler appear once each.
 constexpr SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
-    {0x10001, &PlcToBrelG::GetObjectCase},
-    {0x10002, &PlcToBrelG::SetObjectCase},
-    {0x10003, &PlcToBrelG::RestoreCase},
-    {0x10004, &PlcToBrelG::StoreCase},
-    {0xB0011, &PlcToBrelG::StoreCase},
-    {0xB0012, &PlcToBrelG::RestoreCase},
-    {0xD0023, &PlcToBrelG::StoreCase},
-    {0x10011, &PlcToBrelG::RequestCANFrameCase},
-    {0x10012, &PlcToBrelG::SendCANFrameCase},
-    {0x10013, &PlcToBrelG::ReadCANFrameCase},
-    {0x10014, &PlcToBrelG::SendNMTServiceCase},
-    {0x10021, &PlcToBrelG::SendLSSFrameCase},
-    {0x10022, &PlcToBrelG::ReadLSSFrameCase},
-    {0x40001, &PlcToBrelG::ReadObjectsCase},
-    {0x40002, &PlcToBrelG::ReadObjectsCase},
-    {0x50001, &PlcToBrelG::ResetDeviceCase},
-    {0xD0024, &PlcToBrelG::ResetDeviceWithBroadcastCase},
-    {0x50002, &PlcToBrelG::WaitForRebootCase},
-    {0xD0025, &PlcToBrelG::WaitForRebootCase},
-    {0x50011, &PlcToBrelG::ClearDeviceErrors},
-    {0x50012, &PlcToBrelG::ReadObjectsCase},
-    {0x50013, &PlcToBrelG::GetDeviceErrorCode},
+    {k_Vcs_GetObject, &PlcToBrelG::GetObjectCase},
+    {k_Vcs_SetObject, &PlcToBrelG::SetObjectCase},
+    {k_Vcs_Restore, &PlcToBrelG::RestoreCase},
+    {k_Vcs_Store, &PlcToBrelG::StoreCase},
+    {k_Vcs_ParameterStore, &PlcToBrelG::StoreCase},
+    {k_Vcs_ParameterRestore, &PlcToBrelG::RestoreCase},
+    {k_Vcs_ScanningStore, &PlcToBrelG::StoreCase},
+    {k_Vcs_RequestCANFrame, &PlcToBrelG::RequestCANFrameCase},
+    {k_Vcs_SendCANFrame, &PlcToBrelG::SendCANFrameCase},
+    {k_Vcs_ReadCANFrame, &PlcToBrelG::ReadCANFrameCase},
+    {k_Vcs_SendNMTService, &PlcToBrelG::SendNMTServiceCase},
+    {k_Vcs_SendLSSFrame, &PlcToBrelG::SendLSSFrameCase},
+    {k_Vcs_ReadLSSFrame, &PlcToBrelG::ReadLSSFrameCase},
+    {k_Vcs_GetVersion, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_GetDeviceType, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ResetDevice, &PlcToBrelG::ResetDeviceCase},
+    {k_Vcs_ScanningResetDevice, &PlcToBrelG::ResetDeviceWithBroadcastCase},
+    {k_Vcs_WaitForReboot, &PlcToBrelG::WaitForRebootCase},
+    {k_Vcs_ScanningWaitForReboot, &PlcToBrelG::WaitForRebootCase},
+    {k_Vcs_ClearDeviceErrors, &PlcToBrelG::ClearDeviceErrors},
+    {k_Vcs_GetNbOfDeviceErrors, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_GetDeviceErrorCode, &PlcToBrelG::GetDeviceErrorCode},
     // A safety request runs the transition to switch on disabled: it is never reported done
     // while the drive stays enabled, as an answer of success without a message to it would be.
-    {0x50021, &PlcToBrelG::SetDisableStateCase},
-    {0xD0001, &PlcToBrelG::ReadObjectsCase},
-    {0xD0002, &PlcToBrelG::ReadObjectsCase},
-    {0xD0003, &PlcToBrelG::ReadDeviceName},
-    {0xD0004, &PlcToBrelG::ReadObjectsCase},
-    {0xD0005, &PlcToBrelG::ReadObjectsCase},
-    {0xD0006, &PlcToBrelG::ReadObjectsCase},
-    {0xD0011, &PlcToBrelG::ReadObjectsCase},
-    {0xD0012, &PlcToBrelG::WriteObjectsCase},
-    {0xE0002, &PlcToBrelG::ClearFaultCase},
-    {0xE0004, &PlcToBrelG::SetDisableStateCase},
-    {0xE0006, &PlcToBrelG::SetEnableStateCase},
+    {k_Vcs_GotoSafeState, &PlcToBrelG::SetDisableStateCase},
+    {k_Vcs_ScanningReadVendorId, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ReadDeviceType, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ReadDeviceName, &PlcToBrelG::ReadDeviceName},
+    {k_Vcs_ReadProductCode, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ReadRevisionNumber, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ReadSerialNumber, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_ReadNodeId, &PlcToBrelG::ReadObjectsCase},
+    {k_Vcs_WriteNodeId, &PlcToBrelG::WriteObjectsCase},
+    {k_Vcs_ClearFault, &PlcToBrelG::ClearFaultCase},
+    {k_Vcs_SetDisableState, &PlcToBrelG::SetDisableStateCase},
+    {k_Vcs_SetEnableState, &PlcToBrelG::SetEnableStateCase},
 };
 constexpr CHandlerTable k_PlcToBrelHandlersById(k_PlcToBrelHandlers);
 static_assert(k_PlcToBrelHandlersById.HasUniqueIds());
@@ -84,16 +84,16 @@ struct SPlcToBrelObjectRow {
 };
 
 const SPlcToBrelObjectRow k_PlcToBrelObjectRows[] = {
-    {0x40001, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
-    {0x40002, {{0x1000, 0, 4}}},
-    {0x50012, {{0x1003, 0, 1}}},
-    {0xD0001, {{0x1018, 1, 4}}},
-    {0xD0002, {{0x1000, 0, 4}}},
-    {0xD0004, {{0x1018, 2, 4}}},
-    {0xD0005, {{0x1018, 3, 4}}},
-    {0xD0006, {{0x1018, 4, 4}}},
-    {0xD0011, {{0x5000, 0, 1, 4}}},
-    {0xD0012, {{0x5000, 0, 1}}},  // a node id beyond one byte is refused
+    {k_Vcs_GetVersion, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
+    {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
+    {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
+    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
+    {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
+    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
+    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
+    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
+    {k_Vcs_ReadNodeId, {{0x5000, 0, 1, 4}}},
+    {k_Vcs_WriteNodeId, {{0x5000, 0, 1}}},  // a node id beyond one byte is refused
 };
 
 std::span<const Step> PlcToBrelStepsOf(uint32_t id)
@@ -218,7 +218,7 @@ bool CGatewayPlcToBrel::ClearDeviceErrors(CCommandRoot& command, const DeviceLay
         result = false;
     }
     const uint8_t none = 0;
-    result = result && WriteObject(path, port, node, k_PlcToBrelErrorHistory, 0, &none, sizeof none, &errorInfo);
+    result = result && WriteObject(path, port, node, k_Cia301_ErrorHistory, 0, &none, sizeof none, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -226,7 +226,7 @@ bool CGatewayPlcToBrel::ClearDeviceErrors(CCommandRoot& command, const DeviceLay
 bool CGatewayPlcToBrel::GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // Error number 0 is the newest entry of the history, at subindex 1.
-    return IndexedReadCase(command, path, k_PlcToBrelErrorHistory, 4, 1);
+    return IndexedReadCase(command, path, k_Cia301_ErrorHistory, 4, 1);
 }
 
 bool CGatewayPlcToBrel::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
@@ -238,7 +238,8 @@ bool CGatewayPlcToBrel::ReadDeviceName(CCommandRoot& command, const DeviceLayerP
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     if (result) {
         uint32_t read = 0;
-        result = ReadObjectData(path, port, node, k_DeviceName, 0, buffer.data(), k_DeviceNameBytes, read, &errorInfo) &&
+        result = ReadObjectData(path, port, node, k_Cia301_DeviceName, 0, buffer.data(), k_DeviceNameBytes, read,
+                                &errorInfo) &&
                  read <= k_DeviceNameBytes;
         if (!result) {
             // A short name comes expedited from devices that do not serve it segmented.
@@ -248,7 +249,7 @@ bool CGatewayPlcToBrel::ReadDeviceName(CCommandRoot& command, const DeviceLayerP
                 ReportError(&errorInfo, k_Error_Internal);
             } else {
                 result = HasReadCommand() &&
-                         ReadObject(path, port, node, k_DeviceName, 0, buffer.data(), 4, read, &errorInfo);
+                         ReadObject(path, port, node, k_Cia301_DeviceName, 0, buffer.data(), 4, read, &errorInfo);
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "catalogue/Command_DCS_Brel.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -46,12 +47,12 @@ CGatewayVCStoBrel::CGatewayVCStoBrel() : m_waitClock(CGatewayWaitClock::GetSyste
 {
     CreateObjectCommands();
     DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(0x10021);
-    m_canFrameCommands.sendCanFrame = MakeCommand(0x10020);
-    m_canFrameCommands.readCanFrame = MakeCommand(0x10022);
-    m_nmtCommand = MakeCommand(0x1000E);
-    m_sendLssCommand = MakeCommand(0x10030);
-    m_readLssCommand = MakeCommand(0x10031);
+    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame);
+    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendCANFrame);
+    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame);
+    m_nmtCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendNMTService);
+    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame);
+    m_readLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame);
 }
 
 CGatewayVCStoBrel::~CGatewayVCStoBrel()
@@ -66,13 +67,13 @@ CGatewayVCStoBrel::~CGatewayVCStoBrel()
 void CGatewayVCStoBrel::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(0x10011);
-    m_objectCommands.readObject = MakeCommand(0x10010);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x10013);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(0x10012);
-    m_objectCommands.segmentWrite = MakeCommand(0x10015);
-    m_objectCommands.segmentRead = MakeCommand(0x10014);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x10016);
+    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_WriteObject);
+    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer);
 }
 
 bool CGatewayVCStoBrel::InitLayerParameterStack(CCommandRoot* command)

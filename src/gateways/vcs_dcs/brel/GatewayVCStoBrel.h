@@ -110,13 +110,14 @@ public:
     /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
     /// switch on disabled need nothing; other states fail without a code.
     bool SetDisableState(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
-    /// "save" to 0x1010/1 or "load" to 0x1011/1 under a stack timeout of 5000 ms.
+    /// "save" to the store object or "load" to the restore object, sub-index 1, under a stack
+    /// timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
     bool RestoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
     /// NMT reset node, then (when asked) up to 8000 ms of polls until the node answers; a silent
     /// node does not make it fail.
     bool ResetNode(const DeviceLayerPath& path, uint8_t port, uint8_t node, bool waitForReboot, CErrorInfo* errorInfo);
-    /// Polls 0x1001 every 10 ms until the node answers with 1 byte, for at most 8000 ms.
+    /// Polls the error register every 10 ms until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo& errorInfo);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".

@@ -5,6 +5,7 @@
 // restore, and the state transitions.
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -18,10 +19,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_VCStoBrelHandlersControlword = 0x6040;
-constexpr uint16_t k_ControlwordShutdown = 0x0006;
-constexpr uint16_t k_VCStoBrelHandlersControlwordEnableOperation = 0x000F;
-constexpr uint16_t k_ControlwordFaultReset = 0x0080;
 constexpr uint16_t k_FrameBytes = 8;
 
 template <class Value>
@@ -132,7 +129,7 @@ bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLaye
     uint8_t node = 0;
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     for (const uint16_t value : values) {
-        result = result && WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, value, &errorInfo);
+        result = result && WriteUInt16(path, port, node, k_Cia402_Controlword, 0, value, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -351,7 +348,7 @@ bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLa
     result = result && ReadDeviceState(path, port, node, state, &errorInfo);
     if (result) {
         auto enable = [&] {
-            return WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, k_VCStoBrelHandlersControlwordEnableOperation, &errorInfo) &&
+            return WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
                    WaitForDeviceState(path, port, node, k_State_OperationEnabled, &errorInfo);
         };
         switch (state) {
@@ -363,7 +360,7 @@ bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLa
         case k_State_OperationEnabled:
             break;
         case k_State_SwitchOnDisabled:
-            result = WriteUInt16(path, port, node, k_VCStoBrelHandlersControlword, 0, k_ControlwordShutdown, &errorInfo) &&
+            result = WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_Shutdown, &errorInfo) &&
                      WaitForDeviceState(path, port, node, k_State_ReadyToSwitchOn, &errorInfo) && enable();
             break;
         default:
@@ -377,7 +374,7 @@ bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLa
 
 bool CGatewayVCStoBrel::ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ControlwordsCase(command, path, {k_ControlwordFaultReset});
+    return ControlwordsCase(command, path, {k_Controlword_FaultReset});
 }
 
 }  // namespace arvo

@@ -4,6 +4,7 @@
 // switch on disabled, store and restore, reset and the wait for the reboot.
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
@@ -12,14 +13,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_VCStoBrelServicesStatusword = 0x6041;
-constexpr uint16_t k_VCStoBrelServicesControlword = 0x6040;
-constexpr uint16_t k_ControlwordDisableVoltage = 0x0000;
-constexpr uint16_t k_StoreParameters = 0x1010;
-constexpr uint16_t k_RestoreParameters = 0x1011;
-constexpr uint16_t k_ErrorRegister = 0x1001;
-constexpr uint32_t k_SignatureSave = 0x65766173;  // "save"
-constexpr uint32_t k_SignatureLoad = 0x64616F6C;  // "load"
 constexpr uint32_t k_StoreTimeoutMs = 5000;
 constexpr uint32_t k_StateWaitMs = 1000;
 constexpr uint32_t k_RebootWaitMs = 8000;
@@ -32,7 +25,7 @@ bool CGatewayVCStoBrel::ReadDeviceState(const DeviceLayerPath& path, uint8_t por
                                         CErrorInfo* errorInfo)
 {
     uint16_t statusword = 0;
-    if (!ReadUInt16(path, port, node, k_VCStoBrelServicesStatusword, 0, statusword, errorInfo)) {
+    if (!ReadUInt16(path, port, node, k_Cia402_Statusword, 0, statusword, errorInfo)) {
         return false;
     }
     state = DeviceStateFromStatusword(statusword);
@@ -67,7 +60,7 @@ bool CGatewayVCStoBrel::SetDisableState(const DeviceLayerPath& path, uint8_t por
     }
     switch (SafeStateStepFor(state)) {
     case ESafeStateStep::DisableVoltage:
-        return WriteUInt16(path, port, node, k_VCStoBrelServicesControlword, 0, k_ControlwordDisableVoltage, errorInfo) &&
+        return WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
                WaitForDeviceState(path, port, node, k_State_SwitchOnDisabled, errorInfo);
     case ESafeStateStep::Done:
         return true;
@@ -88,13 +81,13 @@ bool CGatewayVCStoBrel::WriteSignature(const DeviceLayerPath& path, uint8_t port
 
 bool CGatewayVCStoBrel::StoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo)
 {
-    return WriteSignature(path, port, node, k_StoreParameters, k_SignatureSave, errorInfo);
+    return WriteSignature(path, port, node, k_Cia301_StoreParameters, k_Cia301_SaveSignature, errorInfo);
 }
 
 bool CGatewayVCStoBrel::RestoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node,
                                           CErrorInfo* errorInfo)
 {
-    return WriteSignature(path, port, node, k_RestoreParameters, k_SignatureLoad, errorInfo);
+    return WriteSignature(path, port, node, k_Cia301_RestoreDefaultParameters, k_Cia301_LoadSignature, errorInfo);
 }
 
 bool CGatewayVCStoBrel::ResetNode(const DeviceLayerPath& path, uint8_t port, uint8_t node, bool waitForReboot,
@@ -121,7 +114,7 @@ bool CGatewayVCStoBrel::WaitForReboot(const DeviceLayerPath& path, uint8_t port,
         } else if (HasReadCommand()) {
             uint8_t value = 0;
             uint32_t read = 0;
-            if (ReadObject(path, port, node, k_ErrorRegister, 0, &value, sizeof value, read, &errorInfo)) {
+            if (ReadObject(path, port, node, k_Cia301_ErrorRegister, 0, &value, sizeof value, read, &errorInfo)) {
                 if (read == sizeof value) {
                     return true;
                 }

@@ -4,6 +4,8 @@
 // tables of its plain reads and writes, and the handlers of the controller's services.
 #include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -27,17 +29,10 @@ using G = CGatewayPlcToBrel2;
 const std::string k_PlcTraceName = "CGatewayPlcToBrel2";
 const std::string k_Plc2TraceName = "CGatewayPlc2ToBrel2";
 
-constexpr uint16_t k_ErrorHistory = 0x1003;
-constexpr uint16_t k_DeviceName = 0x1008;
-constexpr uint16_t k_RestoreParameters = 0x1011;
-constexpr uint32_t k_SignatureLoad = 0x64616F6C;  // "load"
 constexpr uint32_t k_LoadTimeoutMs = 5000;
 constexpr uint32_t k_DeviceNameFallbackBytes = 99;
 constexpr uint32_t k_LssFrameBytes = 8;
 constexpr uint32_t k_CanFrameBytes = 8;
-constexpr uint16_t k_Statusword = 0x6041;
-constexpr uint16_t k_Controlword = 0x6040;
-constexpr uint16_t k_ControlwordDisableVoltage = 0x0000;
 constexpr uint32_t k_StateWaitMs = 1000;
 
 struct SHandlerRow {
@@ -46,68 +41,68 @@ struct SHandlerRow {
 };
 
 const SHandlerRow k_Handlers[] = {
-    {0x10001, &G::GetObjectCase},
-    {0x10002, &G::SetObjectCase},
-    {0x10003, &G::RestoreCase},
-    {0x10004, &G::StoreCase},
-    {0x10005, &G::RestoreFactoryCase},
-    {0x10011, &G::RequestCANFrameCase},
-    {0x10012, &G::SendCANFrameCase},
-    {0x10013, &G::ReadCANFrameCase},
-    {0x10014, &G::SendNMTServiceCase},
-    {0x10021, &G::SendLSSFrameCase},
-    {0x10022, &G::ReadLSSFrameCase},
-    {0x40001, &G::ReadsCase},
-    {0x40002, &G::ReadsCase},
-    {0x50001, &G::ResetDeviceCase},
-    {0x50002, &G::WaitForRebootCase},
-    {0x50011, &G::ClearDeviceErrorsCase},
-    {0x50012, &G::ReadsCase},
-    {0x50013, &G::GetDeviceErrorCodeCase},
-    {0x50021, &G::GotoSafeStateCase},
-    {0x70001, &G::ReadsCase},
-    {0x70002, &G::ReadsCase},
-    {0x80001, &G::InputOutputConfigurationCase},
-    {0x80002, &G::InputOutputConfigurationCase},
-    {0x80003, &G::InputOutputConfigurationCase},
-    {0x80005, &G::ReadsCase},
-    {0x80006, &G::ReadsCase},
-    {0x80007, &G::GetAnalogInputCase},
-    {0x8000A, &G::WriteCase},
-    {0x8000B, &G::WriteCase},
-    {0xB0011, &G::StoreCase},
-    {0xB0012, &G::RestoreCase},
-    {0xB0013, &G::RestoreFactoryCase},
-    {0xC0001, &G::WriteCase},
-    {0xC0002, &G::ReadsCase},
-    {0xC0021, &G::ProgramControlCase},
-    {0xC0022, &G::ProgramControlCase},
-    {0xC0023, &G::ProgramControlCase},
-    {0xC0024, &G::ProgramControlCase},
-    {0xC0025, &G::GetPlcStatusCase},
-    {0xC0026, &G::ProgramControlCase},
-    {0xC0030, &G::InitVariableTableCase},
-    {0xC0031, &G::SetVariableCase},
-    {0xC0032, &G::GetVariableCase},
-    {0xC0040, &G::SetProcessInputCase},
-    {0xC0041, &G::GetProcessOutputCase},
-    {0xC0042, &G::SetProcessInputBitCase},
-    {0xC0043, &G::GetProcessOutputBitCase},
-    {0xC0050, &G::SetProcessInputImageCase},
-    {0xC0051, &G::GetProcessOutputImageCase},
-    {0xD0001, &G::ReadsCase},
-    {0xD0002, &G::ReadsCase},
-    {0xD0003, &G::ReadDeviceNameCase},
-    {0xD0004, &G::ReadsCase},
-    {0xD0005, &G::ReadsCase},
-    {0xD0006, &G::ReadsCase},
-    {0xD0011, &G::ReadsCase},
-    {0xD0012, &G::WriteCase},
-    {0xD0021, &G::ReadTransferRateCase},
-    {0xD0022, &G::WriteTransferRateCase},
-    {0xD0023, &G::StoreCase},
-    {0xD0024, &G::ResetDeviceCase},
-    {0xD0025, &G::WaitForRebootCase},
+    {k_Vcs_GetObject, &G::GetObjectCase},
+    {k_Vcs_SetObject, &G::SetObjectCase},
+    {k_Vcs_Restore, &G::RestoreCase},
+    {k_Vcs_Store, &G::StoreCase},
+    {k_Vcs_RestoreFactory, &G::RestoreFactoryCase},
+    {k_Vcs_RequestCANFrame, &G::RequestCANFrameCase},
+    {k_Vcs_SendCANFrame, &G::SendCANFrameCase},
+    {k_Vcs_ReadCANFrame, &G::ReadCANFrameCase},
+    {k_Vcs_SendNMTService, &G::SendNMTServiceCase},
+    {k_Vcs_SendLSSFrame, &G::SendLSSFrameCase},
+    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrameCase},
+    {k_Vcs_GetVersion, &G::ReadsCase},
+    {k_Vcs_GetDeviceType, &G::ReadsCase},
+    {k_Vcs_ResetDevice, &G::ResetDeviceCase},
+    {k_Vcs_WaitForReboot, &G::WaitForRebootCase},
+    {k_Vcs_ClearDeviceErrors, &G::ClearDeviceErrorsCase},
+    {k_Vcs_GetNbOfDeviceErrors, &G::ReadsCase},
+    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCodeCase},
+    {k_Vcs_GotoSafeState, &G::GotoSafeStateCase},
+    {k_Vcs_GetBaseSectorVersion, &G::ReadsCase},
+    {k_Vcs_GetSerialNumber, &G::ReadsCase},
+    {k_Vcs_DigitalInputConfiguration, &G::InputOutputConfigurationCase},
+    {k_Vcs_DigitalOutputConfiguration, &G::InputOutputConfigurationCase},
+    {k_Vcs_AnalogInputConfiguration, &G::InputOutputConfigurationCase},
+    {k_Vcs_GetAllDigitalInputs, &G::ReadsCase},
+    {k_Vcs_GetAllDigitalOutputs, &G::ReadsCase},
+    {k_Vcs_GetAnalogInput, &G::GetAnalogInputCase},
+    {k_Vcs_SetAllDigitalOutputs, &G::WriteCase},
+    {k_Vcs_SetAnalogOutput, &G::WriteCase},
+    {k_Vcs_ParameterStore, &G::StoreCase},
+    {k_Vcs_ParameterRestore, &G::RestoreCase},
+    {k_Vcs_ParameterRestoreFactory, &G::RestoreFactoryCase},
+    {k_Vcs_SetBootupBehavior, &G::WriteCase},
+    {k_Vcs_GetBootupBehavior, &G::ReadsCase},
+    {k_Vcs_ColdstartPlc, &G::ProgramControlCase},
+    {k_Vcs_WarmstartPlc, &G::ProgramControlCase},
+    {k_Vcs_HotstartPlc, &G::ProgramControlCase},
+    {k_Vcs_StopPlc, &G::ProgramControlCase},
+    {k_Vcs_GetPlcStatus, &G::GetPlcStatusCase},
+    {k_Vcs_ErasePlc, &G::ProgramControlCase},
+    {k_Vcs_InitVariableTable, &G::InitVariableTableCase},
+    {k_Vcs_SetVariable, &G::SetVariableCase},
+    {k_Vcs_ScadaGetVariable, &G::GetVariableCase},
+    {k_Vcs_SetProcessInput, &G::SetProcessInputCase},
+    {k_Vcs_GetProcessOutput, &G::GetProcessOutputCase},
+    {k_Vcs_SetProcessInputBit, &G::SetProcessInputBitCase},
+    {k_Vcs_GetProcessOutputBit, &G::GetProcessOutputBitCase},
+    {k_Vcs_SetProcessInputImage, &G::SetProcessInputImageCase},
+    {k_Vcs_GetProcessOutputImage, &G::GetProcessOutputImageCase},
+    {k_Vcs_ScanningReadVendorId, &G::ReadsCase},
+    {k_Vcs_ReadDeviceType, &G::ReadsCase},
+    {k_Vcs_ReadDeviceName, &G::ReadDeviceNameCase},
+    {k_Vcs_ReadProductCode, &G::ReadsCase},
+    {k_Vcs_ReadRevisionNumber, &G::ReadsCase},
+    {k_Vcs_ReadSerialNumber, &G::ReadsCase},
+    {k_Vcs_ReadNodeId, &G::ReadsCase},
+    {k_Vcs_WriteNodeId, &G::WriteCase},
+    {k_Vcs_ReadTransferRate, &G::ReadTransferRateCase},
+    {k_Vcs_WriteTransferRate, &G::WriteTransferRateCase},
+    {k_Vcs_ScanningStore, &G::StoreCase},
+    {k_Vcs_ScanningResetDevice, &G::ResetDeviceCase},
+    {k_Vcs_ScanningWaitForReboot, &G::WaitForRebootCase},
 };
 
 // One read of a getter: return value i takes step i, in `returnSize` bytes (0: the size read).
@@ -124,20 +119,20 @@ struct SReadsRow {
 };
 
 const SReadsRow k_ReadsRows[] = {
-    {0x40001, {{0x2003, 2, 2}, {0x2003, 1, 2}, {0x2003, 3, 2}, {0x2003, 4, 2}}},
-    {0x40002, {{0x1000, 0, 4}}},
-    {0x50012, {{0x1003, 0, 1}}},
-    {0x70001, {{0x2003, 5, 2}}},
-    {0x70002, {{0x200B, 0, 8}}},
-    {0x80005, {{0x2071, 1, 2}}},
-    {0x80006, {{0x2078, 1, 2}}},
-    {0xC0002, {{0x2F51, 0, 2}}},
-    {0xD0001, {{0x1018, 1, 4}}},
-    {0xD0002, {{0x1000, 0, 4}}},
-    {0xD0004, {{0x1018, 2, 4}}},
-    {0xD0005, {{0x1018, 3, 4}}},
-    {0xD0006, {{0x1018, 4, 4}}},
-    {0xD0011, {{0x2000, 0, 1, 4}}},
+    {k_Vcs_GetVersion, {{0x2003, 2, 2}, {0x2003, 1, 2}, {0x2003, 3, 2}, {0x2003, 4, 2}}},
+    {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
+    {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
+    {k_Vcs_GetBaseSectorVersion, {{0x2003, 5, 2}}},
+    {k_Vcs_GetSerialNumber, {{0x200B, 0, 8}}},
+    {k_Vcs_GetAllDigitalInputs, {{0x2071, 1, 2}}},
+    {k_Vcs_GetAllDigitalOutputs, {{0x2078, 1, 2}}},
+    {k_Vcs_GetBootupBehavior, {{0x2F51, 0, 2}}},
+    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
+    {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
+    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
+    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
+    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
+    {k_Vcs_ReadNodeId, {{0x2000, 0, 1, 4}}},
 };
 
 // One write of a setter: argument `argument`, which the object must hold whole, to the object.
@@ -148,10 +143,10 @@ struct SWriteRow {
 };
 
 const SWriteRow k_WriteRows[] = {
-    {0x8000A, {0x2078, 1, 2}, 0},
-    {0x8000B, {0x207E, 0, 2}, 1},
-    {0xC0001, {0x2F51, 0, 2}, 0},
-    {0xD0012, {0x2000, 0, 1}, 0},
+    {k_Vcs_SetAllDigitalOutputs, {0x2078, 1, 2}, 0},
+    {k_Vcs_SetAnalogOutput, {0x207E, 0, 2}, 1},
+    {k_Vcs_SetBootupBehavior, {0x2F51, 0, 2}, 0},
+    {k_Vcs_WriteNodeId, {0x2000, 0, 1}, 0},
 };
 
 // The configuration of an input or output function: the function's object, then for each flag
@@ -165,9 +160,9 @@ struct SConfigurationRow {
 };
 
 const SConfigurationRow k_ConfigurationRows[] = {
-    {0x80001, 0x2070, 0x2071, {0x02, 0x03, 0x04}, 3},
-    {0x80002, 0x2079, 0x2078, {0x01, 0x02, 0x03}, 3},
-    {0x80003, 0x207B, 0x207D, {0x00, 0, 0}, 1},
+    {k_Vcs_DigitalInputConfiguration, 0x2070, 0x2071, {0x02, 0x03, 0x04}, 3},
+    {k_Vcs_DigitalOutputConfiguration, 0x2079, 0x2078, {0x01, 0x02, 0x03}, 3},
+    {k_Vcs_AnalogInputConfiguration, 0x207B, 0x207D, {0x00, 0, 0}, 1},
 };
 
 template <class Row, size_t N>
@@ -385,7 +380,8 @@ bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& 
         {
             CScopedStackTimeout timeout(path, k_LoadTimeoutMs);
             static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_LoadTimeoutMs)));
-            result = WriteExactly(path, address, k_RestoreParameters, subIndex, k_SignatureLoad, 4, &errorInfo);
+            result = WriteExactly(path, address, k_Cia301_RestoreDefaultParameters, subIndex, k_Cia301_LoadSignature, 4,
+                                  &errorInfo);
         }
         if (restoreFrameTimeout && frameTimeoutRead) {
             static_cast<void>(SetFrameTimeout(path, address, frameTimeout));
@@ -421,7 +417,7 @@ bool CGatewayPlcToBrel2::StoreCase(CCommandRoot& command, const DeviceLayerPath&
 bool CGatewayPlcToBrel2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // The scanning group's reset carries "broadcast" first; it resets the addressed node only.
-    const int32_t waitArgument = command.GetCommandId() == 0xD0024 ? 1 : 0;
+    const int32_t waitArgument = command.GetCommandId() == k_Vcs_ScanningResetDevice ? 1 : 0;
     CErrorInfo errorInfo;
     SBrel2Address address;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
@@ -531,7 +527,7 @@ bool CGatewayPlcToBrel2::ClearDeviceErrorsCase(CCommandRoot& command, const Devi
     SBrel2Address address;
     const uint8_t none = 0;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ExecuteWriteObject(path, address, k_ErrorHistory, 0, &none, 1, &errorInfo);
+                        ExecuteWriteObject(path, address, k_Cia301_ErrorHistory, 0, &none, 1, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -541,8 +537,9 @@ bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     SBrel2Address address;
     uint32_t code = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ReadExactly(path, address, k_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
+    const bool result =
+        GetNodeAddress(command, path, address, &errorInfo) &&
+        ReadExactly(path, address, k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, code);
     return result;
@@ -551,7 +548,7 @@ bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const Dev
 bool CGatewayPlcToBrel2::SetDisableState(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
 {
     uint16_t statusword = 0;
-    if (!ReadExactly(path, address, k_Statusword, 0, &statusword, 2, errorInfo)) {
+    if (!ReadExactly(path, address, k_Cia402_Statusword, 0, &statusword, 2, errorInfo)) {
         return false;
     }
     switch (SafeStateStepFor(DeviceStateFromStatusword(statusword))) {
@@ -562,12 +559,12 @@ bool CGatewayPlcToBrel2::SetDisableState(const DeviceLayerPath& path, SBrel2Addr
     case ESafeStateStep::DisableVoltage:
         break;
     }
-    if (!WriteExactly(path, address, k_Controlword, 0, k_ControlwordDisableVoltage, 2, errorInfo)) {
+    if (!WriteExactly(path, address, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo)) {
         return false;
     }
     const uint32_t start = GetWaitClock().GetTickCount();
     while (true) {
-        if (!ReadExactly(path, address, k_Statusword, 0, &statusword, 2, errorInfo)) {
+        if (!ReadExactly(path, address, k_Cia402_Statusword, 0, &statusword, 2, errorInfo)) {
             return false;
         }
         if (DeviceStateFromStatusword(statusword) == k_State_SwitchOnDisabled) {
@@ -636,14 +633,14 @@ bool CGatewayPlcToBrel2::ReadDeviceNameCase(CCommandRoot& command, const DeviceL
     if (result) {
         std::vector<uint8_t> buffer;
         uint32_t read = 0;
-        result = ReadObject(path, address, k_DeviceName, 0, buffer, true, read, &errorInfo) &&
+        result = ReadObject(path, address, k_Cia301_DeviceName, 0, buffer, true, read, &errorInfo) &&
                  BytesToText(buffer.data(), read, &name);
         if (!result) {
             // Older devices serve the name only in pieces of their own choice.
             buffer.assign(k_DeviceNameFallbackBytes + 1, 0);
             buffer.resize(k_DeviceNameFallbackBytes);
             errorInfo.Reset();
-            result = ReadObject(path, address, k_DeviceName, 0, buffer, false, read, &errorInfo);
+            result = ReadObject(path, address, k_Cia301_DeviceName, 0, buffer, false, read, &errorInfo);
             buffer.push_back(0);
             name = result ? std::string(reinterpret_cast<const char*>(buffer.data())) : std::string();
         }

@@ -82,7 +82,7 @@ protected:
                        uint64_t transactionHandle, const std::string& traceName);
 
 private:
-    /// Restore ("load" to 0x1011 at `subIndex`); the frame timeout is put back when asked and read.
+    /// Restore ("load" to the restore object at `subIndex`); the frame timeout is put back when asked and read.
     bool LoadCase(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex, bool restoreFrameTimeout);
     /// Looks the variable up and, when `select`, writes its selection address to the controller;
     /// false with the error set. A missing table or name is told whatever went wrong before.

@@ -4,6 +4,8 @@
 // process elements and process images.
 #include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 
+#include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,8 +21,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_ProgramControl = 0x1F51;
-constexpr uint16_t k_ErrorRegister = 0x1001;
 constexpr uint16_t k_VariableObject = 0x2F71;
 constexpr uint8_t k_VariableSelection = 0x01;
 constexpr uint8_t k_VariableData = 0x02;
@@ -39,11 +39,11 @@ struct SProgramControlRow {
 };
 
 const SProgramControlRow k_ProgramControlRows[] = {
-    {0xC0021, 0x81, k_ProgramWaitMs},  // cold start
-    {0xC0022, 0x82, k_ProgramWaitMs},  // warm start
-    {0xC0023, 0x83, k_ProgramWaitMs},  // hot start
-    {0xC0024, 0x00, k_ProgramWaitMs},  // stop
-    {0xC0026, 0x03, k_EraseWaitMs},    // erase
+    {k_Vcs_ColdstartPlc, 0x81, k_ProgramWaitMs},
+    {k_Vcs_WarmstartPlc, 0x82, k_ProgramWaitMs},
+    {k_Vcs_HotstartPlc, 0x83, k_ProgramWaitMs},
+    {k_Vcs_StopPlc, 0x00, k_ProgramWaitMs},
+    {k_Vcs_ErasePlc, 0x03, k_EraseWaitMs},
 };
 
 using SElementType = CGatewayPlcToBrel2::SProcessElement;
@@ -126,7 +126,7 @@ bool CGatewayPlcToBrel2::ProgramControlCase(CCommandRoot& command, const DeviceL
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
     }
-    result = result && ExecuteWriteObject(path, address, k_ProgramControl, 1, &row->value, 1, &errorInfo);
+    result = result && ExecuteWriteObject(path, address, k_Cia301_ProgramControl, 1, &row->value, 1, &errorInfo);
     if (result) {
         // The controller restarts its program and does not answer for a while.
         result = false;
@@ -134,7 +134,7 @@ bool CGatewayPlcToBrel2::ProgramControlCase(CCommandRoot& command, const DeviceL
         do {
             GetWaitClock().Sleep(k_PollPauseMs);
             uint8_t state = 0;
-            if (ReadExactly(path, address, k_ErrorRegister, 0, &state, 1, &errorInfo)) {
+            if (ReadExactly(path, address, k_Cia301_ErrorRegister, 0, &state, 1, &errorInfo)) {
                 GetWaitClock().Sleep(k_PollPauseMs);
                 errorInfo.Reset();
                 result = true;
@@ -152,7 +152,7 @@ bool CGatewayPlcToBrel2::GetPlcStatusCase(CCommandRoot& command, const DeviceLay
     SBrel2Address address;
     uint8_t state = 0;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ReadExactly(path, address, k_ProgramControl, 1, &state, 1, &errorInfo);
+                        ReadExactly(path, address, k_Cia301_ProgramControl, 1, &state, 1, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     // 0 stopped, 1 running, 2 stopped, 3 and above: no program.
     PlcToBrel2PlcSetReturn(command, 0, static_cast<int32_t>(result && state == 1));

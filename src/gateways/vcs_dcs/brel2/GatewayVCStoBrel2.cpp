@@ -5,6 +5,7 @@
 
 #include "catalogue/Command_DCS_Brel2.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
@@ -65,12 +66,12 @@ CGatewayVCStoBrel2::CGatewayVCStoBrel2() : m_waitClock(CGatewayWaitClock::GetSys
 {
     CreateObjectCommands();
     DeleteServiceCommands();
-    m_canFrameCommands.sendCanFrame = MakeCommand(0x30020);
-    m_canFrameCommands.requestCanFrame = MakeCommand(0x30021);
-    m_canFrameCommands.readCanFrame = MakeCommand(0x30022);
-    m_nmtCommand = MakeCommand(0x3000E);
-    m_sendLssCommand = MakeCommand(0x30030);
-    m_readLssCommand = MakeCommand(0x30031);
+    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame);
+    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame);
+    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame);
+    m_nmtCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService);
+    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame);
+    m_readLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame);
 }
 
 CGatewayVCStoBrel2::~CGatewayVCStoBrel2()
@@ -84,13 +85,13 @@ CGatewayVCStoBrel2::~CGatewayVCStoBrel2()
 void CGatewayVCStoBrel2::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(0x30011);
-    m_objectCommands.readObject = MakeCommand(0x30010);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(0x30013);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(0x30012);
-    m_objectCommands.segmentWrite = MakeCommand(0x30015);
-    m_objectCommands.segmentRead = MakeCommand(0x30014);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(0x30016);
+    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_WriteObject);
+    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer);
 }
 
 void CGatewayVCStoBrel2::DeleteServiceCommands()

@@ -98,11 +98,11 @@ public:
                          CErrorInfo* errorInfo);
     bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
                          CErrorInfo* errorInfo);
-    /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
+    /// "save" to the store object, sub-index 1, under a stack timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo);
     /// NMT reset node, then (when asked) up to 8000 ms of polls; a silent node does not fail it.
     bool ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot, CErrorInfo* errorInfo);
-    /// Polls 0x1001 until the node answers with 1 byte, for at most 8000 ms.
+    /// Polls the error register until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".

@@ -4,6 +4,7 @@
 // reset and the wait for a rebooting node.
 #include "gateways/vcs_dcs/brel2/GatewayVCStoBrel2.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
@@ -17,9 +18,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_StoreParameters = 0x1010;
-constexpr uint16_t k_VCStoBrel2ServicesErrorRegister = 0x1001;
-constexpr uint32_t k_SignatureSave = 0x65766173;  // "save"
 constexpr uint32_t k_StoreTimeoutMs = 5000;
 constexpr uint32_t k_ResetTimeoutMs = 100;
 constexpr uint32_t k_RebootWaitMs = 8000;
@@ -109,7 +107,7 @@ bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Addr
 {
     // Storing takes the device longer than a frame usually may.
     CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
-    return WriteExactly(path, address, k_StoreParameters, 1, k_SignatureSave, 4, errorInfo);
+    return WriteExactly(path, address, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, 4, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot,
@@ -135,7 +133,7 @@ bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Addres
     do {
         errorInfo.Reset();
         uint8_t state = 0;
-        if (ReadExactly(path, address, k_VCStoBrel2ServicesErrorRegister, 0, &state, 1, &errorInfo)) {
+        if (ReadExactly(path, address, k_Cia301_ErrorRegister, 0, &state, 1, &errorInfo)) {
             return true;
         }
         static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));
