@@ -102,23 +102,35 @@ EFuzzOutcome ReadCanOpenFile(const uint8_t* data, size_t size, unsigned heldPart
     return ReadCanOpenFileThenEdit<File>(data, size, [](File&, const CObjectDictionary&) {}, heldParts);
 }
 
+// How a stored form spells an entry's access: as the read took it, or as an XDC's object entries
+// do, which give a read-write entry's direction only by the PDO it maps to, so that an unmapped
+// one reads back as plain read-write.
+enum class EAccessSpelling { AsRead, ByMapping };
+
+uint32_t SpelledAccess(const CObjectEntry& entry, EAccessSpelling spelling)
+{
+    const bool directed = entry.m_accessType == kObjAccessRWR || entry.m_accessType == kObjAccessRWW;
+    return spelling == EAccessSpelling::ByMapping && directed && entry.m_pdoMapping == 0 ? kObjAccessRW
+                                                                                        : entry.m_accessType;
+}
+
 // What a read took of every object and member, values aside (they are compared as bytes):
-// index, sub-index, name, object code, data type, access, PDO mapping, limits and default,
-// hashed line by line, so that comparing two reads holds neither's lines.
-uint64_t DictionaryShape(const CObjectDictionary& dictionary)
+// index, sub-index, name, object code, data type, access (as the form spells it), PDO mapping,
+// limits and default, hashed line by line, so that comparing two reads holds neither's lines.
+uint64_t DictionaryShape(const CObjectDictionary& dictionary, EAccessSpelling spelling)
 {
     uint64_t hash = 14695981039346656037ull;
     const auto add = [&hash](const std::string& text) {
         for (const char c : text + "\n")
             hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
     };
-    const auto describe = [&add](const CObjectEntryBase& entry) {
+    const auto describe = [&add, spelling](const CObjectEntryBase& entry) {
         std::string line =
             std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" + std::to_string(entry.m_objectType);
         if (entry.IsClass(kObjectEntryClass)) {
             const auto& object = static_cast<const CObjectEntry&>(entry);
             line += "|" + std::to_string(object.m_subIndex) + "|" + std::to_string(object.m_dataType) + "|" +
-                    std::to_string(object.m_accessType) + "|" + std::to_string(object.m_pdoMapping) + "|" +
+                    std::to_string(SpelledAccess(object, spelling)) + "|" + std::to_string(object.m_pdoMapping) + "|" +
                     object.m_lowLimit + "|" + object.m_highLimit + "|" + object.m_defaultValue;
         }
         add(line);
@@ -148,32 +160,48 @@ bool HoldsAnObjectTwice(const CObjectDictionary& dictionary)
 // larger than their input, whose second read would cost more than the input's time budget.
 constexpr size_t k_MaxReadBackBytes = 256 * 1024;
 
-// A DCF's dictionary against the one read from the file stored after writing its values back:
-// the file loads and reads, with the same objects, sub-objects and descriptions (whatever form the
-// read took them in, the write-back took them in too) and every value the same bytes (or the same
-// "$NODEID" text), else a fault.
-void CheckDcfReadBack(const CObjectDictionary& dictionary, const CMemFile& stored)
+// Why a stored file did not load: the INI parser's fault for a DCF; an XML document's parser
+// keeps none.
+std::string LoadFault(const CDcfParameterFile& file)
+{
+    return ": " + file.GetIniParser()->GetLastErrorText();
+}
+
+std::string LoadFault(const CCANopenParameterFile&)
+{
+    return {};
+}
+
+// A file's dictionary against the one read from the file stored after writing it back (`form`
+// names the stored file in the fault): the file loads and reads, with the same objects,
+// sub-objects and descriptions (whatever form the read took them in, the write-back took them in
+// too; the access as the form spells it) and every value the same bytes (or the same "$NODEID"
+// text), else a fault.
+template <class File>
+void CheckReadBack(const std::string& form, const CObjectDictionary& dictionary, const CMemFile& stored,
+                   EAccessSpelling spelling = EAccessSpelling::AsRead)
 {
     if (stored.GetBytes().size() > k_MaxReadBackBytes)
         return;
-    CDcfParameterFile file;
+    const std::string written = "the " + form + " it wrote back";
+    File file;
     CMemFile bytes(stored.GetBytes().data(), stored.GetBytes().size());
     CObjectDictionary reread;
     reread.ShowInternalObjects(true);
     if (!file.Load(nullptr, bytes, nullptr))
-        throw CFuzzFault("the DCF it wrote back does not load: " + file.GetIniParser()->GetLastErrorText());
+        throw CFuzzFault(written + " does not load" + LoadFault(file));
     if (!file.ReadObjectDictionary(nullptr, reread, nullptr))
-        throw CFuzzFault("the DCF it wrote back is refused: " + file.GetRefusalReason());
-    if (DictionaryShape(reread) != DictionaryShape(dictionary))
-        throw CFuzzFault("the DCF it wrote back reads other objects than it was read");
+        throw CFuzzFault(written + " is refused: " + file.GetRefusalReason());
+    if (DictionaryShape(reread, spelling) != DictionaryShape(dictionary, spelling))
+        throw CFuzzFault(written + " reads other objects than it was read");
     const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
     for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
         const CObjectEntry* entry = entries->GetCurrentObjectEntry();
         const CObjectEntry* again = reread.FindEntry(entry->GetIndex(), entry->m_subIndex);
         if (again != nullptr && (again->GetValueBytes() != entry->GetValueBytes() ||
                                  again->GetNodeIdValueText() != entry->GetNodeIdValueText()))
-            throw CFuzzFault(FormatEntryText("the DCF it wrote back reads another value of 0x%.4X/%u",
-                                             entry->GetIndex(), entry->m_subIndex));
+            throw CFuzzFault(written + FormatEntryText(" reads another value of 0x%.4X/%u", entry->GetIndex(),
+                                                       entry->m_subIndex));
     }
 }
 
@@ -201,24 +229,36 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
             CMemFile stored;
             if (!DcfValuesWrittenBack(file, dictionary, stored))
                 throw CFuzzFault("the write-back refuses what the read took: " + file.GetRefusalReason());
-            CheckDcfReadBack(dictionary, stored);
+            CheckReadBack<CDcfParameterFile>("DCF", dictionary, stored);
         });
 }
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
 {
-    // Then, as an export into the file it was given does, its values, device information and
-    // object entries written into the document (in the namespace form the document uses) and
-    // stored.
+    // Then, as an export into the file it was given does, its values and device information
+    // written into the document (in the namespace form the document uses) and stored; and, as an
+    // export from it into a new file does, its object entries and values written into the
+    // skeleton and stored. Each write of what the read took succeeds, and each stored file reads
+    // back as the file was read.
     return ReadCanOpenFileThenEdit<CXdcParameterFile>(
         data, size, [](CXdcParameterFile& file, const CObjectDictionary& dictionary) {
+            if (!file.WriteObjectDictionary(nullptr, dictionary, nullptr))
+                throw CFuzzFault("the write-back of its values refuses what the read took");
             CDeviceInfo info;
-            CMemFile stored;
-            static_cast<void>(file.WriteObjectDictionary(nullptr, dictionary, nullptr));
             if (file.ReadDeviceInfo(nullptr, info, nullptr))
                 static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
-            static_cast<void>(file.CreateObjectEntries(nullptr, dictionary));
-            static_cast<void>(file.Store(nullptr, stored, nullptr));
+            CMemFile stored;
+            if (!file.Store(nullptr, stored, nullptr))
+                throw CFuzzFault("the XDC it read is not stored");
+            CheckReadBack<CXdcParameterFile>("XDC", dictionary, stored);
+
+            CXdcParameterFile created;
+            CMemFile createdStored;
+            if (!created.LoadSkeleton(nullptr) || !created.CreateObjectEntries(nullptr, dictionary) ||
+                !created.WriteObjectDictionary(nullptr, dictionary, nullptr) ||
+                !created.Store(nullptr, createdStored, nullptr))
+                throw CFuzzFault("a new XDC refuses the objects or values the read took");
+            CheckReadBack<CXdcParameterFile>("new XDC", dictionary, createdStored, EAccessSpelling::ByMapping);
         });
 }
 
