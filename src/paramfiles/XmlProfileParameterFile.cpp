@@ -329,9 +329,14 @@ bool FindParameterElement(uint16_t index, uint8_t subIndex, CXmlReader& reader, 
         return false;
     if (startIndex == index && startSubIndex == subIndex)
         return true;
+    // Once round the list: the search ends at the element it started from, not at the next one
+    // of the same key, so that a key the list holds twice does not hide the elements behind it.
+    const XmlNode* start = reader.GetParser()->GetCursor();
     while (IsRunning(running)) {
         // Past the last element the search goes on from the first, so it passes the end once.
         if (!reader.GotoNextSibling("parameter") && !(reader.GotoParent() && reader.GotoChild("parameter")))
+            return false;
+        if (reader.GetParser()->GetCursor() == start)
             return false;
         uint16_t foundIndex = 0;
         uint8_t foundSubIndex = 0;
@@ -339,8 +344,6 @@ bool FindParameterElement(uint16_t index, uint8_t subIndex, CXmlReader& reader, 
             return false;
         if (foundIndex == index && foundSubIndex == subIndex)
             return true;
-        if (foundIndex == startIndex && foundSubIndex == startSubIndex)
-            return false;
     }
     return false;
 }

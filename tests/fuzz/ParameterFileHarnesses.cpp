@@ -1,8 +1,9 @@
 // tests/fuzz/ParameterFileHarnesses.cpp
 // Harnesses of the parameter file readers: the CANopen kinds (DCF and EDS, XDC, XDD, ESI, Apf)
-// read every part a host reads after loading (a DCF then has its values written back into it and
-// is stored), and the tool XML files read their dictionary. A CANopen kind's refused dictionary
-// read that leaves objects behind counts as read: such a kept input fails.
+// read every part a host reads after loading, and the tool XML files read their dictionary. The
+// kinds the library writes (DCF, XDC, DXCF, ZDC) then have what was read written back and stored,
+// and the stored file read back. A CANopen kind's refused dictionary read that leaves objects
+// behind counts as read: such a kept input fails.
 #include "fuzz/EditSteps.h"
 #include "fuzz/FuzzHarness.h"
 
@@ -10,8 +11,11 @@
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
+#include "dictionary/ParameterEntry.h"
 #include "dictionary/StructuredObjectEntry.h"
+#include "dictionary/StructuredParameterEntry.h"
 #include "paramfiles/ApfParameterFile.h"
+#include "paramfiles/CANopenFileRecords.h"
 #include "paramfiles/DcfParameterFile.h"
 #include "paramfiles/DxcfParameterFile.h"
 #include "paramfiles/EsiParameterFile.h"
@@ -111,19 +115,30 @@ uint32_t SpelledAccess(const CObjectEntry& entry, EAccessSpelling spelling)
 {
     const bool directed = entry.m_accessType == kObjAccessRWR || entry.m_accessType == kObjAccessRWW;
     return spelling == EAccessSpelling::ByMapping && directed && entry.m_pdoMapping == 0 ? kObjAccessRW
-                                                                                        : entry.m_accessType;
+                                                                                         : entry.m_accessType;
 }
+
+// Lines hashed one after the other (FNV-1a), so that comparing two reads holds neither's lines.
+class CLineHash {
+public:
+    void Add(const std::string& line)
+    {
+        for (const char c : line + "\n")
+            m_hash = (m_hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    uint64_t Value() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
 
 // What a read took of every object and member, values aside (they are compared as bytes):
 // index, sub-index, name, object code, data type, access (as the form spells it), PDO mapping,
-// limits and default, hashed line by line, so that comparing two reads holds neither's lines.
+// limits and default, hashed line by line.
 uint64_t DictionaryShape(const CObjectDictionary& dictionary, EAccessSpelling spelling)
 {
-    uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](const std::string& text) {
-        for (const char c : text + "\n")
-            hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    };
+    CLineHash hash;
+    const auto add = [&hash](const std::string& line) { hash.Add(line); };
     const auto describe = [&add, spelling](const CObjectEntryBase& entry) {
         std::string line =
             std::to_string(entry.GetIndex()) + " " + entry.m_parameterName + "|" + std::to_string(entry.m_objectType);
@@ -142,7 +157,46 @@ uint64_t DictionaryShape(const CObjectDictionary& dictionary, EAccessSpelling sp
                 describe(*member);
         }
     }
-    return hash;
+    return hash.Value();
+}
+
+// Every parameter of a tool file's dictionary, the members of its records too.
+template <class Visit>
+void ForEveryParameter(const CParameterDictionary& dictionary, Visit visit)
+{
+    const auto visitParameter = [&visit](const CParameterEntryBase& entry) {
+        if (entry.IsClass(kParameterEntryClass))
+            visit(static_cast<const CParameterEntry&>(entry));
+    };
+    for (const auto& entry : dictionary.GetEntries()) {
+        visitParameter(*entry);
+        if (entry->IsClass(kStructuredParameterEntryClass)) {
+            for (const auto& member : static_cast<const CStructuredParameterEntry&>(*entry).m_members)
+                visitParameter(*member);
+        }
+    }
+}
+
+// What a read of a tool file took of every parameter, values aside (they are compared as
+// bytes): index, sub-index and uniqueID, hashed line by line. A tool file's access has one
+// spelling.
+uint64_t DictionaryShape(const CParameterDictionary& dictionary, EAccessSpelling)
+{
+    CLineHash hash;
+    ForEveryParameter(dictionary, [&hash](const CParameterEntry& parameter) {
+        hash.Add(std::to_string(parameter.m_index) + "|" + std::to_string(parameter.m_subIndex) + "|" +
+                 parameter.m_uniqueID);
+    });
+    return hash.Value();
+}
+
+std::string ValueBytes(const CParameterEntry& parameter)
+{
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+    return parameter.GetValueBuffer(data, length) && data != nullptr
+               ? std::string(reinterpret_cast<const char*>(data), length)
+               : std::string();
 }
 
 // A dictionary read from a file holds each object once, however often the file lists it.
@@ -167,18 +221,61 @@ std::string LoadFault(const CDcfParameterFile& file)
     return ": " + file.GetIniParser()->GetLastErrorText();
 }
 
-std::string LoadFault(const CCANopenParameterFile&)
+std::string LoadFault(const CParameterFile&)
 {
     return {};
+}
+
+// The stored file's dictionary read as an import reads it; false, with the reason a CANopen kind
+// keeps, when it is refused.
+bool ReadStoredDictionary(CCANopenParameterFile& file, CObjectDictionary& dictionary, std::string& refusal)
+{
+    dictionary.ShowInternalObjects(true);
+    if (file.ReadObjectDictionary(nullptr, dictionary, nullptr))
+        return true;
+    refusal = ": " + file.GetRefusalReason();
+    return false;
+}
+
+template <class File>
+bool ReadStoredDictionary(File& file, CParameterDictionary& dictionary, std::string&)
+{
+    return file.ReadParameterDictionary(dictionary);
+}
+
+// Every value of the first read against the read of the stored file: the same bytes (or the same
+// "$NODEID" text), else a fault naming the object.
+void CheckSameValues(const std::string& written, const CObjectDictionary& dictionary, const CObjectDictionary& reread)
+{
+    const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
+    for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
+        const CObjectEntry* entry = entries->GetCurrentObjectEntry();
+        const CObjectEntry* again = reread.FindEntry(entry->GetIndex(), entry->m_subIndex);
+        if (again != nullptr && (again->GetValueBytes() != entry->GetValueBytes() ||
+                                 again->GetNodeIdValueText() != entry->GetNodeIdValueText()))
+            throw CFuzzFault(
+                written + FormatEntryText(" reads another value of 0x%.4X/%u", entry->GetIndex(), entry->m_subIndex));
+    }
+}
+
+void CheckSameValues(const std::string& written, const CParameterDictionary& dictionary,
+                     const CParameterDictionary& reread)
+{
+    ForEveryParameter(dictionary, [&](const CParameterEntry& parameter) {
+        const CParameterEntryBase* again = reread.FindEntryByIndex(parameter.m_index, parameter.m_subIndex);
+        if (again != nullptr && again->IsClass(kParameterEntryClass) &&
+            ValueBytes(static_cast<const CParameterEntry&>(*again)) != ValueBytes(parameter))
+            throw CFuzzFault(written + FormatEntryText(" reads another value of 0x%.4X/%u", parameter.m_index,
+                                                       parameter.m_subIndex));
+    });
 }
 
 // A file's dictionary against the one read from the file stored after writing it back (`form`
 // names the stored file in the fault): the file loads and reads, with the same objects,
 // sub-objects and descriptions (whatever form the read took them in, the write-back took them in
-// too; the access as the form spells it) and every value the same bytes (or the same "$NODEID"
-// text), else a fault.
-template <class File>
-void CheckReadBack(const std::string& form, const CObjectDictionary& dictionary, const CMemFile& stored,
+// too; the access as the form spells it) and every value the same, else a fault.
+template <class File, class Dictionary>
+void CheckReadBack(const std::string& form, const Dictionary& dictionary, const CMemFile& stored,
                    EAccessSpelling spelling = EAccessSpelling::AsRead)
 {
     if (stored.GetBytes().size() > k_MaxReadBackBytes)
@@ -186,29 +283,55 @@ void CheckReadBack(const std::string& form, const CObjectDictionary& dictionary,
     const std::string written = "the " + form + " it wrote back";
     File file;
     CMemFile bytes(stored.GetBytes().data(), stored.GetBytes().size());
-    CObjectDictionary reread;
-    reread.ShowInternalObjects(true);
+    Dictionary reread;
+    std::string refusal;
     if (!file.Load(nullptr, bytes, nullptr))
         throw CFuzzFault(written + " does not load" + LoadFault(file));
-    if (!file.ReadObjectDictionary(nullptr, reread, nullptr))
-        throw CFuzzFault(written + " is refused: " + file.GetRefusalReason());
+    if (!ReadStoredDictionary(file, reread, refusal))
+        throw CFuzzFault(written + " is refused" + refusal);
     if (DictionaryShape(reread, spelling) != DictionaryShape(dictionary, spelling))
         throw CFuzzFault(written + " reads other objects than it was read");
-    const std::unique_ptr<CEntryIterator> entries = dictionary.CreateIterator();
-    for (bool more = entries->FirstObjectEntry(); more && !entries->IsEnd(); more = entries->NextObjectEntry()) {
-        const CObjectEntry* entry = entries->GetCurrentObjectEntry();
-        const CObjectEntry* again = reread.FindEntry(entry->GetIndex(), entry->m_subIndex);
-        if (again != nullptr && (again->GetValueBytes() != entry->GetValueBytes() ||
-                                 again->GetNodeIdValueText() != entry->GetNodeIdValueText()))
-            throw CFuzzFault(written + FormatEntryText(" reads another value of 0x%.4X/%u", entry->GetIndex(),
-                                                       entry->m_subIndex));
-    }
+    CheckSameValues(written, dictionary, reread);
 }
 
+// A ZDC is read, as an export reads it, with the description its document holds; the other tool
+// kinds load as their import does.
 template <class File>
-bool ReadToolFile(const uint8_t* data, size_t size)
+bool LoadAsExportSource(File& file, CMemFile& bytes)
+{
+    return file.Load(nullptr, bytes, nullptr);
+}
+
+bool LoadAsExportSource(CZdcParameterFile& file, CMemFile& bytes)
+{
+    return file.LoadDocument(nullptr, bytes, true);
+}
+
+// A tool file read into its dictionary, then, as an export into it does, its file header and
+// values written back into it and stored, and the stored file read back as an import reads it.
+template <class File>
+bool ReadToolFileThenWriteBack(const uint8_t* data, size_t size, const char* form)
 {
     File file;
+    CMemFile bytes(data, size);
+    CParameterDictionary dictionary;
+    if (!LoadAsExportSource(file, bytes) || !file.ReadParameterDictionary(dictionary))
+        return false;
+    CEddFileInfo header;
+    if (file.ReadFileHeader(header))
+        static_cast<void>(file.WriteFileHeader(header));
+    CMemFile stored;
+    if (!file.WriteParameterList(dictionary, nullptr))
+        throw CFuzzFault(std::string("the write-back of its values into the ") + form + " refuses what the read took");
+    if (!file.Store(nullptr, stored, nullptr))
+        throw CFuzzFault(std::string("the ") + form + " it read is not stored");
+    CheckReadBack<File>(form, dictionary, stored);
+    return true;
+}
+
+bool ReadParameterDictionaryFile(const uint8_t* data, size_t size)
+{
+    CParameterDictionaryParameterFile file;
     CMemFile bytes(data, size);
     CParameterDictionary dictionary;
     return file.Load(nullptr, bytes, nullptr) && file.ReadParameterDictionary(dictionary);
@@ -278,15 +401,13 @@ EFuzzOutcome FuzzApf(const uint8_t* data, size_t size)
     return ReadCanOpenFile<CApfParameterFile>(data, size, k_PartFileInfo | k_PartToolInfos | k_PartCommissioning);
 }
 
-// The three tool XML kinds read the same bytes: each prunes and reads its own way.
+// The three tool XML kinds read the same bytes: each prunes and reads its own way; the two an
+// export writes into have their values written back and read back.
 EFuzzOutcome FuzzToolXml(const uint8_t* data, size_t size)
 {
-    const bool dxcf = ReadToolFile<CDxcfParameterFile>(data, size);
-    CZdcParameterFile zdcFile;
-    CMemFile zdcBytes(data, size);
-    CParameterDictionary zdcDictionary;
-    const bool zdc = zdcFile.LoadDocument(nullptr, zdcBytes, true) && zdcFile.ReadParameterDictionary(zdcDictionary);
-    const bool dictionary = ReadToolFile<CParameterDictionaryParameterFile>(data, size);
+    const bool dxcf = ReadToolFileThenWriteBack<CDxcfParameterFile>(data, size, "DXCF");
+    const bool zdc = ReadToolFileThenWriteBack<CZdcParameterFile>(data, size, "ZDC");
+    const bool dictionary = ReadParameterDictionaryFile(data, size);
     return dxcf || zdc || dictionary ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
