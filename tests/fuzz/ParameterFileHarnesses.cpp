@@ -380,18 +380,24 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
 
 EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
 {
-    // Then, as an export into the file it was given does, its values and device information
-    // written into the document (in the namespace form the document uses) and stored; and, as an
-    // export from it into a new file does, its object entries and values written into the
-    // skeleton and stored. Each write of what the read took succeeds, and each stored file reads
-    // back as the file was read.
+    // Then, as an export into the file it was given does, its values, device information, file
+    // information and commissioning written into the document (in the namespace form the document
+    // uses) and stored; and, as an export from it into a new file does, its object entries and
+    // values written into the skeleton and stored. Each write of what the read took succeeds, and
+    // each stored file reads back as the file was read.
     return ReadCanOpenFileThenEdit<CXdcParameterFile>(
         data, size, [](CXdcParameterFile& file, const CObjectDictionary& dictionary) {
             if (!file.WriteObjectDictionary(nullptr, dictionary, nullptr))
                 throw CFuzzFault("the write-back of its values refuses what the read took");
-            CDeviceInfo info;
-            if (file.ReadDeviceInfo(nullptr, info, nullptr))
-                static_cast<void>(file.WriteDeviceInfo(nullptr, info, nullptr));
+            CDeviceInfo device;
+            if (file.ReadDeviceInfo(nullptr, device, nullptr))
+                static_cast<void>(file.WriteDeviceInfo(nullptr, device, nullptr));
+            CFileInfo info;
+            if (file.ReadFileInfo(nullptr, info, nullptr))
+                static_cast<void>(file.WriteFileInfo(nullptr, info, nullptr));
+            CDeviceCommissioning commissioning;
+            if (file.ReadDeviceCommissioning(nullptr, commissioning, nullptr))
+                static_cast<void>(file.WriteDeviceCommissioning(nullptr, commissioning, nullptr));
             CMemFile stored;
             if (!file.Store(nullptr, stored, nullptr))
                 throw CFuzzFault("the XDC it read is not stored");
