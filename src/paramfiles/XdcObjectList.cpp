@@ -67,7 +67,9 @@ bool HexAttribute(XmlNode* element, const char* name, uint32_t limit, uint32_t* 
 constexpr uint32_t k_LastIndex = std::numeric_limits<uint16_t>::max();
 constexpr uint32_t k_LastSubIndex = std::numeric_limits<uint8_t>::max();
 
-// The written "accessType" and the "PDOmapping" of a mapped entry, by access code.
+// The written "accessType" and the "PDOmapping" of a mapped entry, by access code. A mapped
+// read-write entry of one direction is "rw" with the PDO of its direction, the form the reader
+// takes back as that access: written "optional", it would read back as plain read-write.
 struct AccessForm {
     const char* access;
     const char* mapping;
@@ -77,9 +79,11 @@ AccessForm WrittenAccess(uint32_t access)
 {
     switch (access) {
     case kObjAccessRW:
-    case kObjAccessRWR:
-    case kObjAccessRWW:
         return {"rw", "optional"};
+    case kObjAccessRWR:
+        return {"rw", "TPDO"};
+    case kObjAccessRWW:
+        return {"rw", "RPDO"};
     case kObjAccessWO:
         return {"wo", "RPDO"};
     case kObjAccessRO:

@@ -323,25 +323,22 @@ bool CXmlProfileParameterFile::ReportParameterWriteError(CParameterEntry& entry,
 
 bool FindParameterElement(uint16_t index, uint8_t subIndex, CXmlReader& reader, const RunningFlag* running)
 {
-    uint16_t startIndex = 0;
-    uint8_t startSubIndex = 0;
-    if (!reader.GetChildUInt16("index", &startIndex) || !reader.GetChildUInt8("subIndex", &startSubIndex))
-        return false;
-    if (startIndex == index && startSubIndex == subIndex)
-        return true;
-    while (IsRunning(running)) {
+    // Once round the list from the cursor's element: the search ends back at that element, not
+    // at the next one of its key (a key the list holds twice would hide the elements behind it),
+    // and passes over an element without "index" or "subIndex", which the readers leave out too.
+    const XmlNode* start = reader.GetParser()->GetCursor();
+    do {
+        uint16_t foundIndex = 0;
+        uint8_t foundSubIndex = 0;
+        if (reader.GetChildUInt16("index", &foundIndex) && reader.GetChildUInt8("subIndex", &foundSubIndex) &&
+            foundIndex == index && foundSubIndex == subIndex)
+            return true;
+        if (!IsRunning(running))
+            return false;
         // Past the last element the search goes on from the first, so it passes the end once.
         if (!reader.GotoNextSibling("parameter") && !(reader.GotoParent() && reader.GotoChild("parameter")))
             return false;
-        uint16_t foundIndex = 0;
-        uint8_t foundSubIndex = 0;
-        if (!reader.GetChildUInt16("index", &foundIndex) || !reader.GetChildUInt8("subIndex", &foundSubIndex))
-            return false;
-        if (foundIndex == index && foundSubIndex == subIndex)
-            return true;
-        if (foundIndex == startIndex && foundSubIndex == startSubIndex)
-            return false;
-    }
+    } while (reader.GetParser()->GetCursor() != start);
     return false;
 }
 

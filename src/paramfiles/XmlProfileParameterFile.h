@@ -87,7 +87,8 @@ bool GetNodeAttribute(const XmlNode& node, const char* name, std::string& value)
 bool IsBackupParameter(const XmlNode& parameter, const BackupTemplateNames& backup);
 
 /// Cursor on a "parameter": leaves it on the sibling with that index and sub-index, searching on
-/// from the start of the list once; false when none has them or the running flag was cleared.
+/// from the start of the list once and passing over elements without either; false when none
+/// has them or the running flag was cleared.
 bool FindParameterElement(uint16_t index, uint8_t subIndex, CXmlReader& reader, const RunningFlag* running);
 /// Cursor on a "parameter": finds the entry's element and gives it the entry's value as its one
 /// "actualValue" (an earlier one is replaced); true without a value text.

@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -194,6 +195,40 @@ XmlNode* SiblingAfter(XmlNode* node, const std::string& name)
     return HasParent(node) ? node->next_sibling(name.c_str(), name.size()) : nullptr;
 }
 
+// Hands every node of the document to the visit in document order, without a stack per nesting
+// level; stops at the first node the visit answers false for, and answers false then.
+template <class Visit>
+bool VisitEveryNode(XmlDocument& document, Visit visit)
+{
+    XmlNode* node = document.first_node();
+    while (node != nullptr) {
+        if (!visit(node)) {
+            return false;
+        }
+        XmlNode* next = node->type() == rapidxml::node_element ? node->first_node() : nullptr;
+        while (next == nullptr && node != nullptr) {
+            next = SiblingAfter(node);
+            if (next == nullptr) {
+                node = node->parent();
+                if (node == &document) {
+                    node = nullptr;
+                }
+            }
+        }
+        node = next;
+    }
+    return true;
+}
+
+// rapidxml ends a processing instruction's target with a zero written over the character behind
+// it. A target that runs straight into the instruction's text ("<?name>text?>", which XML does not
+// allow) loses that text's first character to the zero, and the document would print cut short
+// there.
+bool IsCutInstruction(const XmlNode* node)
+{
+    return node->type() == rapidxml::node_pi && node->value_size() > 0 && node->value()[0] == '\0';
+}
+
 XmlNode* FirstChildNamed(XmlNode* node, const std::string& name)
 {
     // rapidxml measures a zero size itself, so an empty name finds the first nameless node.
@@ -283,6 +318,10 @@ bool XML_PARSER::ParseOwnCopy(const char* text, std::size_t size)
     } catch (const rapidxml::parse_error&) {
         return false;
     }
+    if (!VisitEveryNode(*m_document, [](const XmlNode* node) { return !IsCutInstruction(node); })) {
+        UnlinkAll();
+        return false;
+    }
     VisitAllNodes();
     m_cursor = m_document->first_node();
     return true;
@@ -290,23 +329,11 @@ bool XML_PARSER::ParseOwnCopy(const char* text, std::size_t size)
 
 void XML_PARSER::VisitAllNodes()
 {
-    // Iterative, so that the walk needs no stack per nesting level.
-    XmlNode* node = m_document->first_node();
-    while (node != nullptr) {
+    VisitEveryNode(*m_document, [this](XmlNode* node) {
         m_cursor = node;
         OnNode();
-        XmlNode* next = node->type() == rapidxml::node_element ? node->first_node() : nullptr;
-        while (next == nullptr && node != nullptr) {
-            next = SiblingAfter(node);
-            if (next == nullptr) {
-                node = node->parent();
-                if (node == m_document.get()) {
-                    node = nullptr;
-                }
-            }
-        }
-        node = next;
-    }
+        return true;
+    });
 }
 
 XmlNode* XML_PARSER::GotoRoot()
@@ -515,7 +542,12 @@ bool XML_PARSER::SaveToString(std::string* output) const
     try {
         std::string printed;
         rapidxml::print(std::back_inserter(printed), *m_document, 0);
-        output->assign(printed.c_str());
+        // A zero byte (a "&#0;" the parser turned into one) would cut the text short: refused,
+        // rather than printed in part.
+        if (printed.find('\0') != std::string::npos) {
+            return false;
+        }
+        *output = std::move(printed);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -39,7 +39,9 @@ public:
     bool LoadFile(const std::string& path, FileStatus* readStatus = nullptr);
     // Parses a zero-terminated text; false for a null text or a zero length (document untouched).
     bool ParseText(const char* text, std::size_t length);
-    // Parses the string up to its first zero character.
+    // Parses the string up to its first zero character. Besides what the parser refuses, a
+    // processing instruction whose target runs straight into its text ("<?p>x?>") is refused:
+    // the parse would cut its text.
     bool Parse(const std::string& text);
 
     // Cursor := first top-level element; without one the cursor becomes the document and the result is null.

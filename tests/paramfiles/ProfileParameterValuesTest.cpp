@@ -323,6 +323,43 @@ TEST_F(ProfileValueWriter, ReportsAMissingElementAndStillWritesTheOthers)
     EXPECT_EQ(ActualValues(file), expected);
 }
 
+// A second element of the key the search starts from stands right behind it: the search goes on
+// past it to the elements after it.
+TEST_F(ProfileValueWriter, AKeyListedTwiceDoesNotHideTheElementsBehindIt)
+{
+    CDxcfParameterFile file;
+    LoadAndRead(file);
+    XmlNode* list =
+        file.GetDocument()->FindNodeByPath("/ProfileContainer/Profile/ProfileBody/ApplicationProcess/parameterList");
+    XmlNode* speed = list->first_node("parameter");
+    XmlNode* again = file.GetDocument()->Document().clone_node(speed);
+    again->first_attribute("uniqueID")->value("SpeedAgain");
+    list->insert_node(speed->next_sibling(), again);
+    ASSERT_TRUE(file.WriteParameterList(m_dictionary, nullptr));
+    EXPECT_TRUE(m_report.objectErrors.empty());
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"Speed", {"1234"}}, {"SpeedAgain", {}}, {"Position", {"-77"}}, {"Mode", {"2"}}, {"Live", {}}};
+    EXPECT_EQ(ActualValues(file), expected);
+}
+
+// An element without "subIndex" (which the readers leave out) neither stops the search nor is
+// taken for the entry of its index.
+TEST_F(ProfileValueWriter, AnElementWithoutASubIndexIsPassedOver)
+{
+    CDxcfParameterFile file;
+    LoadAndRead(file);
+    XmlNode* list =
+        file.GetDocument()->FindNodeByPath("/ProfileContainer/Profile/ProfileBody/ApplicationProcess/parameterList");
+    XmlNode* speed = list->first_node("parameter");
+    speed->remove_node(speed->first_node("subIndex"));
+    EXPECT_FALSE(file.WriteParameterList(m_dictionary, nullptr));
+    ASSERT_EQ(m_report.objectErrors.size(), 1u);
+    EXPECT_EQ(m_report.objectValues, std::vector<std::string>{"1234"});
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"Speed", {}}, {"Position", {"-77"}}, {"Mode", {"2"}}, {"Live", {}}};
+    EXPECT_EQ(ActualValues(file), expected);
+}
+
 TEST_F(ProfileValueWriter, ADocumentWithoutParametersTakesNothing)
 {
     CZdcParameterFile file;

@@ -88,7 +88,7 @@ TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
         "1018.02 name=Product Code|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=",
         "1018.03 name=Revision number|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue=",
         "6040 name=Controlword|objectType=7|dataType=06|accessType=wo|PDOmapping=RPDO|objFlags=0000|defaultValue=",
-        "6060 name=Modes of operation|objectType=7|dataType=02|accessType=rw|PDOmapping=optional|objFlags=0003|"
+        "6060 name=Modes of operation|objectType=7|dataType=02|accessType=rw|PDOmapping=TPDO|objFlags=0003|"
         "defaultValue=0x01",
         "2000 name=Flags|objectType=7|dataType=07|accessType=ro|PDOmapping=no|objFlags=0000|defaultValue="};
     EXPECT_EQ(Lines(python.text), expected) << python.text;
@@ -101,7 +101,7 @@ TEST_F(XmlParamFileTest, XdcCreatedFromADictionaryPassesXmllintAndReadsBack)
               (std::vector<std::string>{"1018 Identity Object|9|4", "1018.0 Number of entries|7|5|4|||4|0|0|-",
                                         "1018.1 Vendor Id|7|7|4||||0|0|-", "1018.2 Product Code|7|7|4||||0|0|-",
                                         "1018.3 Revision number|7|7|4||||0|0|-", "6040.0 Controlword|7|6|3||||1|0|-",
-                                        "6060.0 Modes of operation|7|2|0|||0x01|1|3|-", "2000.0 Flags|7|7|4||||0|0|-"}));
+                                        "6060.0 Modes of operation|7|2|1|||0x01|1|3|-", "2000.0 Flags|7|7|4||||0|0|-"}));
 }
 
 // Sub-objects per object as python's xml.etree reads the stored file: "index subNumber count".

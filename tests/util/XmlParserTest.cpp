@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -134,6 +135,34 @@ TEST(XmlParser, ChildrenMatchProcessingInstructionsButNotComments)
     parser->GotoRoot();
     EXPECT_FALSE(parser->GotoChild("c"));
     EXPECT_EQ(NameOf(parser->GetCursor()), "r");
+}
+
+// XML wants blanks between an instruction's target and its text; without them the parser would
+// end the target over the text's first character, and the document would print cut short there.
+TEST(XmlParser, RefusesAnInstructionWhoseTargetRunsIntoItsText)
+{
+    for (const char* cut : {"<?p>text?><a/>", "<a><?p/x?></a>", "<a><?p?x ?></a>"}) {
+        XML_PARSER parser;
+        EXPECT_FALSE(parser.Parse(cut)) << cut;
+        EXPECT_EQ(parser.GotoRoot(), nullptr) << cut;
+    }
+    const std::pair<const char*, const char*> whole[] = {
+        {"<?p text?><a/>", "<?p text?>"}, {"<a><?p?></a>", "<?p ?>"}, {"<a><?p\tx?y?></a>", "<?p x?y?>"}};
+    for (const auto& [text, instruction] : whole) {
+        const std::string printed = Printed(*Parsed(text));
+        EXPECT_NE(printed.find(instruction), std::string::npos) << printed;
+        EXPECT_NE(printed.find("<a"), std::string::npos) << printed;
+        EXPECT_EQ(Printed(*Parsed(printed)), printed) << text;
+    }
+}
+
+// A reference to character zero becomes a zero byte, which would end the printed text there.
+TEST(XmlParser, RefusesToPrintAZeroByte)
+{
+    auto parser = Parsed("<a v=\"x&#0;y\"><b/></a>");
+    std::string printed = "kept";
+    EXPECT_FALSE(parser->SaveToString(&printed));
+    EXPECT_EQ(printed, "kept");
 }
 
 TEST(XmlParser, NavigationWithoutCursorStartsAtTheRoot)
