@@ -52,16 +52,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SendLSSFrame, &DriveToArvo4G::SendLSSFrame},
     {k_Vcs_ReadLSSFrame, &DriveToArvo4G::ReadLSSFrame},
     // Configuration: limits, units, motor, sensors, encoders and controller gains.
-    {k_Vcs_SetMaxFollowingError, &DriveToArvo4G::SetMaxFollowingError},
-    {k_Vcs_GetMaxFollowingError, &DriveToArvo4G::GetMaxFollowingError},
-    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo4G::SetMaxProfileVelocity},
-    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo4G::GetMaxProfileVelocity},
-    {k_Vcs_SetMaxAcceleration, &DriveToArvo4G::SetMaxAcceleration},
-    {k_Vcs_GetMaxAcceleration, &DriveToArvo4G::GetMaxAcceleration},
+    {k_Vcs_SetMaxFollowingError, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxFollowingError, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetMaxAcceleration, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxAcceleration, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetVelocityUnits, &DriveToArvo4G::SetVelocityUnits},
     {k_Vcs_GetVelocityUnits, &DriveToArvo4G::GetVelocityUnits},
     {k_Vcs_SetMotorType, &DriveToArvo4G::SetMotorType},
-    {k_Vcs_GetMotorType, &DriveToArvo4G::GetMotorType},
+    {k_Vcs_GetMotorType, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetDcMotorParameter, &DriveToArvo4G::SetDcMotorParameter},
     {k_Vcs_GetDcMotorParameter, &DriveToArvo4G::GetDcMotorParameter},
     {k_Vcs_SetEcMotorParameter, &DriveToArvo4G::SetEcMotorParameter},
@@ -118,18 +118,18 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SetAnalogOutputVoltage, &DriveToArvo4G::SetAnalogOutputVoltage},
     {k_Vcs_SetAnalogOutputState, &DriveToArvo4G::SetAnalogOutputState},
     {k_Vcs_GetVersion, &DriveToArvo4G::GetVersion},
-    {k_Vcs_GetDeviceType, &DriveToArvo4G::GetDeviceType},
+    {k_Vcs_GetDeviceType, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ResetDevice, &DriveToArvo4G::ResetDeviceCase},
     {k_Vcs_WaitForReboot, &DriveToArvo4G::WaitForRebootCase},
     {k_Vcs_ClearDeviceErrors, &DriveToArvo4G::ClearFaultCase},
     {k_Vcs_GetNbOfDeviceErrors, &DriveToArvo4G::GetNbOfDeviceErrors},
     {k_Vcs_GetDeviceErrorCode, &DriveToArvo4G::GetDeviceErrorCode},
     {k_Vcs_GotoSafeState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetMovementState, &DriveToArvo4G::GetMovementState},
+    {k_Vcs_GetMovementState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetCurrentIs, &DriveToArvo4G::GetCurrentIs},
     {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::GetCurrentIsAveraged},
-    {k_Vcs_GetPositionIs, &DriveToArvo4G::GetPositionIs},
-    {k_Vcs_GetVelocityIs, &DriveToArvo4G::GetVelocityIs},
+    {k_Vcs_GetPositionIs, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetVelocityIs, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::GetVelocityIsAveraged},
     {k_Vcs_SetOperationMode, &DriveToArvo4G::SetOperationMode},
     {k_Vcs_GetOperationMode, &DriveToArvo4G::GetOperationMode},
@@ -145,16 +145,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_StopHoming, &DriveToArvo4G::StopHomingCase},
     {k_Vcs_DefinePosition, &DriveToArvo4G::DefinePosition},
     {k_Vcs_GetHomingState, &DriveToArvo4G::GetHomingState},
-    {k_Vcs_GetPositionProfile, &DriveToArvo4G::GetPositionProfile},
-    {k_Vcs_GetTargetPosition, &DriveToArvo4G::GetTargetPosition},
-    {k_Vcs_HaltPositionMovement, &DriveToArvo4G::HaltMovementCase},
+    {k_Vcs_GetPositionProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetTargetPosition, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_HaltPositionMovement, &DriveToArvo4G::ProfileCase},
     {k_Vcs_MoveToPosition, &DriveToArvo4G::MoveToPosition},
-    {k_Vcs_SetPositionProfile, &DriveToArvo4G::SetPositionProfile},
-    {k_Vcs_GetTargetVelocity, &DriveToArvo4G::GetTargetVelocity},
-    {k_Vcs_GetVelocityProfile, &DriveToArvo4G::GetVelocityProfile},
-    {k_Vcs_HaltVelocityMovement, &DriveToArvo4G::HaltMovementCase},
+    {k_Vcs_SetPositionProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetTargetVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetVelocityProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_HaltVelocityMovement, &DriveToArvo4G::ProfileCase},
     {k_Vcs_MoveWithVelocity, &DriveToArvo4G::MoveWithVelocity},
-    {k_Vcs_SetVelocityProfile, &DriveToArvo4G::SetVelocityProfile},
+    {k_Vcs_SetVelocityProfile, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ParameterStore, &DriveToArvo4G::Store},
     {k_Vcs_ParameterRestore, &DriveToArvo4G::Restore},
     {k_Vcs_WriteStationId, &DriveToArvo4G::WriteStationIdCase},
@@ -315,11 +315,6 @@ bool CGatewayDriveToArvo4::StopHomingCase(CCommandRoot& command, const DeviceLay
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
-}
-
-bool CGatewayDriveToArvo4::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, k_Cia402_Controlword, 0, k_Controlword_Halt);
 }
 
 bool CGatewayDriveToArvo4::WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path)

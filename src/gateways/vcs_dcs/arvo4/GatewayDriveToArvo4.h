@@ -7,18 +7,18 @@
 // they do not serve themselves.
 
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace arvo {
 
 class CDiagnosisHistory;
 
-class CGatewayDriveToArvo4 : public CGatewayVCStoArvo4 {
+class CGatewayDriveToArvo4 : public CGatewayVCStoArvo4, public CCia402Drive {
 public:
     CGatewayDriveToArvo4();
     ~CGatewayDriveToArvo4() override;
@@ -63,18 +63,14 @@ public:
     bool SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Device errors and device information.
     bool GetNbOfDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVersion(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
     /// Whether the device keeps its errors in the diagnosis history (0x2010 reads 2); an
     /// unreadable selector counts as no and reports nothing.
     bool UsesDiagnosisHistory(const DeviceLayerPath& path);
@@ -95,12 +91,6 @@ public:
     bool ClearFault(const DeviceLayerPath& path, CErrorInfo& errorInfo);
 
     // Profile position and profile velocity.
-    bool GetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetTargetPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetTargetVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
     /// True when statusword bit 12 shows within the protocol-stack timeout.
@@ -123,23 +113,15 @@ public:
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Configuration: limits and velocity units.
-    bool SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    // Configuration: velocity units.
     bool SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Configuration: motor type and motor data.
+    // Configuration: motor type and motor data (GetMotorType is the profile's).
     bool SetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
@@ -200,6 +182,29 @@ public:
 
     using CGatewayVCStoArvo4::ReadTransferRate;
     using CGatewayVCStoArvo4::ResetDevice;
+
+    // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
+    /// The sized read of ReadValueCommand: "Internal error" without a device layer; a count other
+    /// than `size` is recorded and the value kept, the read counting as done.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// An expedited write of `size` bytes, its count unchecked; "Internal error" without a device
+    /// layer.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject of the family base (segmented above four bytes).
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// The ARVO4 waits for its states, stores and resets its own way: no value of the profile's
+    /// store or state wait is taken.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// The CiA 402 profile's handler of the command's id: the value commands (limits, motor type,
+    /// device type, movement state, actual position and velocity, profiles, targets, halts).
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Digital and analog inputs and outputs. Input and output numbers 0 and above 32 are refused
     // ("Bad parameter") before any device access: the polarity bit is 1 shifted by number - 1.
@@ -274,10 +279,6 @@ private:
                         uint32_t length, CErrorInfo& errorInfo);
     /// Reads the statusword and answers a flag of its state code as return value 0.
     bool StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state));
-    /// Reads 4-byte objects in order into return values 0.. (0 from the first failure on).
-    bool ReadProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
-    /// Writes arguments 0.. (4 bytes each) to the objects in order, up to the first failure.
-    bool WriteProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
     /// The motor data of both Get handlers; the brushless one adds the pole pairs.
     bool GetMotorParameter(CCommandRoot& command, const DeviceLayerPath& path, bool withPolePairs);
     /// The SSI settings of both Get handlers; the extended one adds the special bits, timeout
