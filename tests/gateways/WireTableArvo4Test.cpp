@@ -458,6 +458,14 @@ const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
      {"read 0x3150/0x02 2", "write 0x3150/0x02 2 := 0xFFFB", "write 0x3151/0x03 1 := 0x10", "read 0x60FE/0x01 4", "write 0x60FE/0x01 4 := 0xFFFEFFFF", },
      {},
      {{"0x3150/0x02", "data", WireBytes{0xFF, 0xFF}}, {"0x60FE/0x01", "data", WireBytes{0xFF, 0xFF, 0xFF, 0xFF}}, }, {}, true, 0x0),
+    // The recorder's values: a read the device refuses returns 0 and its code, a refused write or
+    // control word ends with the write's code.
+    ARVO_ROW(SAnsweredWireRow, 0x3000E, {}, {"read 0x31E1/0x01 2"}, {0x0}, {}, {{"read 0x31E1/0x01 2", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0x30016, {}, {"read 0x31E4/0x02 2"}, {0x0}, {}, {{"read 0x31E4/0x02 2", 0x06020000}}, false, 0x06020000),
+    ARVO_ROW(SAnsweredWireRow, 0x3000B, {0x1211}, {"write 0x31E2/0x06 2 := 0x1211"}, {}, {},
+     {{"write 0x31E2/0x06 2 := 0x1211", 0x06090030}}, false, 0x06090030),
+    ARVO_ROW(SAnsweredWireRow, 0x30012, {}, {"write 0x31E4/0x01 2 := 0xFFFE"}, {}, {},
+     {{"write 0x31E4/0x01 2 := 0xFFFE", 0x06090030}}, false, 0x06090030),
 };
 
 // Device information, errors, state machine, motion and homing.
@@ -731,6 +739,14 @@ const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
      {{"write 0x6040/0x00 2 := 0x010F", 0x06090030}}, false, 0x06090030),
     ARVO_ROW(SAnsweredWireRow, 0xA00A3, {}, {"write 0x6040/0x00 2 := 0x010F"}, {}, {},
      {{"write 0x6040/0x00 2 := 0x010F", 0x06090030}}, false, 0x06090030),
+    // The set values and the family's own actual values: a refused read returns 0 and the code,
+    // a refused write or stop ends with it.
+    ARVO_ROW(SAnsweredWireRow, 0x90002, {}, {"read 0x30D1/0x02 4"}, {0x0}, {}, {{"read 0x30D1/0x02 4", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0x90006, {}, {"read 0x30D3/0x01 4"}, {0x0}, {}, {{"read 0x30D3/0x01 4", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0xA0052, {0x34333231}, {"write 0x607A/0x00 4 := 0x34333231"}, {}, {},
+     {{"write 0x607A/0x00 4 := 0x34333231", 0x06090030}}, false, 0x06090030),
+    ARVO_ROW(SAnsweredWireRow, 0xA0084, {}, {"write 0x6040/0x00 2 := 0x011F"}, {}, {},
+     {{"write 0x6040/0x00 2 := 0x011F", 0x06090030}}, false, 0x06090030),
 };
 
 // Identity, node settings, identify and gateway settings.
