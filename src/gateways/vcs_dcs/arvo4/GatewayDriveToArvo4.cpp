@@ -12,6 +12,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
@@ -22,12 +23,8 @@ namespace {
 
 const std::string kDriveToArvo4TraceName = "CGatewayDriveToArvo4";
 
-constexpr uint16_t kControlwordStopHoming = 0x011F;  // the same with bit 4 (homing operation start)
 constexpr uint16_t kHallSensorObject = 0x301A;
 constexpr uint16_t kHallSensorPolarityMask = 0x0001;
-constexpr uint16_t kRecorderControlObject = 0x31E4;
-constexpr uint16_t kRecorderStop = 0xFFFE;
-constexpr uint16_t kRecorderForceTrigger = 0x0003;
 constexpr uint16_t kStationAliasRegister = 0x0010;
 
 struct DriveToArvo4HandlerRow {
@@ -91,16 +88,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetVariable, &DriveToArvo4G::GetVariable},
     {k_Vcs_GetMaxNumberOfSamples, &DriveToArvo4G::GetMaxNumberOfSamples},
     {k_Vcs_GetNbOfRecordedSamples, &DriveToArvo4G::GetMaxNumberOfSamples},
-    {k_Vcs_SetNbOfPrecedingSamples, &DriveToArvo4G::SetNbOfPrecedingSamples},
-    {k_Vcs_GetNbOfPrecedingSamples, &DriveToArvo4G::GetNbOfPrecedingSamples},
+    {k_Vcs_SetNbOfPrecedingSamples, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kPrecedingSamples>},
+    {k_Vcs_GetNbOfPrecedingSamples, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kPrecedingSamples>},
     {k_Vcs_GetNumberOfSamplingVariables, &DriveToArvo4G::GetNumberOfSamplingVariables},
-    {k_Vcs_GetSamplingPeriod, &DriveToArvo4G::GetSamplingPeriod},
+    {k_Vcs_GetSamplingPeriod, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kSamplingPeriod>},
     {k_Vcs_StartRecorder, &DriveToArvo4G::StartRecorder},
-    {k_Vcs_StopRecorder, &DriveToArvo4G::StopRecorderCase},
-    {k_Vcs_ForceTrigger, &DriveToArvo4G::ForceTriggerCase},
+    {k_Vcs_StopRecorder, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kStopRecorder>},
+    {k_Vcs_ForceTrigger, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kForceTrigger>},
     {k_Vcs_IsRecorderRunning, &DriveToArvo4G::IsRecorderRunning},
     {k_Vcs_IsRecorderTriggered, &DriveToArvo4G::IsRecorderTriggered},
-    {k_Vcs_GetRecorderStatus, &DriveToArvo4G::GetRecorderStatus},
+    {k_Vcs_GetRecorderStatus, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kRecorderStatus>},
     {k_Vcs_SetRecorderConfiguration, &DriveToArvo4G::SetRecorderConfigurationCase},
     {k_Vcs_GetRecorderConfiguration, &DriveToArvo4G::GetRecorderConfiguration},
     {k_Vcs_ReadChannelVectorSize, &DriveToArvo4G::ReadChannelVectorSize},
@@ -126,23 +123,23 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetDeviceErrorCode, &DriveToArvo4G::GetDeviceErrorCode},
     {k_Vcs_GotoSafeState, &DriveToArvo4G::GotoSafeStateCase},
     {k_Vcs_GetMovementState, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetCurrentIs, &DriveToArvo4G::GetCurrentIs},
-    {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::GetCurrentIsAveraged},
+    {k_Vcs_GetCurrentIs, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIs>},
+    {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIsAveraged>},
     {k_Vcs_GetPositionIs, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetVelocityIs, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::GetVelocityIsAveraged},
+    {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityIsAveraged>},
     {k_Vcs_SetOperationMode, &DriveToArvo4G::SetOperationMode},
     {k_Vcs_GetOperationMode, &DriveToArvo4G::GetOperationMode},
     {k_Vcs_GetCurrentMust, &DriveToArvo4G::GetCurrentMust},
     {k_Vcs_SetCurrentMust, &DriveToArvo4G::SetCurrentMust},
-    {k_Vcs_GetVelocityMust, &DriveToArvo4G::GetVelocityMust},
-    {k_Vcs_SetVelocityMust, &DriveToArvo4G::SetVelocityMust},
-    {k_Vcs_GetPositionMust, &DriveToArvo4G::GetPositionMust},
-    {k_Vcs_SetPositionMust, &DriveToArvo4G::SetPositionMust},
+    {k_Vcs_GetVelocityMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kVelocityMust>},
+    {k_Vcs_GetPositionMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kPositionMust>},
     {k_Vcs_FindHome, &DriveToArvo4G::FindHome},
     {k_Vcs_GetHomingParameter, &DriveToArvo4G::GetHomingParameter},
     {k_Vcs_SetHomingParameter, &DriveToArvo4G::SetHomingParameter},
-    {k_Vcs_StopHoming, &DriveToArvo4G::StopHomingCase},
+    {k_Vcs_StopHoming, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kStopHoming>},
     {k_Vcs_DefinePosition, &DriveToArvo4G::DefinePosition},
     {k_Vcs_GetHomingState, &DriveToArvo4G::GetHomingState},
     {k_Vcs_GetPositionProfile, &DriveToArvo4G::ProfileCase},
@@ -258,25 +255,6 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     return result;
 }
 
-bool CGatewayDriveToArvo4::WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                           uint8_t subIndex, uint16_t value)
-{
-    CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, index, subIndex, value, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderStop);
-}
-
-bool CGatewayDriveToArvo4::ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderForceTrigger);
-}
-
 bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint32_t waitForReboot = 0;
@@ -299,20 +277,6 @@ bool CGatewayDriveToArvo4::GotoSafeStateCase(CCommandRoot& command, const Device
 {
     CErrorInfo errorInfo;
     const bool result = GotoSafeState(path, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        const uint16_t controlword = kControlwordStopHoming;
-        result = WriteObjectExpedited(path, k_Cia402_Controlword, 0, &controlword, sizeof controlword, &errorInfo);
-    }
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

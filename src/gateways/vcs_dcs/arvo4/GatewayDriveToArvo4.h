@@ -9,6 +9,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,16 +57,9 @@ public:
     bool SendLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Set values and motion info.
+    // The current set value (the other set values and actual values are rows: Arvo4ObjectRows.h).
     bool GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Device errors and device information.
     bool GetNbOfDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
@@ -107,12 +101,9 @@ public:
     bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
 
@@ -184,8 +175,8 @@ public:
     using CGatewayVCStoArvo4::ResetDevice;
 
     // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
-    /// The sized read of ReadValueCommand: "Internal error" without a device layer; a count other
-    /// than `size` is recorded and the value kept, the read counting as done.
+    /// The sized read (RunSizedRead): "Internal error" without a device layer; a count other than
+    /// `size` is recorded and the value kept, the read counting as done.
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
     /// An expedited write of `size` bytes, its count unchecked; "Internal error" without a device
@@ -205,6 +196,19 @@ public:
     /// The CiA 402 profile's handler of the command's id: the value commands (limits, motor type,
     /// device type, movement state, actual position and velocity, profiles, targets, halts).
     bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The family's own value commands: the object-command engine's reads into the returns, or
+    /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
+    /// drive's object access.
+    template <const auto& Rows>
+    bool ReadsRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return CObjectCommandEngine::ReadRows(*this, command, path, Rows);
+    }
+    template <const auto& Rows>
+    bool WritesRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return CObjectCommandEngine::WriteRows(*this, command, path, Rows);
+    }
 
     // Digital and analog inputs and outputs. Input and output numbers 0 and above 32 are refused
     // ("Bad parameter") before any device access: the polarity bit is 1 shifted by number - 1.
@@ -232,14 +236,10 @@ public:
     bool GetVariable(CCommandRoot& command, const DeviceLayerPath& path);
     /// Serves "GetMaxNumberOfSamples" and "GetNbOfRecordedSamples" alike.
     bool GetMaxNumberOfSamples(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetNumberOfSamplingVariables(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetSamplingPeriod(CCommandRoot& command, const DeviceLayerPath& path);
     bool StartRecorder(CCommandRoot& command, const DeviceLayerPath& path);
     bool IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path);
     bool IsRecorderTriggered(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetRecorderStatus(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetRecorderConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetRecorderConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadChannelVectorSize(CCommandRoot& command, const DeviceLayerPath& path);
@@ -261,17 +261,11 @@ private:
         }
         return m_lastDispatchedHandler;
     }
-    /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
-    bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                          uint32_t width);
-    /// Writes argument 0 (`width` bytes) to the object and sets the status.
-    bool WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                           uint32_t width);
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);
-    /// What ReadSized does. Always inline (defined below): ReadValueCommand, which every read of
-    /// an actual value takes, runs it without a call of its own.
+    /// What ReadSized does. Always inline (defined below): ReadObjectValue, which every value
+    /// command of the engine and the profile takes, runs it without a call of its own.
     [[gnu::always_inline]] inline bool RunSizedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                     void* value, uint32_t width, CErrorInfo& errorInfo);
     /// An expedited write that reports "Internal error" without a device layer.
@@ -288,9 +282,6 @@ private:
     /// as its third argument when given) into return value 0.
     bool ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which,
                          const uint32_t* timeoutMs);
-    /// A handler whose whole work is writing one 2-byte value to an object.
-    bool WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                         uint16_t value);
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
