@@ -747,6 +747,18 @@ const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
      {{"write 0x607A/0x00 4 := 0x34333231", 0x06090030}}, false, 0x06090030),
     ARVO_ROW(SAnsweredWireRow, 0xA0084, {}, {"write 0x6040/0x00 2 := 0x011F"}, {}, {},
      {{"write 0x6040/0x00 2 := 0x011F", 0x06090030}}, false, 0x06090030),
+    // The state queries answer 0 in another state and after a refused read, which ends with its
+    // code; quick stop ends with the code of a refused read or write.
+    ARVO_ROW(SAnsweredWireRow, 0xE0003, {}, {"read 0x6041/0x00 2"}, {0x0}, {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}),
+    ARVO_ROW(SAnsweredWireRow, 0xE0005, {}, {"read 0x6041/0x00 2"}, {0x0}, {{"0x6041/0x00", "data", WireBytes{0x17, 0x02}}}),
+    ARVO_ROW(SAnsweredWireRow, 0xE0007, {}, {"read 0x6041/0x00 2"}, {0x0}, {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}),
+    ARVO_ROW(SAnsweredWireRow, 0xE0001, {}, {"read 0x6041/0x00 2"}, {0x0}, {{"0x6041/0x00", "data", WireBytes{0x08, 0x02}}},
+     {{"read 0x6041/0x00 2", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0xE0005, {}, {"read 0x6041/0x00 2"}, {0x0}, {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}},
+     {{"read 0x6041/0x00 2", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0xE0008, {}, {"read 0x6041/0x00 2"}, {}, {}, {{"read 0x6041/0x00 2", 0x1000000B}}, false, 0x1000000B),
+    ARVO_ROW(SAnsweredWireRow, 0xE0008, {}, {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0002"}, {},
+     {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}, {{"write 0x6040/0x00 2 := 0x0002", 0x06090030}}, false, 0x06090030),
 };
 
 // Identity, node settings, identify and gateway settings.
