@@ -759,6 +759,8 @@ const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
     ARVO_ROW(SAnsweredWireRow, 0xE0008, {}, {"read 0x6041/0x00 2"}, {}, {}, {{"read 0x6041/0x00 2", 0x1000000B}}, false, 0x1000000B),
     ARVO_ROW(SAnsweredWireRow, 0xE0008, {}, {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0002"}, {},
      {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}, {{"write 0x6040/0x00 2 := 0x0002", 0x06090030}}, false, 0x06090030),
+    // The mode display: a refused read returns 0 and its code.
+    ARVO_ROW(SAnsweredWireRow, 0xA0002, {}, {"read 0x6061/0x00 1"}, {0x0}, {}, {{"read 0x6061/0x00 1", 0x1000000B}}, false, 0x1000000B),
 };
 
 // Identity, node settings, identify and gateway settings.
