@@ -129,7 +129,7 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetVelocityIs, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityIsAveraged>},
     {k_Vcs_SetOperationMode, &DriveToArvo4G::SetOperationMode},
-    {k_Vcs_GetOperationMode, &DriveToArvo4G::GetOperationMode},
+    {k_Vcs_GetOperationMode, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetCurrentMust, &DriveToArvo4G::GetCurrentMust},
     {k_Vcs_SetCurrentMust, &DriveToArvo4G::SetCurrentMust},
     {k_Vcs_GetVelocityMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityMust>},
@@ -158,14 +158,14 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_WriteTransferRate, &DriveToArvo4G::WriteTransferRateCase},
     {k_Vcs_ScanningStore, &DriveToArvo4G::Store},
     {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::WaitForRebootCase},
-    {k_Vcs_GetFaultState, &DriveToArvo4G::GetFaultState},
+    {k_Vcs_GetFaultState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ClearFault, &DriveToArvo4G::ClearFaultCase},
-    {k_Vcs_GetDisableState, &DriveToArvo4G::GetDisableState},
+    {k_Vcs_GetDisableState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetDisableState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetEnableState, &DriveToArvo4G::GetEnableState},
+    {k_Vcs_GetEnableState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetEnableState, &DriveToArvo4G::SetEnableState},
-    {k_Vcs_GetQuickStopState, &DriveToArvo4G::GetQuickStopState},
-    {k_Vcs_SetQuickStopState, &DriveToArvo4G::SetQuickStopState},
+    {k_Vcs_GetQuickStopState, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetQuickStopState, &DriveToArvo4G::ProfileCase},
     // Identity, node settings and identify; gateway settings and firmware commands.
     {k_Vcs_GetSerialNumber, &DriveToArvo4G::GetSerialNumber},
     {k_Vcs_CleanupCommunication, &DriveToArvo4G::CleanupCommunication},
@@ -255,6 +255,7 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     return result;
 }
 
+// Not the profile's: the reset and the reboot wait are the family base's (its own objects and steps).
 bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint32_t waitForReboot = 0;
@@ -273,6 +274,7 @@ bool CGatewayDriveToArvo4::WaitForRebootCase(CCommandRoot& command, const Device
     return result;
 }
 
+// Not the profile's: the wait takes the device's transition times and ends in disabled or fault.
 bool CGatewayDriveToArvo4::GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;

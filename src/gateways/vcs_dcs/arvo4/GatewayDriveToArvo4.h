@@ -72,14 +72,8 @@ public:
     bool ReadDiagnosisHistory(const DeviceLayerPath& path, CErrorInfo& errorInfo);
 
     // Device state machine and operation mode.
-    bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
     /// Resets a drive in fault (acknowledging its diagnosis messages first); no wait for the
     /// state to leave fault. Success without a write when the drive is not in fault.
     bool ClearFault(const DeviceLayerPath& path, CErrorInfo& errorInfo);
@@ -193,8 +187,9 @@ public:
     /// store or state wait is taken.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
-    /// The CiA 402 profile's handler of the command's id: the value commands (limits, motor type,
-    /// device type, movement state, actual position and velocity, profiles, targets, halts).
+    /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
+    /// value commands (limits, motor type, device type, movement state, mode display, actual
+    /// position and velocity, profiles, targets, halts).
     bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The family's own value commands: the object-command engine's reads into the returns, or
     /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
@@ -271,8 +266,6 @@ private:
     /// An expedited write that reports "Internal error" without a device layer.
     bool WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                         uint32_t length, CErrorInfo& errorInfo);
-    /// Reads the statusword and answers a flag of its state code as return value 0.
-    bool StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state));
     /// The motor data of both Get handlers; the brushless one adds the pole pairs.
     bool GetMotorParameter(CCommandRoot& command, const DeviceLayerPath& path, bool withPolePairs);
     /// The SSI settings of both Get handlers; the extended one adds the special bits, timeout

@@ -33,6 +33,7 @@ uint16_t NewSetPointControlword(bool absolute, bool immediately)
 
 }  // namespace
 
+// Not the profile's: a quick stop or halt is lifted first, and the set-point acknowledge is awaited.
 bool CGatewayDriveToArvo4::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int32_t targetPosition = 0;
@@ -95,6 +96,7 @@ bool CGatewayDriveToArvo4::WaitForSetPointAcknowledge(const DeviceLayerPath& pat
     }
 }
 
+// Not the profile's: a quick stop is lifted by an enable-operation write before the one that starts.
 bool CGatewayDriveToArvo4::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int32_t targetVelocity = 0;
