@@ -45,11 +45,10 @@ public:
     // writes its return values (zero after a failure).
     using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Object dictionary, store and restore, CAN frames, NMT and LSS.
+    // Object dictionary, restore, CAN frames, NMT and LSS.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
@@ -183,9 +182,11 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
-    /// The ARVO4 waits for its states, stores and resets its own way: no value of the profile's
-    /// store or state wait is taken.
+    /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
+    /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
+    /// "Store", "ParameterStore" and "ScanningStore" alike: the CiA 402 profile's store.
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     CGatewayWaitClock& Cia402Clock() const override;
     /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
     /// value commands (limits, motor type, device type, movement state, mode display, actual

@@ -5,7 +5,9 @@
 // written expedited with its count unchecked, as the family's value commands always were.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 
 namespace arvo {
@@ -50,13 +52,22 @@ void CGatewayDriveToArvo4::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
 
 const SCia402Values& CGatewayDriveToArvo4::Cia402Values() const
 {
-    static constexpr SCia402Values kValues = {};
+    static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,
+                                              .storeSubIndex = 1,
+                                              .storeSignature = k_Arvo4_SaveSignature,
+                                              .storeStackTimeoutMs = k_Arvo4_StoreStackTimeoutMs,
+                                              .storeIdleWithoutPath = true};
     return kValues;
 }
 
 CGatewayWaitClock& CGatewayDriveToArvo4::Cia402Clock() const
 {
     return GetWaitClock();
+}
+
+bool CGatewayDriveToArvo4::Store(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CCia402Profile::Store(*this, command, path);
 }
 
 bool CGatewayDriveToArvo4::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
