@@ -185,9 +185,9 @@ public:
     /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
     /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
     /// "Store", "ParameterStore" and "ScanningStore" alike: the CiA 402 profile's store.
     bool Store(CCommandRoot& command, const DeviceLayerPath& path);
-    CGatewayWaitClock& Cia402Clock() const override;
     /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
     /// value commands (limits, motor type, device type, movement state, mode display, actual
     /// position and velocity, profiles, targets, halts).

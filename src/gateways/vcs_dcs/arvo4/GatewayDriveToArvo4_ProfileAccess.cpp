@@ -1,8 +1,9 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ProfileAccess.cpp
 //
-// The ARVO4 drive as the CiA 402 profile's object access: every object on the device itself,
-// read as ReadValueCommand reads (a count other than the size recorded, the value kept) and
-// written expedited with its count unchecked, as the family's value commands always were.
+// The ARVO4 drive as the object access of the CiA 402 profile and of its own rows: every object on
+// the device itself, read by the family's sized read (a count other than the size recorded, the
+// value kept) and written expedited with its count unchecked, as its value commands always were;
+// the store order among its values.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
