@@ -12,6 +12,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
@@ -22,12 +23,8 @@ namespace {
 
 const std::string kDriveToArvo4TraceName = "CGatewayDriveToArvo4";
 
-constexpr uint16_t kControlwordStopHoming = 0x011F;  // the same with bit 4 (homing operation start)
 constexpr uint16_t kHallSensorObject = 0x301A;
 constexpr uint16_t kHallSensorPolarityMask = 0x0001;
-constexpr uint16_t kRecorderControlObject = 0x31E4;
-constexpr uint16_t kRecorderStop = 0xFFFE;
-constexpr uint16_t kRecorderForceTrigger = 0x0003;
 constexpr uint16_t kStationAliasRegister = 0x0010;
 
 struct DriveToArvo4HandlerRow {
@@ -52,16 +49,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SendLSSFrame, &DriveToArvo4G::SendLSSFrame},
     {k_Vcs_ReadLSSFrame, &DriveToArvo4G::ReadLSSFrame},
     // Configuration: limits, units, motor, sensors, encoders and controller gains.
-    {k_Vcs_SetMaxFollowingError, &DriveToArvo4G::SetMaxFollowingError},
-    {k_Vcs_GetMaxFollowingError, &DriveToArvo4G::GetMaxFollowingError},
-    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo4G::SetMaxProfileVelocity},
-    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo4G::GetMaxProfileVelocity},
-    {k_Vcs_SetMaxAcceleration, &DriveToArvo4G::SetMaxAcceleration},
-    {k_Vcs_GetMaxAcceleration, &DriveToArvo4G::GetMaxAcceleration},
+    {k_Vcs_SetMaxFollowingError, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxFollowingError, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetMaxAcceleration, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetMaxAcceleration, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetVelocityUnits, &DriveToArvo4G::SetVelocityUnits},
     {k_Vcs_GetVelocityUnits, &DriveToArvo4G::GetVelocityUnits},
     {k_Vcs_SetMotorType, &DriveToArvo4G::SetMotorType},
-    {k_Vcs_GetMotorType, &DriveToArvo4G::GetMotorType},
+    {k_Vcs_GetMotorType, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetDcMotorParameter, &DriveToArvo4G::SetDcMotorParameter},
     {k_Vcs_GetDcMotorParameter, &DriveToArvo4G::GetDcMotorParameter},
     {k_Vcs_SetEcMotorParameter, &DriveToArvo4G::SetEcMotorParameter},
@@ -91,16 +88,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetVariable, &DriveToArvo4G::GetVariable},
     {k_Vcs_GetMaxNumberOfSamples, &DriveToArvo4G::GetMaxNumberOfSamples},
     {k_Vcs_GetNbOfRecordedSamples, &DriveToArvo4G::GetMaxNumberOfSamples},
-    {k_Vcs_SetNbOfPrecedingSamples, &DriveToArvo4G::SetNbOfPrecedingSamples},
-    {k_Vcs_GetNbOfPrecedingSamples, &DriveToArvo4G::GetNbOfPrecedingSamples},
+    {k_Vcs_SetNbOfPrecedingSamples, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kPrecedingSamples>},
+    {k_Vcs_GetNbOfPrecedingSamples, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kPrecedingSamples>},
     {k_Vcs_GetNumberOfSamplingVariables, &DriveToArvo4G::GetNumberOfSamplingVariables},
-    {k_Vcs_GetSamplingPeriod, &DriveToArvo4G::GetSamplingPeriod},
+    {k_Vcs_GetSamplingPeriod, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kSamplingPeriod>},
     {k_Vcs_StartRecorder, &DriveToArvo4G::StartRecorder},
-    {k_Vcs_StopRecorder, &DriveToArvo4G::StopRecorderCase},
-    {k_Vcs_ForceTrigger, &DriveToArvo4G::ForceTriggerCase},
+    {k_Vcs_StopRecorder, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kStopRecorder>},
+    {k_Vcs_ForceTrigger, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kForceTrigger>},
     {k_Vcs_IsRecorderRunning, &DriveToArvo4G::IsRecorderRunning},
     {k_Vcs_IsRecorderTriggered, &DriveToArvo4G::IsRecorderTriggered},
-    {k_Vcs_GetRecorderStatus, &DriveToArvo4G::GetRecorderStatus},
+    {k_Vcs_GetRecorderStatus, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kRecorderStatus>},
     {k_Vcs_SetRecorderConfiguration, &DriveToArvo4G::SetRecorderConfigurationCase},
     {k_Vcs_GetRecorderConfiguration, &DriveToArvo4G::GetRecorderConfiguration},
     {k_Vcs_ReadChannelVectorSize, &DriveToArvo4G::ReadChannelVectorSize},
@@ -118,57 +115,57 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SetAnalogOutputVoltage, &DriveToArvo4G::SetAnalogOutputVoltage},
     {k_Vcs_SetAnalogOutputState, &DriveToArvo4G::SetAnalogOutputState},
     {k_Vcs_GetVersion, &DriveToArvo4G::GetVersion},
-    {k_Vcs_GetDeviceType, &DriveToArvo4G::GetDeviceType},
+    {k_Vcs_GetDeviceType, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ResetDevice, &DriveToArvo4G::ResetDeviceCase},
     {k_Vcs_WaitForReboot, &DriveToArvo4G::WaitForRebootCase},
     {k_Vcs_ClearDeviceErrors, &DriveToArvo4G::ClearFaultCase},
     {k_Vcs_GetNbOfDeviceErrors, &DriveToArvo4G::GetNbOfDeviceErrors},
     {k_Vcs_GetDeviceErrorCode, &DriveToArvo4G::GetDeviceErrorCode},
     {k_Vcs_GotoSafeState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetMovementState, &DriveToArvo4G::GetMovementState},
-    {k_Vcs_GetCurrentIs, &DriveToArvo4G::GetCurrentIs},
-    {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::GetCurrentIsAveraged},
-    {k_Vcs_GetPositionIs, &DriveToArvo4G::GetPositionIs},
-    {k_Vcs_GetVelocityIs, &DriveToArvo4G::GetVelocityIs},
-    {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::GetVelocityIsAveraged},
+    {k_Vcs_GetMovementState, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetCurrentIs, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIs>},
+    {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIsAveraged>},
+    {k_Vcs_GetPositionIs, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetVelocityIs, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityIsAveraged>},
     {k_Vcs_SetOperationMode, &DriveToArvo4G::SetOperationMode},
-    {k_Vcs_GetOperationMode, &DriveToArvo4G::GetOperationMode},
+    {k_Vcs_GetOperationMode, &DriveToArvo4G::ProfileCase},
     {k_Vcs_GetCurrentMust, &DriveToArvo4G::GetCurrentMust},
     {k_Vcs_SetCurrentMust, &DriveToArvo4G::SetCurrentMust},
-    {k_Vcs_GetVelocityMust, &DriveToArvo4G::GetVelocityMust},
-    {k_Vcs_SetVelocityMust, &DriveToArvo4G::SetVelocityMust},
-    {k_Vcs_GetPositionMust, &DriveToArvo4G::GetPositionMust},
-    {k_Vcs_SetPositionMust, &DriveToArvo4G::SetPositionMust},
+    {k_Vcs_GetVelocityMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kVelocityMust>},
+    {k_Vcs_GetPositionMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kPositionMust>},
     {k_Vcs_FindHome, &DriveToArvo4G::FindHome},
     {k_Vcs_GetHomingParameter, &DriveToArvo4G::GetHomingParameter},
     {k_Vcs_SetHomingParameter, &DriveToArvo4G::SetHomingParameter},
-    {k_Vcs_StopHoming, &DriveToArvo4G::StopHomingCase},
+    {k_Vcs_StopHoming, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kStopHoming>},
     {k_Vcs_DefinePosition, &DriveToArvo4G::DefinePosition},
     {k_Vcs_GetHomingState, &DriveToArvo4G::GetHomingState},
-    {k_Vcs_GetPositionProfile, &DriveToArvo4G::GetPositionProfile},
-    {k_Vcs_GetTargetPosition, &DriveToArvo4G::GetTargetPosition},
-    {k_Vcs_HaltPositionMovement, &DriveToArvo4G::HaltMovementCase},
+    {k_Vcs_GetPositionProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetTargetPosition, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_HaltPositionMovement, &DriveToArvo4G::ProfileCase},
     {k_Vcs_MoveToPosition, &DriveToArvo4G::MoveToPosition},
-    {k_Vcs_SetPositionProfile, &DriveToArvo4G::SetPositionProfile},
-    {k_Vcs_GetTargetVelocity, &DriveToArvo4G::GetTargetVelocity},
-    {k_Vcs_GetVelocityProfile, &DriveToArvo4G::GetVelocityProfile},
-    {k_Vcs_HaltVelocityMovement, &DriveToArvo4G::HaltMovementCase},
+    {k_Vcs_SetPositionProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetTargetVelocity, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_GetVelocityProfile, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_HaltVelocityMovement, &DriveToArvo4G::ProfileCase},
     {k_Vcs_MoveWithVelocity, &DriveToArvo4G::MoveWithVelocity},
-    {k_Vcs_SetVelocityProfile, &DriveToArvo4G::SetVelocityProfile},
+    {k_Vcs_SetVelocityProfile, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ParameterStore, &DriveToArvo4G::Store},
     {k_Vcs_ParameterRestore, &DriveToArvo4G::Restore},
     {k_Vcs_WriteStationId, &DriveToArvo4G::WriteStationIdCase},
     {k_Vcs_WriteTransferRate, &DriveToArvo4G::WriteTransferRateCase},
     {k_Vcs_ScanningStore, &DriveToArvo4G::Store},
     {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::WaitForRebootCase},
-    {k_Vcs_GetFaultState, &DriveToArvo4G::GetFaultState},
+    {k_Vcs_GetFaultState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_ClearFault, &DriveToArvo4G::ClearFaultCase},
-    {k_Vcs_GetDisableState, &DriveToArvo4G::GetDisableState},
+    {k_Vcs_GetDisableState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetDisableState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetEnableState, &DriveToArvo4G::GetEnableState},
+    {k_Vcs_GetEnableState, &DriveToArvo4G::ProfileCase},
     {k_Vcs_SetEnableState, &DriveToArvo4G::SetEnableState},
-    {k_Vcs_GetQuickStopState, &DriveToArvo4G::GetQuickStopState},
-    {k_Vcs_SetQuickStopState, &DriveToArvo4G::SetQuickStopState},
+    {k_Vcs_GetQuickStopState, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_SetQuickStopState, &DriveToArvo4G::ProfileCase},
     // Identity, node settings and identify; gateway settings and firmware commands.
     {k_Vcs_GetSerialNumber, &DriveToArvo4G::GetSerialNumber},
     {k_Vcs_CleanupCommunication, &DriveToArvo4G::CleanupCommunication},
@@ -258,25 +255,7 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     return result;
 }
 
-bool CGatewayDriveToArvo4::WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                           uint8_t subIndex, uint16_t value)
-{
-    CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, index, subIndex, value, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderStop);
-}
-
-bool CGatewayDriveToArvo4::ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, kRecorderControlObject, 1, kRecorderForceTrigger);
-}
-
+// Not the profile's: the reset and the reboot wait are the family base's (its own objects and steps).
 bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint32_t waitForReboot = 0;
@@ -295,31 +274,13 @@ bool CGatewayDriveToArvo4::WaitForRebootCase(CCommandRoot& command, const Device
     return result;
 }
 
+// Not the profile's: the wait takes the device's transition times and ends in disabled or fault.
 bool CGatewayDriveToArvo4::GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
     const bool result = GotoSafeState(path, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
-}
-
-bool CGatewayDriveToArvo4::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    bool result = false;
-    if (path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        const uint16_t controlword = kControlwordStopHoming;
-        result = WriteObjectExpedited(path, k_Cia402_Controlword, 0, &controlword, sizeof controlword, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteUInt16Case(command, path, k_Cia402_Controlword, 0, k_Controlword_Halt);
 }
 
 bool CGatewayDriveToArvo4::WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path)

@@ -7,18 +7,19 @@
 // they do not serve themselves.
 
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace arvo {
 
 class CDiagnosisHistory;
 
-class CGatewayDriveToArvo4 : public CGatewayVCStoArvo4 {
+class CGatewayDriveToArvo4 : public CGatewayVCStoArvo4, public CCia402Drive {
 public:
     CGatewayDriveToArvo4();
     ~CGatewayDriveToArvo4() override;
@@ -44,11 +45,10 @@ public:
     // writes its return values (zero after a failure).
     using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Object dictionary, store and restore, CAN frames, NMT and LSS.
+    // Object dictionary, restore, CAN frames, NMT and LSS.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
@@ -56,25 +56,14 @@ public:
     bool SendLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Set values and motion info.
+    // The current set value (the other set values and actual values are rows: Arvo4ObjectRows.h).
     bool GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Device errors and device information.
     bool GetNbOfDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVersion(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
     /// Whether the device keeps its errors in the diagnosis history (0x2010 reads 2); an
     /// unreadable selector counts as no and reports nothing.
     bool UsesDiagnosisHistory(const DeviceLayerPath& path);
@@ -82,25 +71,13 @@ public:
     bool ReadDiagnosisHistory(const DeviceLayerPath& path, CErrorInfo& errorInfo);
 
     // Device state machine and operation mode.
-    bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetOperationMode(CCommandRoot& command, const DeviceLayerPath& path);
     /// Resets a drive in fault (acknowledging its diagnosis messages first); no wait for the
     /// state to leave fault. Success without a write when the drive is not in fault.
     bool ClearFault(const DeviceLayerPath& path, CErrorInfo& errorInfo);
 
     // Profile position and profile velocity.
-    bool GetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetTargetPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetTargetVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
     /// True when statusword bit 12 shows within the protocol-stack timeout.
@@ -117,29 +94,18 @@ public:
     bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StopRecorderCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ForceTriggerCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Configuration: limits and velocity units.
-    bool SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path);
+    // Configuration: velocity units.
     bool SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Configuration: motor type and motor data.
+    // Configuration: motor type and motor data (GetMotorType is the profile's).
     bool SetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMotorType(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetEcMotorParameter(CCommandRoot& command, const DeviceLayerPath& path);
@@ -201,6 +167,45 @@ public:
     using CGatewayVCStoArvo4::ReadTransferRate;
     using CGatewayVCStoArvo4::ResetDevice;
 
+    // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
+    /// The sized read (RunSizedRead): "Internal error" without a device layer; a count other than
+    /// `size` is recorded and the value kept, the read counting as done.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// An expedited write of `size` bytes, its count unchecked; "Internal error" without a device
+    /// layer.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject of the family base (segmented above four bytes).
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
+    /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// "Store", "ParameterStore" and "ScanningStore" alike: the CiA 402 profile's store.
+    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
+    /// value commands (limits, motor type, device type, movement state, mode display, actual
+    /// position and velocity, profiles, targets, halts).
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The family's own value commands: the object-command engine's reads into the returns, or
+    /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
+    /// drive's object access.
+    template <const auto& Rows>
+    bool ReadsRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return CObjectCommandEngine::ReadRows(*this, command, path, Rows);
+    }
+    template <const auto& Rows>
+    bool WritesRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return CObjectCommandEngine::WriteRows(*this, command, path, Rows);
+    }
+
     // Digital and analog inputs and outputs. Input and output numbers 0 and above 32 are refused
     // ("Bad parameter") before any device access: the polarity bit is 1 shifted by number - 1.
     bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
@@ -227,14 +232,10 @@ public:
     bool GetVariable(CCommandRoot& command, const DeviceLayerPath& path);
     /// Serves "GetMaxNumberOfSamples" and "GetNbOfRecordedSamples" alike.
     bool GetMaxNumberOfSamples(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetNumberOfSamplingVariables(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetSamplingPeriod(CCommandRoot& command, const DeviceLayerPath& path);
     bool StartRecorder(CCommandRoot& command, const DeviceLayerPath& path);
     bool IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path);
     bool IsRecorderTriggered(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetRecorderStatus(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetRecorderConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetRecorderConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadChannelVectorSize(CCommandRoot& command, const DeviceLayerPath& path);
@@ -256,28 +257,16 @@ private:
         }
         return m_lastDispatchedHandler;
     }
-    /// Reads one object of `width` bytes, sets the status and stores the value as return value 0.
-    bool ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                          uint32_t width);
-    /// Writes argument 0 (`width` bytes) to the object and sets the status.
-    bool WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                           uint32_t width);
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);
-    /// What ReadSized does. Always inline (defined below): ReadValueCommand, which every read of
-    /// an actual value takes, runs it without a call of its own.
+    /// What ReadSized does. Always inline (defined below): ReadObjectValue, which every value
+    /// command of the engine and the profile takes, runs it without a call of its own.
     [[gnu::always_inline]] inline bool RunSizedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                     void* value, uint32_t width, CErrorInfo& errorInfo);
     /// An expedited write that reports "Internal error" without a device layer.
     bool WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                         uint32_t length, CErrorInfo& errorInfo);
-    /// Reads the statusword and answers a flag of its state code as return value 0.
-    bool StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state));
-    /// Reads 4-byte objects in order into return values 0.. (0 from the first failure on).
-    bool ReadProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
-    /// Writes arguments 0.. (4 bytes each) to the objects in order, up to the first failure.
-    bool WriteProfileValues(CCommandRoot& command, const DeviceLayerPath& path, std::span<const uint16_t> objects);
     /// The motor data of both Get handlers; the brushless one adds the pole pairs.
     bool GetMotorParameter(CCommandRoot& command, const DeviceLayerPath& path, bool withPolePairs);
     /// The SSI settings of both Get handlers; the extended one adds the special bits, timeout
@@ -287,9 +276,6 @@ private:
     /// as its third argument when given) into return value 0.
     bool ReceiveCANFrame(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which,
                          const uint32_t* timeoutMs);
-    /// A handler whose whole work is writing one 2-byte value to an object.
-    bool WriteUInt16Case(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                         uint16_t value);
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
     bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);

@@ -11,6 +11,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
@@ -24,13 +25,13 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t kChannelObject = 0x31E0;
-constexpr uint16_t kSamplingPeriod = 0x31E1;
-constexpr uint16_t kTriggerSettings = 0x31E2;
-constexpr uint8_t kPrecedingSamplesSubIndex = 6;
-constexpr uint16_t kRecorderControl = 0x31E4;
-constexpr uint8_t kControlSubIndex = 1;
-constexpr uint8_t kStatusSubIndex = 2;
-constexpr uint16_t kDriveToArvo4DataRecorderRecorderStop = 0xFFFE;
+constexpr uint16_t kSamplingPeriod = k_Arvo4_RecorderSamplingPeriod;
+constexpr uint16_t kTriggerSettings = k_Arvo4_RecorderTriggerSettings;
+constexpr uint8_t kPrecedingSamplesSubIndex = k_Arvo4_RecorderPrecedingSamplesSubIndex;
+constexpr uint16_t kRecorderControl = k_Arvo4_RecorderControl;
+constexpr uint8_t kControlSubIndex = k_Arvo4_RecorderControlSubIndex;
+constexpr uint8_t kStatusSubIndex = k_Arvo4_RecorderStatusSubIndex;
+constexpr uint16_t kDriveToArvo4DataRecorderRecorderStop = k_Arvo4_RecorderStop;
 constexpr uint16_t kRecorderStart = 1;
 constexpr uint16_t kRecorderIdle = 0;
 constexpr uint16_t kRunningBit = 0;
@@ -128,21 +129,6 @@ bool CGatewayDriveToArvo4::GetRecorderParameter(CCommandRoot& command, const Dev
     command.SetReturnParameterData(0, &samplingPeriod, sizeof samplingPeriod);
     command.SetReturnParameterData(1, &precedingSamples, sizeof precedingSamples);
     return result;
-}
-
-bool CGatewayDriveToArvo4::GetSamplingPeriod(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kSamplingPeriod, 1, 2);
-}
-
-bool CGatewayDriveToArvo4::SetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, kTriggerSettings, kPrecedingSamplesSubIndex, 2);
-}
-
-bool CGatewayDriveToArvo4::GetNbOfPrecedingSamples(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kTriggerSettings, kPrecedingSamplesSubIndex, 2);
 }
 
 // ---- triggers ----
@@ -262,11 +248,6 @@ bool CGatewayDriveToArvo4::IsRecorderRunning(CCommandRoot& command, const Device
 bool CGatewayDriveToArvo4::IsRecorderTriggered(CCommandRoot& command, const DeviceLayerPath& path)
 {
     return RecorderStatusQuery(command, path, kTriggeredBit);
-}
-
-bool CGatewayDriveToArvo4::GetRecorderStatus(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kRecorderControl, kStatusSubIndex, 2);
 }
 
 // ---- channels ----

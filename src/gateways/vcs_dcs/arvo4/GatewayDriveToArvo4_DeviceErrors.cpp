@@ -136,9 +136,4 @@ bool CGatewayDriveToArvo4::GetVersion(CCommandRoot& command, const DeviceLayerPa
     return result;
 }
 
-bool CGatewayDriveToArvo4::GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia301_DeviceType, 0, 4);
-}
-
 }  // namespace arvo

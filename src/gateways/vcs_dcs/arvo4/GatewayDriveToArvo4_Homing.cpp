@@ -54,6 +54,7 @@ bool IsCurrentThreshold(const HomingObject& object)
 
 }  // namespace
 
+// Not the profile's: the application's homing on the actual position (35) is the device's 37.
 bool CGatewayDriveToArvo4::FindHome(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int8_t method = 0;
@@ -124,6 +125,7 @@ bool CGatewayDriveToArvo4::DefinePosition(CCommandRoot& command, const DeviceLay
     return result;
 }
 
+// Not the profile's: the ARVO4 reports statusword bit 13 as the homing error, in homing mode.
 bool CGatewayDriveToArvo4::GetHomingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;

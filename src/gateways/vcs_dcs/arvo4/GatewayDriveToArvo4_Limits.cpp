@@ -1,8 +1,7 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_Limits.cpp
 //
-// Handlers of the motion limits (following error window, max profile velocity, max
-// acceleration), moved to and from the device unchanged, and of the velocity unit, which the
-// library accepts in exactly one dimension: revolutions per minute with a power-of-ten prefix.
+// Handlers of the velocity unit, which the library accepts in exactly one dimension: revolutions
+// per minute with a power-of-ten prefix. The motion limits are the CiA 402 profile's.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
@@ -14,8 +13,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kLimitWidth = 4;
-
 constexpr uint8_t kVelocityDimensionIndex = 0xA4;
 constexpr uint32_t kVelocityUnitCode = 0xB4;         // bits 16..23: revolutions
 constexpr uint32_t kVelocityDenominatorCode = 0x47;  // bits 8..15: per minute
@@ -24,36 +21,6 @@ constexpr uint32_t kVelocityUnitMask = 0x00FFFF00;
 constexpr uint32_t kNotationShift = 24;
 
 }  // namespace
-
-bool CGatewayDriveToArvo4::SetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, k_Cia402_FollowingErrorWindow, 0, kLimitWidth);
-}
-
-bool CGatewayDriveToArvo4::GetMaxFollowingError(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_FollowingErrorWindow, 0, kLimitWidth);
-}
-
-bool CGatewayDriveToArvo4::SetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, k_Cia402_MaxProfileVelocity, 0, kLimitWidth);
-}
-
-bool CGatewayDriveToArvo4::GetMaxProfileVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_MaxProfileVelocity, 0, kLimitWidth);
-}
-
-bool CGatewayDriveToArvo4::SetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, k_Cia402_MaxAcceleration, 0, kLimitWidth);
-}
-
-bool CGatewayDriveToArvo4::GetMaxAcceleration(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_MaxAcceleration, 0, kLimitWidth);
-}
 
 bool CGatewayDriveToArvo4::SetVelocityUnits(CCommandRoot& command, const DeviceLayerPath& path)
 {

@@ -1,7 +1,8 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_MotionInfo.cpp
 //
 // Handlers of the set values of the position, velocity and current modes and of the drive's
-// actual values. The current set value is in the unit of the motor's nominal current, the
+// own actual currents and averaged velocity (the actual position and velocity are the CiA 402
+// profile's). The current set value is in the unit of the motor's nominal current, the
 // device's target torque in thousandths of the rated torque.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr uint16_t kMotorData = 0x3001;
 constexpr uint8_t kNominalCurrentSubIndex = 1;
-constexpr uint16_t kTargetReachedBit = 10;
-constexpr uint16_t kCurrentActual = 0x30D1;
-constexpr uint8_t kCurrentAveragedSubIndex = 1;
-constexpr uint8_t kCurrentActualSubIndex = 2;
-constexpr uint16_t kVelocityAveraged = 0x30D3;
 
 // A value outside 16 bits would wrap into a set value of the other sign.
 int16_t SaturateToInt16(int64_t value)
@@ -42,29 +38,6 @@ bool CGatewayDriveToArvo4::ReadSized(const DeviceLayerPath& path, uint16_t index
     return RunSizedRead(path, index, subIndex, value, width, errorInfo);
 }
 
-bool CGatewayDriveToArvo4::ReadValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                            uint8_t subIndex, uint32_t width)
-{
-    CErrorInfo errorInfo;
-    uint32_t value = 0;
-    const bool result = RunSizedRead(path, index, subIndex, &value, width, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    // A narrower return value takes the low bytes: the 16-bit currents are the low half, unclamped.
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::WriteValueCommand(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
-                                             uint8_t subIndex, uint32_t width)
-{
-    uint32_t value = 0;
-    command.GetParameterData(0, &value, width);
-    CErrorInfo errorInfo;
-    const bool result = WriteExpedited(path, index, subIndex, &value, width, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
 bool CGatewayDriveToArvo4::WriteExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                           const void* data, uint32_t length, CErrorInfo& errorInfo)
 {
@@ -73,62 +46,6 @@ bool CGatewayDriveToArvo4::WriteExpedited(const DeviceLayerPath& path, uint16_t 
         return false;
     }
     return WriteObjectExpedited(path, index, subIndex, data, length, &errorInfo);
-}
-
-bool CGatewayDriveToArvo4::GetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_TargetVelocity, 0, 4);
-}
-
-bool CGatewayDriveToArvo4::GetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_TargetPosition, 0, 4);
-}
-
-bool CGatewayDriveToArvo4::GetPositionIs(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_PositionActualValue, 0, 4);
-}
-
-bool CGatewayDriveToArvo4::GetVelocityIs(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_VelocityActualValue, 0, 4);
-}
-
-bool CGatewayDriveToArvo4::GetVelocityIsAveraged(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kVelocityAveraged, 1, 4);
-}
-
-bool CGatewayDriveToArvo4::GetCurrentIs(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kCurrentActual, kCurrentActualSubIndex, 4);
-}
-
-bool CGatewayDriveToArvo4::GetCurrentIsAveraged(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, kCurrentActual, kCurrentAveragedSubIndex, 4);
-}
-
-bool CGatewayDriveToArvo4::GetMovementState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint16_t statusword = 0;
-    const bool result = ReadSized(path, k_Cia402_Statusword, 0, &statusword, sizeof statusword, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint32_t targetReached = (statusword >> kTargetReachedBit) & 1u;
-    command.SetReturnParameterData(0, &targetReached, sizeof targetReached);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::SetVelocityMust(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, k_Cia402_TargetVelocity, 0, 4);
-}
-
-bool CGatewayDriveToArvo4::SetPositionMust(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteValueCommand(command, path, k_Cia402_TargetPosition, 0, 4);
 }
 
 bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path)

@@ -60,11 +60,6 @@ struct MotorData {
 
 }  // namespace
 
-bool CGatewayDriveToArvo4::GetMotorType(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadValueCommand(command, path, k_Cia402_MotorType, 0, 2);
-}
-
 bool CGatewayDriveToArvo4::SetMotorType(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint16_t motorType = 0;

@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ObjectAccess.cpp
 //
-// Handlers of one object of the node's dictionary, of storing and restoring its parameters, and
-// of the low-level CAN services: raw CAN frames, NMT and LSS frames.
+// Handlers of one object of the node's dictionary, of restoring its parameters (the store is the
+// CiA 402 profile's), and of the low-level CAN services: raw CAN frames, NMT and LSS frames.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
@@ -105,17 +105,6 @@ bool CGatewayDriveToArvo4::SetObject(CCommandRoot& command, const DeviceLayerPat
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    const bool result = StoreParameters(path, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
     return result;
 }
 

@@ -1,8 +1,8 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ProfileMotion.cpp
 //
-// Handlers of profile position and profile velocity: the motion profile, the targets, and the
-// start of a movement through the controlword. The mode itself is selected beforehand with
-// SetOperationMode.
+// Handlers of profile position and profile velocity: the start of a movement through the
+// controlword. The profile values, targets and halts are the CiA 402 profile's; the mode itself is
+// selected beforehand with SetOperationMode.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
@@ -12,20 +12,11 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
-#include <algorithm>
-#include <array>
-
 namespace arvo {
 
 namespace {
 
 constexpr uint32_t kAcknowledgePollMs = 1;
-
-constexpr uint16_t kPositionProfile[] = {k_Cia402_ProfileVelocity, k_Cia402_ProfileAcceleration,
-                                         k_Cia402_ProfileDeceleration};
-constexpr uint16_t kVelocityProfile[] = {k_Cia402_ProfileAcceleration, k_Cia402_ProfileDeceleration};
-constexpr uint16_t kTargetPositionOnly[] = {k_Cia402_TargetPosition};
-constexpr uint16_t kTargetVelocityOnly[] = {k_Cia402_TargetVelocity};
 
 // Enable operation with bit 4 (new set-point), bit 5 (change immediately) and bit 6 (relative).
 uint16_t NewSetPointControlword(bool absolute, bool immediately)
@@ -42,70 +33,7 @@ uint16_t NewSetPointControlword(bool absolute, bool immediately)
 
 }  // namespace
 
-bool CGatewayDriveToArvo4::ReadProfileValues(CCommandRoot& command, const DeviceLayerPath& path,
-                                             std::span<const uint16_t> objects)
-{
-    CErrorInfo errorInfo;
-    std::array<uint32_t, 3> values{};  // the longest row: the position profile
-    const size_t count = std::min(objects.size(), values.size());
-    bool result = true;
-    for (size_t i = 0; i < count && result; ++i) {
-        result = ReadSized(path, objects[i], 0, &values[i], sizeof values[i], errorInfo);
-        if (!result) {
-            values[i] = 0;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < count; ++i) {
-        command.SetReturnParameterData(static_cast<int32_t>(i), &values[i], sizeof values[i]);
-    }
-    return result;
-}
-
-bool CGatewayDriveToArvo4::WriteProfileValues(CCommandRoot& command, const DeviceLayerPath& path,
-                                              std::span<const uint16_t> objects)
-{
-    CErrorInfo errorInfo;
-    bool result = true;
-    for (size_t i = 0; i < objects.size() && result; ++i) {
-        uint32_t value = 0;
-        command.GetParameterData(static_cast<int32_t>(i), &value, sizeof value);
-        result = WriteObjectUInt32(path, objects[i], 0, value, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::GetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadProfileValues(command, path, kPositionProfile);
-}
-
-bool CGatewayDriveToArvo4::GetTargetPosition(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadProfileValues(command, path, kTargetPositionOnly);
-}
-
-bool CGatewayDriveToArvo4::GetTargetVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadProfileValues(command, path, kTargetVelocityOnly);
-}
-
-bool CGatewayDriveToArvo4::GetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadProfileValues(command, path, kVelocityProfile);
-}
-
-bool CGatewayDriveToArvo4::SetPositionProfile(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteProfileValues(command, path, kPositionProfile);
-}
-
-bool CGatewayDriveToArvo4::SetVelocityProfile(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WriteProfileValues(command, path, kVelocityProfile);
-}
-
+// Not the profile's: a quick stop or halt is lifted first, and the set-point acknowledge is awaited.
 bool CGatewayDriveToArvo4::MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int32_t targetPosition = 0;
@@ -168,6 +96,7 @@ bool CGatewayDriveToArvo4::WaitForSetPointAcknowledge(const DeviceLayerPath& pat
     }
 }
 
+// Not the profile's: a quick stop is lifted by an enable-operation write before the one that starts.
 bool CGatewayDriveToArvo4::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int32_t targetVelocity = 0;

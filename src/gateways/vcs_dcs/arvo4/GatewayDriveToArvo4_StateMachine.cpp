@@ -1,8 +1,10 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_StateMachine.cpp
 //
-// Handlers of the CiA 402 device state machine (fault, disable, enable, quick stop) and of the
-// mode of operation. Every decision is taken on a fresh statusword; nothing is kept between
-// commands.
+// The ARVO4's own handlers of the CiA 402 device state machine (clear fault, enable) and of the
+// mode of operation; the state queries, quick stop and the mode display are the CiA 402
+// profile's (the display reads the modes as the device numbers them: the cyclic synchronous
+// modes read back 8, 9 and 10, which SetOperationMode takes as they are). Every decision is
+// taken on a fresh statusword; nothing is kept between commands.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
@@ -22,18 +24,6 @@ constexpr int32_t kEnabledStates[] = {k_State_OperationEnabled, k_State_QuickSto
 bool IsFault(uint8_t state)
 {
     return (state & 0x4F) == k_State_Fault;
-}
-bool IsDisabled(uint8_t state)
-{
-    return (state & 0x4F) == k_State_SwitchOnDisabled;
-}
-bool IsEnabled(uint8_t state)
-{
-    return state == k_State_OperationEnabled;
-}
-bool IsQuickStopped(uint8_t state)
-{
-    return state == k_State_QuickStopActive;
 }
 
 struct ModeRow {
@@ -57,37 +47,7 @@ int8_t DeviceModeOf(int8_t mode)
 
 }  // namespace
 
-bool CGatewayDriveToArvo4::StateQuery(CCommandRoot& command, const DeviceLayerPath& path, bool (*flagOf)(uint8_t state))
-{
-    CErrorInfo errorInfo;
-    uint16_t statusword = 0;
-    const bool result = ReadStatusword(path, statusword, &errorInfo);
-    const uint32_t flag = result && flagOf(DeviceStateFromStatusword(statusword)) ? 1 : 0;
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &flag, sizeof flag);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return StateQuery(command, path, &IsFault);
-}
-
-bool CGatewayDriveToArvo4::GetDisableState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return StateQuery(command, path, &IsDisabled);
-}
-
-bool CGatewayDriveToArvo4::GetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return StateQuery(command, path, &IsEnabled);
-}
-
-bool CGatewayDriveToArvo4::GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return StateQuery(command, path, &IsQuickStopped);
-}
-
+// Not the profile's: the ARVO4 acknowledges its diagnosis messages (0x10F3/3) before the reset.
 bool CGatewayDriveToArvo4::ClearFault(const DeviceLayerPath& path, CErrorInfo& errorInfo)
 {
     uint16_t statusword = 0;
@@ -114,6 +74,8 @@ bool CGatewayDriveToArvo4::ClearFaultCase(CCommandRoot& command, const DeviceLay
     return result;
 }
 
+// Not the profile's: the enable write is checked for its count, and the waits take the device's
+// transition times and end in enabled or quick stop.
 bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
@@ -158,20 +120,7 @@ bool CGatewayDriveToArvo4::SetEnableState(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-bool CGatewayDriveToArvo4::SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint16_t statusword = 0;
-    bool result = ReadStatusword(path, statusword, &errorInfo);
-    // Only operation enabled has a quick stop; in every other state there is nothing to stop.
-    if (result && (DeviceStateFromStatusword(statusword) & 0x27) == 0x27) {
-        const uint16_t quickStop = k_Controlword_QuickStop;
-        result = WriteExpedited(path, k_Cia402_Controlword, 0, &quickStop, sizeof quickStop, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
+// Not the profile's: the application's negative modes are written as the cyclic synchronous ones.
 bool CGatewayDriveToArvo4::SetOperationMode(CCommandRoot& command, const DeviceLayerPath& path)
 {
     int8_t mode = 0;
@@ -180,18 +129,6 @@ bool CGatewayDriveToArvo4::SetOperationMode(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     const bool result = WriteExpedited(path, k_Cia402_ModesOfOperation, 0, &deviceMode, sizeof deviceMode, errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::GetOperationMode(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    // The mode as the device numbers it: the cyclic synchronous modes read back 8, 9 and 10,
-    // which SetOperationMode takes as they are.
-    CErrorInfo errorInfo;
-    int8_t mode = 0;
-    const bool result = ReadSized(path, k_Cia402_ModesOfOperationDisplay, 0, &mode, sizeof mode, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &mode, sizeof mode);
     return result;
 }
 

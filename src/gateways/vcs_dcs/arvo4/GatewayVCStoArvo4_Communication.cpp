@@ -12,6 +12,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
-constexpr uint32_t kSaveSignature = 0x65766173;  // "save"
+constexpr uint32_t kSaveSignature = k_Arvo4_SaveSignature;
 constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint8_t kProgramControlReset = 2;
 constexpr uint16_t kNmtResetNode = 0x81;
@@ -36,7 +37,7 @@ constexpr uint16_t kNmtEnterPreOperational = 0x80;
 constexpr uint16_t kEsmPreOperational = 2;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
-constexpr uint32_t kStoreTimeoutMs = 5000;
+constexpr uint32_t kStoreTimeoutMs = k_Arvo4_StoreStackTimeoutMs;
 constexpr uint16_t kRestoreFrameTimeoutMs = 5000;
 constexpr uint32_t kResetTimeoutMs = 2000;
 constexpr uint32_t kResetPauseMs = 2000;

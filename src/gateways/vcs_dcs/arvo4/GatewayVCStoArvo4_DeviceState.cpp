@@ -8,6 +8,7 @@
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kVelocityAveraged = 0x30D3;
+constexpr uint16_t kVelocityAveraged = k_Arvo4_VelocityAveraged;
 constexpr uint16_t kTransitionDelay = 0x30E0;
 constexpr uint8_t kTransitionDelaySubIndex = 3;
 constexpr uint16_t kNoTransitionDelay = 0xFFFF;
