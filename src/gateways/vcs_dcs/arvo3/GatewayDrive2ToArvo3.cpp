@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -18,6 +19,8 @@
 namespace arvo {
 
 namespace {
+
+using namespace interpolated_position_rows;
 
 const std::string kTraceName = "CGatewayDrive2ToArvo3";
 
@@ -42,29 +45,10 @@ constexpr SObjectRow kVelocityUnits[] = {{k_Cia402_VelocityDimensionIndex, 0, 1,
 constexpr SObjectRow kRecorderParameter[] = {{0x2012, 0, 2, 0}, {0x2013, 0, 2, 1}};
 constexpr SObjectRow kChannelVectorSize[] = {{0x2018, 0, 2, 0}};
 constexpr SObjectRow kRecorderCounters[] = {{0x201A, 0, 2, 2}, {0x2018, 0, 2, 3}, {0x2019, 0, 2, 4}};
-constexpr SObjectRow kReferencePosition[] = {{0x207A, 2, 4, 0}};
-constexpr SObjectRow kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
-constexpr SObjectRow kIpmBufferParameter[] = {
-    {0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {k_Cia402_InterpolationDataConfiguration, 1, 4, 2}};
-constexpr SObjectRow kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
-// The master encoder and the step/direction input share their objects.
-constexpr SObjectRow kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
-                                                  {0x2300, 3, 2, 1},
-                                                  {0x2300, 4, 1, 2},
-                                                  {k_Cia402_MaxProfileVelocity, 0, 4, 3},
-                                                  {k_Cia402_MaxAcceleration, 0, 4, 4}};
 
 constexpr SObjectRow kStartRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0001}};
 constexpr SObjectRow kStopRecorder[] = {{kRecorderControl, 0, 2, k_RowFixed, 0xFFFE}};
 constexpr SObjectRow kForceTrigger[] = {{kRecorderControl, 0, 2, k_RowFixed, 0x0002}};
-constexpr SObjectRow kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 0},
-                                          {k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 1}};
-constexpr SObjectRow kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation},
-                                              {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}};
-constexpr SObjectRow kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
-
-// The buffer status bits in the order of the status command's return values.
-constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
 constexpr uint8_t kRecorderRunningBit[] = {0};
 constexpr uint8_t kRecorderTriggeredBit[] = {1};
 

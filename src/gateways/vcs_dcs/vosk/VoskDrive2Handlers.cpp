@@ -7,6 +7,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -14,6 +15,8 @@
 namespace arvo::vosk {
 
 namespace {
+
+using namespace interpolated_position_rows;
 
 using G = CGatewayVCStoVosk;
 
@@ -30,29 +33,6 @@ constexpr uint16_t kPvtRecord = 0x20C1;
 
 // Every word read of this level must bring exactly its two bytes.
 constexpr bool kExactRead = true;
-
-constexpr SObjectRow kReferencePosition[] = {{0x207A, 2, 4, 0}};
-constexpr SObjectRow kIpmBufferLimits[] = {{0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}};
-constexpr SObjectRow kIpmBufferParameter[] = {
-    {0x20C4, 2, 2, 0}, {0x20C4, 3, 2, 1}, {k_Cia402_InterpolationDataConfiguration, 1, 4, 2}};
-constexpr SObjectRow kFreeIpmBufferSize[] = {{k_Cia402_InterpolationDataConfiguration, 2, 4, 0}};
-// The master encoder and the step/direction input share their objects.
-constexpr SObjectRow kMasterEncoderParameter[] = {{0x2300, 2, 2, 0},
-                                                  {0x2300, 3, 2, 1},
-                                                  {0x2300, 4, 1, 2},
-                                                  {k_Cia402_MaxProfileVelocity, 0, 4, 3},
-                                                  {k_Cia402_MaxAcceleration, 0, 4, 4}};
-
-// Buffer clear (empties and disables), then enable again.
-constexpr SObjectRow kClearIpmBuffer[] = {{k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 0},
-                                          {k_Cia402_InterpolationDataConfiguration, 6, 1, k_RowFixed, 1}};
-// Bit 4 rises from 0 to 1: the trajectory starts.
-constexpr SObjectRow kStartIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation},
-                                              {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}};
-constexpr SObjectRow kStopIpmTrajectory[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
-
-// The buffer status bits in the order of the status command's return values.
-constexpr uint8_t kIpmStatusBits[] = {15, 0, 1, 2, 3, 8, 9, 10, 11};
 
 // ---- position compare ----
 
