@@ -28,6 +28,12 @@ inline constexpr uint8_t k_Cia301_IdentitySerialNumber = 4;
 // little-endian 32-bit value.
 inline constexpr uint32_t k_Cia301_SaveSignature = 0x65766173;
 inline constexpr uint32_t k_Cia301_LoadSignature = 0x64616F6C;
+// The NMT command specifiers of CiA 301 (the first byte of an NMT frame on COB-ID 0).
+inline constexpr uint8_t k_Nmt_StartRemoteNode = 0x01;
+inline constexpr uint8_t k_Nmt_StopRemoteNode = 0x02;
+inline constexpr uint8_t k_Nmt_EnterPreOperational = 0x80;
+inline constexpr uint8_t k_Nmt_ResetNode = 0x81;
+inline constexpr uint8_t k_Nmt_ResetCommunication = 0x82;
 
 // ---- CiA 402 drive objects ----
 inline constexpr uint16_t k_Cia402_First = 0x6000;  // the profile's objects of the first axis
