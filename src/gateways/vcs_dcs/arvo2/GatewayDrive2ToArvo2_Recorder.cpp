@@ -35,9 +35,6 @@ constexpr uint16_t kRecordedSamples = 0x2019;
 constexpr uint16_t kVectorStartOffset = 0x201A;
 constexpr uint16_t kDataBuffer = 0x201B;
 constexpr uint16_t kIpmStatus = 0x20C4;
-constexpr uint16_t kStart = 0x0001;
-constexpr uint16_t kStop = 0xFFFE;
-constexpr uint16_t kForceTrigger = 0x0002;
 constexpr uint32_t kTriggerBits = 0x000F;
 constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint8_t kChannels = 4;
@@ -64,21 +61,6 @@ bool IsTriggerKind(uint8_t triggerType)
 }
 
 }  // namespace
-
-bool CGatewayDrive2ToArvo2::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStart}});
-}
-
-bool CGatewayDrive2ToArvo2::StopRecorder(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStop}});
-}
-
-bool CGatewayDrive2ToArvo2::ForceTrigger(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kForceTrigger}});
-}
 
 bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)
 {

@@ -38,8 +38,8 @@ public:
                          uint64_t transactionHandle);
 
     // Handlers: each gets the node id, runs its device steps, sets the status and then writes
-    // its return values (what was read, zero where nothing was).
-    using Handler = bool (CGatewayDriveToArvo2::*)(CCommandRoot& command, const DeviceLayerPath& path);
+    // its return values (what was read, zero where nothing was). The commands that only move
+    // values are the engine's rows (Arvo2ObjectLists.h), the profile's commands the profile's.
 
     // Object dictionary.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
@@ -68,13 +68,6 @@ public:
     /// Serial stacks only; a bit rate the device cannot run at is refused before any write.
     bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // State machine, motion information, operation modes, homing and profile motion.
-    /// Getters of one to six objects, return value n from object n (the engine's ReadRows of the
-    /// command id's rows).
-    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Setters of one to six objects, argument n to object n (the engine's WriteRows).
-    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-
     // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
     /// FetchNodeId of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
@@ -90,7 +83,8 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
-    /// State waits of at most 5000 ms; the ARVO2 stores its own way, not with the profile's store.
+    /// State waits of at most 5000 ms; "save" to 0x1010/1 under a 5000 ms stack timeout, Idle
+    /// without a device path (the scanning store's way).
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetNode and WaitForReboot of the node.
@@ -104,7 +98,6 @@ public:
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
     bool ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
     bool DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
     /// Enable and Disable of the three analog setpoints: one bit of the execution mask.
@@ -138,29 +131,19 @@ public:
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Cases of the dispatch itself.
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DisableVelocityWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's store and wait for the reboot under the scanning group's ids.
+    bool ScanningStoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ScanningWaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
-    /// The handler of an id, or null.
-    static Handler FindHandler(uint32_t commandId);
     /// The node id of the command (or the handle); on failure its reason is in the error info.
     bool FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
                      CErrorInfo& errorInfo) const;
     /// One WriteObject of a fixed-size value whose written count must be the size.
     bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
                       uint32_t size, CErrorInfo& errorInfo);
-    /// A case that writes the fixed rows in turn on the command's node and stops at the first
-    /// failure (the engine's WriteRows).
-    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SObjectRow> writes);
     /// A read of up to 4 bytes whose count must be the size; the value little-endian.
     bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
                      uint32_t& value, CErrorInfo& errorInfo);
@@ -182,9 +165,6 @@ protected:
     /// The object of a controller gain; "Controller gain not supported" for a pair without one.
     static bool FindGainObject(uint16_t controller, uint16_t gain, uint16_t& index, uint8_t& subIndex,
                                CErrorInfo& errorInfo);
-    /// The statusword's state code of the node, with its node id fetched first.
-    bool ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId, uint16_t& statusword,
-                   CErrorInfo& errorInfo);
 };
 
 }  // namespace arvo

@@ -31,11 +31,9 @@ constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
 
 constexpr uint16_t kControlwordHomingBusy = 0x1000;
 constexpr uint16_t kDeactivatedAnalogInput = 15;
-constexpr uint32_t kValueRangeError = 0x06090030;
 
 using arvo2::Argument;
 using arvo2::SetReturn;
-using arvo2::SFieldsRow;
 
 // The analog set point a command id belongs to: its configuration code, properties object,
 // offset size and execution mask bit.
@@ -95,30 +93,6 @@ bool CGatewayDriveToArvo2::ReadChecked(const DeviceLayerPath& path, uint8_t node
     return true;
 }
 
-bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
-                                     uint16_t& statusword, CErrorInfo& errorInfo)
-{
-    uint32_t value = 0;
-    if (!FetchNodeId(command, path, nodeId, errorInfo) ||
-        !ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, value, errorInfo)) {
-        return false;
-    }
-    statusword = static_cast<uint16_t>(value);
-    return true;
-}
-
-bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SFieldsRow* row = arvo2::FindGetterRow(command.GetCommandId());
-    return row != nullptr && CObjectCommandEngine::ReadRows(*this, command, path, row->Rows());
-}
-
-bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SFieldsRow* row = arvo2::FindSetterRow(command.GetCommandId());
-    return row != nullptr && CObjectCommandEngine::WriteRows(*this, command, path, row->Rows());
-}
-
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
@@ -162,7 +136,12 @@ void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
 
 const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
 {
-    static constexpr SCia402Values kValues = {.stateWaitMs = k_StateWaitMs};
+    static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,
+                                              .storeSubIndex = 1,
+                                              .storeSignature = k_Cia301_SaveSignature,
+                                              .storeStackTimeoutMs = k_StoreTimeoutMs,
+                                              .storeIdleWithoutPath = true,
+                                              .stateWaitMs = k_StateWaitMs};
     return kValues;
 }
 
@@ -191,12 +170,14 @@ bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerP
 bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
-        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
-                 WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
+    SObjectAddress address;
+    uint8_t state = 0;
+    bool result = AddressObjects(command, path, address, errorInfo) &&
+                  CCia402Profile::ReadDeviceState(*this, path, address, state, errorInfo);
+    if (result && state == k_State_Fault) {
+        result =
+            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
+            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -230,12 +211,7 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
 
 bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr SObjectRow kFields[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
-                                             {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                             {k_Cia402_HomingSpeeds, 2, 4, 2},
-                                             {k_Cia402_HomeOffset, 0, 4, 3},
-                                             {0x2080, 0, 2, 4},
-                                             {0x2081, 0, 4, 5}};
+    const auto& kFields = arvo2::kHomingParameter;
     constexpr size_t kCurrentThreshold = 4;  // older firmware may lack it: it does not stop the command
     CErrorInfo errorInfo;
     std::array<uint32_t, 6> values{};
@@ -289,19 +265,6 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-bool CGatewayDriveToArvo2::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const auto target = Argument<int32_t>(command, 0);
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteChecked(path, nodeId, k_Cia402_TargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-        WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
 bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SAnalogSetpoint* setpoint = FindAnalogSetpoint(command.GetCommandId());
@@ -324,7 +287,7 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
         uint16_t denominator = 1;
         if (!conversion.FloatToDecString(scaling, 2, &text) ||
             !conversion.DecimalStringToSignedFraction(text, &numerator, &denominator) || denominator == 0) {
-            errorInfo.SetErrorCode(kValueRangeError);
+            errorInfo.SetErrorCode(k_Error_SdoValueRange);
             result = false;
         } else {
             const auto notation = static_cast<int8_t>(-std::lround(std::log10(static_cast<float>(denominator))));

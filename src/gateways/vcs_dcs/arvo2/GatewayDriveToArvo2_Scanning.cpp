@@ -33,8 +33,6 @@ constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint8_t kBroadcastNodeId = 0;
 
 constexpr uint32_t kIdentifySupportedFrom = 0x2110;  // upper 16 bits of the revision number
-constexpr uint16_t kNmtStopRemoteNode = 0x02;
-constexpr uint16_t kNmtEnterPreOperational = 0x80;
 constexpr uint8_t kLssSwitchStateGlobal = 0x04;
 constexpr uint8_t kLssSwitchSelectiveVendorId = 0x40;  // 0x41 product, 0x42 revision, 0x43 serial
 constexpr uint8_t kLssSwitchSelectiveAnswer = 0x44;
@@ -138,7 +136,7 @@ bool CGatewayDriveToArvo2::StartIdentify(CCommandRoot& command, const DeviceLaye
     const auto timeoutMs = Argument<uint16_t>(command, 4);
 
     // Every node stops, so that only the selected one answers on the bus.
-    static_cast<void>(SendNMTService(path, kBroadcastNodeId, kNmtStopRemoteNode, nullptr));
+    static_cast<void>(SendNMTService(path, kBroadcastNodeId, k_Nmt_StopRemoteNode, nullptr));
     CErrorInfo errorInfo;
     bool result = DrainLssFrames(path, errorInfo);
     for (size_t part = 0; result && part < identity.size(); ++part) {
@@ -160,7 +158,7 @@ bool CGatewayDriveToArvo2::StopIdentify(CCommandRoot& command, const DeviceLayer
     const std::array<uint8_t, 8> frame = {kLssSwitchStateGlobal, Argument<uint8_t>(command, 0), 0, 0, 0, 0, 0, 0};
     CErrorInfo errorInfo;
     const bool result = SendLSSFrame(path, frame.data(), static_cast<uint32_t>(frame.size()), &errorInfo) &&
-                        SendNMTService(path, kBroadcastNodeId, kNmtEnterPreOperational, &errorInfo);
+                        SendNMTService(path, kBroadcastNodeId, k_Nmt_EnterPreOperational, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -68,15 +68,14 @@ public:
                       CErrorInfo* errorInfo);
 
     // ---- controller services ----
-    /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
-    /// switch on disabled need nothing; other states fail without a code.
-    bool SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
     /// Polls the statusword until its state code is the target, for at most 5000 ms.
     bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState, CErrorInfo* errorInfo);
     /// How long a wait for a device state polls the statusword before it fails "Timeout".
     static constexpr uint32_t k_StateWaitMs = 5000;
-    /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
+    /// "save" to 0x1010/1 under a stack timeout of k_StoreTimeoutMs.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
+    /// The protocol-stack timeout while the device writes its memory.
+    static constexpr uint32_t k_StoreTimeoutMs = 5000;
     /// NMT reset node under a stack timeout of 100 ms, then (when asked) the wait for the reboot.
     bool ResetNode(const DeviceLayerPath& path, uint8_t nodeId, bool waitForReboot, CErrorInfo* errorInfo);
     /// Polls the error register until the node answers again, for at most 8000 ms.

@@ -25,11 +25,8 @@ constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 
 constexpr uint8_t kSave[] = {'s', 'a', 'v', 'e'};
-constexpr uint16_t kNmtResetNode = 0x81;
-constexpr uint16_t kVCStoArvo2ServicesNmtEnterPreOperational = 0x80;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
-constexpr uint32_t kStoreTimeoutMs = 5000;
 constexpr uint32_t kResetTimeoutMs = 100;
 constexpr uint32_t kResetPauseMs = 100;
 constexpr uint32_t kRebootWaitMs = 8000;
@@ -79,27 +76,6 @@ bool CGatewayVCStoArvo2::ReadDeviceState(const DeviceLayerPath& path, uint8_t no
     return true;
 }
 
-bool CGatewayVCStoArvo2::SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
-{
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, nodeId, state, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteUInt16(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
-               WaitForDeviceState(path, nodeId, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;  // not ready to switch on and fault reaction active end by themselves
-    }
-}
-
 bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState,
                                             CErrorInfo* errorInfo)
 {
@@ -120,7 +96,7 @@ bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t
 
 bool CGatewayVCStoArvo2::StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
 {
-    const CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);  // storing takes the device a while
+    const CScopedStackTimeout storeTimeout(path, k_StoreTimeoutMs);  // storing takes the device a while
     return WriteObjectExpedited(path, nodeId, k_Cia301_StoreParameters, 1, kSave, sizeof kSave, errorInfo);
 }
 
@@ -131,7 +107,7 @@ bool CGatewayVCStoArvo2::ResetNode(const DeviceLayerPath& path, uint8_t nodeId, 
     {
         // A resetting node does not answer: the short timeout keeps the host from waiting long.
         const CScopedStackTimeout resetTimeout(path, kResetTimeoutMs);
-        result = SendNMTService(path, nodeId, kNmtResetNode, errorInfo);
+        result = SendNMTService(path, nodeId, k_Nmt_ResetNode, errorInfo);
         GetWaitClock().Sleep(kResetPauseMs);
     }
     if (result && waitForReboot) {
@@ -157,7 +133,7 @@ bool CGatewayVCStoArvo2::WaitForReboot(const DeviceLayerPath& path, uint8_t node
         }
         // A node that came back in another NMT state is brought to pre-operational, where it answers.
         for (int frame = 0; frame < kNmtFramesPerPoll; ++frame) {
-            static_cast<void>(SendNMTService(path, nodeId, kVCStoArvo2ServicesNmtEnterPreOperational, nullptr));
+            static_cast<void>(SendNMTService(path, nodeId, k_Nmt_EnterPreOperational, nullptr));
         }
         elapsed = GetWaitClock().GetTickCount() - start;
         GetWaitClock().Sleep(kRebootPollMs);
