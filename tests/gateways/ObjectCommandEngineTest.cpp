@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,78 @@ TEST(ObjectCommandEngine, ARowWiderThanFourBytesIsRefusedUnreadAndUnwritten)
         EXPECT_FALSE(result) << read;
         EXPECT_EQ(ErrorCode(*command), k_Error_Internal) << read;
         EXPECT_TRUE(access.accesses.empty()) << read;
+    }
+}
+
+// An access whose objects cannot be addressed; it takes the transfer buffer first or after.
+class CUnaddressedAccess final : public CObjectAccess {
+public:
+    explicit CUnaddressedAccess(bool bufferFirst) : m_bufferFirst(bufferFirst) {}
+
+    bool AddressObjects(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/, SObjectAddress& /*address*/,
+                        CErrorInfo& errorInfo) const override
+    {
+        errorInfo.SetErrorCode(k_Error_BadParameter);
+        return false;
+    }
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        ADD_FAILURE() << "read without an address";
+        return false;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        ADD_FAILURE() << "write without an address";
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+    bool TakesObjectBufferFirst() const override { return m_bufferFirst; }
+
+private:
+    bool m_bufferFirst;
+};
+
+constexpr uint32_t kEngineGetObject = 0x10001;
+constexpr uint32_t kEngineSetObject = 0x10002;
+
+TEST(ObjectCommandEngine, AFamilyTakingTheBufferFirstReturnsItWholeAndZeroWhenTheObjectCannotBeAddressed)
+{
+    for (const bool bufferFirst : {false, true}) {
+        CUnaddressedAccess access(bufferFirst);
+        auto command = MakeVcsCommand(kEngineGetObject);
+        arvo::testing::Set<uint16_t>(*command, 0, 0x1234);
+        arvo::testing::Set<uint8_t>(*command, 1, 0x56);
+        arvo::testing::Set<uint32_t>(*command, 2, 10);
+        EXPECT_FALSE(CObjectCommandEngine::GetObject(access, *command, DeviceLayerPath{})) << bufferFirst;
+        EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter) << bufferFirst;
+        const std::span<const uint8_t> data = command->GetReturnParameterBytes(0);
+        EXPECT_EQ(data.size(), bufferFirst ? 10u : 0u) << bufferFirst;
+        EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](uint8_t byte) { return byte == 0; }));
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 1), 0u) << bufferFirst;
+    }
+}
+
+TEST(ObjectCommandEngine, AFamilyTakingTheBufferFirstStillWritesNothingWhenTheObjectCannotBeAddressed)
+{
+    for (const bool bufferFirst : {false, true}) {
+        CUnaddressedAccess access(bufferFirst);
+        auto command = MakeVcsCommand(kEngineSetObject);
+        arvo::testing::Set<uint32_t>(*command, 3, 6);
+        EXPECT_FALSE(CObjectCommandEngine::SetObject(access, *command, DeviceLayerPath{})) << bufferFirst;
+        EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter) << bufferFirst;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 0), 0u) << bufferFirst;
     }
 }
 

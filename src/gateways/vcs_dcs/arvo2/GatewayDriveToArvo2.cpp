@@ -44,8 +44,8 @@ constexpr auto DriveToArvo2Profile = DriveToArvo2Runs<&DriveToArvo2G::ProfileCas
 // appear once each.
 constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     // Object dictionary.
-    {k_Vcs_GetObject, DriveToArvo2Runs<&DriveToArvo2G::GetObject>},
-    {k_Vcs_SetObject, DriveToArvo2Runs<&DriveToArvo2G::SetObject>},
+    {k_Vcs_GetObject, DriveToArvo2Profile},
+    {k_Vcs_SetObject, DriveToArvo2Profile},
     {k_Vcs_Restore, DriveToArvo2Runs<&DriveToArvo2G::Restore>},
     // The node id before the device path: without both, the node id's code (the profile's store
     // fails "Command failed" first).

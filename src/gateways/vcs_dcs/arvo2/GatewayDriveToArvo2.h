@@ -42,8 +42,6 @@ public:
     // values are the engine's rows (Arvo2ObjectLists.h), the profile's commands the profile's.
 
     // Object dictionary.
-    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     /// "Restore" and "RestoreFactory": "load" under a long stack and frame timeout.
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
@@ -83,6 +81,8 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// True: "GetObject" and "SetObject" have their buffer before the node id.
+    bool TakesObjectBufferFirst() const override;
     /// State waits of at most 5000 ms; "save" to 0x1010/1 under a 5000 ms stack timeout, Idle
     /// without a device path (the scanning store's way).
     const SCia402Values& Cia402Values() const override;

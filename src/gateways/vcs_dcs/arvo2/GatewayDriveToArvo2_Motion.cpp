@@ -134,6 +134,11 @@ void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
     ReportError(&errorInfo, code);
 }
 
+bool CGatewayDriveToArvo2::TakesObjectBufferFirst() const
+{
+    return true;
+}
+
 const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
 {
     static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,

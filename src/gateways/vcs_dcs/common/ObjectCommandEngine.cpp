@@ -42,6 +42,17 @@ bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> r
     });
 }
 
+// A zeroed buffer of `length` bytes; false when the memory cannot hold it.
+bool TakeBuffer(std::vector<uint8_t>& buffer, uint32_t length)
+{
+    try {
+        buffer.assign(length, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
@@ -128,9 +139,14 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, path, address, errorInfo)) {
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    if (bufferFirst && !TakeBuffer(buffer, length)) {
+        access.ReportObjectError(errorInfo, k_Error_Internal);
+    } else if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
-            buffer.assign(length, 0);
+            if (!bufferFirst) {
+                buffer.assign(length, 0);
+            }
             result =
                 access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
         } catch (const std::bad_alloc&) {
@@ -155,9 +171,15 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesWritten = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, path, address, errorInfo)) {
+    std::vector<uint8_t> buffer;  // a shorter "data" is zero-padded, a longer one cut
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    if (bufferFirst && !TakeBuffer(buffer, length)) {
+        access.ReportObjectError(errorInfo, k_Error_Internal);
+    } else if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
-            std::vector<uint8_t> buffer(length, 0);  // a shorter "data" is zero-padded, a longer one cut
+            if (!bufferFirst) {
+                buffer.assign(length, 0);
+            }
             if (length > 0) {
                 command.GetParameterData(2, buffer.data(), length);
             }

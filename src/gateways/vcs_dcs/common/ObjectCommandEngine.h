@@ -43,10 +43,12 @@ public:
                               std::span<const uint32_t> values);
     /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
     /// zero after what was read) and "nbOfBytesRead". A count that cannot be held fails with
-    /// "Internal error"; otherwise the read's code.
+    /// "Internal error"; otherwise the read's code. A family that takes the buffer first
+    /// (CObjectAccess::TakesObjectBufferFirst) has it before the address.
     static bool GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
     /// "SetObject": arguments index, sub-index, "data" and count (a shorter "data" zero-padded, a
-    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed".
+    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed";
+    /// a family that takes the buffer first fails "Internal error" for one the memory cannot hold.
     static bool SetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
 
     /// The most rows one command may have: a longer list is read or written no further.
