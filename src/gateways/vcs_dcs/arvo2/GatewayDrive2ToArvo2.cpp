@@ -36,8 +36,6 @@ constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 
 constexpr uint8_t kPositionCompareConfiguration = 1;
 constexpr uint8_t kFirstIntervalEntry = 3;
 constexpr uint32_t kPositionCompareEnableBit = 0;
-constexpr uint16_t kOutputWords = 0x2078;     // 2 mask, 3 polarity
-constexpr uint16_t kOutputFunction = 0x2079;  // sub-index n: function code of digital output n
 constexpr uint8_t kOutputMask = 2;
 constexpr uint8_t kOutputPolarity = 3;
 constexpr uint16_t kPositionCompareFunction = 1;
@@ -223,9 +221,9 @@ bool CGatewayDrive2ToArvo2::ActivatePositionCompare(CCommandRoot& command, const
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, kOutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
+        WriteChecked(path, nodeId, k_Arvo2_OutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -237,8 +235,8 @@ bool CGatewayDrive2ToArvo2::DeactivatePositionCompare(CCommandRoot& command, con
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteInactiveFunction(path, nodeId, kOutputFunction, output, kPositionCompareFunction, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
+        WriteInactiveFunction(path, nodeId, k_Arvo2_OutputFunction, output, kPositionCompareFunction, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -26,7 +26,8 @@ namespace {
 
 const std::string kDriveToArvo2TraceName = "CGatewayDriveToArvo2";
 
-constexpr uint16_t kControlwordStopHoming = 0x011F;  // the halt with bit 4 (homing operation start)
+// The halt with bit 4 (homing operation start) still set.
+constexpr uint16_t kControlwordStopHoming = k_Controlword_Start | k_Controlword_HaltBit;
 
 using DriveToArvo2G = CGatewayDriveToArvo2;
 using DriveToArvo2Row = handler_rows::HandlerRow<DriveToArvo2G>;
@@ -72,7 +73,7 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_ReadNodeId, DriveToArvo2Reads<arvo2::kNodeId>},
     {k_Vcs_WriteNodeId, DriveToArvo2Writes<arvo2::kNodeId>},
     {k_Vcs_ReadTransferRate, DriveToArvo2Runs<&DriveToArvo2G::ReadTransferRateCase>},
-    {k_Vcs_ScanningResetDevice, DriveToArvo2Runs<&DriveToArvo2G::ResetDeviceCase>},  // the flag after "broadcast"
+    {k_Vcs_ScanningResetDevice, DriveToArvo2Runs<&DriveToArvo2G::ScanningResetDeviceCase>},
     {k_Vcs_IsIdentifySupported, DriveToArvo2Runs<&DriveToArvo2G::IsIdentifySupported>},
     {k_Vcs_StartIdentify, DriveToArvo2Runs<&DriveToArvo2G::StartIdentify>},
     {k_Vcs_StopIdentify, DriveToArvo2Runs<&DriveToArvo2G::StopIdentify>},

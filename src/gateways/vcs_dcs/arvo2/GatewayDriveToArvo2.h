@@ -51,7 +51,8 @@ public:
     bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's reset, with the wait flag after "broadcast".
+    bool ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Scanning, identification and the gateway's CAN bit rate.
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);

@@ -26,9 +26,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvo2MotionAnalogInputConfiguration = 0x207B;
-constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
-
 constexpr uint16_t kControlwordHomingBusy = 0x1000;
 constexpr uint16_t kDeactivatedAnalogInput = 15;
 
@@ -50,11 +47,11 @@ struct SAnalogSetpoint {
 
 const SAnalogSetpoint kAnalogSetpoints[] = {
     {k_Vcs_ActivateAnalogCurrentSetpoint, k_Vcs_DeactivateAnalogCurrentSetpoint, k_Vcs_EnableAnalogCurrentSetpoint,
-     k_Vcs_DisableAnalogCurrentSetpoint, 0, 0x2301, 2, 0x0001},
+     k_Vcs_DisableAnalogCurrentSetpoint, 0, k_Arvo2_AnalogCurrentSetpoint, 2, 0x0001},
     {k_Vcs_ActivateAnalogVelocitySetpoint, k_Vcs_DeactivateAnalogVelocitySetpoint, k_Vcs_EnableAnalogVelocitySetpoint,
-     k_Vcs_DisableAnalogVelocitySetpoint, 1, 0x2302, 4, 0x0002},
+     k_Vcs_DisableAnalogVelocitySetpoint, 1, k_Arvo2_AnalogVelocitySetpoint, 4, 0x0002},
     {k_Vcs_ActivateAnalogPositionSetpoint, k_Vcs_DeactivateAnalogPositionSetpoint, k_Vcs_EnableAnalogPositionSetpoint,
-     k_Vcs_DisableAnalogPositionSetpoint, 2, 0x2303, 4, 0x0004},
+     k_Vcs_DisableAnalogPositionSetpoint, 2, k_Arvo2_AnalogPositionSetpoint, 4, 0x0004},
 };
 
 const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
@@ -281,9 +278,9 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
     const auto offset = Argument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
-                               setpoint->configuration, 2, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
     if (result) {
         // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
         CQorDataConversion conversion;
@@ -323,8 +320,8 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
             if (code == setpoint->configuration) {
                 continue;
             }
-            result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
-                                  static_cast<uint32_t>(code), 2, errorInfo);
+            result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
+                                  errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -342,10 +339,10 @@ bool CGatewayDriveToArvo2::AnalogSetpointMaskCase(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t mask = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, 2, mask, errorInfo);
+                  ReadChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, 2, mask, errorInfo);
     if (result) {
         mask = enable ? (mask | setpoint->maskBit) : (mask & ~uint32_t{setpoint->maskBit});
-        result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, mask, 2, errorInfo);
+        result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, mask, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -163,11 +163,10 @@ bool CGatewayDriveToArvo2::ReadTransferRateCase(CCommandRoot& command, const Dev
     return result;
 }
 
-bool CGatewayDriveToArvo2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo2::ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    // The error-handling command carries the flag first, the scanning one after "broadcast".
-    const int32_t waitForRebootArgument = command.GetCommandId() == k_Vcs_ResetDevice ? 0 : 1;
-    const bool waitForReboot = Argument<uint32_t>(command, waitForRebootArgument) != 0;
+    // The error-handling command (the profile's) carries the flag first, the scanning one after "broadcast".
+    const bool waitForReboot = Argument<uint32_t>(command, 1) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =

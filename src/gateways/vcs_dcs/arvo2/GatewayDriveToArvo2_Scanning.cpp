@@ -27,8 +27,6 @@ using arvo2::Argument;
 
 constexpr uint32_t kDeviceNameMaxBytes = 256;
 constexpr uint32_t kDeviceNameExpeditedBytes = 4;
-constexpr uint16_t kNodeIdObject = 0x2000;
-constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint8_t kBroadcastNodeId = 0;
 
@@ -177,7 +175,7 @@ bool CGatewayDriveToArvo2::GetGatewaySetting(CCommandRoot& command, const Device
         // The gateway's bit rate is the controller's own on a serial stack only, as for the set.
         ReportError(&errorInfo, k_Error_FunctionNotSupported);
     } else {
-        result = ReadChecked(path, kBroadcastNodeId, kCanBitRateObject, 0, 2, index, errorInfo);
+        result = ReadChecked(path, kBroadcastNodeId, k_Arvo2_CanBitRate, 0, 2, index, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     if (result) {
@@ -214,11 +212,11 @@ bool CGatewayDriveToArvo2::ApplyGatewayBitRate(const DeviceLayerPath& path, uint
 {
     uint32_t gatewayNodeId = 0;
     uint32_t currentIndex = 0;
-    if (!ReadChecked(path, kBroadcastNodeId, kNodeIdObject, 0, 1, gatewayNodeId, errorInfo)) {
+    if (!ReadChecked(path, kBroadcastNodeId, k_Arvo2_NodeId, 0, 1, gatewayNodeId, errorInfo)) {
         return false;
     }
     const auto node = static_cast<uint8_t>(gatewayNodeId);
-    if (!ReadChecked(path, node, kCanBitRateObject, 0, 2, currentIndex, errorInfo)) {
+    if (!ReadChecked(path, node, k_Arvo2_CanBitRate, 0, 2, currentIndex, errorInfo)) {
         return false;
     }
     const bool changed = currentIndex != newIndex;
@@ -228,7 +226,7 @@ bool CGatewayDriveToArvo2::ApplyGatewayBitRate(const DeviceLayerPath& path, uint
             return false;
         }
         const uint8_t bytes[] = {static_cast<uint8_t>(newIndex), static_cast<uint8_t>(newIndex >> 8)};
-        if (!WriteObjectExpedited(path, node, kCanBitRateObject, 0, bytes, sizeof bytes, &errorInfo)) {
+        if (!WriteObjectExpedited(path, node, k_Arvo2_CanBitRate, 0, bytes, sizeof bytes, &errorInfo)) {
             return false;
         }
     }

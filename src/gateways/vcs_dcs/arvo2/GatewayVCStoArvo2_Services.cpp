@@ -4,6 +4,8 @@
 // the reboot, and its communication settings (frame timeout, CAN bit rate, RS232 baud rate).
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,7 +21,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kVCStoArvo2ServicesCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
@@ -206,15 +207,13 @@ bool CGatewayVCStoArvo2::AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8
 {
     accepted = false;
     uint16_t previous = 0;
-    if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, previous, nullptr)) {
+    if (!ReadUInt16Checked(path, nodeId, k_Arvo2_CanBitRate, 0, previous, nullptr)) {
         return true;  // no answer to probe with: the older table
     }
     const uint16_t probe = kProbeBitRateIndex;
-    accepted =
-        WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &probe, sizeof probe, nullptr);
+    accepted = WriteObjectExpedited(path, nodeId, k_Arvo2_CanBitRate, 0, &probe, sizeof probe, nullptr);
     // The probe changed the live bit rate: a failed write-back leaves the node on the wrong rate.
-    return WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &previous, sizeof previous,
-                                errorInfo);
+    return WriteObjectExpedited(path, nodeId, k_Arvo2_CanBitRate, 0, &previous, sizeof previous, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& bitRate,
@@ -227,7 +226,7 @@ bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t n
     }
     uint16_t index = 0;
     if (stack == "CANopen") {
-        if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, index, errorInfo)) {
+        if (!ReadUInt16Checked(path, nodeId, k_Arvo2_CanBitRate, 0, index, errorInfo)) {
             return false;
         }
         bool extended = true;
@@ -265,8 +264,7 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         if (bitRate < 125000 && !AcceptsBitRateIndex7(path, nodeId, extended, errorInfo)) {
             return false;
         }
-        return WriteUInt16(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended),
-                           errorInfo);
+        return WriteUInt16(path, nodeId, k_Arvo2_CanBitRate, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
     }
     if (interfaceName == "RS232") {
         // Likewise a serial rate the device does not know would become 9600 bit/s.
