@@ -212,5 +212,27 @@ TEST(ObjectCommandEngine, AFamilyTakingTheBufferFirstStillWritesNothingWhenTheOb
     }
 }
 
+constexpr uint32_t kEngineGetIpmStatus = 0xA00B8;  // nine Bool returns
+constexpr uint8_t kEngineWordBits[] = {8, 9, 10, 13};
+
+TEST(ObjectCommandEngine, ATableOfBitsReadsTheWordOnceAndReturnsEachListedBit)
+{
+    CRecordingAccess access;  // the word read is 0x201701: bits 8 to 10 set, bit 13 clear
+    auto command = MakeVcsCommand(kEngineGetIpmStatus);
+    const bool result = ReadsBits<CRecordingAccess, 0x2017, 0x01, kEngineWordBits>(access, *command, DeviceLayerPath{});
+    EXPECT_TRUE(result);
+    EXPECT_EQ(access.accesses, (std::vector<std::string>{"read 0x2017/0x01 2"}));
+    for (size_t i = 0; i < std::size(kEngineWordBits); ++i) {
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, static_cast<int32_t>(i)),
+                  (0x201701u >> kEngineWordBits[i]) & 1)
+            << "bit " << int{kEngineWordBits[i]};
+    }
+    access.failing = 0x2017;
+    auto failed = MakeVcsCommand(kEngineGetIpmStatus);
+    EXPECT_FALSE((ReadsBits<CRecordingAccess, 0x2017, 0x01, kEngineWordBits>(access, *failed, DeviceLayerPath{})));
+    EXPECT_EQ(ErrorCode(*failed), 0x06090011u);
+    EXPECT_EQ(arvo::testing::Returned<uint32_t>(*failed, 0), 0u);
+}
+
 }  // namespace
 }  // namespace arvo::test

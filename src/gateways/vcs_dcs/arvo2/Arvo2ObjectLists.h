@@ -43,7 +43,8 @@ inline constexpr uint16_t k_Arvo2_AnalogInputConfiguration = 0x207B;  // sub-ind
 inline constexpr uint16_t k_Arvo2_AnalogInputExecutionMask = 0x207D;
 inline constexpr uint16_t k_Arvo2_HomingCurrentThreshold = 0x2080;
 inline constexpr uint16_t k_Arvo2_HomePosition = 0x2081;
-inline constexpr uint16_t k_Arvo2_Sensor = 0x2210;  // 1 resolution, 2 sensor type, 4 polarity bits
+inline constexpr uint16_t k_Arvo2_IpmStatus = 0x20C4;  // 1 the buffer status, 2 and 3 its warning limits
+inline constexpr uint16_t k_Arvo2_Sensor = 0x2210;     // 1 resolution, 2 sensor type, 4 polarity bits
 // The analog set points' properties: 1 scaling numerator, 2 offset, 3 notation index, 4 state.
 inline constexpr uint16_t k_Arvo2_AnalogCurrentSetpoint = 0x2301;
 inline constexpr uint16_t k_Arvo2_AnalogVelocitySetpoint = 0x2302;
@@ -95,6 +96,8 @@ inline constexpr SObjectRow kSamplingPeriod[] = {{k_Arvo2_SamplingPeriod, 0, 2, 
 inline constexpr SObjectRow kRecorderStatus[] = {{k_Arvo2_RecorderStatus, 0, 2, 0}};
 inline constexpr SObjectRow kRecorderConfiguration[] = {{k_Arvo2_RecorderConfiguration, 0, 2, 0}};
 inline constexpr SObjectRow kVectorStartOffset[] = {{k_Arvo2_VectorStartOffset, 0, 2, 0}};
+inline constexpr uint8_t kRecorderRunningBit[] = {0};  // of the status
+inline constexpr uint8_t kRecorderTriggeredBit[] = {1};
 // The recorder control: start, stop (0xFFFE: 0 does not stop it) and the forced trigger.
 inline constexpr SObjectRow kStartRecorder[] = {{k_Arvo2_RecorderControl, 0, 2, k_RowFixed, 0x0001}};
 inline constexpr SObjectRow kStopRecorder[] = {{k_Arvo2_RecorderControl, 0, 2, k_RowFixed, 0xFFFE}};

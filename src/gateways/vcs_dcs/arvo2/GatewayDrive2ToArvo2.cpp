@@ -50,6 +50,8 @@ template <const auto& Rows>
 constexpr auto Reads = &ReadsRows<G, Rows>;
 template <const auto& Rows>
 constexpr auto Writes = &WritesRows<G, Rows>;
+template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
+constexpr auto Bits = &ReadsBits<G, Index, SubIndex, WordBits>;
 
 // Every id this gateway serves; an id that is not here goes on to the drive gateway.
 constexpr handler_rows::HandlerRow<G> kHandlers[] = {
@@ -74,8 +76,8 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_StartRecorder, Writes<arvo2::kStartRecorder>},
     {k_Vcs_StopRecorder, Writes<arvo2::kStopRecorder>},
     {k_Vcs_ForceTrigger, Writes<arvo2::kForceTrigger>},
-    {k_Vcs_IsRecorderRunning, Runs<&G::StatusBitsCase>},
-    {k_Vcs_IsRecorderTriggered, Runs<&G::StatusBitsCase>},
+    {k_Vcs_IsRecorderRunning, Bits<k_Arvo2_RecorderStatus, 0, arvo2::kRecorderRunningBit>},
+    {k_Vcs_IsRecorderTriggered, Bits<k_Arvo2_RecorderStatus, 0, arvo2::kRecorderTriggeredBit>},
     {k_Vcs_GetRecorderStatus, Reads<arvo2::kRecorderStatus>},
     {k_Vcs_SetRecorderConfiguration, Writes<arvo2::kRecorderConfiguration>},
     {k_Vcs_GetRecorderConfiguration, Reads<arvo2::kRecorderConfiguration>},
@@ -98,7 +100,7 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_AddPvtValueToIpmBuffer, Runs<&G::AddPvtValueToIpmBuffer>},
     {k_Vcs_StartIpmTrajectory, Writes<arvo2::kStartIpmTrajectory>},
     {k_Vcs_StopIpmTrajectory, Writes<ipm::kStopIpmTrajectory>},
-    {k_Vcs_GetIpmStatus, Runs<&G::StatusBitsCase>},
+    {k_Vcs_GetIpmStatus, Bits<k_Arvo2_IpmStatus, 1, ipm::kIpmStatusBits>},
     // Master encoder and step/direction share their objects.
     {k_Vcs_SetMasterEncoderParameter, Writes<ipm::kMasterEncoderParameter>},
     {k_Vcs_GetMasterEncoderParameter, Reads<ipm::kMasterEncoderParameter>},

@@ -40,8 +40,6 @@ public:
     /// The channel's object as the device holds it; channels 1 to 4 as for ActivateChannel.
     bool ActiveChannel(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVariable(CCommandRoot& command, const DeviceLayerPath& path);
-    /// IsRecorderRunning, IsRecorderTriggered and GetIpmStatus: flags from the bits of a word.
-    bool StatusBitsCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The data buffer as the device sends it, zero-padded to the size asked for.
     bool ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path);
 

@@ -27,26 +27,9 @@ using arvo2::SetReturn;
 constexpr uint16_t kChannelIndex = 0x2015;
 constexpr uint16_t kChannelSubIndex = 0x2016;
 constexpr uint16_t kDataBuffer = 0x201B;
-constexpr uint16_t kIpmStatus = 0x20C4;
 constexpr uint32_t kTriggerBits = 0x000F;
 constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint8_t kChannels = 4;
-
-// Commands whose return values are flags, one bit each of one word.
-struct SStatusBitsRow {
-    uint32_t id;
-    uint16_t index;
-    uint8_t subIndex;
-    std::array<uint8_t, 9> bits;
-    uint8_t count;
-};
-
-const SStatusBitsRow kStatusBits[] = {
-    {k_Vcs_IsRecorderRunning, k_Arvo2_RecorderStatus, 0, {0}, 1},    // running
-    {k_Vcs_IsRecorderTriggered, k_Arvo2_RecorderStatus, 0, {1}, 1},  // triggered
-    // Trajectory running; underflow, overflow, velocity and acceleration warnings; the same errors.
-    {k_Vcs_GetIpmStatus, kIpmStatus, 1, {15, 0, 1, 2, 3, 8, 9, 10, 11}, 9},
-};
 
 bool IsTriggerKind(uint8_t triggerType)
 {
@@ -182,26 +165,6 @@ bool CGatewayDrive2ToArvo2::GetVariable(CCommandRoot& command, const DeviceLayer
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<uint16_t>(objectIndex));
     SetReturn(command, 1, static_cast<uint16_t>(subIndex));
-    return result;
-}
-
-bool CGatewayDrive2ToArvo2::StatusBitsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const uint32_t id = command.GetCommandId();
-    const auto* row = std::find_if(std::begin(kStatusBits), std::end(kStatusBits),
-                                   [id](const SStatusBitsRow& r) { return r.id == id; });
-    if (row == std::end(kStatusBits)) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint32_t word = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, row->index, row->subIndex, 2, word, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    for (uint8_t i = 0; i < row->count; ++i) {
-        SetReturn(command, i, (word >> row->bits[i]) & 1u);
-    }
     return result;
 }
 

@@ -68,4 +68,12 @@ bool WritesRows(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& 
     return CObjectCommandEngine::WriteRows(gateway, command, path, Rows);
 }
 
+/// A table handler over ReadBits: the 16-bit word at Index/SubIndex read into one Bool return
+/// per listed bit of `Bits`. Takes and returns as ReadBits; Gateway derives from CObjectAccess.
+template <class Gateway, uint16_t Index, uint8_t SubIndex, const auto& Bits>
+bool ReadsBits(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CObjectCommandEngine::ReadBits(gateway, command, path, Index, SubIndex, Bits);
+}
+
 }  // namespace arvo
