@@ -2,9 +2,11 @@
 #pragma once
 
 // The ARVO2 drive gateway: the dispatch over the application-layer command ids the family
-// serves, with the common frame of its handlers (node id, device steps, status, return values)
-// and the cases that need only one controlword or object write or one family-base service.
-// The "VAVAD 2" gateway of the family derives from it and hands it what it does not serve.
+// serves, with the common frame of its handlers (node id, device steps, status, return values).
+// The CiA 402 profile's commands come from the shared profile and the value commands are rows of
+// the object-command engine, both over the ARVO2's object access (each object on the command's
+// node); what the ARVO2 does its own way stays here. The "VAVAD 2" gateway of the family derives
+// from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"

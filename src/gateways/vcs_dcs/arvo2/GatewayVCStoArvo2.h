@@ -4,8 +4,8 @@
 // Family base of the application-to-device gateways of the ARVO2 controllers: it owns the
 // device-layer commands every ARVO2 handler runs (object reads and writes, segmented transfers,
 // NMT, CAN and LSS frames) and offers the primitives on them: expedited and segmented object
-// transfers, fixed-size writes, and the controller services (switch on disabled, waiting for a
-// device state, store, reset and reboot, transfer rate and frame timeout). It handles no
+// transfers, fixed-size writes, and the controller services (waiting for a device state, store,
+// reset and reboot, transfer rate and frame timeout). It handles no
 // application command itself; all of it runs under the gateway lock of the dispatcher.
 
 #include "core/GatewayVCStoDCS.h"
