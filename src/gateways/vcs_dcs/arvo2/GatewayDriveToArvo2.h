@@ -97,6 +97,10 @@ public:
                              CErrorInfo* errorInfo) override;
     /// The CiA 402 profile's handler of the command's id, on the command's node.
     bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's wait for a device state code of the node (at most k_StateWaitMs); a target
+    /// of not ready to switch on, where the wait starts, is met without a read. `errorInfo` may
+    /// be null. Returns whether the state came; "Timeout" or the read's code otherwise.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState, CErrorInfo* errorInfo);
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);

@@ -169,6 +169,19 @@ bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerP
     return ByProfile(*this, command, path);
 }
 
+bool CGatewayDriveToArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState,
+                                              CErrorInfo* errorInfo)
+{
+    if (targetState == k_State_NotReadyToSwitchOn) {
+        return true;
+    }
+    CErrorInfo unreported;
+    SObjectAddress address;
+    address.node = nodeId;
+    return CCia402Profile::WaitForDeviceState(*this, path, address, targetState,
+                                              errorInfo != nullptr ? *errorInfo : unreported);
+}
+
 bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;

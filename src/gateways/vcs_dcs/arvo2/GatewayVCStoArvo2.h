@@ -68,8 +68,6 @@ public:
                       CErrorInfo* errorInfo);
 
     // ---- controller services ----
-    /// Polls the statusword until its state code is the target, for at most 5000 ms.
-    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState, CErrorInfo* errorInfo);
     /// How long a wait for a device state polls the statusword before it fails "Timeout".
     static constexpr uint32_t k_StateWaitMs = 5000;
     /// "save" to 0x1010/1 under a stack timeout of k_StoreTimeoutMs.
@@ -92,8 +90,6 @@ public:
     /// Probes whether the device takes CAN bit-rate index 7 and writes the old index back;
     /// fails, with the write-back's error, when the old index could not be put back.
     bool AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8_t nodeId, bool& accepted, CErrorInfo* errorInfo);
-    /// The statusword reduced to its state code; a read of another size is an internal error.
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t& state, CErrorInfo* errorInfo);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);

@@ -66,35 +66,6 @@ bool CGatewayVCStoArvo2::ReadUInt16Checked(const DeviceLayerPath& path, uint8_t 
     return true;
 }
 
-bool CGatewayVCStoArvo2::ReadDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t& state,
-                                         CErrorInfo* errorInfo)
-{
-    uint16_t statusword = 0;
-    if (!ReadUInt16Checked(path, nodeId, k_Cia402_Statusword, 0, statusword, errorInfo)) {
-        return false;
-    }
-    state = DeviceStateFromStatusword(statusword);
-    return true;
-}
-
-bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState,
-                                            CErrorInfo* errorInfo)
-{
-    const uint32_t start = GetWaitClock().GetTickCount();
-    uint8_t state = k_State_NotReadyToSwitchOn;
-    while (state != targetState) {
-        if (!ReadDeviceState(path, nodeId, state, errorInfo)) {
-            return false;
-        }
-        // The state read last counts before the time does: a target reached at the limit is reached.
-        if (state != targetState && GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool CGatewayVCStoArvo2::StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
 {
     const CScopedStackTimeout storeTimeout(path, k_StoreTimeoutMs);  // storing takes the device a while
