@@ -8,6 +8,7 @@
 
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
@@ -186,12 +187,15 @@ public:
     /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
-    /// "Store", "ParameterStore" and "ScanningStore" alike: the CiA 402 profile's store.
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
-    /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
-    /// value commands (limits, motor type, device type, movement state, mode display, actual
-    /// position and velocity, profiles, targets, halts).
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The CiA 402 profile's handler of `Id`, bound when the program is built: the state queries,
+    /// quick stop, store ("Store", "ParameterStore" and "ScanningStore" alike) and the value
+    /// commands (limits, motor type, device type, movement state, mode display, actual position
+    /// and velocity, profiles, targets, halts).
+    template <uint32_t Id>
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return ProfileHandler<Id>(*this, command, path);
+    }
     /// The family's own value commands: the object-command engine's reads into the returns, or
     /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
     /// drive's object access.

@@ -9,7 +9,6 @@
 #include "constants/CiaObjects.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
-#include "gateways/vcs_dcs/common/Cia402Profile.h"
 
 namespace arvo {
 
@@ -64,16 +63,6 @@ const SCia402Values& CGatewayDriveToArvo4::Cia402Values() const
 CGatewayWaitClock& CGatewayDriveToArvo4::Cia402Clock() const
 {
     return GetWaitClock();
-}
-
-bool CGatewayDriveToArvo4::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return CCia402Profile::Store(*this, command, path);
-}
-
-bool CGatewayDriveToArvo4::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
 }
 
 }  // namespace arvo
