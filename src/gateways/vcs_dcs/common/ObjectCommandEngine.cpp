@@ -20,19 +20,6 @@ bool IsFixed(const SObjectRow& row)
     return row.parameter == k_RowFixed;
 }
 
-// A row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
-bool HasValueSize(const SObjectRow& row)
-{
-    return row.size >= 1 && row.size <= sizeof(uint32_t);
-}
-
-// A row the engine cannot carry: "Internal error", nothing read or written for it.
-bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
-{
-    access.ReportObjectError(errorInfo, k_Error_Internal);
-    return false;
-}
-
 // Whether every argument fits its row's object; checked whole before the first write, so that a
 // refusal writes nothing.
 bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> rows)
@@ -44,33 +31,10 @@ bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> r
 
 }  // namespace
 
-bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
-                                    std::span<const SObjectRow> rows)
+bool object_rows::Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    std::array<uint32_t, k_MaxRows> values{};
-    const size_t count = std::min(rows.size(), values.size());
-    SObjectAddress address;
-    bool result = access.AddressObjects(command, path, address, errorInfo);
-    for (size_t i = 0; i < count && result; ++i) {
-        result = HasValueSize(rows[i]) || Refuse(access, errorInfo);
-        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
-                                                  values[i], errorInfo);
-    }
-    SetHandledCommandStatus(command, result, errorInfo);
-    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
-    return result;
-}
-
-void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
-                                         std::span<const uint32_t> values)
-{
-    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
-        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
-        command.SetReturnParameterData(rows[i].parameter, &values[i], width);
-    }
+    access.ReportObjectError(errorInfo, k_Error_Internal);
+    return false;
 }
 
 bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
@@ -84,8 +48,8 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
         result = false;
     }
     for (auto row = rows.begin(); result && row != rows.end(); ++row) {
-        if (!HasValueSize(*row)) {
-            result = Refuse(access, errorInfo);
+        if (!object_rows::HasValueSize(*row)) {
+            result = object_rows::Refuse(access, errorInfo);
             break;
         }
         uint32_t value = row->value;

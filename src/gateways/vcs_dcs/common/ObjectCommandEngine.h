@@ -9,15 +9,17 @@
 // address (CObjectAccess::AddressObjects: no node, no axis) fails with the family's code before
 // any access.
 
+#include "core/CommandRoot.h"
+#include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
 namespace arvo {
-
-class CCommandRoot;
 
 class CObjectCommandEngine {
 public:
@@ -52,6 +54,55 @@ public:
     /// The most rows one command may have: a longer list is read or written no further.
     static constexpr size_t k_MaxRows = 8;
 };
+
+namespace object_rows {
+
+/// Whether the row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
+constexpr bool HasValueSize(const SObjectRow& row)
+{
+    return row.size >= 1 && row.size <= sizeof(uint32_t);
+}
+/// A row the engine cannot carry: "Internal error" recorded in `errorInfo`, nothing read or
+/// written for it. Returns false.
+bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo);
+
+}  // namespace object_rows
+
+// Inline: the reads of a family's value commands run it on every call, their rows often known
+// when the program is built.
+inline bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                                           std::span<const SObjectRow> rows)
+{
+    CErrorInfo errorInfo;
+    std::array<uint32_t, k_MaxRows> values{};
+    const size_t count = std::min(rows.size(), values.size());
+    SObjectAddress address;
+    bool result = access.AddressObjects(command, path, address, errorInfo);
+    for (size_t i = 0; i < count && result; ++i) {
+        result = object_rows::HasValueSize(rows[i]) || object_rows::Refuse(access, errorInfo);
+        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
+                                                  values[i], errorInfo);
+    }
+    SetHandledCommandStatus(command, result, errorInfo);
+    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
+    return result;
+}
+
+inline void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
+                                                std::span<const uint32_t> values)
+{
+    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
+        // A 4-byte object fills its return whole: its width a constant, the copy folds.
+        if (rows[i].size >= sizeof values[i]) {
+            command.SetReturnParameterData(rows[i].parameter, &values[i], sizeof values[i]);
+            continue;
+        }
+        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
+        const uint32_t width =
+            std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
+        command.SetReturnParameterData(rows[i].parameter, &values[i], width);
+    }
+}
 
 /// Table handlers of a family's dispatch over the engine: `Rows` read into the returns, or
 /// written from the arguments (and fixed values). Gateway derives from CObjectAccess.
