@@ -120,8 +120,8 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SetAnalogOutputState, &DriveToArvo4G::SetAnalogOutputState},
     {k_Vcs_GetVersion, &DriveToArvo4G::GetVersion},
     ProfileRow<k_Vcs_GetDeviceType>,
-    {k_Vcs_ResetDevice, &DriveToArvo4G::ResetDeviceCase},
-    {k_Vcs_WaitForReboot, &DriveToArvo4G::WaitForRebootCase},
+    ProfileRow<k_Vcs_ResetDevice>,
+    ProfileRow<k_Vcs_WaitForReboot>,
     {k_Vcs_ClearDeviceErrors, &DriveToArvo4G::ClearFaultCase},
     {k_Vcs_GetNbOfDeviceErrors, &DriveToArvo4G::GetNbOfDeviceErrors},
     {k_Vcs_GetDeviceErrorCode, &DriveToArvo4G::GetDeviceErrorCode},
@@ -161,7 +161,7 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_WriteStationId, &DriveToArvo4G::WriteStationIdCase},
     {k_Vcs_WriteTransferRate, &DriveToArvo4G::WriteTransferRateCase},
     {k_Vcs_ScanningStore, &DriveToArvo4G::ProfileCase<k_Vcs_Store>},
-    {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::WaitForRebootCase},
+    {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::ProfileCase<k_Vcs_WaitForReboot>},
     ProfileRow<k_Vcs_GetFaultState>,
     {k_Vcs_ClearFault, &DriveToArvo4G::ClearFaultCase},
     ProfileRow<k_Vcs_GetDisableState>,
@@ -255,25 +255,6 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     CErrorInfo errorInfo;
     const bool result =
         ModifyObjectUInt16(path, kHallSensorObject, 1, invertedPolarity, kHallSensorPolarityMask, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-// Not the profile's: the reset and the reboot wait are the family base's (its own objects and steps).
-bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t waitForReboot = 0;
-    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
-    CErrorInfo errorInfo;
-    const bool result = ResetDevice(&command, path, false, waitForReboot != 0, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    const bool result = WaitForReboot(&command, path, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -95,8 +95,6 @@ public:
     bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -169,6 +167,17 @@ public:
     using CGatewayVCStoArvo4::ResetDevice;
 
     // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
+    /// The device itself, always true; the reboot waits ("ResetDevice", "WaitForReboot",
+    /// "ScanningWaitForReboot") take the node their NMT frames wake (RebootNode) as the address's
+    /// node, every other command skips that lookup.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// The family base's reset through the program control object (ResetDeviceOfNode), the
+    /// address's node woken by the wait.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// The family base's wait (WaitForRebootOfNode) for the address's node.
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address, CErrorInfo* errorInfo) override;
     /// The sized read (RunSizedRead): "Internal error" without a device layer; a count other than
     /// `size` is recorded and the value kept, the read counting as done.
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
@@ -184,7 +193,7 @@ public:
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
-    /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
+    /// layer); the ARVO4 waits for its states its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// The CiA 402 profile's handler of `Id`, bound when the program is built: the state queries,

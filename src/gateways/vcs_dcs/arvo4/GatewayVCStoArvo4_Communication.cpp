@@ -233,6 +233,23 @@ bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, b
 bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt,
                                      bool waitForReboot, CErrorInfo* errorInfo)
 {
+    return ResetDeviceOfNode(path, RebootNode(command, path), byNmt, waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    return WaitForRebootOfNode(path, RebootNode(command, path), errorInfo);
+}
+
+uint8_t CGatewayVCStoArvo4::RebootNode(const CCommandRoot* command, const DeviceLayerPath& path) const
+{
+    uint8_t node = 0;
+    return GetNodeId(command, path, node) ? node : 0;
+}
+
+bool CGatewayVCStoArvo4::ResetDeviceOfNode(const DeviceLayerPath& path, uint8_t rebootNode, bool byNmt,
+                                           bool waitForReboot, CErrorInfo* errorInfo)
+{
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
@@ -257,7 +274,7 @@ bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLa
             local.Reset();
             result = true;
             if (waitForReboot) {
-                (void)WaitForReboot(command, path, nullptr);
+                (void)WaitForRebootOfNode(path, rebootNode, nullptr);
             }
         }
     }
@@ -282,7 +299,7 @@ bool CGatewayVCStoArvo4::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
            ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WaitForRebootOfNode(const DeviceLayerPath& path, uint8_t rebootNode, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     if (path.manager == nullptr) {
@@ -306,11 +323,10 @@ bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const Device
             result = true;
             break;
         }
-        uint8_t nodeId = 0;
         // Node id 0 would make the NMT command a broadcast that stops every node on the bus.
-        if (canOpen && GetNodeId(command, path, nodeId) && nodeId != 0) {
+        if (canOpen && rebootNode != 0) {
             for (int i = 0; i < kNmtFramesPerPoll; ++i) {
-                (void)SendNmtService(path, nodeId, kNmtEnterPreOperational, nullptr);
+                (void)SendNmtService(path, rebootNode, kNmtEnterPreOperational, nullptr);
             }
         }
         const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
