@@ -42,7 +42,7 @@ constexpr DriveToArvo4HandlerRow ProfileRow = {Id, &DriveToArvo4G::ProfileCase<I
 // depend on the order.
 constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetObject, &DriveToArvo4G::GetObject},
-    {k_Vcs_SetObject, &DriveToArvo4G::SetObject},
+    ProfileRow<k_Vcs_SetObject>,
     {k_Vcs_Restore, &DriveToArvo4G::Restore},
     ProfileRow<k_Vcs_Store>,
     {k_Vcs_RestoreFactory, &DriveToArvo4G::RestoreFactoryCase},

@@ -46,9 +46,8 @@ public:
     // writes its return values (zero after a failure).
     using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Object dictionary, restore, CAN frames, NMT and LSS.
+    // Object read, restore, CAN frames, NMT and LSS.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);

@@ -89,20 +89,27 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     command.GetParameterData(2, &length, sizeof length);
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
+    bool inPlace = false;  // the read fills "data" itself
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
     if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
-            buffer.assign(length, 0);
-            result =
-                access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
+            uint8_t* data = ZeroedReturnValue(command, 0, length);
+            inPlace = data != nullptr;
+            if (!inPlace) {
+                buffer.assign(length, 0);
+                data = buffer.data();
+            }
+            result = access.ReadObjectBytes(path, address, index, subIndex, data, length, bytesRead, errorInfo);
         } catch (const std::bad_alloc&) {
             access.ReportObjectError(errorInfo, k_Error_Internal);
         }
     }
     SetHandledCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (!inPlace) {
+        command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    }
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     return result;
 }

@@ -11,6 +11,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
+#include "core/ReturnParameter.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 
@@ -44,7 +45,8 @@ public:
     static void SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
                               std::span<const uint32_t> values);
     /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
-    /// zero after what was read) and "nbOfBytesRead". A count that cannot be held fails with
+    /// zero after what was read, read in place where the return can hold them) and
+    /// "nbOfBytesRead". A count that cannot be held fails with
     /// "Internal error"; otherwise the read's code.
     static bool GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
     /// "SetObject": arguments index, sub-index, "data" and count (a shorter "data" zero-padded, a
@@ -53,6 +55,15 @@ public:
 
     /// The most rows one command may have: a longer list is read or written no further.
     static constexpr size_t k_MaxRows = 8;
+    /// The return value `index` made `length` zero bytes for a read to fill in place (no buffer of
+    /// its own, no copy after). Returns where they go; null where the return cannot hold them so
+    /// (no such return, a fixed-size one, length 0). Throws std::bad_alloc when the memory cannot
+    /// be had. Inline: a family's object read takes it on every call.
+    static uint8_t* ZeroedReturnValue(CCommandRoot& command, int32_t index, uint32_t length)
+    {
+        CReturnParameter* parameter = command.GetReturnParameter(index);
+        return parameter != nullptr ? parameter->MakeZeroedValue(length) : nullptr;
+    }
 };
 
 namespace object_rows {
