@@ -79,7 +79,7 @@ const SCia402Values& CGatewayDriveToArvo4::Cia402Values() const
 {
     static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,
                                               .storeSubIndex = 1,
-                                              .storeSignature = k_Arvo4_SaveSignature,
+                                              .storeSignature = k_Cia301_SaveSignature,
                                               .storeStackTimeoutMs = k_Arvo4_StoreStackTimeoutMs,
                                               .storeIdleWithoutPath = true};
     return kValues;
