@@ -6,7 +6,9 @@
 // velocity, homing, store, reset and the wait for the reboot, and the commands that only move
 // values between the host and the profile's objects. A family takes the profile whole (its drive
 // dispatch, handler_rows::DispatchOverProfile, runs its own handler for an id first and the profile's
-// for every id it leaves) or in part (its table lists the profile's commands it takes, ByProfile).
+// for every id it leaves) or in part (its table lists the profile's commands it takes, each bound
+// when the program is built: ProfileHandler<Id>, handler_rows::ProfileRow; ByProfile looks the
+// handler up per call).
 // Every handler that reaches an object first addresses the command's objects
 // (CObjectAccess::AddressObjects): a command the family cannot address fails with the family's
 // code before any access.
