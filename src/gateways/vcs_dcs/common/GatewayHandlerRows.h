@@ -141,42 +141,4 @@ bool DispatchOverProfile(Gateway& gateway, CCommandRoot* command, const DeviceLa
     return DispatchFromTable<Table, true>(gateway, command, path);
 }
 
-/// The dispatch of one gateway level over a table handed in at run time (kept for a family not yet
-/// on the table bound when the program is built): the table walked row by row, then the profile's
-/// searched. Under the gateway lock, the layer parameters handed down
-/// and the id's handler run; an id the table lacks runs the CiA 402 profile's handler when
-/// `WithProfile` (a drive level), else it leaves the command Idle and gives false.
-template <bool WithProfile = false, class Gateway, size_t N>
-bool DispatchFromTable(Gateway& gateway, const HandlerRow<Gateway> (&table)[N], CCommandRoot* command,
-                       const DeviceLayerPath& path)
-{
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(gateway, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const uint32_t id = command->GetCommandId();
-    if (const Handler<Gateway> handler = FindInTable(table, id)) {
-        (void)gateway.InitLayerParameterStack(command);
-        return handler(gateway, *command, path);
-    }
-    if constexpr (WithProfile) {
-        if (const CCia402Profile::Handler handler = CCia402Profile::FindHandler(id)) {
-            (void)gateway.InitLayerParameterStack(command);
-            return handler(gateway, *command, path);
-        }
-    }
-    return false;
-}
-
-/// DispatchFromTable of a drive level, whose family is a CCia402Drive.
-template <class Gateway, size_t N>
-bool DispatchOverProfile(Gateway& gateway, const HandlerRow<Gateway> (&table)[N], CCommandRoot* command,
-                         const DeviceLayerPath& path)
-{
-    return DispatchFromTable<true>(gateway, table, command, path);
-}
-
 }  // namespace arvo::handler_rows
