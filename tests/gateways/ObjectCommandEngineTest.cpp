@@ -234,5 +234,23 @@ TEST(ObjectCommandEngine, ATableOfBitsReadsTheWordOnceAndReturnsEachListedBit)
     EXPECT_EQ(arvo::testing::Returned<uint32_t>(*failed, 0), 0u);
 }
 
+TEST(ObjectCommandEngine, AReturnMadeZeroedForAReadInPlaceHoldsTheCountOrGivesNoRoom)
+{
+    constexpr uint32_t kGetObject = 0x10001;
+    auto command = MakeVcsCommand(kGetObject);
+    const std::vector<uint8_t> stale = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6};
+    ASSERT_TRUE(command->SetReturnParameterData(0, stale.data(), static_cast<uint32_t>(stale.size())));
+    for (const uint32_t length : {3u, 20u}) {
+        uint8_t* data = CObjectCommandEngine::ZeroedReturnValue(*command, 0, length);
+        ASSERT_NE(data, nullptr) << length;
+        EXPECT_EQ(command->GetReturnParameterLength(0), length);
+        const std::span<const uint8_t> bytes = command->GetReturnParameterBytes(0);
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) << length;
+    }
+    EXPECT_EQ(CObjectCommandEngine::ZeroedReturnValue(*command, 0, 0), nullptr);
+    EXPECT_EQ(command->GetReturnParameterLength(0), 0u);
+    EXPECT_EQ(CObjectCommandEngine::ZeroedReturnValue(*command, 7, 4), nullptr);  // no such return
+}
+
 }  // namespace
 }  // namespace arvo::test

@@ -761,6 +761,17 @@ const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
      {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}, {{"write 0x6040/0x00 2 := 0x0002", 0x06090030}}, false, 0x06090030),
     // The mode display: a refused read returns 0 and its code.
     ARVO_ROW(SAnsweredWireRow, 0xA0002, {}, {"read 0x6061/0x00 1"}, {0x0}, {}, {{"read 0x6061/0x00 1", 0x1000000B}}, false, 0x1000000B),
+    // ResetDevice: a reset the device refuses fails with its code, no wait; one it leaves
+    // unanswered (it resets before it answers) counts as taken, and the wait follows.
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x1, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x06010002}}, false, 0x06010002),
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x1, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x1000000B}}),
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x0, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x1000000B}}),
 };
 
 // Identity, node settings, identify and gateway settings.

@@ -159,8 +159,8 @@ bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return handler_rows::DispatchFromTable(*this, kHandlers, command,
-                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kHandlers>(*this, command,
+                                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- data recorder ----

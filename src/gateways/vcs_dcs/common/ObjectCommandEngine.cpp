@@ -20,19 +20,6 @@ bool IsFixed(const SObjectRow& row)
     return row.parameter == k_RowFixed;
 }
 
-// A row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
-bool HasValueSize(const SObjectRow& row)
-{
-    return row.size >= 1 && row.size <= sizeof(uint32_t);
-}
-
-// A row the engine cannot carry: "Internal error", nothing read or written for it.
-bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
-{
-    access.ReportObjectError(errorInfo, k_Error_Internal);
-    return false;
-}
-
 // Whether every argument fits its row's object; checked whole before the first write, so that a
 // refusal writes nothing.
 bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> rows)
@@ -55,33 +42,10 @@ bool TakeBuffer(std::vector<uint8_t>& buffer, uint32_t length)
 
 }  // namespace
 
-bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
-                                    std::span<const SObjectRow> rows)
+bool object_rows::Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
 {
-    CErrorInfo errorInfo;
-    std::array<uint32_t, k_MaxRows> values{};
-    const size_t count = std::min(rows.size(), values.size());
-    SObjectAddress address;
-    bool result = access.AddressObjects(command, path, address, errorInfo);
-    for (size_t i = 0; i < count && result; ++i) {
-        result = HasValueSize(rows[i]) || Refuse(access, errorInfo);
-        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
-                                                  values[i], errorInfo);
-    }
-    SetHandledCommandStatus(command, result, errorInfo);
-    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
-    return result;
-}
-
-void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
-                                         std::span<const uint32_t> values)
-{
-    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
-        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
-        command.SetReturnParameterData(rows[i].parameter, &values[i], width);
-    }
+    access.ReportObjectError(errorInfo, k_Error_Internal);
+    return false;
 }
 
 bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
@@ -95,8 +59,8 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
         result = false;
     }
     for (auto row = rows.begin(); result && row != rows.end(); ++row) {
-        if (!HasValueSize(*row)) {
-            result = Refuse(access, errorInfo);
+        if (!object_rows::HasValueSize(*row)) {
+            result = object_rows::Refuse(access, errorInfo);
             break;
         }
         uint32_t value = row->value;
@@ -136,25 +100,41 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     command.GetParameterData(2, &length, sizeof length);
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
+    uint8_t* data = nullptr;  // where the read goes: "data" itself where it can hold the bytes
+    // The zeroed bytes the read fills; false when the memory cannot hold them.
+    const auto takeBuffer = [&]() {
+        try {
+            data = ZeroedReturnValue(command, 0, length);
+            if (data == nullptr) {
+                buffer.assign(length, 0);
+                data = buffer.data();
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
     const bool bufferFirst = access.TakesObjectBufferFirst();
-    if (bufferFirst && !TakeBuffer(buffer, length)) {
+    if (bufferFirst && !takeBuffer()) {
         access.ReportObjectError(errorInfo, k_Error_Internal);
     } else if (access.AddressObjects(command, path, address, errorInfo)) {
-        try {
-            if (!bufferFirst) {
-                buffer.assign(length, 0);
-            }
-            result =
-                access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
-        } catch (const std::bad_alloc&) {
+        if (!bufferFirst && !takeBuffer()) {
             access.ReportObjectError(errorInfo, k_Error_Internal);
+        } else {
+            try {
+                result = access.ReadObjectBytes(path, address, index, subIndex, data, length, bytesRead, errorInfo);
+            } catch (const std::bad_alloc&) {
+                access.ReportObjectError(errorInfo, k_Error_Internal);
+            }
         }
     }
     SetHandledCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (data == nullptr || data == buffer.data()) {
+        command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    }
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     return result;
 }
