@@ -398,13 +398,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the ARVO4 reverse gateway: CANopen commands in, ARVO4 device commands out ----
 
-// The recording device of AnsweredWireTable.h, each line with the node of its command's layer
+// The wire tables' device (WireTableDevice.h), each line with the node of its command's layer
 // parameters where it names one (" @node 5").
 class CCanWireNodeNamingDevice final : public CDeviceCommandSetManagerBase {
 public:
     CCanWireNodeNamingDevice() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
 
-    test::CAnsweredWireDeviceLayer inner;
+    test::CWireTableDevice inner;
 
     bool ExecuteCommand(CCommandRoot* command, uint64_t handle, uint64_t transaction) override
     {
