@@ -5,7 +5,7 @@
 // it comes back with, a row (WireRow.h) per case over one scripted, recording device
 // (WireTableDevice.h). A family gives its gateway, its rows and what the device knows; its file
 // instantiates one of the suites below with its `SWireFamily` entries. The runner and the suites'
-// bodies live in GatewayWireTablesTest.cpp.
+// bodies live in GatewayWireTablesTest.cpp and the three files named after the suites.
 
 #include "Arvo4GatewayFixture.h"
 #include "WireRow.h"
@@ -100,6 +100,10 @@ inline uint64_t ReturnValue(const CCommandRoot& command, int32_t index)
 /// return values, that every access found the gateway locked and that the command left it
 /// unlocked, and the stack timeouts it set where the row gives them.
 void RunWireRow(const SWireFamily& family, const SWireRow& row);
+
+/// Runs each of the family's rows (with ARVO_WIRE_DUMP set, prints each row as the command runs
+/// it instead, for the one who writes a table).
+void RunWireRows(const SWireFamily& family);
 
 /// The rows without a script that succeed.
 inline std::vector<SWireRow> PlainWireRows(const std::vector<SWireRow>& rows)

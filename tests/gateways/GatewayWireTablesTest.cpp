@@ -4,8 +4,7 @@
 // object, sub-index, size and value of every device-layer access, in order, for the handlers
 // whose values are fixed in the gateway (controlwords, signatures, sub-index orders, node-id
 // objects). One table per family; the reboot polls beside it. Here too the one runner of every
-// wire table (GatewayWireTable.h) and the bodies of its suites, which the families' files
-// instantiate with their rows.
+// wire table (GatewayWireTable.h), which the other suites' bodies call.
 
 #include "GatewayWireTable.h"
 
@@ -157,6 +156,8 @@ void DumpWireRow(const SWireFamily& family, const SWireRow& row)
     std::printf("%s),\n", text.c_str());
 }
 
+}  // namespace
+
 void RunWireRows(const SWireFamily& family)
 {
     const bool dump = std::getenv("ARVO_WIRE_DUMP") != nullptr;
@@ -168,8 +169,6 @@ void RunWireRows(const SWireFamily& family)
         }
     }
 }
-
-}  // namespace
 
 void RunWireRow(const SWireFamily& family, const SWireRow& row)
 {
@@ -202,21 +201,6 @@ void RunWireRow(const SWireFamily& family, const SWireRow& row)
 namespace {
 
 TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
-{
-    RunWireRows(GetParam());
-}
-
-TEST_P(GatewayScriptedWire, EachCommandPutsItsAccessesOnTheWireUnderTheGatewayLock)
-{
-    RunWireRows(GetParam());
-}
-
-TEST_P(ArvoScriptedWire, EachCommandPutsItsAccessesOnTheWireAndAnswersWithItsOutcome)
-{
-    RunWireRows(GetParam());
-}
-
-TEST_P(AnsweredWire, EachCommandPutsItsValuesOnTheWireAndReturnsTheAnswers)
 {
     RunWireRows(GetParam());
 }
