@@ -106,7 +106,7 @@ void RunWireRow(const SWireFamily& family, const SWireRow& row);
 void RunWireRows(const SWireFamily& family);
 
 /// The rows without a script that succeed.
-inline std::vector<SWireRow> PlainWireRows(const std::vector<SWireRow>& rows)
+inline std::vector<SWireRow> PlainWireRows(const SWireRows& rows)
 {
     std::vector<SWireRow> plain;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(plain),

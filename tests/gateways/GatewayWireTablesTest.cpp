@@ -8,6 +8,7 @@
 
 #include "GatewayWireTable.h"
 
+#include "core/Command_VCS_Scada.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
@@ -19,7 +20,6 @@
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToVosk.h"
 #include "gateways/vcs_dcs/vosk/GatewayDrive3ToYelvo.h"
 #include "gateways/vcs_dcs/zelta/GatewayServoToZelta.h"
-#include "core/Command_VCS_Scada.h"
 #include "support/CommandValues.h"
 #include "support/ObjectWireDeviceLayer.h"
 
