@@ -38,7 +38,7 @@ namespace arvo::test {
 using WireObjectKey = std::pair<uint16_t, uint8_t>;
 using WireObjectSizes = std::map<WireObjectKey, uint8_t>;  // the object -> its size
 
-class CWireTableDevice final : public CDeviceCommandSetManagerBase {
+class CWireTableDevice : public CDeviceCommandSetManagerBase {
 public:
     /// The return values a command answers with, and the code it fails with (0: none).
     struct SNamedAnswer {
