@@ -27,7 +27,7 @@ constexpr uint32_t kArvo2ValueRange = 0x06090030;
 constexpr uint32_t kArvo2Abort = 0x06090011;
 
 // clang-format off
-const std::vector<SScriptedWireRow> kArvo2ConfigurationRows = {
+const std::vector<SWireRow> kArvo2ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20001, {0x1101, 0x1202, 0x1303}, {}, {},
      {"write 0x60FB/0x01 2 := 0x1101", "write 0x60FB/0x02 2 := 0x1202", "write 0x60FB/0x03 2 := 0x1303"}),
     ARVO_ROW(SScriptedWireRow, 0x20002, {}, {}, {}, {"read 0x60FB/0x01 2", "read 0x60FB/0x02 2", "read 0x60FB/0x03 2"}, 0,
@@ -124,7 +124,7 @@ const std::vector<SScriptedWireRow> kArvo2ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20082, {20, 4}, {}, {}, {}, kArvo2GainNotSupported, {0}),
 };
 
-const std::vector<SScriptedWireRow> kArvo2StateAndMotionRows = {
+const std::vector<SWireRow> kArvo2StateAndMotionRows = {
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0228"}, {}, {"read 0x6041/0x00 2"}, 0, {1}),
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0227"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
     // ClearFault resets a fault only: controlword 0, then the fault reset.
@@ -252,7 +252,7 @@ const std::vector<SScriptedWireRow> kArvo2StateAndMotionRows = {
     ARVO_ROW(SScriptedWireRow, 0x50021, {}, {}, {"read 0x6041/0x00 ! 0x06090011"}, {"read 0x6041/0x00 2"}, kArvo2Abort),
 };
 
-const std::vector<SScriptedWireRow> kArvo2InputOutputRows = {
+const std::vector<SWireRow> kArvo2InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80001, {3, 5, 1, 0, 1}, {"0x2071/0x02 2 := 0x0000", "0x2071/0x03 2 := 0xFFFF", "0x2071/0x04 2 := 0x0000"}, {},
      {"write 0x2070/0x03 2 := 0x0005", "read 0x2071/0x02 2", "write 0x2071/0x02 2 := 0x0020", "read 0x2071/0x03 2",
       "write 0x2071/0x03 2 := 0xFFDF", "read 0x2071/0x04 2", "write 0x2071/0x04 2 := 0x0020"}),
@@ -295,7 +295,7 @@ const std::vector<SScriptedWireRow> kArvo2InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0xD0002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
 };
 
-const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
+const std::vector<SWireRow> kArvo2ObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}),
     ARVO_ROW(SScriptedWireRow, 0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
     ARVO_ROW(SScriptedWireRow, 0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
@@ -376,7 +376,7 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
 
 // What the "VAVAD 2" gateway serves itself: velocity units, position compare, interpolated
 // position, master encoder and step/direction, the data recorder.
-const std::vector<SScriptedWireRow> kArvo2Drive2Rows = {
+const std::vector<SWireRow> kArvo2Drive2Rows = {
     ARVO_ROW(SScriptedWireRow, 0x20041, {0xA4, 0xFD}, {}, {}, {"write 0x608C/0x00 1 := 0xA4", "write 0x608B/0x00 1 := 0xFD"}),
     ARVO_ROW(SScriptedWireRow, 0x20042, {}, {}, {}, {"read 0x608C/0x00 1", "read 0x608B/0x00 1"}, 0, {0x00, 0x00}),
     ARVO_ROW(SScriptedWireRow, 0x20042, {}, {"0x608C/0x00 1 := 0xA4", "0x608B/0x00 1 := 0xFD"}, {}, {"read 0x608C/0x00 1", "read 0x608B/0x00 1"},
@@ -459,7 +459,7 @@ const std::vector<SScriptedWireRow> kArvo2Drive2Rows = {
 };
 // clang-format on
 
-const SArvoScriptedFamily kArvo2Families[] = {
+const SWireFamily kArvo2Families[] = {
     {"Arvo2Configuration", Make<CGatewayDrive2ToArvo2>, kArvo2ConfigurationRows},
     {"Arvo2StateAndMotion", Make<CGatewayDrive2ToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},
