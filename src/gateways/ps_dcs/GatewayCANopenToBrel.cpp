@@ -4,6 +4,7 @@
 #include "catalogue/Command_DCS_Brel.h"
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ std::optional<uint16_t> CGatewayCANopenToBrel::FrameTimeoutObject(const std::str
 bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& command, SCall& call)
 {
     call.route = 0;
-    if (commandId == k_Command_AbortSdoTransfer) {
+    if (commandId == k_Command_CANopenAbortSdoTransfer) {
         return true;  // the abort names the node only
     }
     uint8_t port = 0;
@@ -120,7 +121,7 @@ bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& 
         call.route = port;
         return true;
     }
-    if (commandId == k_Command_UploadSdoSegment) {
+    if (commandId == k_Command_CANopenUploadSdoSegment) {
         return true;  // the segment is read from port 0
     }
     call.error.Assign(error);

@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 
 #include <algorithm>
@@ -162,21 +163,21 @@ bool CGatewayCANopenToBrel2::LookUpRoute(uint32_t commandId, const CCommandRoot&
 {
     call.route = 0;
     switch (commandId) {
-    case k_Command_DownloadSdoSegment:
-    case k_Command_UploadSdoSegment:
+    case k_Command_CANopenDownloadSdoSegment:
+    case k_Command_CANopenUploadSdoSegment:
         return true;  // the segments carry no address
-    case k_Command_InitiateSdoDownload:
-    case k_Command_InitiateSdoUpload:
-    case k_Command_AbortSdoTransfer:
-    case k_Command_SendNmtService:
+    case k_Command_CANopenInitiateSdoDownload:
+    case k_Command_CANopenInitiateSdoUpload:
+    case k_Command_CANopenAbortSdoTransfer:
+    case k_Command_CANopenSendNmtService:
         if (IndicationOfThisThread()) {
             call.route = m_remoteNetworkId;
             return true;
         }
         break;
-    case k_Command_RequestCanFrame:
-    case k_Command_ReadCanFrame:
-    case k_Command_ReadLssFrame: {
+    case k_Command_CANopenRequestCanFrame:
+    case k_Command_CANopenReadCanFrame:
+    case k_Command_CANopenReadLssFrame: {
         CErrorInfo ignored;
         if (!GetRemoteNetworkId(command, call.manager, call.handle, call.route, ignored)) {
             call.route = 0;  // the network the controller reaches first
