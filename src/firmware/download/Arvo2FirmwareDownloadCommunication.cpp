@@ -5,6 +5,7 @@
 #include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Scanning.h"
+#include "core/DeviceCommandIds.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadCommands.h"
 #include "vcs/CommunicationModelInterface.h"
@@ -18,8 +19,8 @@ namespace dc = download_commands;
 
 namespace {
 
-constexpr uint32_t k_InitiateSegmentedWrite = 0x20013;
-constexpr uint32_t k_SegmentWrite = 0x20015;
+constexpr uint32_t k_InitiateSegmentedWrite = k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite;
+constexpr uint32_t k_SegmentWrite = k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite;
 
 }  // namespace
 

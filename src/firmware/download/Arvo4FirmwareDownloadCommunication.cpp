@@ -7,6 +7,7 @@
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_Scanning.h"
+#include "core/DeviceCommandIds.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/DownloadCommands.h"
@@ -22,11 +23,11 @@ namespace dc = download_commands;
 
 namespace {
 
-constexpr uint32_t k_InitiateSegmentedWrite = 0x70014;
-constexpr uint32_t k_SegmentedWrite = 0x70015;
-constexpr uint32_t k_InitiateSegmentedWriteFile = 0x70072;
-constexpr uint32_t k_SegmentWriteFile = 0x70074;
-constexpr uint32_t k_InitEsm = 0x70060;
+constexpr uint32_t k_InitiateSegmentedWrite = k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite;
+constexpr uint32_t k_SegmentedWrite = k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite;
+constexpr uint32_t k_InitiateSegmentedWriteFile = k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWriteFile;
+constexpr uint32_t k_SegmentWriteFile = k_DcsGroup_Arvo4 | k_DcsDrive_SegmentWriteFile;
+constexpr uint32_t k_InitEsm = k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm;
 
 constexpr uint16_t k_StateInit = 1;
 constexpr uint16_t k_StatePreOperational = 2;
