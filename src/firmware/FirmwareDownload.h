@@ -61,7 +61,6 @@ private:
 class CFirmwareDownload {
 public:
     static constexpr uint32_t k_RaisedFrameTimeout = 25000;
-    static constexpr uint8_t k_NmtResetCommunication = 130;
 
     /// `device` answers the update's own questions to the controllers; it outlives the download.
     explicit CFirmwareDownload(CFirmwareDeviceAccess& device);

@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayBrel2ToCANopen.h"
 
 #include "catalogue/Command_PS_CANopen.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
@@ -42,11 +43,11 @@ const CGatewayDCStoCANopen::SFamily k_Brel2 =
 uint32_t NmtRequestValue(uint8_t specifier)
 {
     switch (specifier) {
-    case 1: return 5;     // start remote node
-    case 2: return 4;     // stop remote node
-    case 128: return 127; // enter pre-operational
-    case 129: return 6;   // reset node
-    case 130: return 7;   // reset communication
+    case k_Nmt_StartRemoteNode: return 5;
+    case k_Nmt_StopRemoteNode: return 4;
+    case k_Nmt_EnterPreOperational: return 127;
+    case k_Nmt_ResetNode: return 6;
+    case k_Nmt_ResetCommunication: return 7;
     default: return 0;
     }
 }
@@ -272,7 +273,7 @@ bool CGatewayBrel2ToCANopen::SendRemoteNMTService(CCommandRoot& command, const S
         auto* stack = dynamic_cast<CProtocolStackManagerBase*>(step.manager);
         uint32_t baudrate = 0;
         uint32_t timeoutMs = 0;
-        const bool resets = specifier == 129 || specifier == 130;
+        const bool resets = specifier == k_Nmt_ResetNode || specifier == k_Nmt_ResetCommunication;
         const bool saved = resets && stack != nullptr &&
                            stack->GetProtocolStackSettings(step.handle, &baudrate, &timeoutMs, nullptr) && baudrate != 0;
         if (saved) {

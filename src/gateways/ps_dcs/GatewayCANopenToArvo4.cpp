@@ -2,6 +2,7 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/CiaObjects.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
@@ -42,7 +43,6 @@ constexpr uint32_t k_CANopenToArvo4HandledIds[] = {
 constexpr uint32_t k_SegmentBytes = 255;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_Last = 0x02;
-constexpr uint8_t k_ResetCommunication = 0x82;
 constexpr uint32_t k_ToggleNotAlternated = 0x05030000;
 constexpr uint32_t k_FirstSdoProtocolError = 0x05040000;
 constexpr uint32_t k_LastSdoProtocolError = 0x05040004;
@@ -223,7 +223,7 @@ void CGatewayCANopenToArvo4::RecoverCanPassive(SCall& call, uint8_t gatewayNode)
     const std::unique_ptr<CCommandRoot> read = MakeCommand(ERole::ReadObject);
     const std::unique_ptr<CCommandRoot> write = MakeCommand(ERole::WriteObject);
     const std::unique_ptr<CCommandRoot> nmt = MakeCommand(ERole::NmtService);
-    DeviceNmtService(call, *nmt, gatewayNode, k_ResetCommunication);
+    DeviceNmtService(call, *nmt, gatewayNode, k_Nmt_ResetCommunication);
     if (HasCanPassiveEntry(call, *read, gatewayNode)) {
         ResetDeviceFault(call, *read, *write, gatewayNode);
     }

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t k_SdoClientToServer = 0x600;
 constexpr uint32_t k_SdoNodeCount = 0x80;
 constexpr size_t k_CanSegmentBytes = 7;
-constexpr uint8_t k_CANopenToDeviceBaseResetCommunication = 0x82;
 constexpr uint16_t k_CanPassive = 0x8120;
 constexpr uint8_t k_MaxErrorFieldEntries = 254;  // the error field's largest subindex
 constexpr uint16_t k_StatuswordFault = 0x0008;
@@ -771,7 +770,7 @@ void CGatewayCANopenToDeviceBase::RecoverCanPassive(SCall& call, uint8_t gateway
     if (read == nullptr || write == nullptr || nmt == nullptr || !HasCanPassiveEntry(call, *read, gatewayNode)) {
         return;
     }
-    DeviceNmtService(call, *nmt, gatewayNode, k_CANopenToDeviceBaseResetCommunication);
+    DeviceNmtService(call, *nmt, gatewayNode, k_Nmt_ResetCommunication);
     ResetDeviceFault(call, *read, *write, gatewayNode);
 }
 
