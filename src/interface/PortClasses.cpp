@@ -172,7 +172,9 @@ CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser", {"Kvaser CAN"})
 
 // ---- byte-stream ports ----
 
-CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCommand_I_RS232, 2, 1>)
+CPort_RS232::CPort_RS232()
+    : CPortKind("RS232", {"RS232"},
+                &MakeTwoCommands<CCommand_I_RS232, k_Interface_Rs232ReadData, k_Interface_Rs232WriteData>)
 {}
 CPort_IPC::CPort_IPC()
     : CPortKind("IPC", {"NAMED PIPE"},

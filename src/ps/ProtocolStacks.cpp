@@ -34,7 +34,11 @@ const std::initializer_list<uint32_t> k_DravoSerialV1Commands = {
     k_Command_DravoSerialV1Protocol, k_Command_DravoSerialV1SendFrame, k_Command_DravoSerialV1AbortProtocol};
 const std::initializer_list<uint32_t> k_DravoSerialV2Commands = {k_Command_DravoSerialV2Protocol,
                                                                  k_Command_DravoSerialV2AbortProtocol};
-const std::initializer_list<uint32_t> k_CANopenCommands = {3, 4, 1, 2, 5, 6, 16, 32, 33, 48, 49};
+const std::initializer_list<uint32_t> k_CANopenCommands = {
+    k_Command_CANopenInitiateSdoUpload,  k_Command_CANopenUploadSdoSegment, k_Command_CANopenInitiateSdoDownload,
+    k_Command_CANopenDownloadSdoSegment, k_Command_CANopenAbortSdoTransfer, k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,     k_Command_CANopenSendCanFrame,     k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenSendLssFrame,       k_Command_CANopenReadLssFrame};
 const std::initializer_list<uint32_t> k_InfoteamCommands = {
     k_Command_InfoteamSerialProtocol, k_Command_InfoteamSerialOpCodeProtocol, k_Command_InfoteamSerialAbortProtocol,
     k_Command_InfoteamSerialSendChunk, k_Command_InfoteamSerialReceiveData};

@@ -10,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/ParameterSet.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
 #include "ps/ProtocolStackManagerBase.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint32_t k_NetworkIndicationId = 6;
 constexpr uint8_t k_Brel2ToCANopenToggle = 0x01;
 constexpr uint8_t k_Brel2ToCANopenLastSegment = 0x02;
 constexpr uint16_t k_NmtRequest = 0x1F82;
@@ -57,7 +57,7 @@ uint32_t NmtRequestValue(uint8_t specifier)
 CGatewayBrel2ToCANopen::CGatewayBrel2ToCANopen()
     : CGatewayCloneOf(k_Brel2), m_networkIndication(std::make_unique<CCommand_PS_CANopen>())
 {
-    m_networkIndication->InitCommand(k_NetworkIndicationId);
+    m_networkIndication->InitCommand(k_Command_CANopenNetworkIndication);
 }
 
 CGatewayBrel2ToCANopen::~CGatewayBrel2ToCANopen() = default;
