@@ -17,13 +17,6 @@ namespace arvo {
 
 namespace dc = download_commands;
 
-namespace {
-
-constexpr uint32_t k_InitiateSegmentedWrite = k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite;
-constexpr uint32_t k_SegmentWrite = k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite;
-
-}  // namespace
-
 bool CArvo2FirmwareDownloadCommunication::Execute(CCommandRoot& command, uint32_t* errorCode)
 {
     if (GetCommunicationModel() == nullptr)
@@ -109,7 +102,7 @@ bool CArvo2FirmwareDownloadCommunication::ReadDeviceName(uint8_t nodeId, std::st
 
 bool CArvo2FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t totalLength)
 {
-    CCommand_DCS_Arvo2 command(k_InitiateSegmentedWrite);
+    CCommand_DCS_Arvo2 command(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite);
     const uint8_t nodeId = static_cast<uint8_t>(GetNodeId());
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
@@ -129,7 +122,7 @@ bool CArvo2FirmwareDownloadCommunication::SegmentWrite(uint32_t toggle, uint32_t
 {
     if (data == nullptr)
         return false;
-    CCommand_DCS_Arvo2 command(k_SegmentWrite);
+    CCommand_DCS_Arvo2 command(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite);
     const uint16_t nodeId = GetNodeId();
     const uint8_t control = SegmentControlByte(toggle, more, count);
     command.SetParameterData(0, &nodeId, sizeof nodeId);
