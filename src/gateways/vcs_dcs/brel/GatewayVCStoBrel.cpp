@@ -7,7 +7,6 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
@@ -43,67 +42,12 @@ void Put(CCommandRoot& command, int32_t index, Value value)
 
 }  // namespace
 
-CGatewayVCStoBrel::CGatewayVCStoBrel() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoBrel::CGatewayVCStoBrel()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeCommand)
 {
-    CreateObjectCommands();
-    DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame);
 }
 
-CGatewayVCStoBrel::~CGatewayVCStoBrel()
-{
-    DeleteObjectCommands();
-    m_nmtCommand.reset();
-    DeleteCanFrameCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-void CGatewayVCStoBrel::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer);
-}
-
-bool CGatewayVCStoBrel::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-bool CGatewayVCStoBrel::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoBrel::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoBrel::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoBrel::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoBrel::~CGatewayVCStoBrel() = default;
 
 // ---- object access ----
 

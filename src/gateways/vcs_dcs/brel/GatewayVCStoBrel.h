@@ -10,8 +10,8 @@
 // both up and hand them in. It handles no application command itself; all of it runs under the
 // gateway lock of the dispatcher.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +25,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoBrel : public CGatewayVCStoDCS {
+class CGatewayVCStoBrel : public CGatewayVCStoDeviceCommands {
 public:
     // One object access of a handler row: `size` bytes of the object; a getter returns the
     // value in `returnSize` bytes (0: the size read).
@@ -38,16 +38,6 @@ public:
 
     CGatewayVCStoBrel();
     ~CGatewayVCStoBrel() override;
-
-    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
-    /// pre-built commands; false for a null command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// The family has no frame-timeout object.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     /// One "ReadObject": min(size, bytes returned) bytes into the buffer, that count in `bytesRead`.
@@ -120,9 +110,6 @@ public:
     /// Polls the error register every 10 ms until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo& errorInfo);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
     // ---- the common handler frame, shared by the drive and the PLC gateway ----
     /// Port and node of a command, the port first; false, with the error of the lookup that
     /// failed, when either is missing.
@@ -158,11 +145,6 @@ public:
     bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path, bool store, bool idleWithoutManager);
 
 protected:
-    /// Builds the seven object-dictionary commands anew.
-    void CreateObjectCommands();
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
     bool HasReadCommand() const { return m_objectCommands.readObject != nullptr; }
 
 private:
@@ -178,11 +160,6 @@ private:
                             CErrorInfo* errorInfo, bool open = true);
     bool WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint32_t signature,
                         CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

@@ -7,7 +7,6 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
@@ -62,72 +61,12 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 
 }  // namespace
 
-CGatewayVCStoBrel2::CGatewayVCStoBrel2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoBrel2::CGatewayVCStoBrel2()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeCommand)
 {
-    CreateObjectCommands();
-    DeleteServiceCommands();
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame);
 }
 
-CGatewayVCStoBrel2::~CGatewayVCStoBrel2()
-{
-    DeleteObjectCommands();
-    DeleteServiceCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-void CGatewayVCStoBrel2::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer);
-}
-
-void CGatewayVCStoBrel2::DeleteServiceCommands()
-{
-    DeleteCanFrameCommands();
-    m_nmtCommand.reset();
-}
-
-bool CGatewayVCStoBrel2::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-bool CGatewayVCStoBrel2::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                            uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoBrel2::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoBrel2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoBrel2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;
 
 // ---- addressing ----
 

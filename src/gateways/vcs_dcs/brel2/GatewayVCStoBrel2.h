@@ -9,8 +9,8 @@
 // 255 bytes above), typed reads and writes, NMT, the device's frame timeout and bit rate per
 // stack, store, reset and the wait for a rebooting node. It handles no application command.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ struct SBrel2Address {
     uint8_t node = 0;
 };
 
-class CGatewayVCStoBrel2 : public CGatewayVCStoDCS {
+class CGatewayVCStoBrel2 : public CGatewayVCStoDeviceCommands {
 public:
     /// The largest object a read of a whole object takes: a device that reports more is not
     /// given the memory for it.
@@ -36,13 +36,6 @@ public:
 
     CGatewayVCStoBrel2();
     ~CGatewayVCStoBrel2() override;
-
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// The stack settings leave this family's frame timeout alone.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- addressing ----
     /// "RemoteNodeId" with "RemoteNetworkId", else "NodeId" on network 0: from the command's
@@ -105,20 +98,6 @@ public:
     /// Polls the error register until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
-protected:
-    /// Builds the seven object-dictionary commands anew.
-    void CreateObjectCommands();
-    /// Deletes the CAN-frame and NMT commands.
-    void DeleteServiceCommands();
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-    /// The clock a clone waits on as well.
-    std::shared_ptr<CGatewayWaitClock> GetSharedWaitClock() const { return m_waitClock; }
-
 private:
     bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                       uint8_t* buffer, uint32_t size, bool sizeKnown, uint32_t& bytesRead, CErrorInfo* errorInfo);
@@ -130,11 +109,6 @@ private:
     /// transfer's abort went through.
     bool AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                        CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo
