@@ -97,6 +97,19 @@ bool CGatewayVCStoBrel2::GetNodeAddress(const CCommandRoot& command, const Devic
     return false;
 }
 
+bool CGatewayVCStoBrel2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                        SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    SBrel2Address node;
+    if (!GetNodeAddress(command, path, node, &errorInfo)) {
+        return false;
+    }
+    address = SObjectAddress{};
+    address.node = node.node;
+    address.network = node.network;
+    return true;
+}
+
 bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path,
                                             uint16_t& network)
 {
@@ -538,6 +551,43 @@ bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address
         return false;
     }
     return true;
+}
+
+// ---- the family's object access ----
+
+bool CGatewayVCStoBrel2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadExactly(path, Brel2AddressOf(address), index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoBrel2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteExactly(path, Brel2AddressOf(address), index, subIndex, value, size, &errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
+{
+    std::vector<uint8_t> bytes(length, 0);
+    const bool result = ReadObject(path, Brel2AddressOf(address), index, subIndex, bytes, false, bytesRead, &errorInfo);
+    std::copy_n(bytes.begin(), std::min<size_t>(bytesRead, bytes.size()), static_cast<uint8_t*>(buffer));
+    return result;
+}
+
+bool CGatewayVCStoBrel2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                          CErrorInfo& errorInfo)
+{
+    return WriteObject(path, Brel2AddressOf(address), index, subIndex, data, length, bytesWritten, &errorInfo);
+}
+
+void CGatewayVCStoBrel2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 }  // namespace arvo

@@ -7,8 +7,11 @@
 // network id (0: the controller's own network) and a node id, and offers the primitives on
 // them: object reads and writes of any length (one command up to 4 bytes, segments of up to
 // 255 bytes above), typed reads and writes, NMT, the device's frame timeout and bit rate per
-// stack, store, reset and the wait for a rebooting node. It handles no application command.
+// stack, store, reset and the wait for a rebooting node. Its object access (a network and a node
+// per command) and values carry the object-command engine and the CiA 402 profile. It handles
+// no application command.
 
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
@@ -28,7 +31,7 @@ struct SBrel2Address {
     uint8_t node = 0;
 };
 
-class CGatewayVCStoBrel2 : public CGatewayVCStoDeviceCommands {
+class CGatewayVCStoBrel2 : public CGatewayVCStoDeviceCommands, public CCia402Drive {
 public:
     /// The largest object a read of a whole object takes: a device that reports more is not
     /// given the memory for it.
@@ -97,6 +100,42 @@ public:
     bool ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot, CErrorInfo* errorInfo);
     /// Polls the error register until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo);
+
+    // ---- the family's object access and CiA 402 values ----
+    /// GetNodeAddress: the network and node the command names; false with its error.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadExactly of `size` bytes into `value` (0 after a failure).
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// WriteExactly of the value's low `size` bytes.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject into the caller's buffer of `length` bytes.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    /// WriteObject.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                          CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
+    /// changes waited for 1000 ms.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetNode: a node still rebooting does not make it fail.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// WaitForReboot.
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+
+protected:
+    /// The family's address of an object address: its network and node.
+    static SBrel2Address Brel2AddressOf(const SObjectAddress& address)
+    {
+        return SBrel2Address{address.network, address.node};
+    }
 
 private:
     bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
