@@ -11,6 +11,7 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -20,14 +21,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_ExpeditedLimit = 4;
 constexpr uint32_t k_MaxSegmentBytes = 127;
-constexpr uint32_t k_AbortCode = 0xFFFFFFFF;
 constexpr uint8_t k_SegmentLast = 0x80;
 constexpr uint8_t k_SegmentCount = 0x7F;
-// An upload whose segments bring no bytes and no end mark makes no progress: after this many in
-// a row the transfer is given up.
-constexpr uint32_t k_MaxEmptySegments = 16;
 
 std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
 {
@@ -38,6 +34,15 @@ template <class Value>
 void Put(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetParameterData(index, &value, sizeof value);
+}
+
+// The port and the object of a read, write or initiate, at their places in the family's commands.
+void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
+{
+    Put(command, 0, port);
+    Put(command, 1, index);
+    Put(command, 2, subIndex);
+    Put(command, 3, node);
 }
 
 }  // namespace
@@ -59,10 +64,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     // A failed read may still hold the answer of the one before it.
     bytesRead = result ? expedited_read::Count(*command, 1, size) : 0;
@@ -79,10 +81,7 @@ bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, u
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     command->SetParameterData(4, data, length);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -158,10 +157,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturnedBytes(*command, 1, &objectLength, sizeof objectLength);
     return result;
@@ -174,10 +170,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedWrite(const DeviceLayerPath& path, uint
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     Put(*command, 4, objectLength);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -206,7 +199,7 @@ bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     Put(*command, 0, static_cast<uint16_t>(node));
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
-    Put(*command, 3, k_AbortCode);
+    Put(*command, 3, k_Brel_AbortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
@@ -230,7 +223,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         return false;
     }
     bytesRead = 0;
-    if (size <= k_ExpeditedLimit) {
+    if (size <= k_Brel_ExpeditedLimit) {
         uint32_t read = 0;
         if (!HasReadCommand() || !ReadObject(path, port, node, index, subIndex, buffer, size, read, errorInfo)) {
             return false;
@@ -284,7 +277,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
             return FailBufferTooSmall(path, node, index, subIndex, errorInfo, !last);
         }
         emptySegments = count == 0 ? emptySegments + 1 : 0;
-        if (!last && emptySegments >= k_MaxEmptySegments) {
+        if (!last && emptySegments >= k_Brel_MaxIdleSegments) {
             static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
             ReportError(errorInfo, k_Error_CommandFailed);
             bytesRead = total;
@@ -326,7 +319,7 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
         return false;
     }
     bytesWritten = 0;
-    if (length <= k_ExpeditedLimit) {
+    if (length <= k_Brel_ExpeditedLimit) {
         if (!WriteObject(path, port, node, index, subIndex, data, length, errorInfo)) {
             return false;
         }

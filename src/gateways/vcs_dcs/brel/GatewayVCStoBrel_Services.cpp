@@ -7,35 +7,17 @@
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 namespace arvo {
-
-namespace {
-
-constexpr uint32_t k_StoreTimeoutMs = 5000;
-constexpr uint32_t k_RebootWaitMs = 8000;
-constexpr uint32_t k_RebootPollMs = 10;
-
-constexpr SCia402Values k_BrelCia402Values = [] {
-    SCia402Values values;
-    values.storeIndex = k_Cia301_StoreParameters;
-    values.storeSubIndex = 1;
-    values.storeSignature = k_Cia301_SaveSignature;
-    values.storeStackTimeoutMs = k_StoreTimeoutMs;
-    values.storeIdleWithoutPath = true;
-    values.stateWaitMs = 1000;
-    return values;
-}();
-
-}  // namespace
 
 bool CGatewayVCStoBrel::WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                        uint32_t signature, CErrorInfo* errorInfo)
 {
     // Storing takes the device a while: the stack waits longer for this one answer. Settings
     // that could not be read are left alone.
-    CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
+    CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
     return WriteUInt32(path, port, node, index, 1, signature, errorInfo);
 }
 
@@ -82,8 +64,8 @@ bool CGatewayVCStoBrel::WaitForReboot(const DeviceLayerPath& path, uint8_t port,
             }
         }
         const uint32_t now = GetWaitClock().GetTickCount();
-        GetWaitClock().Sleep(k_RebootPollMs);
-        if (now - start >= k_RebootWaitMs) {
+        GetWaitClock().Sleep(k_Brel_RebootPollMs);
+        if (now - start >= k_Brel_RebootWaitMs) {
             return false;
         }
     }

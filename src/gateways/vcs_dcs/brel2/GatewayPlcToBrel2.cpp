@@ -11,7 +11,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/brel/BrelObjectRows.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
@@ -32,7 +32,6 @@ using G = CGatewayPlcToBrel2;
 const std::string k_PlcTraceName = "CGatewayPlcToBrel2";
 const std::string k_Plc2TraceName = "CGatewayPlc2ToBrel2";
 
-constexpr uint32_t k_LoadTimeoutMs = 5000;
 constexpr uint32_t k_DeviceNameFallbackBytes = 99;
 constexpr uint32_t k_LssFrameBytes = 8;
 constexpr uint32_t k_CanFrameBytes = 8;
@@ -209,14 +208,8 @@ bool CGatewayPlcToBrel2::ProcessCommand(CCommandRoot* command, CLayerManagerBase
 bool CGatewayPlcToBrel2::ProcessTraced(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                        uint64_t transactionHandle, const std::string& traceName)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, traceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, traceName);
-    return result;
+    return RunTraced(command, lowerManager, traceName,
+                     [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); });
 }
 
 bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
@@ -320,8 +313,8 @@ bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& 
         uint16_t frameTimeout = 0;
         const bool frameTimeoutRead = GetFrameTimeout(path, address, frameTimeout);
         {
-            CScopedStackTimeout timeout(path, k_LoadTimeoutMs);
-            static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_LoadTimeoutMs)));
+            CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
+            static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_Brel_StoreTimeoutMs)));
             result = WriteExactly(path, address, k_Cia301_RestoreDefaultParameters, subIndex, k_Cia301_LoadSignature, 4,
                                   &errorInfo);
         }

@@ -12,6 +12,7 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -22,14 +23,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_ExpeditedLimit = 4;
 constexpr uint32_t k_MaxSegmentBytes = 255;
-constexpr uint32_t k_UserAbortCode = 0xFFFFFFFF;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_LastSegment = 0x02;
-// Segments that move no byte make no progress: after this many in a row the transfer is given up
-// instead of holding the locks below for ever.
-constexpr uint32_t k_MaxIdleSegments = 16;
 
 std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
 {
@@ -282,7 +278,7 @@ bool CGatewayVCStoBrel2::AbortedByUser(const DeviceLayerPath& path, SBrel2Addres
 {
     // Read at each segment, so that a change on another thread stops the transfer.
     if (GetLockingMode() == 0 ||
-        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_UserAbortCode, nullptr)) {
+        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Brel_AbortCode, nullptr)) {
         return false;
     }
     ReportError(errorInfo, k_Error_CommandAbortedByUser);
@@ -299,9 +295,9 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         return false;
     }
     const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), UINT32_MAX));
-    if (!wholeObject && size <= k_ExpeditedLimit) {
+    if (!wholeObject && size <= k_Brel_ExpeditedLimit) {
         // A buffer of 0 bytes takes nothing: the probe goes to a buffer of its own.
-        std::array<uint8_t, k_ExpeditedLimit> probe{};
+        std::array<uint8_t, k_Brel_ExpeditedLimit> probe{};
         uint32_t count = 0;
         CErrorInfo local;
         const bool result = ExecuteReadObject(path, address, index, subIndex, probe.data(), size, count, &local);
@@ -324,12 +320,12 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         return false;
     }
     uint32_t objectLength = 0;
-    std::array<uint8_t, k_ExpeditedLimit> probe{};
+    std::array<uint8_t, k_Brel_ExpeditedLimit> probe{};
     uint32_t count = 0;
     CErrorInfo local;
     bool opened = false;
     bool sizeKnown = true;
-    if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_ExpeditedLimit, count, &local)) {
+    if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_Brel_ExpeditedLimit, count, &local)) {
         if (wholeObject) {
             buffer.assign(probe.begin(), probe.begin() + count);
         }
@@ -412,7 +408,7 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
             return FailBufferTooSmall(path, address, index, subIndex, errorInfo, !last);
         }
         idleSegments = step == 0 ? idleSegments + 1 : 0;
-        if (!last && idleSegments >= k_MaxIdleSegments) {
+        if (!last && idleSegments >= k_Brel_MaxIdleSegments) {
             static_cast<void>(
                 ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
             ReportError(errorInfo, k_Error_CommandFailed);
@@ -455,7 +451,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    if (length <= k_ExpeditedLimit) {
+    if (length <= k_Brel_ExpeditedLimit) {
         if (!ExecuteWriteObject(path, address, index, subIndex, data, length, errorInfo)) {
             return false;
         }
@@ -499,7 +495,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         total += accepted;
         toggle ^= k_Toggle;
         idleSegments = accepted == 0 ? idleSegments + 1 : 0;
-        if (total < length && (last || idleSegments >= k_MaxIdleSegments)) {
+        if (total < length && (last || idleSegments >= k_Brel_MaxIdleSegments)) {
             // The device took less than the last segment, or nothing for too long: the transfer
             // cannot end well.
             static_cast<void>(

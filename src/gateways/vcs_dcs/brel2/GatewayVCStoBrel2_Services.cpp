@@ -8,7 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/brel/BrelObjectRows.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -19,21 +19,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_StoreTimeoutMs = 5000;
+// A resetting node may answer late or not at all: the request is not waited on long.
 constexpr uint32_t k_ResetTimeoutMs = 100;
-constexpr uint32_t k_RebootWaitMs = 8000;
-constexpr uint32_t k_RebootPollMs = 10;
-
-constexpr SCia402Values k_Brel2Cia402Values = [] {
-    SCia402Values values;
-    values.storeIndex = k_Cia301_StoreParameters;
-    values.storeSubIndex = 1;
-    values.storeSignature = k_Cia301_SaveSignature;
-    values.storeStackTimeoutMs = k_StoreTimeoutMs;
-    values.storeIdleWithoutPath = true;
-    values.stateWaitMs = 1000;
-    return values;
-}();
 
 // The objects of one stack: frame timeout and bit rate (index 0 where the path has none).
 struct SStackObjects {
@@ -116,7 +103,7 @@ bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Addr
 bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
 {
     // Storing takes the device longer than a frame usually may.
-    CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
+    CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
     return WriteExactly(path, address, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, 4, errorInfo);
 }
 
@@ -147,14 +134,14 @@ bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Addres
             return true;
         }
         static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_Nmt_EnterPreOperational, nullptr));
-        GetWaitClock().Sleep(k_RebootPollMs);
-    } while (GetWaitClock().GetTickCount() - start < k_RebootWaitMs);
+        GetWaitClock().Sleep(k_Brel_RebootPollMs);
+    } while (GetWaitClock().GetTickCount() - start < k_Brel_RebootWaitMs);
     return false;
 }
 
 const SCia402Values& CGatewayVCStoBrel2::Cia402Values() const
 {
-    return k_Brel2Cia402Values;
+    return k_BrelCia402Values;
 }
 
 CGatewayWaitClock& CGatewayVCStoBrel2::Cia402Clock() const

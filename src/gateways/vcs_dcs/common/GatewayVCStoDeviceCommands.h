@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace arvo {
 
@@ -61,6 +62,22 @@ public:
 protected:
     /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock.
     CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand);
+    /// The processing frame of the family's gateways: a null command, or a command or manager of
+    /// another layer, gives false and is left untouched; otherwise `dispatch()` runs between the
+    /// command's "IN" and "OUT" trace lines under `traceName`. Returns the dispatch's result.
+    template <class Dispatch>
+    bool RunTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager, const std::string& traceName,
+                   Dispatch&& dispatch)
+    {
+        if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+            return false;
+        }
+        const bool traceFlag = command->GetTraceFlag();
+        TraceCommandBegin(command, traceFlag, traceName);
+        const bool result = dispatch();
+        TraceCommandEnd(command, traceFlag, traceName);
+        return result;
+    }
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
     /// Records `code` in `errorInfo` (nothing when null) with the gateway's error producer.

@@ -1,4 +1,4 @@
-// src/gateways/vcs_dcs/brel/BrelObjectRows.h
+// src/gateways/vcs_dcs/brel/BrelFamily.h
 #pragma once
 
 // The objects of the ARVO P controllers of both generations that no other family has, named
@@ -42,6 +42,31 @@ inline constexpr uint16_t k_Brel2_AnalogInputConfiguration = 0x207B;  // sub-ind
 inline constexpr uint16_t k_Brel2_AnalogInputExecutionMask = 0x207D;
 inline constexpr uint16_t k_Brel2_AnalogOutput = 0x207E;
 inline constexpr uint16_t k_Brel2_BootupBehavior = 0x2F51;
+
+// ---- transfers and waits of both generations ----
+inline constexpr uint32_t k_Brel_ExpeditedLimit = 4;  // larger objects travel in segments
+// The abort code of a transfer the host stopped (locking mode) or a buffer ended.
+inline constexpr uint32_t k_Brel_AbortCode = 0xFFFFFFFF;
+// Segments that move no byte make no progress: after this many in a row the transfer is given
+// up instead of holding the locks below for ever.
+inline constexpr uint32_t k_Brel_MaxIdleSegments = 16;
+// Storing and restoring take the device longer than a frame usually may.
+inline constexpr uint32_t k_Brel_StoreTimeoutMs = 5000;
+inline constexpr uint32_t k_Brel_RebootWaitMs = 8000;
+inline constexpr uint32_t k_Brel_RebootPollMs = 10;
+
+/// Both generations' values of the CiA 402 profile: "save" to the store object's sub-index 1
+/// under the longer stack timeout, Idle without a device path; state changes waited for 1000 ms.
+inline constexpr SCia402Values k_BrelCia402Values = [] {
+    SCia402Values values;
+    values.storeIndex = k_Cia301_StoreParameters;
+    values.storeSubIndex = 1;
+    values.storeSignature = k_Cia301_SaveSignature;
+    values.storeStackTimeoutMs = k_Brel_StoreTimeoutMs;
+    values.storeIdleWithoutPath = true;
+    values.stateWaitMs = 1000;
+    return values;
+}();
 
 // ---- rows both generations' gateways run ----
 inline constexpr SObjectRow k_BrelNbOfDeviceErrorsRows[] = {{k_Cia301_ErrorHistory, 0, 1, 0}};
