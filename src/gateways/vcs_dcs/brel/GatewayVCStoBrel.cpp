@@ -25,30 +25,19 @@ constexpr uint32_t k_MaxSegmentBytes = 127;
 constexpr uint8_t k_SegmentLast = 0x80;
 constexpr uint8_t k_SegmentCount = 0x7F;
 
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
-{
-    return std::make_unique<CCommand_DCS_Brel>(id);
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof value);
-}
-
 // The port and the object of a read, write or initiate, at their places in the family's commands.
 void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
 {
-    Put(command, 0, port);
-    Put(command, 1, index);
-    Put(command, 2, subIndex);
-    Put(command, 3, node);
+    CGatewayVCStoDeviceCommands::Put(command, 0, port);
+    CGatewayVCStoDeviceCommands::Put(command, 1, index);
+    CGatewayVCStoDeviceCommands::Put(command, 2, subIndex);
+    CGatewayVCStoDeviceCommands::Put(command, 3, node);
 }
 
 }  // namespace
 
 CGatewayVCStoBrel::CGatewayVCStoBrel()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeCommand)
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>)
 {
 }
 

@@ -27,23 +27,12 @@ constexpr uint32_t k_MaxSegmentBytes = 255;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_LastSegment = 0x02;
 
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
-{
-    return std::make_unique<CCommand_DCS_Brel2>(id);
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof value);
-}
-
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
-    Put(command, 0, address.network);
-    Put(command, 1, address.node);
-    Put(command, 2, index);
-    Put(command, 3, subIndex);
+    CGatewayVCStoDeviceCommands::Put(command, 0, address.network);
+    CGatewayVCStoDeviceCommands::Put(command, 1, address.node);
+    CGatewayVCStoDeviceCommands::Put(command, 2, index);
+    CGatewayVCStoDeviceCommands::Put(command, 3, subIndex);
 }
 
 bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name,
@@ -58,7 +47,7 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 }  // namespace
 
 CGatewayVCStoBrel2::CGatewayVCStoBrel2()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeCommand)
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>)
 {
 }
 

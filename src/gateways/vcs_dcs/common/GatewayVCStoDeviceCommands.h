@@ -7,6 +7,7 @@
 // layer parameters before every command, the wait clock, and the error and status reporting of
 // its handlers. A family base derives from it, gives its ids and says how its commands are made.
 
+#include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
 
 #include <cstdint>
@@ -47,12 +48,25 @@ public:
 
     ~CGatewayVCStoDeviceCommands() override;
 
+    /// The CommandMaker of a family whose device-layer commands are of the class `Command`.
+    template <class Command>
+    static std::unique_ptr<CCommandRoot> MakeDeviceCommand(uint32_t id)
+    {
+        return std::make_unique<Command>(id);
+    }
+
     /// Hands the command's layer parameters, less its application-layer set, to all thirteen
     /// pre-built commands. Takes the application command; returns false for a null command.
     bool InitLayerParameterStack(CCommandRoot* command) override;
     /// Returns false: these families keep no frame-timeout object that the stack settings write.
     bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
                             uint32_t timeoutMs) override;
+    /// Sets argument `index` of a pre-built command to `value`, in the value's width.
+    template <class Value>
+    static void Put(CCommandRoot& command, int32_t index, Value value)
+    {
+        command.SetParameterData(index, &value, sizeof value);
+    }
     /// Takes the time source of the gateway's waits; null gives back the system clock.
     void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
     /// Sets the command's status from `result` and `errorInfo`; a failure without an error code
