@@ -12,6 +12,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelFunctionConfiguration.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
@@ -42,11 +43,13 @@ constexpr Row k_CurrentMustRows[] = {{k_Brel_CurrentMust, 0, 2, 0}};
 constexpr Row k_VelocityMustRows[] = {{k_Brel_VelocityMust, 0, 4, 0}};
 constexpr Row k_PositionMustRows[] = {{k_Brel_PositionMust, 0, 4, 0}};
 
-// The homing parameters before the home position, which not every device has.
-constexpr Row k_HomingRows[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
-                                {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                {k_Cia402_HomingSpeeds, 2, 4, 2},
-                                {k_Cia402_HomeOffset, 0, 4, 3}};
+// The homing parameters: the profile's, then the current threshold and the home position, which
+// not every device has.
+constexpr Row k_HomingRows[] = {{k_Cia402_HomingAcceleration, 0, 4, 0}, {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                {k_Cia402_HomingSpeeds, 2, 4, 2},       {k_Cia402_HomeOffset, 0, 4, 3},
+                                {k_Brel_HomingCurrentThreshold, 0, 2, 4}, {k_Brel_HomePosition, 0, 4, 5}};
+constexpr size_t k_ThresholdRow = 4;
+constexpr size_t k_HomePositionRow = 5;
 
 // Every id the gateway accepts; "Profile" runs the CiA 402 profile's handler of the id, whose
 // objects and controlwords are the family's.
@@ -81,8 +84,8 @@ constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
     {k_Vcs_GetNbOfDeviceErrors, Reads<k_BrelNbOfDeviceErrorsRows>},
     {k_Vcs_GetDeviceErrorCode, &Runs<G, &G::GetDeviceErrorCode>},
     {k_Vcs_GotoSafeState, Profile},
-    {k_Vcs_DigitalInputConfiguration, &Runs<G, &G::DigitalInputConfiguration>},
-    {k_Vcs_DigitalOutputConfiguration, &Runs<G, &G::DigitalOutputConfiguration>},
+    {k_Vcs_DigitalInputConfiguration, &ConfiguresFunction<G, k_BrelDigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, &ConfiguresFunction<G, k_BrelDigitalOutputConfiguration>},
     {k_Vcs_GetAllDigitalInputs, Reads<k_BrelAllDigitalInputsRows>},
     {k_Vcs_GetAllDigitalOutputs, Reads<k_BrelAllDigitalOutputsRows>},
     {k_Vcs_GetAnalogInput, &Runs<G, &G::GetAnalogInput>},
@@ -138,10 +141,15 @@ void SetReturn(CCommandRoot& command, int32_t index, Value value)
     command.SetReturnParameterData(index, &value, sizeof value);
 }
 
-// Whether an access failed only because the device lacks the object.
-bool ObjectMissing(const CErrorInfo& errorInfo)
+// Whether an access failed only because the device lacks the object; the failure is then
+// forgotten.
+bool ObjectMissing(CErrorInfo& errorInfo)
 {
-    return errorInfo.GetErrorCode() == k_Error_DeviceObjectDoesNotExist;
+    if (errorInfo.GetErrorCode() != k_Error_DeviceObjectDoesNotExist) {
+        return false;
+    }
+    errorInfo.Reset();
+    return true;
 }
 
 }  // namespace
@@ -210,67 +218,36 @@ bool CGatewayDriveToBrel::GetAnalogInput(CCommandRoot& command, const DeviceLaye
 bool CGatewayDriveToBrel::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    uint32_t values[4] = {};
-    uint16_t currentThreshold = 0;
-    uint32_t homePosition = 0;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    for (size_t i = 0; result && i < std::size(k_HomingRows); ++i) {
-        result = ReadUInt32(path, port, node, k_HomingRows[i].index, k_HomingRows[i].subIndex, values[i], &errorInfo);
+    SObjectAddress address;
+    uint32_t values[std::size(k_HomingRows)] = {};
+    bool result = AddressObjects(command, path, address, errorInfo);
+    for (size_t i = 0; result && i < k_ThresholdRow; ++i) {
+        result = ReadRow(path, address, k_HomingRows[i], values[i], errorInfo);
     }
     if (result) {
         // The threshold is read, but a device may lack it: its outcome decides nothing.
         CErrorInfo thresholdError;
-        static_cast<void>(ReadUInt16(path, port, node, k_Brel_HomingCurrentThreshold, 0, currentThreshold, &thresholdError));
-        result = ReadUInt32(path, port, node, k_Brel_HomePosition, 0, homePosition, &errorInfo);
-        if (!result && ObjectMissing(errorInfo)) {
-            errorInfo.Reset();
-            homePosition = 0;
-            result = true;
-        }
+        static_cast<void>(ReadRow(path, address, k_HomingRows[k_ThresholdRow], values[k_ThresholdRow], thresholdError));
+        result = ReadRow(path, address, k_HomingRows[k_HomePositionRow], values[k_HomePositionRow], errorInfo) ||
+                 ObjectMissing(errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
-    for (int32_t i = 0; i < 4; ++i) {
-        SetReturn(command, i, values[i]);
-    }
-    SetReturn(command, 4, currentThreshold);
-    SetReturn(command, 5, homePosition);
+    CObjectCommandEngine::SetRowReturns(command, k_HomingRows, values);
     return result;
 }
 
 bool CGatewayDriveToBrel::SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
     command.ResetStatus();
-    uint32_t values[4] = {};
-    for (int32_t i = 0; i < 4; ++i) {
-        values[i] = Argument<uint32_t>(command, i);
-    }
-    const auto currentThreshold = Argument<uint16_t>(command, 4);
-    const auto homePosition = Argument<uint32_t>(command, 5);
     CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
+    SObjectAddress address;
+    bool result = AddressObjects(command, path, address, errorInfo);
     for (size_t i = 0; result && i < std::size(k_HomingRows); ++i) {
-        result =
-            WriteUInt32(path, port, node, k_HomingRows[i].index, k_HomingRows[i].subIndex, values[i], &errorInfo);
-    }
-    result = result && WriteUInt16(path, port, node, k_Brel_HomingCurrentThreshold, 0, currentThreshold, &errorInfo);
-    if (result) {
-        result = WriteUInt32(path, port, node, k_Brel_HomePosition, 0, homePosition, &errorInfo);
-        if (!result && ObjectMissing(errorInfo)) {
-            errorInfo.Reset();
-            result = true;
-        }
+        uint32_t value = 0;
+        command.GetParameterData(k_HomingRows[i].parameter, &value, k_HomingRows[i].size);
+        result = WriteObjectValue(path, address, k_HomingRows[i].index, k_HomingRows[i].subIndex,
+                                  k_HomingRows[i].size, value, errorInfo) ||
+                 (i == k_HomePositionRow && ObjectMissing(errorInfo));
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -297,48 +274,6 @@ bool CGatewayDriveToBrel::MoveToPosition(CCommandRoot& command, const DeviceLaye
              WriteUInt16(path, port, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
-}
-
-// ---- inputs and outputs ----
-
-bool CGatewayDriveToBrel::DigitalConfiguration(CCommandRoot& command, const DeviceLayerPath& path,
-                                               uint16_t configurationIndex, uint16_t wordsIndex, uint8_t firstWord)
-{
-    const auto number = Argument<uint16_t>(command, 0);
-    const auto configuration = Argument<uint16_t>(command, 1);
-    int32_t flags[3] = {};
-    for (int32_t i = 0; i < 3; ++i) {
-        flags[i] = Argument<int32_t>(command, 2 + i);
-    }
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    result = result && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-             WriteUInt16(path, port, node, configurationIndex, static_cast<uint8_t>(number), configuration, &errorInfo);
-    for (uint8_t i = 0; result && i < 3; ++i) {
-        const auto subIndex = static_cast<uint8_t>(firstWord + i);
-        uint16_t word = 0;
-        result = ReadUInt16(path, port, node, wordsIndex, subIndex, word, &errorInfo) &&
-                 WriteUInt16(path, port, node, wordsIndex, subIndex, SetBitInWord(configuration, word, flags[i]),
-                             &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToBrel::DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return DigitalConfiguration(command, path, k_Brel_DigitalInputConfiguration, k_Brel_DigitalInputs, 2);
-}
-
-bool CGatewayDriveToBrel::DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return DigitalConfiguration(command, path, k_Brel_DigitalOutputConfiguration, k_Brel_DigitalOutputs, 1);
 }
 
 }  // namespace arvo

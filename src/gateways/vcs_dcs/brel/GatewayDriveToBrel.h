@@ -31,15 +31,16 @@ public:
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
 
 private:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
-    /// The configuration write, then the bit of each function word set or cleared by its flag.
-    bool DigitalConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationIndex,
-                              uint16_t wordsIndex, uint8_t firstWord);
+    /// ReadObjectValue of one row's object.
+    bool ReadRow(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row, uint32_t& value,
+                 CErrorInfo& errorInfo)
+    {
+        return ReadObjectValue(path, address, row.index, row.subIndex, row.size, value, errorInfo);
+    }
 };
 
 }  // namespace arvo

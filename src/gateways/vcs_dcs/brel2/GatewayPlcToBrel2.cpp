@@ -12,6 +12,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelFunctionConfiguration.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
@@ -52,6 +53,10 @@ constexpr SObjectRow k_NodeIdRows[] = {{k_Brel2_NodeId, 0, 1, 0}};
 // The output number (argument 0) is not read: the controller has one analog output.
 constexpr SObjectRow k_AnalogOutputRows[] = {{k_Brel2_AnalogOutput, 0, 2, 1}};
 
+// The analog input's function and its one execution-mask field.
+constexpr SBrelFunctionConfiguration k_AnalogInputConfiguration = {k_Brel2_AnalogInputConfiguration,
+                                                                   k_Brel2_AnalogInputExecutionMask, {0x00, 0, 0}, 1};
+
 // Every id the gateway serves; "Profile" runs the CiA 402 profile's handler of the id.
 constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
     {k_Vcs_GetObject, &Runs<G, &G::GetObjectCase>},
@@ -77,9 +82,9 @@ constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
     {k_Vcs_GotoSafeState, Profile},
     {k_Vcs_GetBaseSectorVersion, Reads<k_BaseSectorVersionRows>},
     {k_Vcs_GetSerialNumber, &Runs<G, &G::GetSerialNumberCase>},
-    {k_Vcs_DigitalInputConfiguration, &Runs<G, &G::InputOutputConfigurationCase>},
-    {k_Vcs_DigitalOutputConfiguration, &Runs<G, &G::InputOutputConfigurationCase>},
-    {k_Vcs_AnalogInputConfiguration, &Runs<G, &G::InputOutputConfigurationCase>},
+    {k_Vcs_DigitalInputConfiguration, &ConfiguresFunction<G, k_BrelDigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, &ConfiguresFunction<G, k_BrelDigitalOutputConfiguration>},
+    {k_Vcs_AnalogInputConfiguration, &ConfiguresFunction<G, k_AnalogInputConfiguration>},
     {k_Vcs_GetAllDigitalInputs, Reads<k_BrelAllDigitalInputsRows>},
     {k_Vcs_GetAllDigitalOutputs, Reads<k_BrelAllDigitalOutputsRows>},
     {k_Vcs_GetAnalogInput, &Runs<G, &G::GetAnalogInputCase>},
@@ -120,29 +125,6 @@ constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
     {k_Vcs_ScanningResetDevice, &Runs<G, &G::ScanningResetDeviceCase>},
     {k_Vcs_ScanningWaitForReboot, &RunsProfile<G, &CCia402Profile::WaitForReboot>},
 };
-
-// The configuration of an input or output function: the function's object, then for each flag
-// argument in order the subindex of its bit field.
-struct SConfigurationRow {
-    uint32_t id;
-    uint16_t functionIndex;
-    uint16_t bitFieldIndex;
-    std::array<uint8_t, 3> flagSubIndices;
-    uint8_t flagCount;
-};
-
-const SConfigurationRow k_ConfigurationRows[] = {
-    {k_Vcs_DigitalInputConfiguration, k_Brel_DigitalInputConfiguration, k_Brel_DigitalInputs, {0x02, 0x03, 0x04}, 3},
-    {k_Vcs_DigitalOutputConfiguration, k_Brel_DigitalOutputConfiguration, k_Brel_DigitalOutputs, {0x01, 0x02, 0x03}, 3},
-    {k_Vcs_AnalogInputConfiguration, k_Brel2_AnalogInputConfiguration, k_Brel2_AnalogInputExecutionMask, {0x00, 0, 0}, 1},
-};
-
-template <class Row, size_t N>
-const Row* FindRow(const Row (&rows)[N], uint32_t id)
-{
-    const auto* row = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
-    return row != std::end(rows) ? row : nullptr;
-}
 
 // An argument of a fixed width: missing bytes read as zero, more are cut.
 template <class Value>
@@ -455,27 +437,6 @@ bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceL
         ReadExactly(path, address, k_Brel_AnalogInputs, static_cast<uint8_t>(Arg<uint16_t>(command, 0)), &value, 2, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, value);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::InputOutputConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SConfigurationRow* row = FindRow(k_ConfigurationRows, command.GetCommandId());
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const auto number = static_cast<uint8_t>(Arg<uint16_t>(command, 0));
-    const auto configuration = Arg<uint16_t>(command, 1);
-    bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo) &&
-                  AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteExactly(path, address, row->functionIndex, number, configuration, 2, &errorInfo);
-    for (uint8_t i = 0; result && row != nullptr && i < row->flagCount; ++i) {
-        uint16_t bits = 0;
-        const uint8_t subIndex = row->flagSubIndices[i];
-        result = ReadExactly(path, address, row->bitFieldIndex, subIndex, &bits, 2, &errorInfo) &&
-                 WriteExactly(path, address, row->bitFieldIndex, subIndex,
-                              SetBitInWord(configuration, bits, Arg<int32_t>(command, 2 + i)), 2, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
     return result;
 }
 

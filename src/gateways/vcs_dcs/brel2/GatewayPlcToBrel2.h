@@ -45,7 +45,6 @@ public:
     bool ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCodeCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetAnalogInputCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool InputOutputConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDeviceNameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
