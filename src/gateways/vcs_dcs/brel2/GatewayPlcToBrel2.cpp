@@ -416,15 +416,9 @@ bool CGatewayPlcToBrel2::ReadLSSFrameCase(CCommandRoot& command, const DeviceLay
 
 bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    uint32_t code = 0;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) &&
-        ReadExactly(path, address, k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, code);
-    return result;
+    // Any entry of the error history, 0 (its count) as well.
+    const SObjectRow row{k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), 4, 0};
+    return CObjectCommandEngine::ReadRows(*this, command, path, std::span<const SObjectRow>(&row, 1));
 }
 
 bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceLayerPath& path)
