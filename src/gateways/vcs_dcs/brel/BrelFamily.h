@@ -1,11 +1,13 @@
 // src/gateways/vcs_dcs/brel/BrelFamily.h
 #pragma once
 
-// The objects of the ARVO P controllers of both generations that no other family has, named
-// once, and the object-command rows (ObjectCommandEngine.h) that their gateways share: the
-// commands that only move values between the host and these objects.
+// The ARVO P controllers of both generations as data: the objects that no other family has,
+// named once; their object transfers, waits and values of the CiA 402 profile; and the
+// object-command rows (ObjectCommandEngine.h) that their gateways share, of the commands that
+// only move values between the host and these objects.
 
 #include "constants/CiaObjects.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 
 #include <cstdint>

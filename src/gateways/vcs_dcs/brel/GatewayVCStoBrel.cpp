@@ -12,6 +12,7 @@
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -233,60 +234,27 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
     }
     // A device that does not indicate the size is read until the buffer is full.
     const bool sizeKnown = objectLength != 0;
-    auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t remaining = sizeKnown ? objectLength : size;
-    uint32_t total = 0;
-    uint32_t emptySegments = 0;
-    bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
+    SBrelUploadSteps steps;
+    steps.abortedByUser = [&] { return AbortedByUser(path, node, index, subIndex, errorInfo); };
+    steps.readSegment = [&](uint8_t* position, uint32_t room) {
+        SBrelUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
-            bytesRead = total;
-            return false;
+            return segment;
         }
         Put(*command, 0, port);
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &control, sizeof control);
-        // A segment never fills more than the buffer has left, whatever its count says.
-        const uint32_t carried = control & k_SegmentCount;
-        const uint32_t count = std::min<uint32_t>(carried, remaining);
-        CopyReturnedBytes(*command, 2, position, count);
-        last = (control & k_SegmentLast) != 0;
-        if (!result) {
-            bytesRead = total;
-            return false;
-        }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            bytesRead = total;
-            return FailBufferTooSmall(path, node, index, subIndex, errorInfo, !last);
-        }
-        emptySegments = count == 0 ? emptySegments + 1 : 0;
-        if (!last && emptySegments >= k_Brel_MaxIdleSegments) {
-            static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
-            ReportError(errorInfo, k_Error_CommandFailed);
-            bytesRead = total;
-            return false;
-        }
-        position += count;
-        total += count;
-        remaining -= count;
-    }
-    bytesRead = total;
-    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
-    }
-    if (!last) {
-        // The object's length came without the last-segment mark: end the transfer, which would
-        // otherwise hold the locks below for a segment nobody asks for.
-        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
-    }
-    return true;
+        segment.carried = control & k_SegmentCount;
+        segment.last = (control & k_SegmentLast) != 0;
+        CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
+        return segment;
+    };
+    steps.abort = [&] { static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex)); };
+    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
+    return ReadBrelUploadSegments(steps, static_cast<uint8_t*>(buffer), sizeKnown ? objectLength : size, sizeKnown,
+                                  bytesRead);
 }
 
 bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,

@@ -13,6 +13,7 @@
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -362,63 +363,35 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
                                       uint8_t subIndex, uint8_t* buffer, uint32_t size, bool sizeKnown,
                                       uint32_t& bytesRead, CErrorInfo* errorInfo)
 {
-    uint32_t remaining = size;
-    uint32_t total = 0;
-    uint32_t idleSegments = 0;
     uint8_t toggle = 0;
-    bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
-            return false;
-        }
+    SBrelUploadSteps steps;
+    steps.abortedByUser = [&] { return AbortedByUser(path, address, index, subIndex, errorInfo); };
+    steps.readSegment = [&](uint8_t* position, uint32_t room) {
+        SBrelUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
-            bytesRead = total;
-            return false;
+            return segment;
         }
         Put(*command, 0, toggle);
         Put(*command, 1, uint8_t{0});
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &length, 1);
         CopyReturnedBytes(*command, 2, &control, 1);
-        const uint32_t carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
-        const uint32_t step = std::min(remaining, carried);
-        CopyReturnedBytes(*command, 3, buffer + total, step);
-        last = (control & k_LastSegment) != 0;
-        if (!result) {
-            bytesRead = total;
-            return false;
+        segment.carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
+        segment.last = (control & k_LastSegment) != 0;
+        CopyReturnedBytes(*command, 3, position, std::min(room, segment.carried));
+        if (segment.read) {
+            toggle ^= k_Toggle;
         }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            bytesRead = total;
-            return FailBufferTooSmall(path, address, index, subIndex, errorInfo, !last);
-        }
-        idleSegments = step == 0 ? idleSegments + 1 : 0;
-        if (!last && idleSegments >= k_Brel_MaxIdleSegments) {
-            static_cast<void>(
-                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-            ReportError(errorInfo, k_Error_CommandFailed);
-            bytesRead = total;
-            return false;
-        }
-        toggle ^= k_Toggle;
-        total += step;
-        remaining -= step;
-    }
-    bytesRead = total;
-    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
-    }
-    if (!last) {
-        // The object's length came without the last-segment mark: end the transfer, which would
-        // otherwise keep the locks below for a segment nobody asks for.
+        return segment;
+    };
+    steps.abort = [&] {
         static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-    }
-    return true;
+    };
+    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
+    return ReadBrelUploadSegments(steps, buffer, size, sizeKnown, bytesRead);
 }
 
 bool CGatewayVCStoBrel2::FailBufferTooSmall(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
