@@ -12,21 +12,19 @@ namespace arvo {
 
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
 {
-    SDeviceCommandIds ids;
-    ids.writeObject = group | k_DcsArvo_WriteObject;
-    ids.readObject = group | k_DcsArvo_ReadObject;
-    ids.initiateSegmentedWrite = group | k_DcsArvo_InitiateSegmentedWrite;
-    ids.initiateSegmentedRead = group | k_DcsArvo_InitiateSegmentedRead;
-    ids.segmentWrite = group | k_DcsArvo_SegmentWrite;
-    ids.segmentRead = group | k_DcsArvo_SegmentRead;
-    ids.abortSegmentedTransfer = group | k_DcsArvo_AbortSegmentedTransfer;
-    ids.sendCanFrame = group | k_DcsArvo_SendCANFrame;
-    ids.requestCanFrame = group | k_DcsArvo_RequestCANFrame;
-    ids.readCanFrame = group | k_DcsArvo_ReadCANFrame;
-    ids.sendNmtService = group | k_DcsArvo_SendNMTService;
-    ids.sendLssFrame = group | k_DcsArvo_SendLSSFrame;
-    ids.readLssFrame = group | k_DcsArvo_ReadLSSFrame;
-    return ids;
+    return SDeviceCommandIds{.writeObject = group | k_DcsArvo_WriteObject,
+                             .readObject = group | k_DcsArvo_ReadObject,
+                             .initiateSegmentedWrite = group | k_DcsArvo_InitiateSegmentedWrite,
+                             .initiateSegmentedRead = group | k_DcsArvo_InitiateSegmentedRead,
+                             .segmentWrite = group | k_DcsArvo_SegmentWrite,
+                             .segmentRead = group | k_DcsArvo_SegmentRead,
+                             .abortSegmentedTransfer = group | k_DcsArvo_AbortSegmentedTransfer,
+                             .sendCanFrame = group | k_DcsArvo_SendCANFrame,
+                             .requestCanFrame = group | k_DcsArvo_RequestCANFrame,
+                             .readCanFrame = group | k_DcsArvo_ReadCANFrame,
+                             .sendNmtService = group | k_DcsArvo_SendNMTService,
+                             .sendLssFrame = group | k_DcsArvo_SendLSSFrame,
+                             .readLssFrame = group | k_DcsArvo_ReadLSSFrame};
 }
 
 CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)
