@@ -263,15 +263,11 @@ bool CGatewayDriveToBrel::MoveToPosition(CCommandRoot& command, const DeviceLaye
     const bool immediately = Argument<uint32_t>(command, 2) != 0;
     const uint16_t controlword = CCia402Profile::PositionStartControlword(absolute, immediately);
     CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    result = result && WriteUInt32(path, port, node, k_Cia402_TargetPosition, 0, target, &errorInfo) &&
-             WriteUInt16(path, port, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
+    SObjectAddress address;
+    const bool result =
+        AddressObjects(command, path, address, errorInfo) &&
+        WriteObjectValue(path, address, k_Cia402_TargetPosition, 0, 4, target, errorInfo) &&
+        WriteObjectValue(path, address, k_Cia402_Controlword, 0, 2, controlword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

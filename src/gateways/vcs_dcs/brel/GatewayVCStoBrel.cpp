@@ -97,35 +97,6 @@ bool CGatewayVCStoBrel::ReadExactly(const DeviceLayerPath& path, uint8_t port, u
     return true;
 }
 
-bool CGatewayVCStoBrel::ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                  uint8_t subIndex, uint8_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                   uint8_t subIndex, uint16_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                   uint8_t subIndex, uint32_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                    uint8_t subIndex, uint16_t value, CErrorInfo* errorInfo)
-{
-    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return WriteObject(path, port, node, index, subIndex, bytes, sizeof bytes, errorInfo);
-}
-
 bool CGatewayVCStoBrel::WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                     uint8_t subIndex, uint32_t value, CErrorInfo* errorInfo)
 {

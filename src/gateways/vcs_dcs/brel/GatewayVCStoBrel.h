@@ -4,9 +4,9 @@
 // Family base of the application-to-device gateways of the ARVO P controllers (a positioning
 // controller with programmable logic): it owns the thirteen device-layer commands every handler
 // runs and offers the primitives on them: object reads and writes of any length (expedited up
-// to 4 bytes, segmented in segments of up to 127 bytes above), typed reads and writes, CAN-frame,
-// NMT and LSS services, store, restore and reset. The family's commands address a port and a
-// node; the handlers look both up and hand them in. The family's object access (a port and a
+// to 4 bytes, segmented in segments of up to 127 bytes above), CAN-frame, NMT and LSS services,
+// store, restore and reset. The family's commands address a port and a node; the handlers look
+// both up and hand them in. The family's object access (a port and a
 // node per command, its reads' counts checked) and values carry the object-command engine and
 // the CiA 402 profile. It handles no application command itself; all of it runs under the
 // gateway lock of the dispatcher.
@@ -42,15 +42,7 @@ public:
                         void* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
     bool WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
-    /// Exactly N bytes; fewer is an internal error, more are cut.
-    bool ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                   uint8_t& value, CErrorInfo* errorInfo);
-    bool ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                    uint16_t& value, CErrorInfo* errorInfo);
-    bool ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                    uint32_t& value, CErrorInfo* errorInfo);
-    bool WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                     uint16_t value, CErrorInfo* errorInfo);
+    /// The value's 4 bytes, least significant first; "Internal error" without a device path.
     bool WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                      uint32_t value, CErrorInfo* errorInfo);
 
