@@ -59,8 +59,9 @@ constexpr SBrelFunctionConfiguration k_AnalogInputConfiguration = {k_Brel2_Analo
 
 // Every id the gateway serves; "Profile" runs the CiA 402 profile's handler of the id.
 constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
+    // A count of 0 reads the whole object, however long; the profile's read takes the count as its size.
     {k_Vcs_GetObject, &Runs<G, &G::GetObjectCase>},
-    {k_Vcs_SetObject, &Runs<G, &G::SetObjectCase>},
+    {k_Vcs_SetObject, Profile},
     {k_Vcs_Restore, &Runs<G, &G::RestoreCase>},
     {k_Vcs_Store, Profile},
     {k_Vcs_RestoreFactory, &Runs<G, &G::RestoreFactoryCase>},
@@ -260,21 +261,6 @@ bool CGatewayPlcToBrel2::GetObjectCase(CCommandRoot& command, const DeviceLayerP
     SetCommandStatus(command, result, errorInfo);
     SetReturnBytes(command, 0, buffer);
     SetReturn(command, 1, read);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const auto toWrite = Arg<uint32_t>(command, 3);
-    const std::vector<uint8_t> data = ArgBytes(command, 2, toWrite);
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    uint32_t written = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        WriteObject(path, address, Arg<uint16_t>(command, 0), Arg<uint8_t>(command, 1), data.data(),
-                                    toWrite, written, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, written);
     return result;
 }
 

@@ -33,7 +33,6 @@ public:
     // ---- handlers of the dispatch table ----
     bool GetSerialNumberCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
