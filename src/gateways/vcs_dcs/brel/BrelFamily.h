@@ -15,9 +15,9 @@
 namespace arvo {
 
 // ---- the objects of both generations ----
-inline constexpr uint16_t k_Brel_DigitalInputConfiguration = 0x2070;  // sub-index: the input number
-inline constexpr uint16_t k_Brel_DigitalInputs = 0x2071;  // 1 state, 2 mask, 3 polarity, 4 execution mask
-inline constexpr uint16_t k_Brel_DigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
+inline constexpr uint16_t k_Brel_DigitalInputConfiguration = 0x2070;   // sub-index: the input number
+inline constexpr uint16_t k_Brel_DigitalInputs = 0x2071;               // 1 state, 2 mask, 3 polarity, 4 execution mask
+inline constexpr uint16_t k_Brel_DigitalOutputs = 0x2078;              // 1 state, 2 mask, 3 polarity
 inline constexpr uint16_t k_Brel_DigitalOutputConfiguration = 0x2079;  // sub-index: the output number
 inline constexpr uint16_t k_Brel_AnalogInputs = 0x207C;                // sub-index: the input number
 
@@ -75,7 +75,8 @@ inline constexpr SObjectRow k_BrelNbOfDeviceErrorsRows[] = {{k_Cia301_ErrorHisto
 // Clearing the error history: its count written 0.
 inline constexpr SObjectRow k_BrelClearErrorHistoryRows[] = {{k_Cia301_ErrorHistory, 0, 1, k_RowFixed, 0}};
 // Clearing a fault: the fault reset alone, in any state.
-inline constexpr SObjectRow k_BrelFaultResetRows[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}};
+inline constexpr SObjectRow k_BrelFaultResetRows[] = {
+    {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}};
 inline constexpr SObjectRow k_BrelAllDigitalInputsRows[] = {{k_Brel_DigitalInputs, 1, 2, 0}};
 inline constexpr SObjectRow k_BrelAllDigitalOutputsRows[] = {{k_Brel_DigitalOutputs, 1, 2, 0}};
 // "hardwareVersion", "softwareVersion", "applicationNumber", "applicationVersion", of the

@@ -45,8 +45,8 @@ constexpr Row k_PositionMustRows[] = {{k_Brel_PositionMust, 0, 4, 0}};
 
 // The homing parameters: the profile's, then the current threshold and the home position, which
 // not every device has.
-constexpr Row k_HomingRows[] = {{k_Cia402_HomingAcceleration, 0, 4, 0}, {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                {k_Cia402_HomingSpeeds, 2, 4, 2},       {k_Cia402_HomeOffset, 0, 4, 3},
+constexpr Row k_HomingRows[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},   {k_Cia402_HomingSpeeds, 1, 4, 1},
+                                {k_Cia402_HomingSpeeds, 2, 4, 2},         {k_Cia402_HomeOffset, 0, 4, 3},
                                 {k_Brel_HomingCurrentThreshold, 0, 2, 4}, {k_Brel_HomePosition, 0, 4, 5}};
 constexpr size_t k_ThresholdRow = 4;
 constexpr size_t k_HomePositionRow = 5;
@@ -245,8 +245,8 @@ bool CGatewayDriveToBrel::SetHomingParameter(CCommandRoot& command, const Device
     for (size_t i = 0; result && i < std::size(k_HomingRows); ++i) {
         uint32_t value = 0;
         command.GetParameterData(k_HomingRows[i].parameter, &value, k_HomingRows[i].size);
-        result = WriteObjectValue(path, address, k_HomingRows[i].index, k_HomingRows[i].subIndex,
-                                  k_HomingRows[i].size, value, errorInfo) ||
+        result = WriteObjectValue(path, address, k_HomingRows[i].index, k_HomingRows[i].subIndex, k_HomingRows[i].size,
+                                  value, errorInfo) ||
                  (i == k_HomePositionRow && ObjectMissing(errorInfo));
     }
     SetCommandStatus(command, result, errorInfo);
@@ -264,10 +264,9 @@ bool CGatewayDriveToBrel::MoveToPosition(CCommandRoot& command, const DeviceLaye
     const uint16_t controlword = CCia402Profile::PositionStartControlword(absolute, immediately);
     CErrorInfo errorInfo;
     SObjectAddress address;
-    const bool result =
-        AddressObjects(command, path, address, errorInfo) &&
-        WriteObjectValue(path, address, k_Cia402_TargetPosition, 0, 4, target, errorInfo) &&
-        WriteObjectValue(path, address, k_Cia402_Controlword, 0, 2, controlword, errorInfo);
+    const bool result = AddressObjects(command, path, address, errorInfo) &&
+                        WriteObjectValue(path, address, k_Cia402_TargetPosition, 0, 4, target, errorInfo) &&
+                        WriteObjectValue(path, address, k_Cia402_Controlword, 0, 2, controlword, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

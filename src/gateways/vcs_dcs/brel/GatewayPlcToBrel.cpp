@@ -161,7 +161,7 @@ bool CGatewayPlcToBrel::SendLSSFrameCase(CCommandRoot& command, const DeviceLaye
     CErrorInfo errorInfo;
     uint8_t port = 0;
     const bool result =
-        LookUpPort(command, path, port, errorInfo) && SendLSSFrame(path, port, data.data(), length, &errorInfo);
+        LookUpPort(command, path, port, errorInfo) && SendLssFrame(path, port, data.data(), length, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     PlcToBrelSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     return result;

@@ -39,8 +39,7 @@ void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subI
 
 CGatewayVCStoBrel::CGatewayVCStoBrel()
     : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>)
-{
-}
+{}
 
 CGatewayVCStoBrel::~CGatewayVCStoBrel() = default;
 
@@ -228,8 +227,8 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
                                   bytesRead);
 }
 
-bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                           uint8_t subIndex, CErrorInfo* errorInfo, bool open)
+bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                           CErrorInfo* errorInfo, bool open)
 {
     if (open) {
         static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
@@ -277,99 +276,6 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
     }
     bytesWritten = total;
     return true;
-}
-
-// ---- services ----
-
-bool CGatewayVCStoBrel::SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                     const void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    command->SetParameterData(3, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                        void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.requestCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                     void* data, uint32_t timeoutMs, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.readCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    Put(*command, 3, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel::SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier,
-                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, nodeIdentifier);
-    Put(*command, 2, commandSpecifier);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
-                                     CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    command->SetParameterData(1, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs,
-                                     std::array<uint8_t, 8>& data, CErrorInfo* errorInfo)
-{
-    data.fill(0);
-    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
-    }
-    return result;
 }
 
 }  // namespace arvo

@@ -57,22 +57,6 @@ public:
     /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
 
-    // ---- services ----
-    bool SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, const void* data,
-                      CErrorInfo* errorInfo);
-    /// `length` bytes of the received frame into `data`, zero-padded.
-    bool RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
-                         CErrorInfo* errorInfo);
-    bool ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
-                      uint32_t timeoutMs, CErrorInfo* errorInfo);
-    bool SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier, uint16_t commandSpecifier,
-                        CErrorInfo* errorInfo);
-    bool SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
-                      CErrorInfo* errorInfo);
-    /// The 8 data bytes of the next LSS answer, zero-padded.
-    bool ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
-                      CErrorInfo* errorInfo);
-
     // ---- device helpers ----
     /// "save" to the store object or "load" to the restore object, sub-index 1, under a stack
     /// timeout of 5000 ms.
@@ -87,8 +71,8 @@ public:
     // ---- the common handler frame, shared by the drive and the PLC gateway ----
     /// Port and node of a command, the port first; false, with the error of the lookup that
     /// failed, when either is missing.
-    virtual bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
-                               uint8_t& node, CErrorInfo& errorInfo) const;
+    virtual bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port, uint8_t& node,
+                               CErrorInfo& errorInfo) const;
     /// The port alone (CAN frames, NMT and LSS).
     static bool LookUpPort(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
                            CErrorInfo& errorInfo);
@@ -115,15 +99,14 @@ public:
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
     /// One "WriteObject" of the value's low `size` bytes; "Internal error" without a device path.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
     /// ReadObjectData.
     bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
     /// WriteObjectData.
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                          CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
     /// changes waited for 1000 ms.

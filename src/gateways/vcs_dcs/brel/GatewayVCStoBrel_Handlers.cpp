@@ -141,7 +141,7 @@ bool CGatewayVCStoBrel::RequestCANFrameCase(CCommandRoot& command, const DeviceL
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        RequestCANFrame(path, port, cobId, length, data.data(), &errorInfo);
+                        ReceiveCanFrame(path, true, port, cobId, length, 0, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, data.data(), length);
     return result;
@@ -154,8 +154,8 @@ bool CGatewayVCStoBrel::SendCANFrameCase(CCommandRoot& command, const DeviceLaye
     const std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
     CErrorInfo errorInfo;
     uint8_t port = 0;
-    const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        SendCANFrame(path, port, cobId, length, data.data(), &errorInfo);
+    const bool result =
+        LookUpPort(command, path, port, errorInfo) && SendCanFrame(path, port, cobId, length, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -169,7 +169,7 @@ bool CGatewayVCStoBrel::ReadCANFrameCase(CCommandRoot& command, const DeviceLaye
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        ReadCANFrame(path, port, cobId, length, data.data(), timeout, &errorInfo);
+                        ReceiveCanFrame(path, false, port, cobId, length, timeout, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, data.data(), length);
     return result;
@@ -182,7 +182,7 @@ bool CGatewayVCStoBrel::ReadLSSFrameCase(CCommandRoot& command, const DeviceLaye
     std::array<uint8_t, k_FrameBytes> data{};
     uint8_t port = 0;
     const bool result =
-        LookUpPort(command, path, port, errorInfo) && ReadLSSFrame(path, port, timeout, data, &errorInfo);
+        LookUpPort(command, path, port, errorInfo) && ReadLssFrame(path, port, timeout, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     VCStoBrelHandlersSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     command.SetReturnParameterData(1, data.data(), k_FrameBytes);
@@ -196,7 +196,7 @@ bool CGatewayVCStoBrel::SendNMTServiceCase(CCommandRoot& command, const DeviceLa
     CErrorInfo errorInfo;
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        SendNMTService(path, port, nodeIdentifier, commandSpecifier, &errorInfo);
+                        SendNmtService(path, port, nodeIdentifier, commandSpecifier, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -226,7 +226,8 @@ bool CGatewayVCStoBrel::StoreCase(CCommandRoot& command, const DeviceLayerPath& 
     uint8_t node = 0;
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     if (result) {
-        result = store ? StoreParameters(path, port, node, &errorInfo) : RestoreParameters(path, port, node, &errorInfo);
+        result =
+            store ? StoreParameters(path, port, node, &errorInfo) : RestoreParameters(path, port, node, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -35,7 +35,7 @@ bool CGatewayVCStoBrel::RestoreParameters(const DeviceLayerPath& path, uint8_t p
 bool CGatewayVCStoBrel::ResetNode(const DeviceLayerPath& path, uint8_t port, uint8_t node, bool waitForReboot,
                                   CErrorInfo* errorInfo)
 {
-    if (!SendNMTService(path, port, node, k_Nmt_ResetNode, errorInfo)) {
+    if (!SendNmtService(path, port, uint16_t{node}, uint16_t{k_Nmt_ResetNode}, errorInfo)) {
         return false;
     }
     if (waitForReboot) {
@@ -91,8 +91,7 @@ bool CGatewayVCStoBrel::Cia402WaitForReboot(const DeviceLayerPath& path, const S
                                             CErrorInfo* errorInfo)
 {
     CErrorInfo pollError;
-    return WaitForReboot(path, PortOf(address), address.node,
-                         errorInfo != nullptr ? *errorInfo : pollError);
+    return WaitForReboot(path, PortOf(address), address.node, errorInfo != nullptr ? *errorInfo : pollError);
 }
 
 }  // namespace arvo

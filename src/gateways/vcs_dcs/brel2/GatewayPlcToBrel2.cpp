@@ -54,8 +54,8 @@ constexpr SObjectRow k_NodeIdRows[] = {{k_Brel2_NodeId, 0, 1, 0}};
 constexpr SObjectRow k_AnalogOutputRows[] = {{k_Brel2_AnalogOutput, 0, 2, 1}};
 
 // The analog input's function and its one execution-mask field.
-constexpr SBrelFunctionConfiguration k_AnalogInputConfiguration = {k_Brel2_AnalogInputConfiguration,
-                                                                   k_Brel2_AnalogInputExecutionMask, {0x00, 0, 0}, 1};
+constexpr SBrelFunctionConfiguration k_AnalogInputConfiguration = {
+    k_Brel2_AnalogInputConfiguration, k_Brel2_AnalogInputExecutionMask, {0x00, 0, 0}, 1};
 
 // Every id the gateway serves; "Profile" runs the CiA 402 profile's handler of the id.
 constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
@@ -195,8 +195,8 @@ bool CGatewayPlcToBrel2::ProcessTraced(CCommandRoot* command, CLayerManagerBase*
                      [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); });
 }
 
-bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                         uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                         uint64_t transactionHandle)
 {
     return handler_rows::DispatchFromTable(*this, k_Handlers, command,
                                            DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
@@ -240,9 +240,9 @@ bool CGatewayPlcToBrel2::GetSerialNumberCase(CCommandRoot& command, const Device
     CErrorInfo errorInfo;
     SBrel2Address address;
     uint64_t serialNumber = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ReadExactly(path, address, k_Brel2_SerialNumber, 0, &serialNumber, sizeof serialNumber,
-                                    &errorInfo);
+    const bool result =
+        GetNodeAddress(command, path, address, &errorInfo) &&
+        ReadExactly(path, address, k_Brel2_SerialNumber, 0, &serialNumber, sizeof serialNumber, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, serialNumber);
     return result;
@@ -323,9 +323,9 @@ bool CGatewayPlcToBrel2::RequestCANFrameCase(CCommandRoot& command, const Device
     std::vector<uint8_t> data(length, 0);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReceiveCANFrame(path, true, network, Arg<uint16_t>(command, 0), length, 0,
-                                               data.data(), &errorInfo);
+    const bool result =
+        GetRemoteNetworkId(command, path, network) &&
+        ReceiveCanFrame(path, true, network, Arg<uint16_t>(command, 0), length, 0, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturnBytes(command, 0, data);
     return result;
@@ -338,8 +338,8 @@ bool CGatewayPlcToBrel2::ReadCANFrameCase(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReceiveCANFrame(path, false, network, Arg<uint16_t>(command, 0), length,
-                                               Arg<uint32_t>(command, 2), data.data(), &errorInfo);
+                        ReceiveCanFrame(path, false, network, Arg<uint16_t>(command, 0), length,
+                                        Arg<uint32_t>(command, 2), data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturnBytes(command, 0, data);
     return result;
@@ -351,9 +351,8 @@ bool CGatewayPlcToBrel2::SendCANFrameCase(CCommandRoot& command, const DeviceLay
     const std::vector<uint8_t> data = ArgBytes(command, 2, length);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result =
-        GetRemoteNetworkId(command, path, network) &&
-        ExecuteSendCANFrame(path, network, Arg<uint16_t>(command, 0), length, data.data(), &errorInfo);
+    const bool result = GetRemoteNetworkId(command, path, network) &&
+                        SendCanFrame(path, network, Arg<uint16_t>(command, 0), length, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -363,8 +362,8 @@ bool CGatewayPlcToBrel2::SendNMTServiceCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteSendNMTService(path, network, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
-                                              static_cast<uint8_t>(Arg<uint16_t>(command, 1)), &errorInfo);
+                        SendNmtService(path, network, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
+                                       static_cast<uint8_t>(Arg<uint16_t>(command, 1)), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -375,8 +374,8 @@ bool CGatewayPlcToBrel2::SendLSSFrameCase(CCommandRoot& command, const DeviceLay
     const std::vector<uint8_t> data = ArgBytes(command, 0, length);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteSendLSSFrame(path, network, data.data(), length, &errorInfo);
+    const bool result =
+        GetRemoteNetworkId(command, path, network) && SendLssFrame(path, network, data.data(), length, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     return result;
@@ -388,7 +387,7 @@ bool CGatewayPlcToBrel2::ReadLSSFrameCase(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReadLSSFrame(path, network, Arg<uint16_t>(command, 0), data.data(), &errorInfo);
+                        ReadLssFrame(path, network, Arg<uint16_t>(command, 0), data.data(), &errorInfo);
     if (!result) {
         std::fill(data.begin(), data.end(), 0);
     }
@@ -412,9 +411,10 @@ bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     SBrel2Address address;
     uint16_t value = 0;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        ReadExactly(path, address, k_Brel_AnalogInputs, static_cast<uint8_t>(Arg<uint16_t>(command, 0)), &value, 2, &errorInfo);
+    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        ReadExactly(path, address, k_Brel_AnalogInputs, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
+                                    &value, 2, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, value);
     return result;

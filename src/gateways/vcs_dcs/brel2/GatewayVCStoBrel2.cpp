@@ -36,8 +36,8 @@ void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, ui
     CGatewayVCStoDeviceCommands::Put(command, 3, subIndex);
 }
 
-bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name,
-            void* value, uint32_t size, CErrorInfo* errorInfo)
+bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name, void* value,
+            uint32_t size, CErrorInfo* errorInfo)
 {
     if (fromCommand) {
         return command.GetLayerParameter(k_Layer_Device, name, value, size, nullptr);
@@ -49,8 +49,7 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 
 CGatewayVCStoBrel2::CGatewayVCStoBrel2()
     : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>)
-{
-}
+{}
 
 CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;
 
@@ -96,8 +95,7 @@ bool CGatewayVCStoBrel2::AddressObjects(const CCommandRoot& command, const Devic
     return true;
 }
 
-bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path,
-                                            uint16_t& network)
+bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path, uint16_t& network)
 {
     if (path.manager == nullptr) {
         return false;
@@ -129,8 +127,7 @@ bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Ad
 }
 
 bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                            uint8_t subIndex, const void* data, uint32_t length,
-                                            CErrorInfo* errorInfo)
+                                            uint8_t subIndex, const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
@@ -181,84 +178,6 @@ bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& pa
     PutAddress(*command, address, index, subIndex);
     Put(*command, 4, abortCode);
     return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
-                                               uint8_t commandSpecifier, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, nodeIdentifier);
-    Put(*command, 2, commandSpecifier);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId,
-                                             uint16_t length, const void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    command->SetParameterData(3, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network,
-                                                uint16_t cobId, uint16_t length, uint32_t timeoutMs, void* data,
-                                                CErrorInfo* errorInfo)
-{
-    CCommandRoot* command =
-        PrepareDeviceCommand(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    if (!request) {
-        Put(*command, 3, timeoutMs);
-    }
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel2::ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data,
-                                             uint32_t length, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    command->SetParameterData(1, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs,
-                                             void* data8, CErrorInfo* errorInfo)
-{
-    std::memset(data8, 0, 8);
-    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data8, 8);
-    }
-    return result;
 }
 
 // ---- objects of any length ----

@@ -59,19 +59,6 @@ public:
                                        uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo);
     bool ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
                                        uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo);
-    bool ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
-                               uint8_t commandSpecifier, CErrorInfo* errorInfo);
-    bool ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId, uint16_t length,
-                             const void* data, CErrorInfo* errorInfo);
-    /// `length` bytes of the frame into `data` (zero-padded); `request` asks for it by a remote
-    /// request instead of waiting `timeoutMs` for it.
-    bool ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network, uint16_t cobId,
-                                uint16_t length, uint32_t timeoutMs, void* data, CErrorInfo* errorInfo);
-    bool ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data, uint32_t length,
-                             CErrorInfo* errorInfo);
-    bool ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs, void* data8,
-                             CErrorInfo* errorInfo);
-
     // ---- objects of any length ----
     /// Reads into `buffer`, at most its size; with `wholeObject` the buffer is first sized to
     /// the object's length (bounded by k_MaxWholeObjectBytes). Never writes beyond the buffer.
@@ -80,8 +67,8 @@ public:
     bool WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                      const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
     /// Exactly `size` bytes (1, 2, 4 or 8); another count is an internal error.
-    bool ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
-                     void* value, uint32_t size, CErrorInfo* errorInfo);
+    bool ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex, void* value,
+                     uint32_t size, CErrorInfo* errorInfo);
     /// Exactly `size` bytes, least significant first; without a manager an internal error.
     bool WriteExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                       uint64_t value, uint32_t size, CErrorInfo* errorInfo);
@@ -90,10 +77,8 @@ public:
     bool GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs);
     bool SetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t timeoutMs);
     /// The bit rate of the stack in use in bit/s; false without an error where the path has none.
-    bool GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate,
-                         CErrorInfo* errorInfo);
-    bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
-                         CErrorInfo* errorInfo);
+    bool GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate, CErrorInfo* errorInfo);
+    bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate, CErrorInfo* errorInfo);
     /// "save" to the store object, sub-index 1, under a stack timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo);
     /// NMT reset node, then (when asked) up to 8000 ms of polls; a silent node does not fail it.
@@ -109,15 +94,14 @@ public:
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
     /// WriteExactly of the value's low `size` bytes.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
     /// ReadObject into the caller's buffer of `length` bytes.
     bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
     /// WriteObject.
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                          CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
     /// changes waited for 1000 ms.

@@ -114,7 +114,7 @@ bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address ad
     {
         // A resetting node may answer late or not at all: the request is not waited on long.
         CScopedStackTimeout timeout(path, k_ResetTimeoutMs);
-        result = ExecuteSendNMTService(path, address.network, address.node, k_Nmt_ResetNode, errorInfo);
+        result = SendNmtService(path, address.network, address.node, k_Nmt_ResetNode, errorInfo);
         GetWaitClock().Sleep(k_ResetTimeoutMs);
     }
     if (result && waitForReboot) {
@@ -133,7 +133,7 @@ bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Addres
         if (ReadExactly(path, address, k_Cia301_ErrorRegister, 0, &state, 1, &errorInfo)) {
             return true;
         }
-        static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_Nmt_EnterPreOperational, nullptr));
+        static_cast<void>(SendNmtService(path, address.network, address.node, k_Nmt_EnterPreOperational, nullptr));
         GetWaitClock().Sleep(k_Brel_RebootPollMs);
     } while (GetWaitClock().GetTickCount() - start < k_Brel_RebootWaitMs);
     return false;

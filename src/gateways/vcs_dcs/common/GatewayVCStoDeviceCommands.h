@@ -9,8 +9,10 @@
 
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -92,6 +94,96 @@ protected:
         TraceCommandEnd(command, traceFlag, traceName);
         return result;
     }
+    // ---- the CAN-frame, NMT and LSS services; argument 0 of each command is `route`, the
+    // family's CAN port or network, in the family's width. Each returns the command's result,
+    // its code in `errorInfo` (may be null); false, nothing sent, without the command or a
+    // device path. ----
+    /// "SendCANFrame" of `length` bytes of `data`.
+    template <class Route>
+    bool SendCanFrame(const DeviceLayerPath& path, Route route, uint16_t cobId, uint16_t length, const void* data,
+                      CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, cobId);
+        Put(*command, 2, length);
+        command->SetParameterData(3, data, length);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "RequestCANFrame" (`request`, by a remote request) or "ReadCANFrame" (waiting up to
+    /// `timeoutMs`): after success `length` bytes of the frame in `data`, zero-padded.
+    template <class Route>
+    bool ReceiveCanFrame(const DeviceLayerPath& path, bool request, Route route, uint16_t cobId, uint16_t length,
+                         uint32_t timeoutMs, void* data, CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command =
+            PrepareDeviceCommand(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, cobId);
+        Put(*command, 2, length);
+        if (!request) {
+            Put(*command, 3, timeoutMs);
+        }
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        if (result) {  // a failed command may still hold an earlier frame
+            CopyReturnedBytes(*command, 1, data, length);
+        }
+        return result;
+    }
+    /// "SendNMTService" to `nodeIdentifier`; node and specifier in the family's width `Value`.
+    template <class Route, class Value>
+    bool SendNmtService(const DeviceLayerPath& path, Route route, Value nodeIdentifier, Value commandSpecifier,
+                        CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, nodeIdentifier);
+        Put(*command, 2, commandSpecifier);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "SendLSSFrame" of `length` bytes of `data`.
+    template <class Route>
+    bool SendLssFrame(const DeviceLayerPath& path, Route route, const void* data, uint32_t length,
+                      CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        command->SetParameterData(1, data, length);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "ReadLSSFrame": the 8 data bytes of the next LSS answer in `data8`, zero-padded (zeros
+    /// after a failure).
+    template <class Route>
+    bool ReadLssFrame(const DeviceLayerPath& path, Route route, uint16_t timeoutMs, uint8_t* data8,
+                      CErrorInfo* errorInfo)
+    {
+        std::memset(data8, 0, k_LssFrameBytes);
+        CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, timeoutMs);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        if (result) {  // a failed command may still hold an earlier frame
+            CopyReturnedBytes(*command, 1, data8, k_LssFrameBytes);
+        }
+        return result;
+    }
+    static constexpr uint32_t k_LssFrameBytes = 8;
+
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
     /// Records `code` in `errorInfo` (nothing when null) with the gateway's error producer.
