@@ -59,6 +59,7 @@ public:
                                        uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo);
     bool ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
                                        uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo);
+
     // ---- objects of any length ----
     /// Reads into `buffer`, at most its size; with `wholeObject` the buffer is first sized to
     /// the object's length (bounded by k_MaxWholeObjectBytes). Never writes beyond the buffer.
