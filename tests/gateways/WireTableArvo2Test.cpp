@@ -122,6 +122,11 @@ const std::vector<SWireRow> kArvo2ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20082, {20, 10}, {}, {}, {"read 0x60FB/0x04 2"}, 0, {0xFB04}),
     ARVO_ROW(SScriptedWireRow, 0x20082, {20, 11}, {}, {}, {"read 0x60FB/0x05 2"}, 0, {0xFB05}),
     ARVO_ROW(SScriptedWireRow, 0x20082, {20, 4}, {}, {}, {}, kArvo2GainNotSupported, {0}),
+    // SetControllerGain: a gain wider than its 16-bit entry is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x20081, {1, 1, 0x10000}, {}, {}, {}, 0x1000000C),
+    // SetSsiAbsEncoderParameter: a bit count wider than its byte of 0x2211/0x02 is refused before any access.
+    ARVO_ROW(SScriptedWireRow, 0x20069, {2000, 0x100, 13, 0}, {}, {}, {}, 0x1000000C),
+    ARVO_ROW(SScriptedWireRow, 0x20069, {2000, 12, 0x100, 0}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvo2StateAndMotionRows = {
@@ -293,6 +298,11 @@ const std::vector<SWireRow> kArvo2InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80016, {2}, {}, {}, {"read 0x2074/0x06 4"}, 0, {0x207406}),
     ARVO_ROW(SScriptedWireRow, 0x50013, {3}, {}, {}, {"read 0x1003/0x03 4"}, 0, {0x100303}),
     ARVO_ROW(SScriptedWireRow, 0xD0002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
+    // SetPositionMarkerParameter: an edge type wider than its one-byte object is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x80011, {0x100, 0x32, 0x43}, {}, {}, {}, 0x1000000C),
+    // SetAnalogOutputVoltage: a voltage beyond the 16 bits of the output is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x8000C, {1, 0x8000}, {}, {}, {}, 0x1000000C),
+    ARVO_ROW(SScriptedWireRow, 0x8000C, {1, 0xFFFF7FFF}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvo2ObjectAndServiceRows = {
@@ -372,6 +382,8 @@ const std::vector<SWireRow> kArvo2ObjectAndServiceRows = {
     // The object of any size: a failed read fails with the device's code.
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {"read 0x1234/0x56 ! 0x06090011"}, {"read 0x1234/0x56 4"}, kArvo2Abort),
     ARVO_ROW(SScriptedWireRow, 0x10002, {0x1234, 0x56, 0, 2}, {}, {}, {"write 0x1234/0x56 2 := 0x0000"}, 0, {2}),
+    // WriteNodeId: a node id wider than the one-byte object is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0xD0012, {0x100}, {}, {}, {}, 0x1000000C),
 };
 
 // What the "VAVAD 2" gateway serves itself: velocity units, position compare, interpolated

@@ -95,6 +95,9 @@ const std::vector<SWireRow> kArvo3ConfigurationRows = {
      {"read 0x2211/0x01 2", "read 0x2211/0x02 2", "read 0x2210/0x04 2"}, 0, {0x1101, 12, 13, 1}),
     ARVO_ROW(SScriptedWireRow, 0x20070, {}, {"0x2211/0x02 2 := 0x0C0D", "0x2210/0x04 2 := 0x0003"}, {},
      {"read 0x2211/0x01 2", "read 0x2211/0x02 2", "read 0x2210/0x04 2"}, 0, {0x1101, 12, 13, 0}),
+    // SetSsiAbsEncoderParameter: a bit count wider than its byte of 0x2211/0x02 is refused before any access.
+    ARVO_ROW(SScriptedWireRow, 0x20069, {2000, 0x100, 13, 0}, {}, {}, {}, 0x1000000C),
+    ARVO_ROW(SScriptedWireRow, 0x20069, {2000, 12, 0x100, 0}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvo3StateRows = {
@@ -233,6 +236,8 @@ const std::vector<SWireRow> kArvo3InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80016, {0}, {}, {}, {"read 0x2074/0x01 4"}, 0, {0x207401}),
     ARVO_ROW(SScriptedWireRow, 0x80016, {1}, {}, {}, {"read 0x2074/0x05 4"}, 0, {0x207405}),
     ARVO_ROW(SScriptedWireRow, 0x80016, {2}, {}, {}, {"read 0x2074/0x06 4"}, 0, {0x207406}),
+    // SetPositionMarkerParameter: an edge type wider than its one-byte object is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x80011, {0x100, 0x32, 0x43}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvo3ObjectAndIdentityRows = {
@@ -249,6 +254,21 @@ const std::vector<SWireRow> kArvo3ObjectAndIdentityRows = {
     // Over EtherCAT the device type is refused without traffic; the identity comes from the SII,
     // whose reads go through the ESC registers (the EtherCAT tests pin those).
     ARVO_ROW(SScriptedWireRow, 0xD0002, {}, {}, {}, {}, kArvo3CommandFailed, {0}, "EtherCAT-CoE"),
+    // Restore over the serial stack on USB raises the USB frame timeout (0x2006) for the "load" and
+    // puts it back; on RS232 and over CANopen the frame timeout is left alone.
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {},
+     {"read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x1388", "write 0x2F11/0x01 4 := 0x64616F6C",
+      "write 0x2006/0x00 2 := 0x01F4"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {}, {"write 0x2F11/0x01 4 := 0x64616F6C"}, 0, {},
+     "DRAVO SERIAL V2", 500, "RS232", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {}, {"write 0x2F11/0x01 4 := 0x64616F6C"}, 0, {},
+     "CANopen", 500, "USB", {5000, 500}),
+    // RestoreFactory puts the USB frame timeout back too.
+    ARVO_ROW(SScriptedWireRow, 0x10005, {}, {"0x2006/0x00 2 := 0x01F4"}, {},
+     {"read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x1388", "write 0x2F11/0x04 4 := 0x64616F6C",
+      "write 0x2006/0x00 2 := 0x01F4"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB", {5000, 500}),
 };
 
 // What the Drive2 gateway serves itself: velocity units, the recorder, position compare,

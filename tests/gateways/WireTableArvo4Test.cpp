@@ -294,6 +294,15 @@ const std::vector<SWireRow> kArvo4ConfigurationRows = {
     ARVO_ROW(SAnsweredWireRow, 0x20035, {0x34333231}, {"write 0x60C5/0x00 4 := 0x34333231"}, {}, {},
      {{"write 0x60C5/0x00 4 := 0x34333231", 0x06090030}}, false, 0x06090030),
     ARVO_ROW(SAnsweredWireRow, 0x20054, {}, {"read 0x6402/0x00 2"}, {0x0}, {}, {{"read 0x6402/0x00 2", 0x1000000B}}, false, 0x1000000B),
+    // A bit count wider than its byte of the bit-count object is refused before any access.
+    ARVO_ROW(SAnsweredWireRow, 0x20069, {0x7D0, 0x100, 0xD, 0x1, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
+    ARVO_ROW(SAnsweredWireRow, 0x20073, {0x7D0, 0xC, 0xD, 0x100, 0x1, 0x28, 0xFA, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
 };
 
 // Data recorder, inputs and outputs.
@@ -466,6 +475,20 @@ const std::vector<SWireRow> kArvo4RecorderAndIoRows = {
      {{"write 0x31E2/0x06 2 := 0x1211", 0x06090030}}, false, 0x06090030),
     ARVO_ROW(SAnsweredWireRow, 0x30012, {}, {"write 0x31E4/0x01 2 := 0xFFFE"}, {}, {},
      {{"write 0x31E4/0x01 2 := 0xFFFE", 0x06090030}}, false, 0x06090030),
+    // A value wider than its object is refused before any write: ten times the sampling period
+    // beyond 16 bits, a configuration or an output's function beyond one byte.
+    ARVO_ROW(SAnsweredWireRow, 0x30001, {0x199A, 0xC, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
+    ARVO_ROW(SAnsweredWireRow, 0x30017, {0x104, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
+    ARVO_ROW(SAnsweredWireRow, 0x80004, {0x2, 0x100, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
 };
 
 // Device information, errors, state machine, motion and homing.
@@ -772,6 +795,11 @@ const std::vector<SWireRow> kArvo4MotionRows = {
     ARVO_ROW(SAnsweredWireRow, 0x50001, {0x0, 0x2221},
      {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "stack timeout := 500"}, {},
      {}, {{"write 0x1F51/0x01 1 := 0x02", 0x1000000B}}),
+    // SetCurrentMust: a torque beyond the 16 bits of 0x6071 (257 mA nominal) is refused after the read.
+    ARVO_ROW(SAnsweredWireRow, 0xA0012, {0x20E6, },
+     {"read 0x3001/0x01 2", },
+     {},
+     {}, {}, false, 0x1000000C),
 };
 
 // Identity, node settings, identify and gateway settings.
@@ -876,6 +904,21 @@ const std::vector<SWireRow> kArvo4IdentityRows = {
      {"read 0x2001/0x00 1", "write 0x2001/0x00 1 := 0x03", "read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x01DB", "stack timeout := 5000", "write 0x1010/0x01 4 := 0x65766173", "stack timeout := 500", "read 0x2006/0x00 2", "stack timeout := 2000", "write 0x2006/0x00 2 := 0x07D0", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500", "write 0x2006/0x00 2 := 0x01DB", },
      {},
      {}, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500),
+    // WriteNodeId: a node id wider than the one-byte object is refused before any write.
+    ARVO_ROW(SAnsweredWireRow, 0xD0012, {0x100, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
+    // The transfer rate has an object over CANopen and over RS232 only: over USB the command fails
+    // with nothing read or written.
+    ARVO_ROW(SAnsweredWireRow, 0xD0021, {},
+     {},
+     {0x0, },
+     {}, {}, false, 0x1000000A, "DRAVO SERIAL V2", "USB", 500),
+    ARVO_ROW(SAnsweredWireRow, 0xD0022, {0x4B00, },
+     {},
+     {},
+     {}, {}, false, 0x1000000A, "DRAVO SERIAL V2", "USB", 500),
 };
 // The EtherCAT commands of the Drive 3 gateway, and the two state commands Drive 2 serves too.
 const std::vector<SWireRow> kArvo4EtherCatRows = {

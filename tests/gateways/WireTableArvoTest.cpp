@@ -116,6 +116,8 @@ const std::vector<SWireRow> kArvoConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0xA0094, {0xFFFFFC18, 1, 0}, {}, {}, {"write 0x607A/0x00 4 := 0xFFFFFC18", "write 0x6040/0x00 2 := 0x001F"}),
     ARVO_ROW(SScriptedWireRow, 0xA0094, {0xFFFFFC18, 0, 1}, {}, {}, {"write 0x607A/0x00 4 := 0xFFFFFC18", "write 0x6040/0x00 2 := 0x007F"}),
     ARVO_ROW(SScriptedWireRow, 0xA0094, {0xFFFFFC18, 0, 0}, {}, {}, {"write 0x607A/0x00 4 := 0xFFFFFC18", "write 0x6040/0x00 2 := 0x005F"}),
+    // SetControllerGain: a gain wider than its 16-bit entry is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x20081, {1, 1, 0x10000}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvoStateAndMotionRows = {
@@ -273,6 +275,8 @@ const std::vector<SWireRow> kArvoInputOutputRows = {
     // Device errors, version, device type.
     ARVO_ROW(SScriptedWireRow, 0x50013, {3}, {}, {}, {"read 0x1003/0x03 4"}, 0, {0x100303}),
     ARVO_ROW(SScriptedWireRow, 0x50012, {}, {"0x1003/0x00 1 := 0x07"}, {}, {"read 0x1003/0x00 1"}, 0, {0x07}),
+    // SetPositionMarkerParameter: an edge type wider than its one-byte object is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0x80011, {0x100, 0x32, 0x43}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvoObjectAndServiceRows = {
@@ -314,6 +318,8 @@ const std::vector<SWireRow> kArvoObjectAndServiceRows = {
       "WriteODObject nodeId=0x0001 index=0x6040 subIndex=0x0000 nbOfBytesToWrite=0x0002 segmentByteLength=0x0002 "
       "data={80 00} signedDataType=0x00000000"},
      kArvoAbort),
+    // WriteNodeId: a node id wider than the one-byte object is refused before any write.
+    ARVO_ROW(SScriptedWireRow, 0xD0012, {0x100}, {}, {}, {}, 0x1000000C),
 };
 
 const std::vector<SWireRow> kArvoRecorderRows = {

@@ -543,6 +543,11 @@ const std::vector<SWireRow> kBrelPlcRows = {
      {"read 0x6041/0x00 2", },
      {},
      {{"0x6041/0x00", "data", WireBytes{0x08, 0x02}}, }, {}, true, 0x0),
+    // WriteNodeId: a node id wider than the one-byte object is refused before any write.
+    ARVO_ROW(SAnsweredWireRow, 0xD0012, {0x100, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
 };
 
 const std::vector<SWireRow> kBrel2Rows = {
@@ -802,6 +807,42 @@ const std::vector<SWireRow> kBrel2Rows = {
      {"read 0x2003/0x02 2", "read 0x2003/0x01 2", },
      {0x302, 0x0, 0x0, 0x0, },
      {}, {{"read 0x2003/0x01 2", 0x1000000B}, }, false, 0x1000000B),
+    // WriteNodeId: a node id wider than the one-byte object is refused before any write.
+    ARVO_ROW(SAnsweredWireRow, 0xD0012, {0x100, },
+     {},
+     {},
+     {}, {}, false, 0x1000000C),
+    // Restore over the serial stack raises the frame timeout of the interface it runs on: 0x2006
+    // over USB, 0x2005 over RS232 (0x2007 over CANopen above).
+    ARVO_ROW(SAnsweredWireRow, 0x10003, {},
+     {"read 0x2006/0x00 2", "stack timeout := 5000", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C", "stack timeout := 500", "write 0x2006/0x00 2 := 0x01F4", },
+     {},
+     {{"0x2006/0x00", "data", WireBytes{0xF4, 0x01}}, }, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500),
+    ARVO_ROW(SAnsweredWireRow, 0x10003, {},
+     {"read 0x2005/0x00 2", "stack timeout := 5000", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C", "stack timeout := 500", "write 0x2005/0x00 2 := 0x01F4", },
+     {},
+     {{"0x2005/0x00", "data", WireBytes{0xF4, 0x01}}, }, {}, true, 0x0, "DRAVO SERIAL V2", "RS232", 500),
+    ARVO_ROW(SAnsweredWireRow, 0x10005, {},
+     {"read 0x2006/0x00 2", "stack timeout := 5000", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x04 4 := 0x64616F6C", "stack timeout := 500", },
+     {},
+     {{"0x2006/0x00", "data", WireBytes{0xF4, 0x01}}, }, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500),
+    // The transfer rate: the serial rate's code over RS232; USB has none, the command fails.
+    ARVO_ROW(SAnsweredWireRow, 0xD0021, {},
+     {"read 0x2002/0x00 2", },
+     {0xE100, },
+     {{"0x2002/0x00", "data", WireBytes{0x04, 0x00}}, }, {}, true, 0x0, "DRAVO SERIAL V2", "RS232", 500),
+    ARVO_ROW(SAnsweredWireRow, 0xD0021, {},
+     {},
+     {0x0, },
+     {}, {}, false, 0x1000000A, "DRAVO SERIAL V2", "USB", 500),
+    ARVO_ROW(SAnsweredWireRow, 0xD0022, {0x9600, },
+     {},
+     {},
+     {}, {}, false, 0x1000000A, "DRAVO SERIAL V2", "USB", 500),
+    ARVO_ROW(SAnsweredWireRow, 0xD0022, {0x9600, },
+     {"write 0x2002/0x00 2 := 0x0003", },
+     {},
+     {}, {}, true, 0x0, "DRAVO SERIAL V2", "RS232", 500),
 };
 // clang-format on
 

@@ -192,6 +192,10 @@ const std::vector<SWireRow> kPeliraScriptedRows = {
     ARVO_ROW(SScriptedRow, "Load", 0x10006, {}, {}, {}, false, 0x10000010, {}),
     ARVO_ROW(SScriptedRow, "ReadVendorId", 0xD0001, {}, {"answer WriteRegister lengthWritten=2", "answer WriteRegister lengthWritten=6", "answer ReadRegister lengthRead=2 data={00 00}", "answer ReadRegister lengthRead=4 data={78 56 34 12}"}, {"WriteRegister address=0x0502 length=0x0002 data={00 00}", "WriteRegister address=0x0502 length=0x0006 data={00 01 08 00 00 00}", "ReadRegister address=0x0502 length=0x0002", "ReadRegister address=0x0508 length=0x0004"}, true, 0x0, {0x12345678}, "EtherCAT-CoE"),
     ARVO_ROW(SScriptedRow, "readSoftwareVersion", 0x60021, {}, {"answer WriteRegister lengthWritten=2", "answer WriteRegister lengthWritten=6", "answer ReadRegister lengthRead=2 data={00 00}", "answer ReadRegister lengthRead=2 data={34 12}"}, {"WriteRegister address=0x0502 length=0x0002 data={00 00}", "WriteRegister address=0x0502 length=0x0006 data={00 01 0D 00 00 00}", "ReadRegister address=0x0502 length=0x0002", "ReadRegister address=0x0508 length=0x0002"}, true, 0x0, {0x1234}, "EtherCAT-CoE"),
+    // Over the serial stack on USB the restore touches no frame timeout: the drive has none to raise.
+    ARVO_ROW(SScriptedRow, "RestoreFactory", 0x10005, {}, {"0x2111/0x01 4 = 0x00000001"}, {"write 0x2111/0x01 4 := 0x64616F6C", "read 0x2111/0x01 4"}, true, 0x0, {}, "DRAVO SERIAL V2"),
+    // SetTargetTorque: a torque beyond the 16 bits of 0x6071 (257 mA nominal) is refused after the read it is computed from.
+    ARVO_ROW(SScriptedRow, "SetTargetTorque", 0xA0072, {8422}, {"0x3001/0x01 2 = 0x0101"}, {"read 0x3001/0x01 2"}, false, 0x1000000C, {}),
 };
 // clang-format on
 

@@ -212,6 +212,33 @@ const std::vector<SWireRow> kVoskYelvoScriptedRows = {
     ARVO_ROW(SScriptedRow, "GetVersion", 0x40001, {}, {"0x1018/0x03 fails 0x08000020"}, {"read 0x1018/0x02 4", "read 0x1018/0x03 4"}, false, 0x8000020, {0x10, 0x0, 0x1802, 0x0}),
     ARVO_ROW(SScriptedRow, "GetCurrentIs", 0x90002, {}, {"0x6078/0x00 1 = 0x12"}, {"read 0x6078/0x00 2"}, true, 0x51000001, {0x12}),
     ARVO_ROW(SScriptedRow, "ClearIpmBuffer", 0xA00B3, {}, {"write 0x60C4/0x06 fails 0x06010002"}, {"write 0x60C4/0x06 1 := 0x00"}, false, 0x6010002, {}),
+    // A value wider than its one-byte object is refused before any access.
+    ARVO_ROW(SScriptedRow, "SetPositionMarkerParameter", 0x80011, {0x100, 0x2B}, {}, {}, false, 0x1000000C, {}),
+    ARVO_ROW(SScriptedRow, "SetSsiAbsEncoderParameter", 0x20069, {0x1A2B, 0x100, 0xD, 0x1}, {}, {}, false, 0x1000000C, {}),
+    ARVO_ROW(SScriptedRow, "SetSsiAbsEncoderParameter", 0x20069, {0x1A2B, 0x2C, 0x100, 0x1}, {}, {}, false, 0x1000000C, {}),
+};
+
+// The sequences whose frame timeout depends on the interface: over the serial stacks the drive's
+// frame timeout (0x2005 over RS232, 0x2006 over USB) is raised with the stack's for the span of the
+// sequence and put back after it; over CANopen only the stack's changes.
+const std::vector<SWireRow> kVoskYelvoInterfaceRows = {
+    // Restore, then the reset and the wait for the reboot, each in its own bracket.
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {"0x2006/0x00 2 := 0x01F4"}, {},
+     {"read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C",
+      "write 0x2006/0x00 2 := 0x01F4", "read 0x2006/0x00 2", "write 0x2006/0x00 2 := 0x0064",
+      "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1", "write 0x2006/0x00 2 := 0x01F4"},
+     0, {}, "DRAVO SERIAL V2", 500, "USB", {5000, 500, 100, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {"0x2005/0x00 2 := 0x01F4"}, {},
+     {"read 0x2005/0x00 2", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C",
+      "write 0x2005/0x00 2 := 0x01F4", "read 0x2005/0x00 2", "write 0x2005/0x00 2 := 0x0064",
+      "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1", "write 0x2005/0x00 2 := 0x01F4"},
+     0, {}, "DRAVO_RS232", 500, "RS232", {5000, 500, 100, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10003, {}, {}, {},
+     {"write 0x1011/0x01 4 := 0x64616F6C", "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1"},
+     0, {}, "CANopen", 500, "USB", {5000, 500, 100, 500}),
+    // The store raises only the stack's timeout, on every interface.
+    ARVO_ROW(SScriptedWireRow, 0x10004, {}, {"0x2006/0x00 2 := 0x01F4"}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {},
+     "DRAVO SERIAL V2", 500, "USB", {5000, 500}),
 };
 
 // clang-format on
@@ -222,9 +249,14 @@ std::vector<SWireRow> JoinedVoskYelvo(std::vector<SWireRow> rows, const std::vec
     return rows;
 }
 
+std::vector<SWireRow> VoskYelvoScriptedRows()
+{
+    return JoinedVoskYelvo(JoinedVoskYelvo(kVoskYelvoPlainRows, kVoskYelvoScriptedRows), kVoskYelvoInterfaceRows);
+}
+
 const SWireFamily kVoskYelvoScriptedFamilies[] = {
-    {"Vosk", Make<CGatewayDrive3ToVosk>, JoinedVoskYelvo(kVoskYelvoPlainRows, kVoskYelvoScriptedRows)},
-    {"Yelvo", Make<CGatewayDrive3ToYelvo>, JoinedVoskYelvo(kVoskYelvoPlainRows, kVoskYelvoScriptedRows)},
+    {"Vosk", Make<CGatewayDrive3ToVosk>, VoskYelvoScriptedRows()},
+    {"Yelvo", Make<CGatewayDrive3ToYelvo>, VoskYelvoScriptedRows()},
 };
 const SWireFamily kVoskYelvoWireFamilies[] = {
     {"Vosk", Make<CGatewayDrive3ToVosk>, PlainWireRows(kVoskYelvoPlainRows), {}},
