@@ -141,6 +141,16 @@ const std::vector<SWireRow> kArvo4ObjectRows = {
      {"InitiateSegmentedWrite index=0x2346 subIndex=0x08 dataSize=0x00000008", "SegmentedWrite controlByte=0x02 data={F1 F2 F3 00 00 00 00 00}", },
      {0x8, },
      {{"SegmentedWrite", "dataWritten", WireBytes{0x08, 0x00, 0x00, 0x00}}, }, {}, true, 0x0),
+    // Restore over the serial stacks raises the frame timeout of the interface it runs on (0x2006 over
+    // USB, 0x2005 over RS232) with the stack's and puts it back; so does the reset after it.
+    ARVO_ROW(SAnsweredWireRow, 0x10003, {},
+     {"read 0x2006/0x00 2", "stack timeout := 5000", "write 0x2006/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C", "stack timeout := 500", "write 0x2006/0x00 2 := 0x0600", "read 0x2006/0x00 2", "stack timeout := 2000", "write 0x2006/0x00 2 := 0x07D0", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500", "write 0x2006/0x00 2 := 0x0600", },
+     {},
+     {}, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500),
+    ARVO_ROW(SAnsweredWireRow, 0x10003, {},
+     {"read 0x2005/0x00 2", "stack timeout := 5000", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C", "stack timeout := 500", "write 0x2005/0x00 2 := 0x0500", "read 0x2005/0x00 2", "stack timeout := 2000", "write 0x2005/0x00 2 := 0x07D0", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500", "write 0x2005/0x00 2 := 0x0500", },
+     {},
+     {}, {}, true, 0x0, "DRAVO_RS232", "RS232", 500),
 };
 
 // Limits, units, motor, sensors and encoders.

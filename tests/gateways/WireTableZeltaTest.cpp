@@ -74,6 +74,19 @@ const std::vector<SWireRow> kZeltaScriptedRows = {
     ARVO_ROW(SScriptedRow, "WaitForReboot", 0x50002, {0x1234}, {"0x2003/0x01 fails 0x05040000", "0x2003/0x01 1 = 0x00"}, {"read 0x2003/0x01 1", "read 0x2003/0x01 1"}, true, 0x0, {}),
 };
 
+// The stack timeouts the persistence commands set: the store runs under 5000 ms, the restores leave
+// the stack's timeout alone.
+const std::vector<SWireRow> kZeltaStackTimeoutRows = {
+    ARVO_ROW(SScriptedWireRow, 0xB0011, {}, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x01 4 := 0x65766173"}, 0, {}, "CANopen",
+     500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0xD0023, {}, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x01 4 := 0x65766173"}, 0, {}, "CANopen",
+     500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0xB0012, {}, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x02 4 := 0x64616F6C"}, 0, {}, "CANopen",
+     500, "USB", {}),
+    ARVO_ROW(SScriptedWireRow, 0xB0013, {}, {}, {}, {"read 0x2001/0x00 2", "write 0x2005/0x03 4 := 0x64616F6C"}, 0, {}, "CANopen",
+     500, "USB", {}),
+};
+
 // clang-format on
 
 std::vector<SWireRow> JoinedZelta(std::vector<SWireRow> rows, const std::vector<SWireRow>& more)
@@ -83,7 +96,7 @@ std::vector<SWireRow> JoinedZelta(std::vector<SWireRow> rows, const std::vector<
 }
 
 const SWireFamily kZeltaScriptedFamilies[] = {
-    {"Zelta", Make<CGatewayServoToZelta>, JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows)},
+    {"Zelta", Make<CGatewayServoToZelta>, JoinedZelta(JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows), kZeltaStackTimeoutRows)},
 };
 const SWireFamily kZeltaWireFamilies[] = {
     {"Zelta", Make<CGatewayServoToZelta>, PlainWireRows(kZeltaPlainRows), {}},
