@@ -96,7 +96,8 @@ std::vector<SWireRow> JoinedZelta(std::vector<SWireRow> rows, const std::vector<
 }
 
 const SWireFamily kZeltaScriptedFamilies[] = {
-    {"Zelta", Make<CGatewayServoToZelta>, JoinedZelta(JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows), kZeltaStackTimeoutRows)},
+    {"Zelta", Make<CGatewayServoToZelta>,
+     JoinedZelta(JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows), kZeltaStackTimeoutRows)},
 };
 const SWireFamily kZeltaWireFamilies[] = {
     {"Zelta", Make<CGatewayServoToZelta>, PlainWireRows(kZeltaPlainRows), {}},
