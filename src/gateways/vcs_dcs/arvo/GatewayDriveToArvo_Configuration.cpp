@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <optional>
@@ -16,7 +17,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kSensorObject = 0x2210;
 constexpr uint8_t kEncoderResolution = 0x01;
 constexpr uint8_t kSensorPolarity = 0x04;
 constexpr uint32_t kEncoderPolarityBit = 0;
@@ -50,15 +50,6 @@ std::optional<SGainObject> FindGainObject(uint16_t controller, uint16_t gain)
     return std::nullopt;
 }
 
-// Bits 0..3 keep the drive enabled, bit 4 is the new set-point, 5 change immediately, 6 relative.
-uint16_t MoveControlword(bool absolute, bool immediately)
-{
-    if (absolute) {
-        return immediately ? 0x003F : 0x001F;
-    }
-    return immediately ? 0x007F : 0x005F;
-}
-
 }  // namespace
 
 bool CGatewayDriveToArvo::ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -81,8 +72,8 @@ bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const De
         return false;
     }
     const bool result =
-        WriteUInt32(path, node, kSensorObject, kEncoderResolution, resolution, &errorInfo) &&
-        ModifyBit(path, node, kSensorObject, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
+        WriteUInt32(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, &errorInfo) &&
+        ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -94,8 +85,8 @@ bool CGatewayDriveToArvo::GetIncEncoderParameter(CCommandRoot& command, const De
     uint16_t polarity = 0;
     uint8_t node = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, kSensorObject, kEncoderResolution, resolution, 4, &errorInfo) &&
-                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
+                        ReadValue(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, 4, &errorInfo) &&
+                        ReadUInt16(path, node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
     Finish(command, result, errorInfo);
     const auto resolution32 = static_cast<uint32_t>(resolution);
     const uint32_t inverted = (polarity >> kEncoderPolarityBit) & 1;
@@ -114,7 +105,7 @@ bool CGatewayDriveToArvo::SetHallSensorParameter(CCommandRoot& command, const De
         return false;
     }
     const bool result =
-        ModifyBit(path, node, kSensorObject, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
+        ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -125,7 +116,7 @@ bool CGatewayDriveToArvo::GetHallSensorParameter(CCommandRoot& command, const De
     uint16_t polarity = 0;
     uint8_t node = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
+                        ReadUInt16(path, node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
     Finish(command, result, errorInfo);
     const uint32_t inverted = (polarity >> kHallPolarityBit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
@@ -197,7 +188,8 @@ bool CGatewayDriveToArvo::MoveToPosition(CCommandRoot& command, const DeviceLaye
     }
     const bool result =
         WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
-        WriteUInt16(path, node, k_Cia402_Controlword, 0, MoveControlword(absolute != 0, immediately != 0), &errorInfo);
+        WriteUInt16(path, node, k_Cia402_Controlword, 0,
+                    CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0), &errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }

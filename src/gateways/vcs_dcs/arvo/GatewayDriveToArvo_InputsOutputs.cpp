@@ -7,6 +7,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <array>
@@ -15,12 +16,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kInputConfiguration = 0x2070;
-constexpr uint16_t kInputFunctions = 0x2071;   // 1 state, 2 mask, 3 polarity, 4 execution mask
-constexpr uint16_t kOutputFunctions = 0x2078;  // 1 state, 2 mask, 3 polarity
-constexpr uint16_t kOutputConfiguration = 0x2079;
-constexpr uint16_t kAnalogInputs = 0x207C;
-constexpr uint16_t kPositionMarker = 0x2074;
 constexpr uint16_t kPositionMarkerFunction = 3;
 constexpr uint16_t kHighestInputFunction = 15;
 
@@ -28,12 +23,12 @@ constexpr uint16_t kHighestInputFunction = 15;
 
 bool CGatewayDriveToArvo::DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kInputConfiguration, kInputFunctions, {2, 3, 4});
+    return RunFunctionConfiguration(command, path, k_Arvo_InputConfiguration, k_Arvo_InputFunctions, {2, 3, 4});
 }
 
 bool CGatewayDriveToArvo::DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kOutputConfiguration, kOutputFunctions, {1, 2, 3});
+    return RunFunctionConfiguration(command, path, k_Arvo_OutputConfiguration, k_Arvo_OutputFunctions, {1, 2, 3});
 }
 
 bool CGatewayDriveToArvo::RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path,
@@ -72,7 +67,7 @@ bool CGatewayDriveToArvo::GetAnalogInput(CCommandRoot& command, const DeviceLaye
     uint16_t value = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
+                        ReadUInt16(path, node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
@@ -87,7 +82,7 @@ bool CGatewayDriveToArvo::GetAnalogInputVoltage(CCommandRoot& command, const Dev
     uint16_t value = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        ReadUInt16(path, node, kAnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
+                        ReadUInt16(path, node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
     const int32_t voltage = static_cast<int16_t>(value);
     command.SetReturnParameterData(0, &voltage, sizeof voltage);
@@ -105,12 +100,13 @@ bool CGatewayDriveToArvo::ActivatePositionMarker(CCommandRoot& command, const De
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
-    const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number),
-                                    kPositionMarkerFunction, &errorInfo) &&
-                        ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
-                        ModifyBit(path, node, kInputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
-                        ModifyBit(path, node, kInputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
+    const bool result =
+        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number), kPositionMarkerFunction,
+                    &errorInfo) &&
+        ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
+        ModifyBit(path, node, k_Arvo_InputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
+        ModifyBit(path, node, k_Arvo_InputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -134,11 +130,11 @@ bool CGatewayDriveToArvo::DeactivatePositionMarker(CCommandRoot& command, const 
             continue;
         }
         errorInfo.Reset();
-        result = WriteUInt16(path, node, kInputConfiguration, static_cast<uint8_t>(number),
+        result = WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number),
                              static_cast<uint16_t>(value), &errorInfo);
     }
     if (result) {
-        result = ModifyBit(path, node, kInputFunctions, 2, kPositionMarkerFunction, false, errorInfo);
+        result = ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, false, errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -154,7 +150,7 @@ bool CGatewayDriveToArvo::ReadPositionMarkerCapturedPosition(CCommandRoot& comma
     uint64_t position = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
                         AddressesEntry(*this, command, 0, 4, errorInfo) &&
-                        ReadValue(path, node, kPositionMarker, subIndex, position, 4, &errorInfo);
+                        ReadValue(path, node, k_Arvo_PositionMarker, subIndex, position, 4, &errorInfo);
     Finish(command, result, errorInfo);
     const auto captured = static_cast<uint32_t>(position);
     command.SetReturnParameterData(0, &captured, sizeof captured);

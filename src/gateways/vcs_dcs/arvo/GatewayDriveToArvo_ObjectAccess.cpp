@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/arvo/GatewayDriveToArvo_ObjectAccess.cpp
 //
-// Object dictionary access, store and restore, CAN frames, NMT and LSS, the device name, and
-// the CAN bit rate of the device that serves as gateway.
+// Restore, CAN frames, NMT and LSS, the device name, and the CAN bit rate of the device that
+// serves as gateway. Object access and store are the CiA 402 profile's.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
@@ -10,6 +10,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +21,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kRestoreTimeoutMs = 1000;
 constexpr uint32_t kDeviceNameLimit = 256;
 constexpr uint32_t kDeviceNameShort = 4;
-constexpr uint16_t kDriveToArvoObjectAccessCanBitRate = 0x2001;
 constexpr uint8_t kGatewayNode = 0;  // the device the library talks to directly
 constexpr uint32_t kLssFrameSize = 8;
 
@@ -36,59 +35,6 @@ std::string TextUpToZero(const std::vector<uint8_t>& buffer)
 }
 
 }  // namespace
-
-bool CGatewayDriveToArvo::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t toRead = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &toRead, sizeof toRead);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    std::vector<uint8_t> buffer;
-    uint32_t bytesRead = 0;
-    bool result = AllocateZeroed(buffer, toRead);
-    if (!result) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = ReadObject(path, node, index, subIndex, buffer.data(), toRead, bytesRead, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
-
-bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t toWrite = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &toWrite, sizeof toWrite);
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> data;  // "data" cut or zero-padded to the count
-    if (!AllocateZeroed(data, toWrite)) {
-        Finish(command, false, errorInfo);
-        return false;
-    }
-    command.GetParameterData(2, data.data(), toWrite);
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint32_t bytesWritten = 0;
-    const bool result = WriteObject(path, node, index, subIndex, data.data(), toWrite, false, bytesWritten, &errorInfo);
-    Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
-    return result;
-}
 
 bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -103,23 +49,8 @@ bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& 
     bool result = false;
     {
         const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
-        result = WriteUInt32(path, node, k_Cia301_RestoreDefaultParameters, 1, kLoadSignature, &errorInfo);
+        result = WriteUInt32(path, node, k_Cia301_RestoreDefaultParameters, 1, k_Cia301_LoadSignature, &errorInfo);
     }
-    Finish(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = StoreParameters(path, node, &errorInfo);
     Finish(command, result, errorInfo);
     return result;
 }
@@ -242,7 +173,7 @@ bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceL
         return false;
     }
     uint16_t index = 0;
-    const bool result = ReadUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, index, &errorInfo);
+    const bool result = ReadUInt16(path, kGatewayNode, k_Arvo_CanBitRate, 0, index, &errorInfo);
     Finish(command, result, errorInfo);
     if (result) {
         const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
@@ -264,8 +195,7 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     if (!IsKnownCanBitRate(bitRate)) {
         ReportError(&errorInfo, k_Error_BadParameter);
     } else {
-        result = WriteUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0,
-                             CanBitRateToIndex(bitRate, true), &errorInfo) &&
+        result = WriteUInt16(path, kGatewayNode, k_Arvo_CanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
                  WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
                  ResetNode(path, kGatewayNode, true, &errorInfo);
     }
