@@ -6,8 +6,10 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "constants/CiaObjects.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,9 +24,6 @@ namespace {
 
 const std::string kTraceName = "CGatewayServoToZelta";
 
-constexpr uint16_t kDeviceNameObject = 0x5000;
-constexpr uint16_t kSerialNumberObject = 0x5001;
-constexpr uint16_t kVersionObject = 0x5002;
 constexpr uint8_t kSoftwareVersion = 1;
 constexpr uint8_t kHardwareVersion = 2;
 constexpr uint8_t kApplicationNumber = 3;
@@ -32,15 +31,20 @@ constexpr uint8_t kApplicationVersion = 4;
 constexpr uint32_t kLongDeviceName = 256;
 constexpr uint32_t kShortDeviceName = 4;
 
-constexpr uint16_t kControlEnable = 0x0001;
-constexpr uint16_t kControlStop = 0x0004;
-constexpr uint16_t kControlClearFault = 0x0008;
-constexpr uint16_t kStatusDisabledBit = 0x0100;
 constexpr uint16_t kStatusEnabledBit = 0x0200;
-constexpr uint16_t kStatusFaultBit = 0x1000;
+// The state queries' bits of the status object: disabled 8, enabled 9, fault 12.
+constexpr uint8_t kDisabledStatusBit[] = {8};
+constexpr uint8_t kEnabledStatusBit[] = {9};
+constexpr uint8_t kFaultStatusBit[] = {12};
 
 // A host's byte count may be anything up to 4 GiB: a buffer beyond this is not attempted.
 constexpr uint32_t kMaxObjectBuffer = 16u << 20;
+
+// The version words, returned as hardware, software, application number, application version.
+constexpr SObjectRow kVersionRows[] = {{k_Zelta_VersionObject, kHardwareVersion, 2, 0},
+                                       {k_Zelta_VersionObject, kSoftwareVersion, 2, 1},
+                                       {k_Zelta_VersionObject, kApplicationNumber, 2, 2},
+                                       {k_Zelta_VersionObject, kApplicationVersion, 2, 3}};
 
 struct HandlerRow {
     uint32_t id;
@@ -157,10 +161,52 @@ bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 void CGatewayServoToZelta::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
+    SetHandledCommandStatus(command, result, errorInfo);
+}
+
+// ---- the object access of the object-command engine ----
+
+bool CGatewayServoToZelta::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                          SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    address = SObjectAddress{};
+    return GetNodeId(&command, path.manager, path.handle, &address.node, &errorInfo);
+}
+
+bool CGatewayServoToZelta::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    const bool result = ReadExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
+    if (!result) {
+        value = 0;
     }
-    command.SetStatus(result, &errorInfo);
+    return result;
+}
+
+bool CGatewayServoToZelta::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayServoToZelta::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                           CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
+}
+
+bool CGatewayServoToZelta::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                            CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, bytesWritten, &errorInfo);
+}
+
+void CGatewayServoToZelta::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
@@ -171,21 +217,6 @@ bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPa
     }
     Finish(command, false, errorInfo);
     return false;
-}
-
-bool CGatewayServoToZelta::AnswerStatusBit(CCommandRoot& command, const DeviceLayerPath& path, uint16_t bit)
-{
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        SetBoolReturn(command, false);
-        return false;
-    }
-    uint16_t status = 0;
-    const bool result = ReadStatus(path, node, status, &errorInfo);
-    Finish(command, result, errorInfo);
-    SetBoolReturn(command, result && (status & bit) != 0);
-    return result;
 }
 
 bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
@@ -211,25 +242,7 @@ bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const Dev
 
 bool CGatewayServoToZelta::GetVersion(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    // Return positions: hardware, software, application number, application version.
-    constexpr uint8_t kSubIndices[] = {kHardwareVersion, kSoftwareVersion, kApplicationNumber, kApplicationVersion};
-    uint16_t values[std::size(kSubIndices)] = {};
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        for (size_t i = 0; result && i < std::size(kSubIndices); ++i) {
-            result = ReadExactly(path, node, kVersionObject, kSubIndices[i], &values[i], sizeof values[i], &errorInfo);
-            if (!result) {
-                values[i] = 0;
-            }
-        }
-        Finish(command, result, errorInfo);
-    }
-    for (size_t i = 0; i < std::size(values); ++i) {
-        SetReturn(command, static_cast<int32_t>(i), values[i]);
-    }
-    return result;
+    return ReadsRows<CGatewayServoToZelta, kVersionRows>(*this, command, path);
 }
 
 bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& /*path*/)
@@ -258,14 +271,15 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
         // A controller that refuses the long read may still answer the first four characters.
         std::vector<uint8_t> buffer(kLongDeviceName + 1, 0);
         uint32_t count = 0;
-        result = ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kLongDeviceName, count, &errorInfo) &&
-                 count <= kLongDeviceName;
+        result =
+            ReadObject(path, node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), kLongDeviceName, count, &errorInfo) &&
+            count <= kLongDeviceName;
         if (!result) {
             buffer.assign(kShortDeviceName + 1, 0);
             errorInfo.Reset();
-            result =
-                ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count, &errorInfo) &&
-                count <= kShortDeviceName;
+            result = ReadObject(path, node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count,
+                                &errorInfo) &&
+                     count <= kShortDeviceName;
         }
         if (result) {
             name = reinterpret_cast<const char*>(buffer.data());
@@ -286,8 +300,8 @@ bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const Device
     if (result) {
         uint16_t high = 0;
         uint16_t low = 0;
-        result = ReadExactly(path, node, kVersionObject, highSubIndex, &high, sizeof high, &errorInfo) &&
-                 ReadExactly(path, node, kVersionObject, lowSubIndex, &low, sizeof low, &errorInfo);
+        result = ReadExactly(path, node, k_Zelta_VersionObject, highSubIndex, &high, sizeof high, &errorInfo) &&
+                 ReadExactly(path, node, k_Zelta_VersionObject, lowSubIndex, &low, sizeof low, &errorInfo);
         value = result ? (uint32_t(high) << 16) + low : 0;
         Finish(command, result, errorInfo);
     }
@@ -315,7 +329,7 @@ bool CGatewayServoToZelta::ReadSerialNumberObject(CCommandRoot& command, const D
         return false;
     }
     uint8_t bytes[8] = {};
-    const bool result = ReadExactly(path, node, kSerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo);
+    const bool result = ReadExactly(path, node, k_Zelta_SerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo);
     if (result) {
         std::memcpy(&serialNumber, bytes, sizeof serialNumber);
     }
@@ -428,7 +442,7 @@ bool CGatewayServoToZelta::RestoreAt(CCommandRoot& command, const DeviceLayerPat
         errorInfo.SetErrorCode(k_Error_BadDeviceState);
         result = false;
     } else if (result) {
-        result = WriteStoreCommand(path, node, subIndex, k_Zelta_LoadSignature, &errorInfo);
+        result = WriteStoreCommand(path, node, subIndex, k_Cia301_LoadSignature, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
@@ -461,12 +475,12 @@ bool CGatewayServoToZelta::WaitForRebootCase(CCommandRoot& command, const Device
 
 bool CGatewayServoToZelta::ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteControlSequence(command, path, {kControlClearFault});
+    return WriteControlSequence(command, path, {k_Zelta_ControlClearFault});
 }
 
 bool CGatewayServoToZelta::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteControlSequence(command, path, {0x0000, kControlClearFault});
+    return WriteControlSequence(command, path, {k_Zelta_ControlDisable, k_Zelta_ControlClearFault});
 }
 
 bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -483,17 +497,17 @@ bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const Devi
 
 bool CGatewayServoToZelta::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusFaultBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kFaultStatusBit);
 }
 
 bool CGatewayServoToZelta::GetDisableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusDisabledBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kDisabledStatusBit);
 }
 
 bool CGatewayServoToZelta::GetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusEnabledBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kEnabledStatusBit);
 }
 
 bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
@@ -508,7 +522,7 @@ bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLay
     if (result) {
         switch (status & k_Zelta_StatePatternMask) {
         case k_Zelta_PatternDisabled:
-            result = WriteControlWord(path, node, kControlEnable, &errorInfo) &&
+            result = WriteControlWord(path, node, k_Zelta_ControlEnable, &errorInfo) &&
                      WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
             break;
         case k_Zelta_PatternEnabled:
@@ -547,7 +561,7 @@ bool CGatewayServoToZelta::SetStoppingState(CCommandRoot& command, const DeviceL
     uint16_t status = 0;
     bool result = ReadStatus(path, node, status, &errorInfo);
     if (result && (status & kStatusEnabledBit) != 0) {
-        result = WriteControlWord(path, node, kControlStop, &errorInfo);
+        result = WriteControlWord(path, node, k_Zelta_ControlStop, &errorInfo);
     }
     Finish(command, result, errorInfo);
     return result;
