@@ -181,6 +181,9 @@ constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());
 
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+constexpr uint32_t kUnlistedRs232BaudRate = 115200;  // what an index beyond the list stands for
+// From this rate up both CAN bit-rate tables give the same index: no probe is needed.
+constexpr uint32_t kLowestRateOfBothTables = 125000;
 
 // The names of the handle's protocol stack and interface; false when either is not known.
 bool GetPathNames(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName)
@@ -470,7 +473,7 @@ bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t n
         if (!ReadUInt16(path, node, k_Arvo_Rs232BaudRate, 0, index, errorInfo)) {
             return false;
         }
-        rate = index < std::size(kRs232BaudRates) ? kRs232BaudRates[index] : 115200;
+        rate = index < std::size(kRs232BaudRates) ? kRs232BaudRates[index] : kUnlistedRs232BaudRate;
         return true;
     }
     return false;
@@ -490,7 +493,7 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
             ReportError(errorInfo, k_Error_BadParameter);
             return false;
         }
-        bool ciaTable = rate >= 125000;
+        bool ciaTable = rate >= kLowestRateOfBothTables;
         if (!ciaTable && !UsesCiaBitRateTable(path, node, ciaTable, errorInfo)) {
             return false;
         }

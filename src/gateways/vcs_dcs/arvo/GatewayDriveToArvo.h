@@ -60,6 +60,7 @@ public:
     bool CheckRs232ProtocolStack(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
     // ---- handlers: object dictionary, CAN, scanning, firmware, gateway setting ----
+    /// "load" to 0x1011/1 under a 1000 ms stack timeout: the ARVO's own, the profile has no restore.
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);

@@ -20,6 +20,15 @@ namespace {
 
 constexpr uint16_t kControlwordBit12 = 0x1000;
 
+// The homing parameters in argument and return order: the first four must be read and written,
+// the current threshold's read may fail, the home position may be missing.
+constexpr SObjectRow kHomingRows[] = {
+    {k_Cia402_HomingAcceleration, 0, 4, 0}, {k_Cia402_HomingSpeeds, 1, 4, 1},   {k_Cia402_HomingSpeeds, 2, 4, 2},
+    {k_Cia402_HomeOffset, 0, 4, 3},         {k_Arvo_CurrentThreshold, 0, 2, 4}, {k_Arvo_HomePosition, 0, 4, 5},
+};
+constexpr size_t kThreshold = 4;
+constexpr size_t kHomePosition = 5;
+
 // Turns "Object does not exist" on the home position into success: a controller without that
 // object accepts the homing commands.
 bool IgnoreMissingHomePosition(bool result, CErrorInfo& errorInfo)
@@ -73,29 +82,24 @@ bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath&
 
 bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    struct SHomingValue {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-    };
-    static constexpr SHomingValue kValues[] = {
-        {k_Cia402_HomingAcceleration, 0, 4}, {k_Cia402_HomingSpeeds, 1, 4},   {k_Cia402_HomingSpeeds, 2, 4},
-        {k_Cia402_HomeOffset, 0, 4},         {k_Arvo_CurrentThreshold, 0, 2}, {k_Arvo_HomePosition, 0, 4},
-    };
-    std::array<uint64_t, std::size(kValues)> values{};
+    std::array<uint64_t, std::size(kHomingRows)> values{};
     CErrorInfo errorInfo;
     uint8_t node = 0;
     bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    for (size_t i = 0; result && i < 4; ++i) {
-        result = ReadValue(path, node, kValues[i].index, kValues[i].subIndex, values[i], kValues[i].size, &errorInfo);
+    for (size_t i = 0; result && i < kThreshold; ++i) {
+        const SObjectRow& row = kHomingRows[i];
+        result = ReadValue(path, node, row.index, row.subIndex, values[i], row.size, &errorInfo);
     }
     if (result) {
         // The current threshold is optional: its failure does not stop the command.
+        const SObjectRow& threshold = kHomingRows[kThreshold];
         CErrorInfo thresholdError;
-        (void)ReadValue(path, node, k_Arvo_CurrentThreshold, 0, values[4], 2, &thresholdError);
+        (void)ReadValue(path, node, threshold.index, threshold.subIndex, values[kThreshold], threshold.size,
+                        &thresholdError);
         errorInfo.Reset();
-        result = IgnoreMissingHomePosition(ReadValue(path, node, k_Arvo_HomePosition, 0, values[5], 4, &errorInfo),
-                                           errorInfo);
+        const SObjectRow& home = kHomingRows[kHomePosition];
+        result = IgnoreMissingHomePosition(
+            ReadValue(path, node, home.index, home.subIndex, values[kHomePosition], home.size, &errorInfo), errorInfo);
     }
     Finish(command, result, errorInfo);
     for (size_t i = 0; i < values.size(); ++i) {
@@ -106,30 +110,21 @@ bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const Device
 
 bool CGatewayDriveToArvo::SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    struct SHomingValue {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-    };
-    static constexpr SHomingValue kValues[] = {
-        {k_Cia402_HomingAcceleration, 0, 4}, {k_Cia402_HomingSpeeds, 1, 4},   {k_Cia402_HomingSpeeds, 2, 4},
-        {k_Cia402_HomeOffset, 0, 4},         {k_Arvo_CurrentThreshold, 0, 2},
-    };
     CErrorInfo errorInfo;
     uint8_t node = 0;
     if (!TakeNodeId(command, path, node, errorInfo)) {
         return false;
     }
     bool result = true;
-    for (size_t i = 0; result && i < std::size(kValues); ++i) {
+    for (size_t i = 0; result && i < kHomePosition; ++i) {
+        const SObjectRow& row = kHomingRows[i];
         uint64_t value = 0;
-        command.GetParameterData(static_cast<int32_t>(i), &value, sizeof value);
-        result =
-            WriteValue(path, node, kValues[i].index, kValues[i].subIndex, value, kValues[i].size, false, &errorInfo);
+        command.GetParameterData(row.parameter, &value, sizeof value);
+        result = WriteValue(path, node, row.index, row.subIndex, value, row.size, false, &errorInfo);
     }
     if (result) {
         uint32_t homePosition = 0;
-        command.GetParameterData(5, &homePosition, sizeof homePosition);
+        command.GetParameterData(kHomePosition, &homePosition, sizeof homePosition);
         result = IgnoreMissingHomePosition(WriteUInt32(path, node, k_Arvo_HomePosition, 0, homePosition, &errorInfo),
                                            errorInfo);
     }
