@@ -175,6 +175,9 @@ protected:
     /// in the three words of the function table by the command's three Bool arguments.
     bool RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationObject,
                                   uint16_t wordsObject, std::array<uint8_t, 3> wordSubIndices);
+    /// Reads the word of the analog input numbered by argument 0 (sub-index of 0x207C) and sets
+    /// the status.
+    bool ReadAnalogInput(CCommandRoot& command, const DeviceLayerPath& path, uint16_t& value);
     /// Runs a pre-built CAN-frame command for the three CAN-frame handlers.
     bool RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which);
 

@@ -58,33 +58,32 @@ bool CGatewayDriveToArvo::RunFunctionConfiguration(CCommandRoot& command, const 
     return result;
 }
 
-bool CGatewayDriveToArvo::GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo::ReadAnalogInput(CCommandRoot& command, const DeviceLayerPath& path, uint16_t& value)
 {
     uint16_t number = 0;
     command.GetParameterData(0, &number, sizeof number);
     CErrorInfo errorInfo;
     uint8_t node = 0;
-    uint16_t value = 0;
     const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         ReadUInt16(path, node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
     Finish(command, result, errorInfo);
+    return result;
+}
+
+bool CGatewayDriveToArvo::GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t value = 0;
+    const bool result = ReadAnalogInput(command, path, value);
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
 }
 
 bool CGatewayDriveToArvo::GetAnalogInputVoltage(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t number = 0;
-    command.GetParameterData(0, &number, sizeof number);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint16_t value = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        ReadUInt16(path, node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
-    Finish(command, result, errorInfo);
-    const int32_t voltage = static_cast<int16_t>(value);
+    const bool result = ReadAnalogInput(command, path, value);
+    const int32_t voltage = static_cast<int16_t>(value);  // the word taken as a signed number
     command.SetReturnParameterData(0, &voltage, sizeof voltage);
     return result;
 }
