@@ -222,20 +222,10 @@ bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPa
 bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
                                                 std::initializer_list<uint16_t> values)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = true;
-    for (uint16_t value : values) {
-        result = WriteControlWord(path, node, value, &errorInfo);
-        if (!result) {
-            break;
-        }
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
+        return std::all_of(values.begin(), values.end(),
+                           [&](uint16_t value) { return WriteControlWord(path, node, value, &errorInfo); });
+    });
 }
 
 // ---- identity and version ----
@@ -413,39 +403,24 @@ bool CGatewayServoToZelta::SetObject(CCommandRoot& command, const DeviceLayerPat
 
 bool CGatewayServoToZelta::Store(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = StoreParameters(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return path.manager != nullptr && RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
+               return StoreParameters(path, node, &errorInfo);
+           });
 }
 
 bool CGatewayServoToZelta::RestoreAt(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result && (status & kStatusEnabledBit) != 0) {
-        errorInfo.SetErrorCode(k_Error_BadDeviceState);
-        result = false;
-    } else if (result) {
-        result = WriteStoreCommand(path, node, subIndex, k_Cia301_LoadSignature, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return path.manager != nullptr && RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
+               uint16_t status = 0;
+               if (!ReadStatus(path, node, status, &errorInfo)) {
+                   return false;
+               }
+               if ((status & kStatusEnabledBit) != 0) {
+                   errorInfo.SetErrorCode(k_Error_BadDeviceState);
+                   return false;
+               }
+               return WriteStoreCommand(path, node, subIndex, k_Cia301_LoadSignature, &errorInfo);
+           });
 }
 
 bool CGatewayServoToZelta::Restore(CCommandRoot& command, const DeviceLayerPath& path)
@@ -461,14 +436,8 @@ bool CGatewayServoToZelta::RestoreFactory(CCommandRoot& command, const DeviceLay
 bool CGatewayServoToZelta::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // "rebootTimeout" is not read: the wait is fixed.
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = WaitForReboot(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return RunOnNode(command, path,
+                     [&](uint8_t node, CErrorInfo& errorInfo) { return WaitForReboot(path, node, &errorInfo); });
 }
 
 // ---- state machine ----
@@ -485,14 +454,8 @@ bool CGatewayServoToZelta::ClearFault(CCommandRoot& command, const DeviceLayerPa
 
 bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = SetDisableState(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return RunOnNode(command, path,
+                     [&](uint8_t node, CErrorInfo& errorInfo) { return SetDisableState(path, node, &errorInfo); });
 }
 
 bool CGatewayServoToZelta::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
@@ -512,28 +475,21 @@ bool CGatewayServoToZelta::GetEnableState(CCommandRoot& command, const DeviceLay
 
 bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result) {
+    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
+        uint16_t status = 0;
+        if (!ReadStatus(path, node, status, &errorInfo)) {
+            return false;
+        }
         switch (status & k_Zelta_StatePatternMask) {
         case k_Zelta_PatternDisabled:
-            result = WriteControlWord(path, node, k_Zelta_ControlEnable, &errorInfo) &&
-                     WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
-            break;
+            return WriteControlWord(path, node, k_Zelta_ControlEnable, &errorInfo) &&
+                   WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
         case k_Zelta_PatternEnabled:
-            break;
+            return true;
         default:
-            result = false;  // fault, or a pattern from which enabling is not defined
-            break;
+            return false;  // fault, or a pattern from which enabling is not defined
         }
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    });
 }
 
 bool CGatewayServoToZelta::GetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
@@ -553,18 +509,11 @@ bool CGatewayServoToZelta::GetStoppingState(CCommandRoot& command, const DeviceL
 
 bool CGatewayServoToZelta::SetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result && (status & kStatusEnabledBit) != 0) {
-        result = WriteControlWord(path, node, k_Zelta_ControlStop, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
+        uint16_t status = 0;
+        return ReadStatus(path, node, status, &errorInfo) &&
+               ((status & kStatusEnabledBit) == 0 || WriteControlWord(path, node, k_Zelta_ControlStop, &errorInfo));
+    });
 }
 
 }  // namespace arvo
