@@ -138,5 +138,41 @@ TEST(ObjectCommandEngine, ARowWiderThanFourBytesIsRefusedUnreadAndUnwritten)
     }
 }
 
+TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheStatus)
+{
+    struct Case {
+        bool addressable;
+        bool stepResult;
+        uint32_t stepCode;
+        bool result;
+        uint32_t error;
+        bool stepRuns;
+    };
+    const Case cases[] = {
+        {true, true, 0, true, k_Error_NoError, true},
+        {true, false, 0x06090011, false, 0x06090011, true},
+        {true, false, 0, false, k_Error_CommandFailed, true},  // a failure without a code
+        {false, true, 0, false, k_Error_BadParameter, false},  // the family's code, the step not run
+    };
+    for (const Case& c : cases) {
+        CRecordingAccess access;
+        access.addressable = c.addressable;
+        auto command = MakeVcsCommand(kSetPositionProfile);
+        bool ran = false;
+        const bool result = CObjectCommandEngine::RunAddressed(
+            access, *command, DeviceLayerPath{}, [&](const SObjectAddress&, CErrorInfo& errorInfo) {
+                ran = true;
+                if (c.stepCode != 0) {
+                    errorInfo.SetErrorCode(c.stepCode);
+                }
+                return c.stepResult;
+            });
+        EXPECT_EQ(result, c.result) << c.addressable << c.stepResult;
+        EXPECT_EQ(ErrorCode(*command), c.error) << c.addressable << c.stepResult;
+        EXPECT_EQ(ran, c.stepRuns) << c.addressable << c.stepResult;
+        EXPECT_EQ(command->GetStatus(), c.result ? k_CommandStatus_Successful : k_CommandStatus_Failed);
+    }
+}
+
 }  // namespace
 }  // namespace arvo::test

@@ -51,6 +51,22 @@ public:
 
     /// The most rows one command may have: a longer list is read or written no further.
     static constexpr size_t k_MaxRows = 8;
+
+    /// The frame of a family's handler that is more than rows: addresses the command's objects
+    /// (CObjectAccess::AddressObjects), then runs `step(address, errorInfo)`, then sets the
+    /// command's status from the result and `errorInfo`. Returns the step's result; false, the
+    /// step not run, when the objects cannot be addressed (the status carries the family's code).
+    /// A failure without a code gets "Command failed".
+    template <class Step>
+    static bool RunAddressed(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                             const Step& step)
+    {
+        CErrorInfo errorInfo;
+        SObjectAddress address;
+        const bool result = access.AddressObjects(command, path, address, errorInfo) && step(address, errorInfo);
+        SetHandledCommandStatus(command, result, errorInfo);
+        return result;
+    }
 };
 
 /// Table handlers of a family's dispatch over the engine: `Rows` read into the returns, or
