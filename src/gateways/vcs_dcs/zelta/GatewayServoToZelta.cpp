@@ -222,10 +222,11 @@ bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPa
 bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
                                                 std::initializer_list<uint16_t> values)
 {
-    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
-        return std::all_of(values.begin(), values.end(),
-                           [&](uint16_t value) { return WriteControlWord(path, node, value, &errorInfo); });
-    });
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return std::all_of(values.begin(), values.end(),
+                               [&](uint16_t value) { return WriteControlWord(path, address.node, value, &errorInfo); });
+        });
 }
 
 // ---- identity and version ----
@@ -403,24 +404,28 @@ bool CGatewayServoToZelta::SetObject(CCommandRoot& command, const DeviceLayerPat
 
 bool CGatewayServoToZelta::Store(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return path.manager != nullptr && RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
-               return StoreParameters(path, node, &errorInfo);
-           });
+    return path.manager != nullptr &&
+           CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return StoreParameters(path, address.node, &errorInfo);
+                                              });
 }
 
 bool CGatewayServoToZelta::RestoreAt(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex)
 {
-    return path.manager != nullptr && RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
-               uint16_t status = 0;
-               if (!ReadStatus(path, node, status, &errorInfo)) {
-                   return false;
-               }
-               if ((status & kStatusEnabledBit) != 0) {
-                   errorInfo.SetErrorCode(k_Error_BadDeviceState);
-                   return false;
-               }
-               return WriteStoreCommand(path, node, subIndex, k_Cia301_LoadSignature, &errorInfo);
-           });
+    return path.manager != nullptr &&
+           CObjectCommandEngine::RunAddressed(
+               *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                   uint16_t status = 0;
+                   if (!ReadStatus(path, address.node, status, &errorInfo)) {
+                       return false;
+                   }
+                   if ((status & kStatusEnabledBit) != 0) {
+                       errorInfo.SetErrorCode(k_Error_BadDeviceState);
+                       return false;
+                   }
+                   return WriteStoreCommand(path, address.node, subIndex, k_Cia301_LoadSignature, &errorInfo);
+               });
 }
 
 bool CGatewayServoToZelta::Restore(CCommandRoot& command, const DeviceLayerPath& path)
@@ -436,8 +441,10 @@ bool CGatewayServoToZelta::RestoreFactory(CCommandRoot& command, const DeviceLay
 bool CGatewayServoToZelta::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // "rebootTimeout" is not read: the wait is fixed.
-    return RunOnNode(command, path,
-                     [&](uint8_t node, CErrorInfo& errorInfo) { return WaitForReboot(path, node, &errorInfo); });
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return WaitForReboot(path, address.node, &errorInfo);
+                                              });
 }
 
 // ---- state machine ----
@@ -454,8 +461,10 @@ bool CGatewayServoToZelta::ClearFault(CCommandRoot& command, const DeviceLayerPa
 
 bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunOnNode(command, path,
-                     [&](uint8_t node, CErrorInfo& errorInfo) { return SetDisableState(path, node, &errorInfo); });
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return SetDisableState(path, address.node, &errorInfo);
+                                              });
 }
 
 bool CGatewayServoToZelta::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
@@ -475,45 +484,44 @@ bool CGatewayServoToZelta::GetEnableState(CCommandRoot& command, const DeviceLay
 
 bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
-        uint16_t status = 0;
-        if (!ReadStatus(path, node, status, &errorInfo)) {
-            return false;
-        }
-        switch (status & k_Zelta_StatePatternMask) {
-        case k_Zelta_PatternDisabled:
-            return WriteControlWord(path, node, k_Zelta_ControlEnable, &errorInfo) &&
-                   WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
-        case k_Zelta_PatternEnabled:
-            return true;
-        default:
-            return false;  // fault, or a pattern from which enabling is not defined
-        }
-    });
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            if (!ReadStatus(path, address.node, status, &errorInfo)) {
+                return false;
+            }
+            switch (status & k_Zelta_StatePatternMask) {
+            case k_Zelta_PatternDisabled:
+                return WriteControlWord(path, address.node, k_Zelta_ControlEnable, &errorInfo) &&
+                       WaitForState(path, address.node, k_Zelta_PatternEnabled, &errorInfo);
+            case k_Zelta_PatternEnabled:
+                return true;
+            default:
+                return false;  // fault, or a pattern from which enabling is not defined
+            }
+        });
 }
 
 bool CGatewayServoToZelta::GetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        SetBoolReturn(command, false);
-        return false;
-    }
-    uint16_t status = 0;
-    const bool result = ReadStatus(path, node, status, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            return ReadStatus(path, address.node, status, &errorInfo);
+        });
     SetBoolReturn(command, false);  // the controller shows no stopping state
     return result;
 }
 
 bool CGatewayServoToZelta::SetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunOnNode(command, path, [&](uint8_t node, CErrorInfo& errorInfo) {
-        uint16_t status = 0;
-        return ReadStatus(path, node, status, &errorInfo) &&
-               ((status & kStatusEnabledBit) == 0 || WriteControlWord(path, node, k_Zelta_ControlStop, &errorInfo));
-    });
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            return ReadStatus(path, address.node, status, &errorInfo) &&
+                   ((status & kStatusEnabledBit) == 0 ||
+                    WriteControlWord(path, address.node, k_Zelta_ControlStop, &errorInfo));
+        });
 }
 
 }  // namespace arvo

@@ -5,7 +5,6 @@
 // version and identity reads, store and restore, the reboot wait, and a reduced enable/disable
 // state machine on the controller's control object 0x2000 and status object 0x2001.
 
-#include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/zelta/GatewayVCStoZelta.h"
 
@@ -89,21 +88,6 @@ private:
     /// Sets the status; a failure without an error code gets "Command failed", so that a host
     /// never sees a failure reported with code 0 (SetHandledCommandStatus).
     static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// The frame of a handler that runs one step on the command's node: the node id (else the
-    /// command fails with the lookup's error), `step(node, errorInfo)`, the status. Returns the
-    /// step's result.
-    template <class Step>
-    bool RunOnNode(CCommandRoot& command, const DeviceLayerPath& path, const Step& step)
-    {
-        CErrorInfo errorInfo;
-        uint8_t node = 0;
-        if (!TakeNodeId(command, path, node, errorInfo)) {
-            return false;
-        }
-        const bool result = step(node, errorInfo);
-        Finish(command, result, errorInfo);
-        return result;
-    }
     /// Reads 0x5002 at the two subindices into the high and low half of the command's UInt32.
     bool AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                            uint8_t lowSubIndex);
