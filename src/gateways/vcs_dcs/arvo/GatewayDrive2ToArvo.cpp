@@ -109,38 +109,33 @@ bool CGatewayDrive2ToArvo::EnableTrigger(CCommandRoot& command, const DeviceLaye
 {
     uint8_t triggerType = 0;
     command.GetParameterData(0, &triggerType, sizeof triggerType);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t word = 0;
-    bool result = ReadUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo);
-    if (result) {
-        // One bit per trigger kind; another value leaves the word as it was.
-        if (triggerType == 1 || triggerType == 2 || triggerType == 4 || triggerType == 8) {
-            word = static_cast<uint16_t>(word | triggerType);
-        }
-        result = WriteUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            uint16_t word = 0;
+            bool result = ReadUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo);
+            if (result) {
+                // One bit per trigger kind; another value leaves the word as it was.
+                if (triggerType == 1 || triggerType == 2 || triggerType == 4 || triggerType == 8) {
+                    word = static_cast<uint16_t>(word | triggerType);
+                }
+                result = WriteUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDrive2ToArvo::DisableAllTrigger(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t word = 0;
-    const bool result = ReadUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo) &&
-                        WriteUInt16(path, node, k_Arvo_TriggerConfiguration, 0,
-                                    static_cast<uint16_t>(word & ~kTriggerBits), &errorInfo) &&
-                        ModifyBit(path, node, k_Arvo_RecorderControl, 0, kForceTriggerBit, false, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            uint16_t word = 0;
+            return ReadUInt16(path, node, k_Arvo_TriggerConfiguration, 0, word, &errorInfo) &&
+                   WriteUInt16(path, node, k_Arvo_TriggerConfiguration, 0, static_cast<uint16_t>(word & ~kTriggerBits),
+                               &errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_RecorderControl, 0, kForceTriggerBit, false, errorInfo);
+        });
 }
 
 bool CGatewayDrive2ToArvo::ActivateChannel(CCommandRoot& command, const DeviceLayerPath& path)
@@ -151,32 +146,27 @@ bool CGatewayDrive2ToArvo::ActivateChannel(CCommandRoot& command, const DeviceLa
     command.GetParameterData(0, &channel, sizeof channel);
     command.GetParameterData(1, &objectIndex, sizeof objectIndex);
     command.GetParameterData(2, &objectSubIndex, sizeof objectSubIndex);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = WriteUInt16(path, node, k_Arvo_ChannelObjects, channel, objectIndex, &errorInfo) &&
-                        WriteUInt16(path, node, k_Arvo_ChannelSubIndices, channel, objectSubIndex, &errorInfo) &&
-                        WriteUInt16(path, node, k_Arvo_SamplingVariables, 0, channel, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return WriteUInt16(path, node, k_Arvo_ChannelObjects, channel, objectIndex, &errorInfo) &&
+                   WriteUInt16(path, node, k_Arvo_ChannelSubIndices, channel, objectSubIndex, &errorInfo) &&
+                   WriteUInt16(path, node, k_Arvo_SamplingVariables, 0, channel, &errorInfo);
+        });
 }
 
 bool CGatewayDrive2ToArvo::DeactivateAllChannels(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = WriteUInt16(path, node, k_Arvo_SamplingVariables, 0, 0, &errorInfo);
-    for (uint8_t channel = 1; result && channel <= kChannels; ++channel) {
-        result = WriteUInt16(path, node, k_Arvo_ChannelObjects, channel, 0, &errorInfo) &&
-                 WriteUInt16(path, node, k_Arvo_ChannelSubIndices, channel, 0, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            bool result = WriteUInt16(path, node, k_Arvo_SamplingVariables, 0, 0, &errorInfo);
+            for (uint8_t channel = 1; result && channel <= kChannels; ++channel) {
+                result = WriteUInt16(path, node, k_Arvo_ChannelObjects, channel, 0, &errorInfo) &&
+                         WriteUInt16(path, node, k_Arvo_ChannelSubIndices, channel, 0, &errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDrive2ToArvo::IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path)

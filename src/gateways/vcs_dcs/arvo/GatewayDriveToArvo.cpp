@@ -389,14 +389,10 @@ bool CGatewayDriveToArvo::WriteTransferRate(CCommandRoot& command, const DeviceL
 {
     uint32_t rate = 0;
     command.GetParameterData(0, &rate, sizeof rate);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = SetTransferRate(path, node, rate, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return SetTransferRate(path, address.node, rate, &errorInfo);
+                                              });
 }
 
 bool CGatewayDriveToArvo::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)

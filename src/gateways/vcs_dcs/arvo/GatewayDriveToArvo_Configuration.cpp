@@ -66,16 +66,12 @@ bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const De
     uint32_t inverted = 0;
     command.GetParameterData(0, &resolution, sizeof resolution);
     command.GetParameterData(1, &inverted, sizeof inverted);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        WriteUInt32(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, &errorInfo) &&
-        ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return WriteUInt32(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, &errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
@@ -99,15 +95,11 @@ bool CGatewayDriveToArvo::SetHallSensorParameter(CCommandRoot& command, const De
 {
     uint32_t inverted = 0;
     command.GetParameterData(0, &inverted, sizeof inverted);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path)
@@ -131,22 +123,21 @@ bool CGatewayDriveToArvo::SetControllerGain(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &controller, sizeof controller);
     command.GetParameterData(1, &gain, sizeof gain);
     command.GetParameterData(2, &value, sizeof value);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const std::optional<SGainObject> object = FindGainObject(controller, gain);
-    bool result = false;
-    if (!object) {
-        errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
-    } else if (!FitsUnsignedObject(value, sizeof(uint16_t))) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-    } else {
-        result = WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            const std::optional<SGainObject> object = FindGainObject(controller, gain);
+            bool result = false;
+            if (!object) {
+                errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+            } else if (!FitsUnsignedObject(value, sizeof(uint16_t))) {
+                ReportError(&errorInfo, k_Error_BadParameter);
+            } else {
+                result =
+                    WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path)
@@ -181,17 +172,14 @@ bool CGatewayDriveToArvo::MoveToPosition(CCommandRoot& command, const DeviceLaye
     command.GetParameterData(0, &target, sizeof target);
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
-        WriteUInt16(path, node, k_Cia402_Controlword, 0,
-                    CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0), &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true,
+                              &errorInfo) &&
+                   WriteUInt16(path, node, k_Cia402_Controlword, 0,
+                               CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0), &errorInfo);
+        });
 }
 
 }  // namespace arvo

@@ -94,49 +94,43 @@ bool CGatewayDriveToArvo::ActivatePositionMarker(CCommandRoot& command, const De
     uint32_t polarity = 0;
     command.GetParameterData(0, &number, sizeof number);
     command.GetParameterData(1, &polarity, sizeof polarity);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number), kPositionMarkerFunction,
-                    &errorInfo) &&
-        ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
-        ModifyBit(path, node, k_Arvo_InputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
-        ModifyBit(path, node, k_Arvo_InputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                   WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number),
+                               kPositionMarkerFunction, &errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, true, errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_InputFunctions, 3, kPositionMarkerFunction, polarity != 0, errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_InputFunctions, 4, kPositionMarkerFunction, true, errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::DeactivatePositionMarker(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint16_t number = 0;
     command.GetParameterData(0, &number, sizeof number);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    // The highest input function the controller accepts for the input, from 15 down; the
-    // position-marker function itself is skipped, or the search could settle on it and leave the
-    // marker active.
-    const bool addresses = AddressesEntry(*this, command, 0, 0, errorInfo);
-    bool result = false;
-    for (int32_t value = kHighestInputFunction; addresses && value >= 0 && !result; --value) {
-        if (value == kPositionMarkerFunction) {
-            continue;
-        }
-        errorInfo.Reset();
-        result = WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number),
-                             static_cast<uint16_t>(value), &errorInfo);
-    }
-    if (result) {
-        result = ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, false, errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            // The highest input function the controller accepts for the input, from 15 down; the
+            // position-marker function itself is skipped, or the search could settle on it and leave the
+            // marker active.
+            const bool addresses = AddressesEntry(*this, command, 0, 0, errorInfo);
+            bool result = false;
+            for (int32_t value = kHighestInputFunction; addresses && value >= 0 && !result; --value) {
+                if (value == kPositionMarkerFunction) {
+                    continue;
+                }
+                errorInfo.Reset();
+                result = WriteUInt16(path, node, k_Arvo_InputConfiguration, static_cast<uint8_t>(number),
+                                     static_cast<uint16_t>(value), &errorInfo);
+            }
+            if (result) {
+                result = ModifyBit(path, node, k_Arvo_InputFunctions, 2, kPositionMarkerFunction, false, errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::ReadPositionMarkerCapturedPosition(CCommandRoot& command, const DeviceLayerPath& path)

@@ -110,41 +110,36 @@ bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const Device
 
 bool CGatewayDriveToArvo::SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = true;
-    for (size_t i = 0; result && i < kHomePosition; ++i) {
-        const SObjectRow& row = kHomingRows[i];
-        uint64_t value = 0;
-        command.GetParameterData(row.parameter, &value, sizeof value);
-        result = WriteValue(path, node, row.index, row.subIndex, value, row.size, false, &errorInfo);
-    }
-    if (result) {
-        uint32_t homePosition = 0;
-        command.GetParameterData(kHomePosition, &homePosition, sizeof homePosition);
-        result = IgnoreMissingHomePosition(WriteUInt32(path, node, k_Arvo_HomePosition, 0, homePosition, &errorInfo),
-                                           errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            bool result = true;
+            for (size_t i = 0; result && i < kHomePosition; ++i) {
+                const SObjectRow& row = kHomingRows[i];
+                uint64_t value = 0;
+                command.GetParameterData(row.parameter, &value, sizeof value);
+                result = WriteValue(path, node, row.index, row.subIndex, value, row.size, false, &errorInfo);
+            }
+            if (result) {
+                uint32_t homePosition = 0;
+                command.GetParameterData(kHomePosition, &homePosition, sizeof homePosition);
+                result = IgnoreMissingHomePosition(
+                    WriteUInt32(path, node, k_Arvo_HomePosition, 0, homePosition, &errorInfo), errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::DefinePosition(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint32_t homePosition = 0;
     command.GetParameterData(0, &homePosition, sizeof homePosition);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        IgnoreMissingHomePosition(WriteUInt32(path, node, k_Arvo_HomePosition, 0, homePosition, &errorInfo), errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return IgnoreMissingHomePosition(WriteUInt32(path, node, k_Arvo_HomePosition, 0, homePosition, &errorInfo),
+                                             errorInfo);
+        });
 }
 
 }  // namespace arvo

@@ -41,18 +41,12 @@ bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& 
     if (DeviceManagerOf(path) == nullptr) {
         return false;
     }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = false;
-    {
-        const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
-        result = WriteUInt32(path, node, k_Cia301_RestoreDefaultParameters, 1, k_Cia301_LoadSignature, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
+            return WriteUInt32(path, address.node, k_Cia301_RestoreDefaultParameters, 1, k_Cia301_LoadSignature,
+                               &errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which)
