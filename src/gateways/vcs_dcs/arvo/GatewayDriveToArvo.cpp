@@ -333,12 +333,11 @@ bool CGatewayDriveToArvo::ProfileCase(CCommandRoot& command, const DeviceLayerPa
 bool CGatewayDriveToArvo::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // Eight bytes, wider than a row of the value table: read whole into the UInt64 return.
-    CErrorInfo errorInfo;
     uint64_t serialNumber = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, k_Arvo_SerialNumber, 0, serialNumber, sizeof serialNumber, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadValue(path, address.node, k_Arvo_SerialNumber, 0, serialNumber, sizeof serialNumber, &errorInfo);
+        });
     command.SetReturnParameterData(0, &serialNumber, sizeof serialNumber);
     return result;
 }

@@ -76,14 +76,13 @@ bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const De
 
 bool CGatewayDriveToArvo::GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
     uint64_t resolution = 0;
     uint16_t polarity = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, 4, &errorInfo) &&
-                        ReadUInt16(path, node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadValue(path, address.node, k_Arvo_Sensor, kEncoderResolution, resolution, 4, &errorInfo) &&
+                   ReadUInt16(path, address.node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
+        });
     const auto resolution32 = static_cast<uint32_t>(resolution);
     const uint32_t inverted = (polarity >> kEncoderPolarityBit) & 1;
     command.SetReturnParameterData(0, &resolution32, sizeof resolution32);
@@ -104,12 +103,11 @@ bool CGatewayDriveToArvo::SetHallSensorParameter(CCommandRoot& command, const De
 
 bool CGatewayDriveToArvo::GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
     uint16_t polarity = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadUInt16(path, node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadUInt16(path, address.node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
+        });
     const uint32_t inverted = (polarity >> kHallPolarityBit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
     return result;

@@ -62,12 +62,11 @@ bool CGatewayDriveToArvo::ReadAnalogInput(CCommandRoot& command, const DeviceLay
 {
     uint16_t number = 0;
     command.GetParameterData(0, &number, sizeof number);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        ReadUInt16(path, node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                   ReadUInt16(path, address.node, k_Arvo_AnalogInputs, static_cast<uint8_t>(number), value, &errorInfo);
+        });
     return result;
 }
 
@@ -138,13 +137,12 @@ bool CGatewayDriveToArvo::ReadPositionMarkerCapturedPosition(CCommandRoot& comma
     uint16_t counterIndex = 0;
     command.GetParameterData(0, &counterIndex, sizeof counterIndex);
     const auto subIndex = static_cast<uint8_t>(counterIndex == 0 ? 1 : counterIndex + 4);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint64_t position = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        AddressesEntry(*this, command, 0, 4, errorInfo) &&
-                        ReadValue(path, node, k_Arvo_PositionMarker, subIndex, position, 4, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return AddressesEntry(*this, command, 0, 4, errorInfo) &&
+                   ReadValue(path, address.node, k_Arvo_PositionMarker, subIndex, position, 4, &errorInfo);
+        });
     const auto captured = static_cast<uint32_t>(position);
     command.SetReturnParameterData(0, &captured, sizeof captured);
     return result;
@@ -154,12 +152,11 @@ bool CGatewayDriveToArvo::GetDeviceErrorCode(CCommandRoot& command, const Device
 {
     uint8_t errorNumber = 0;
     command.GetParameterData(0, &errorNumber, sizeof errorNumber);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint64_t code = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, k_Cia301_ErrorHistory, errorNumber, code, 4, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadValue(path, address.node, k_Cia301_ErrorHistory, errorNumber, code, 4, &errorInfo);
+        });
     const auto code32 = static_cast<uint32_t>(code);
     command.SetReturnParameterData(0, &code32, sizeof code32);
     return result;
