@@ -174,5 +174,60 @@ TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheSta
     }
 }
 
+// An access whose family bounds the buffer of "GetObject" and "SetObject" to 16 bytes; it counts
+// the byte transfers it is asked for, each of which succeeds.
+class CBoundedBufferAccess final : public CObjectAccess {
+public:
+    int transfers = 0;
+
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t length,
+                         uint32_t& bytesRead, CErrorInfo&) override
+    {
+        ++transfers;
+        bytesRead = length;
+        return true;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*,
+                          uint32_t length, uint32_t& bytesWritten, CErrorInfo&) override
+    {
+        ++transfers;
+        bytesWritten = length;
+        return true;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+    uint32_t ObjectBufferLimit() const override { return 16; }
+};
+
+TEST(ObjectCommandEngine, ACountAboveTheFamilysBufferLimitIsRefusedUnsent)
+{
+    constexpr uint32_t kGetObject = 0x10001;
+    constexpr uint32_t kSetObject = 0x10002;
+    for (const uint32_t count : {16u, 17u, 0xFFFFFFFFu}) {
+        const bool within = count <= 16;
+        CBoundedBufferAccess access;
+        auto get = MakeVcsCommand(kGetObject);
+        arvo::testing::Set<uint32_t>(*get, 2, count);
+        EXPECT_EQ(CObjectCommandEngine::GetObject(access, *get, DeviceLayerPath{}), within) << count;
+        EXPECT_EQ(ErrorCode(*get), within ? k_Error_NoError : k_Error_Internal) << count;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*get, 1), within ? count : 0u) << count;
+        auto set = MakeVcsCommand(kSetObject);
+        arvo::testing::Set<uint32_t>(*set, 3, count);
+        EXPECT_EQ(CObjectCommandEngine::SetObject(access, *set, DeviceLayerPath{}), within) << count;
+        EXPECT_EQ(ErrorCode(*set), within ? k_Error_NoError : k_Error_CommandFailed) << count;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*set, 0), within ? count : 0u) << count;
+        EXPECT_EQ(access.transfers, within ? 2 : 0) << count;
+    }
+}
+
 }  // namespace
 }  // namespace arvo::test

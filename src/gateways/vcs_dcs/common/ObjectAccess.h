@@ -73,6 +73,11 @@ public:
                                   CErrorInfo& errorInfo) = 0;
     /// Records `code` in `errorInfo` with the family's error producer.
     virtual void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const = 0;
+
+    /// The largest byte count a host may give "GetObject" or "SetObject": a larger one is refused
+    /// before a buffer is taken or anything is sent, as a buffer that cannot be had is. The
+    /// default: any count.
+    virtual uint32_t ObjectBufferLimit() const { return UINT32_MAX; }
 };
 
 }  // namespace arvo

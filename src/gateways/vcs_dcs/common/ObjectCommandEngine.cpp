@@ -130,6 +130,9 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     SObjectAddress address;
     if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
+            if (length > access.ObjectBufferLimit()) {
+                throw std::bad_alloc();  // refused as a buffer that cannot be had
+            }
             buffer.assign(length, 0);
             result =
                 access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
@@ -157,6 +160,9 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     SObjectAddress address;
     if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
+            if (length > access.ObjectBufferLimit()) {
+                throw std::bad_alloc();  // refused as a buffer that cannot be had
+            }
             std::vector<uint8_t> buffer(length, 0);  // a shorter "data" is zero-padded, a longer one cut
             if (length > 0) {
                 command.GetParameterData(2, buffer.data(), length);

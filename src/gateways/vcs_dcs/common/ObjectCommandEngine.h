@@ -42,11 +42,13 @@ public:
     static void SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
                               std::span<const uint32_t> values);
     /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
-    /// zero after what was read) and "nbOfBytesRead". A count that cannot be held fails with
-    /// "Internal error"; otherwise the read's code.
+    /// zero after what was read) and "nbOfBytesRead". A count that cannot be held, or is above
+    /// the family's CObjectAccess::ObjectBufferLimit, fails with "Internal error" before anything
+    /// is sent; otherwise the read's code.
     static bool GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
     /// "SetObject": arguments index, sub-index, "data" and count (a shorter "data" zero-padded, a
-    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed".
+    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed"
+    /// (so does a count that cannot be held or is above the family's ObjectBufferLimit, unsent).
     static bool SetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
 
     /// The most rows one command may have: a longer list is read or written no further.
