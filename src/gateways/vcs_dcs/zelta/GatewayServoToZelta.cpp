@@ -84,19 +84,6 @@ constexpr HandlerRow kHandlers[] = {
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());
 
-bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
-{
-    if (size > kMaxObjectBuffer) {
-        return false;
-    }
-    try {
-        buffer.assign(size, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 template <class T>
 void SetReturn(CCommandRoot& command, int32_t index, const T& value)
 {
@@ -159,11 +146,6 @@ bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 // ---- the common frame ----
 
-void CGatewayServoToZelta::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
-
 // ---- the object access of the object-command engine ----
 
 bool CGatewayServoToZelta::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
@@ -209,14 +191,9 @@ void CGatewayServoToZelta::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
     ReportError(&errorInfo, code);
 }
 
-bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
-                                      CErrorInfo& errorInfo)
+uint32_t CGatewayServoToZelta::ObjectBufferLimit() const
 {
-    if (GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
-        return true;
-    }
-    Finish(command, false, errorInfo);
-    return false;
+    return kMaxObjectBuffer;
 }
 
 bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
@@ -239,7 +216,7 @@ bool CGatewayServoToZelta::GetVersion(CCommandRoot& command, const DeviceLayerPa
 bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& /*path*/)
 {
     CErrorInfo errorInfo;
-    Finish(command, true, errorInfo);
+    SetHandledCommandStatus(command, true, errorInfo);
     SetReturn(command, 0, k_Zelta_VendorId);
     return true;
 }
@@ -247,36 +224,34 @@ bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayer
 bool CGatewayServoToZelta::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& /*path*/)
 {
     CErrorInfo errorInfo;
-    Finish(command, true, errorInfo);
+    SetHandledCommandStatus(command, true, errorInfo);
     SetReturn(command, 0, k_Zelta_DeviceType);
     return true;
 }
 
 bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     std::string name;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        // A controller that refuses the long read may still answer the first four characters.
-        std::vector<uint8_t> buffer(kLongDeviceName + 1, 0);
-        uint32_t count = 0;
-        result =
-            ReadObject(path, node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), kLongDeviceName, count, &errorInfo) &&
-            count <= kLongDeviceName;
-        if (!result) {
-            buffer.assign(kShortDeviceName + 1, 0);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const auto readName = [&](uint32_t length) {
+                std::vector<uint8_t> buffer(length + 1, 0);
+                uint32_t count = 0;
+                const bool read = ReadObject(path, address.node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), length,
+                                             count, &errorInfo) &&
+                                  count <= length;
+                if (read) {
+                    name = reinterpret_cast<const char*>(buffer.data());
+                }
+                return read;
+            };
+            // A controller that refuses the long read may still answer the first four characters.
+            if (readName(kLongDeviceName)) {
+                return true;
+            }
             errorInfo.Reset();
-            result = ReadObject(path, node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count,
-                                &errorInfo) &&
-                     count <= kShortDeviceName;
-        }
-        if (result) {
-            name = reinterpret_cast<const char*>(buffer.data());
-        }
-        Finish(command, result, errorInfo);
-    }
+            return readName(kShortDeviceName);
+        });
     command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
     return result;
 }
@@ -284,18 +259,18 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
 bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                                              uint8_t lowSubIndex)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint32_t value = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        uint16_t high = 0;
-        uint16_t low = 0;
-        result = ReadExactly(path, node, k_Zelta_VersionObject, highSubIndex, &high, sizeof high, &errorInfo) &&
-                 ReadExactly(path, node, k_Zelta_VersionObject, lowSubIndex, &low, sizeof low, &errorInfo);
-        value = result ? (uint32_t(high) << 16) + low : 0;
-        Finish(command, result, errorInfo);
-    }
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t high = 0;
+            uint16_t low = 0;
+            if (!ReadExactly(path, address.node, k_Zelta_VersionObject, highSubIndex, &high, sizeof high, &errorInfo) ||
+                !ReadExactly(path, address.node, k_Zelta_VersionObject, lowSubIndex, &low, sizeof low, &errorInfo)) {
+                return false;
+            }
+            value = (uint32_t(high) << 16) + low;
+            return true;
+        });
     SetReturn(command, 0, value);
     return result;
 }
@@ -314,18 +289,15 @@ bool CGatewayServoToZelta::ReadSerialNumberObject(CCommandRoot& command, const D
                                                   uint64_t& serialNumber)
 {
     serialNumber = 0;
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint8_t bytes[8] = {};
-    const bool result = ReadExactly(path, node, k_Zelta_SerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo);
-    if (result) {
-        std::memcpy(&serialNumber, bytes, sizeof serialNumber);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint8_t bytes[8] = {};
+            if (!ReadExactly(path, address.node, k_Zelta_SerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo)) {
+                return false;
+            }
+            std::memcpy(&serialNumber, bytes, sizeof serialNumber);
+            return true;
+        });
 }
 
 bool CGatewayServoToZelta::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
@@ -348,56 +320,12 @@ bool CGatewayServoToZelta::ReadSerialNumber(CCommandRoot& command, const DeviceL
 
 bool CGatewayServoToZelta::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t size = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &size, sizeof size);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    uint32_t count = 0;
-    std::vector<uint8_t> buffer;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        result = AllocateZeroed(buffer, size);
-        if (!result) {
-            ReportError(&errorInfo, k_Error_Internal);
-        } else {
-            result = ReadObject(path, node, index, subIndex, buffer.data(), size, count, &errorInfo);
-        }
-        Finish(command, result, errorInfo);
-    }
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    SetReturn(command, 1, count);
-    return result;
+    return CObjectCommandEngine::GetObject(*this, command, path);
 }
 
 bool CGatewayServoToZelta::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t size = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &size, sizeof size);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    uint32_t count = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        std::vector<uint8_t> data;
-        result = AllocateZeroed(data, size);
-        if (result) {
-            if (size > 0) {
-                command.GetParameterData(2, data.data(), size);  // cut or zero-padded to the count
-            }
-            result = WriteObject(path, node, index, subIndex, data.data(), size, count, &errorInfo);
-        }
-        Finish(command, result, errorInfo);
-    }
-    SetReturn(command, 0, count);
-    return result;
+    return CObjectCommandEngine::SetObject(*this, command, path);
 }
 
 // ---- store, restore, reboot ----

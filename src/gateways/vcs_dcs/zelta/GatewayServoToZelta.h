@@ -50,6 +50,8 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// 16 MiB: a host's count beyond it is refused before a buffer is taken.
+    uint32_t ObjectBufferLimit() const override;
 
     // ---- handlers ----
     /// The version words as rows of the object-command engine.
@@ -58,8 +60,7 @@ public:
     bool ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
-    /// The ZELTA's own, beside the engine's: a host's count above 16 MiB is refused ("Internal
-    /// error") before a buffer is taken and anything is sent, where the engine's takes the count.
+    /// The engine's, within the ZELTA's buffer limit.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Store(CCommandRoot& command, const DeviceLayerPath& path);
@@ -83,11 +84,6 @@ public:
 
 private:
     static Handler FindHandler(uint32_t commandId);
-    /// The node id, or the command failed with the lookup's error (false).
-    bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
-    /// Sets the status; a failure without an error code gets "Command failed", so that a host
-    /// never sees a failure reported with code 0 (SetHandledCommandStatus).
-    static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
     /// Reads 0x5002 at the two subindices into the high and low half of the command's UInt32.
     bool AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                            uint8_t lowSubIndex);
