@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,76 @@ TEST(ObjectCommandEngine, ACountAboveTheFamilysBufferLimitIsRefusedUnsent)
         EXPECT_EQ(ErrorCode(*set), within ? k_Error_NoError : k_Error_CommandFailed) << count;
         EXPECT_EQ(arvo::testing::Returned<uint32_t>(*set, 0), within ? count : 0u) << count;
         EXPECT_EQ(access.transfers, within ? 2 : 0) << count;
+    }
+}
+
+// A name object of "Drive name 7": a read above four bytes fails with 0x06090011 unless the
+// device transfers segments, and every read fails with 0x06020000 when the object is missing.
+class CNameObjectAccess final : public CObjectAccess {
+public:
+    bool segmented = true;
+    bool present = true;
+    std::vector<uint32_t> lengths;  // the byte counts asked for, in order
+
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void* buffer,
+                         uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override
+    {
+        lengths.push_back(length);
+        if (!present || (length > 4 && !segmented)) {
+            errorInfo.SetErrorCode(present ? 0x06090011 : 0x06020000);
+            return false;
+        }
+        const std::string name = "Drive name 7";
+        bytesRead = std::min<uint32_t>(length, static_cast<uint32_t>(name.size()));
+        std::memcpy(buffer, name.data(), bytesRead);
+        return true;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+};
+
+TEST(ObjectCommandEngine, ANameObjectIsReadWholeElseItsFirstFourCharacters)
+{
+    struct Case {
+        bool segmented;
+        bool present;
+        bool result;
+        const char* name;
+        uint32_t error;
+        std::vector<uint32_t> lengths;
+    };
+    const Case cases[] = {
+        {true, true, true, "Drive name 7", 0, {256}},
+        {false, true, true, "Driv", 0, {256, 4}},  // the long read's refusal is not the command's
+        {true, false, false, "", 0x06020000, {256, 4}},
+    };
+    for (const Case& c : cases) {
+        CNameObjectAccess access;
+        access.segmented = c.segmented;
+        access.present = c.present;
+        std::string name = "stale";
+        CErrorInfo errorInfo;
+        EXPECT_EQ(CObjectCommandEngine::ReadNameObject(access, DeviceLayerPath{}, SObjectAddress{}, 0x1008, 0, name,
+                                                       errorInfo),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(errorInfo.GetErrorCode(), c.error) << c.name;
+        EXPECT_EQ(access.lengths, c.lengths) << c.name;
     }
 }
 

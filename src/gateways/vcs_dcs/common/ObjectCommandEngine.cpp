@@ -178,4 +178,25 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     return result;
 }
 
+bool CObjectCommandEngine::ReadNameObject(CObjectAccess& access, const DeviceLayerPath& path,
+                                          const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                                          std::string& name, CErrorInfo& errorInfo)
+{
+    constexpr uint32_t kLongName = 256;
+    constexpr uint32_t kShortName = 4;
+    const auto readName = [&](uint32_t length, CErrorInfo& readError) {
+        std::vector<uint8_t> buffer(length + 1, 0);  // a zero byte after the longest name
+        uint32_t count = 0;
+        if (!access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, count, readError) ||
+            count > length) {
+            return false;
+        }
+        name.assign(reinterpret_cast<const char*>(buffer.data()));
+        return true;
+    };
+    name.clear();
+    CErrorInfo longReadError;
+    return readName(kLongName, longReadError) || readName(kShortName, errorInfo);
+}
+
 }  // namespace arvo

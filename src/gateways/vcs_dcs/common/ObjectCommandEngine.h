@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace arvo {
 
@@ -53,6 +54,13 @@ public:
 
     /// The most rows one command may have: a longer list is read or written no further.
     static constexpr size_t k_MaxRows = 8;
+
+    /// The read of a device's name object on the addressed objects: up to 256 bytes and, when
+    /// that fails (a device without segmented transfer), its first four. `name` gets the text up
+    /// to the first zero byte (empty after a failure). Returns whether either read worked;
+    /// `errorInfo` gets the short read's code.
+    static bool ReadNameObject(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address,
+                               uint16_t index, uint8_t subIndex, std::string& name, CErrorInfo& errorInfo);
 
     /// The frame of a family's handler that is more than rows: addresses the command's objects
     /// (CObjectAccess::AddressObjects), then runs `step(address, errorInfo)`, then sets the
