@@ -183,24 +183,23 @@ bool CGatewayDrive2ToArvo::ReadDataBuffer(CCommandRoot& command, const DeviceLay
 {
     uint32_t toRead = 0;
     command.GetParameterData(0, &toRead, sizeof toRead);
-    CErrorInfo errorInfo;
     uint32_t bytesRead = 0;
     std::array<uint16_t, 3> counts{};  // start offset, maximum and recorded samples
     std::vector<uint8_t> buffer;
-    uint8_t node = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result && !AllocateZeroed(buffer, toRead)) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    if (result) {
-        result = ReadObject(path, node, k_Arvo_RecordedData, 0, buffer.data(), toRead, bytesRead, &errorInfo);
-        constexpr uint16_t kCountObjects[] = {k_Arvo_VectorStartOffset, k_Arvo_VectorSize, k_Arvo_RecordedSamples};
-        for (size_t i = 0; result && i < counts.size(); ++i) {
-            result = ReadUInt16(path, node, kCountObjects[i], 0, counts[i], &errorInfo);
-        }
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            if (!AllocateZeroed(buffer, toRead)) {
+                ReportError(&errorInfo, k_Error_Internal);
+                return false;
+            }
+            bool read =
+                ReadObject(path, address.node, k_Arvo_RecordedData, 0, buffer.data(), toRead, bytesRead, &errorInfo);
+            constexpr uint16_t kCountObjects[] = {k_Arvo_VectorStartOffset, k_Arvo_VectorSize, k_Arvo_RecordedSamples};
+            for (size_t i = 0; read && i < counts.size(); ++i) {
+                read = ReadUInt16(path, address.node, kCountObjects[i], 0, counts[i], &errorInfo);
+            }
+            return read;
+        });
     command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     for (size_t i = 0; i < counts.size(); ++i) {

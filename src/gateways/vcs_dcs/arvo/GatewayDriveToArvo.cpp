@@ -247,16 +247,6 @@ void CGatewayDriveToArvo::Finish(CCommandRoot& command, bool result, CErrorInfo&
     SetCommandStatus(command, result, errorInfo);
 }
 
-bool CGatewayDriveToArvo::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
-                                     CErrorInfo& errorInfo)
-{
-    if (LookUpNodeId(&command, path, node, &errorInfo)) {
-        return true;
-    }
-    Finish(command, false, errorInfo);
-    return false;
-}
-
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
@@ -396,13 +386,11 @@ bool CGatewayDriveToArvo::WriteTransferRate(CCommandRoot& command, const DeviceL
 
 bool CGatewayDriveToArvo::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint32_t rate = 0;
-    const bool result = TakeNodeId(command, path, node, errorInfo) && GetTransferRate(path, node, rate, &errorInfo);
-    if (command.GetStatus() == 0) {
-        Finish(command, result, errorInfo);
-    }
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return GetTransferRate(path, address.node, rate, &errorInfo);
+        });
     command.SetReturnParameterData(0, &rate, sizeof rate);
     return result;
 }

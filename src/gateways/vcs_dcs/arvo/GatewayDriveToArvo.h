@@ -164,8 +164,6 @@ public:
     }
 
 protected:
-    /// The node id, or the command failed with the lookup's error (false).
-    bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
     /// Sets the status; a failure without an error code gets "Command failed".
     static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
     /// Reads a word, sets or clears one bit, writes it back.

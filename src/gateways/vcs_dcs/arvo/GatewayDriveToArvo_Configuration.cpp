@@ -144,20 +144,16 @@ bool CGatewayDriveToArvo::GetControllerGain(CCommandRoot& command, const DeviceL
     uint16_t gain = 0;
     command.GetParameterData(0, &controller, sizeof controller);
     command.GetParameterData(1, &gain, sizeof gain);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint64_t value = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result) {
-        const std::optional<SGainObject> object = FindGainObject(controller, gain);
-        if (!object) {
-            errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
-            result = false;
-        } else {
-            result = ReadValue(path, node, object->index, object->subIndex, value, 2, &errorInfo);
-        }
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const std::optional<SGainObject> object = FindGainObject(controller, gain);
+            if (!object) {
+                errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+                return false;
+            }
+            return ReadValue(path, address.node, object->index, object->subIndex, value, 2, &errorInfo);
+        });
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
 }

@@ -43,19 +43,18 @@ bool CGatewayDriveToArvo::RunFunctionConfiguration(CCommandRoot& command, const 
     for (size_t i = 0; i < flags.size(); ++i) {
         command.GetParameterData(static_cast<int32_t>(i + 2), &flags[i], sizeof flags[i]);
     }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteUInt16(path, node, configurationObject, static_cast<uint8_t>(number), configuration, &errorInfo);
-    // A function number of 16 or more has no bit: the words are written back unchanged.
-    for (size_t i = 0; result && i < flags.size(); ++i) {
-        result = ModifyBit(path, node, wordsObject, wordSubIndices[i], configuration, flags[i] != 0, errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                          WriteUInt16(path, address.node, configurationObject, static_cast<uint8_t>(number),
+                                      configuration, &errorInfo);
+            // A function number of 16 or more has no bit: the words are written back unchanged.
+            for (size_t i = 0; result && i < flags.size(); ++i) {
+                result = ModifyBit(path, address.node, wordsObject, wordSubIndices[i], configuration, flags[i] != 0,
+                                   errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::ReadAnalogInput(CCommandRoot& command, const DeviceLayerPath& path, uint16_t& value)

@@ -50,58 +50,61 @@ bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath&
     }
     int8_t method = 0;
     command.GetParameterData(0, &method, sizeof method);
-    CErrorInfo errorInfo;
     uint32_t bitRate = 0;
     uint32_t timeoutMs = 0;
     if (!manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, nullptr)) {
+        CErrorInfo errorInfo;
         Finish(command, false, errorInfo);
         return false;
     }
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = WriteValue(path, node, k_Cia402_HomingMethod, 0, static_cast<uint8_t>(method), 1, true, &errorInfo) &&
-                  WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
-    // Wait, at most the stack timeout, for bit 12 of the controlword to be released.
-    const uint32_t start = GetWaitClock().GetTickCount();
-    bool released = false;
-    uint32_t elapsed = 0;
-    while (result && !released && elapsed < timeoutMs) {
-        uint16_t controlword = 0;
-        result = ReadUInt16(path, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
-        released = (controlword & kControlwordBit12) == 0;
-        elapsed = GetWaitClock().GetTickCount() - start;
-    }
-    if (result) {
-        result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_Start, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            bool result =
+                WriteValue(path, node, k_Cia402_HomingMethod, 0, static_cast<uint8_t>(method), 1, true, &errorInfo) &&
+                WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo);
+            // Wait, at most the stack timeout, for bit 12 of the controlword to be released.
+            const uint32_t start = GetWaitClock().GetTickCount();
+            bool released = false;
+            uint32_t elapsed = 0;
+            while (result && !released && elapsed < timeoutMs) {
+                uint16_t controlword = 0;
+                result = ReadUInt16(path, node, k_Cia402_Controlword, 0, controlword, &errorInfo);
+                released = (controlword & kControlwordBit12) == 0;
+                elapsed = GetWaitClock().GetTickCount() - start;
+            }
+            if (result) {
+                result = WriteUInt16(path, node, k_Cia402_Controlword, 0, k_Controlword_Start, &errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
     std::array<uint64_t, std::size(kHomingRows)> values{};
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    for (size_t i = 0; result && i < kThreshold; ++i) {
-        const SObjectRow& row = kHomingRows[i];
-        result = ReadValue(path, node, row.index, row.subIndex, values[i], row.size, &errorInfo);
-    }
-    if (result) {
-        // The current threshold is optional: its failure does not stop the command.
-        const SObjectRow& threshold = kHomingRows[kThreshold];
-        CErrorInfo thresholdError;
-        (void)ReadValue(path, node, threshold.index, threshold.subIndex, values[kThreshold], threshold.size,
-                        &thresholdError);
-        errorInfo.Reset();
-        const SObjectRow& home = kHomingRows[kHomePosition];
-        result = IgnoreMissingHomePosition(
-            ReadValue(path, node, home.index, home.subIndex, values[kHomePosition], home.size, &errorInfo), errorInfo);
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            bool result = true;
+            for (size_t i = 0; result && i < kThreshold; ++i) {
+                const SObjectRow& row = kHomingRows[i];
+                result = ReadValue(path, node, row.index, row.subIndex, values[i], row.size, &errorInfo);
+            }
+            if (result) {
+                // The current threshold is optional: its failure does not stop the command.
+                const SObjectRow& threshold = kHomingRows[kThreshold];
+                CErrorInfo thresholdError;
+                (void)ReadValue(path, node, threshold.index, threshold.subIndex, values[kThreshold], threshold.size,
+                                &thresholdError);
+                errorInfo.Reset();
+                const SObjectRow& home = kHomingRows[kHomePosition];
+                result = IgnoreMissingHomePosition(
+                    ReadValue(path, node, home.index, home.subIndex, values[kHomePosition], home.size, &errorInfo),
+                    errorInfo);
+            }
+            return result;
+        });
     for (size_t i = 0; i < values.size(); ++i) {
         command.SetReturnParameterData(static_cast<int32_t>(i), &values[i], sizeof values[i]);
     }

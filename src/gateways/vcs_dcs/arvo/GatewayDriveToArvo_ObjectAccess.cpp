@@ -12,7 +12,6 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,17 +21,8 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kRestoreTimeoutMs = 1000;
-constexpr uint32_t kDeviceNameLimit = 256;
-constexpr uint32_t kDeviceNameShort = 4;
 constexpr uint8_t kGatewayNode = 0;  // the device the library talks to directly
 constexpr uint32_t kLssFrameSize = 8;
-
-// The text of a buffer up to its first zero byte.
-std::string TextUpToZero(const std::vector<uint8_t>& buffer)
-{
-    const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
-    return std::string(buffer.begin(), end);
-}
 
 }  // namespace
 
@@ -131,30 +121,11 @@ bool CGatewayDriveToArvo::ReadLSSFrame(CCommandRoot& command, const DeviceLayerP
 
 bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        command.SetReturnParameterData(0, "", 0);
-        return false;
-    }
     std::string name;
-    std::vector<uint8_t> buffer(kDeviceNameLimit + 1, 0);
-    uint32_t count = 0;
-    CErrorInfo firstError;
-    bool result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameLimit, count, &firstError) &&
-                  count <= kDeviceNameLimit;
-    if (result) {
-        name = TextUpToZero(buffer);
-    } else {
-        // A device without segmented transfer still gives the first four characters.
-        buffer.assign(kDeviceNameShort + 1, 0);
-        result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameShort, count, &errorInfo) &&
-                 count <= kDeviceNameShort;
-        if (result) {
-            name = TextUpToZero(buffer);
-        }
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return CObjectCommandEngine::ReadNameObject(*this, path, address, k_Cia301_DeviceName, 0, name, errorInfo);
+        });
     command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
     return result;
 }
