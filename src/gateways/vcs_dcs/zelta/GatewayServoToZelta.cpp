@@ -28,8 +28,6 @@ constexpr uint8_t kSoftwareVersion = 1;
 constexpr uint8_t kHardwareVersion = 2;
 constexpr uint8_t kApplicationNumber = 3;
 constexpr uint8_t kApplicationVersion = 4;
-constexpr uint32_t kLongDeviceName = 256;
-constexpr uint32_t kShortDeviceName = 4;
 
 constexpr uint16_t kStatusEnabledBit = 0x0200;
 // The state queries' bits of the status object: disabled 8, enabled 9, fault 12.
@@ -234,23 +232,8 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
     std::string name;
     const bool result = CObjectCommandEngine::RunAddressed(
         *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
-            const auto readName = [&](uint32_t length) {
-                std::vector<uint8_t> buffer(length + 1, 0);
-                uint32_t count = 0;
-                const bool read = ReadObject(path, address.node, k_Zelta_DeviceNameObject, 0x00, buffer.data(), length,
-                                             count, &errorInfo) &&
-                                  count <= length;
-                if (read) {
-                    name = reinterpret_cast<const char*>(buffer.data());
-                }
-                return read;
-            };
-            // A controller that refuses the long read may still answer the first four characters.
-            if (readName(kLongDeviceName)) {
-                return true;
-            }
-            errorInfo.Reset();
-            return readName(kShortDeviceName);
+            return CObjectCommandEngine::ReadNameObject(*this, path, address, k_Zelta_DeviceNameObject, 0, name,
+                                                        errorInfo);
         });
     command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
     return result;
