@@ -176,12 +176,9 @@ TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheSta
     }
 }
 
-// An access whose family bounds the buffer of "GetObject" and "SetObject" to 16 bytes; it counts
-// the byte transfers it is asked for, each of which succeeds.
-class CBoundedBufferAccess final : public CObjectAccess {
+// An access of byte transfers only: its value reads and writes fail.
+class CByteTransferAccess : public CObjectAccess {
 public:
-    int transfers = 0;
-
     bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
                          CErrorInfo&) override
     {
@@ -192,6 +189,15 @@ public:
     {
         return false;
     }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+};
+
+// An access whose family bounds the buffer of "GetObject" and "SetObject" to 16 bytes; it counts
+// the byte transfers it is asked for, each of which succeeds.
+class CBoundedBufferAccess final : public CByteTransferAccess {
+public:
+    int transfers = 0;
+
     bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t length,
                          uint32_t& bytesRead, CErrorInfo&) override
     {
@@ -206,7 +212,6 @@ public:
         bytesWritten = length;
         return true;
     }
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
     uint32_t ObjectBufferLimit() const override { return 16; }
 };
 
@@ -233,22 +238,12 @@ TEST(ObjectCommandEngine, ACountAboveTheFamilysBufferLimitIsRefusedUnsent)
 
 // A name object of "Drive name 7": a read above four bytes fails with 0x06090011 unless the
 // device transfers segments, and every read fails with 0x06020000 when the object is missing.
-class CNameObjectAccess final : public CObjectAccess {
+class CNameObjectAccess final : public CByteTransferAccess {
 public:
     bool segmented = true;
     bool present = true;
     std::vector<uint32_t> lengths;  // the byte counts asked for, in order
 
-    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
-                         CErrorInfo&) override
-    {
-        return false;
-    }
-    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
-                          CErrorInfo&) override
-    {
-        return false;
-    }
     bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void* buffer,
                          uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override
     {
@@ -267,7 +262,6 @@ public:
     {
         return false;
     }
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
 };
 
 TEST(ObjectCommandEngine, ANameObjectIsReadWholeElseItsFirstFourCharacters)
