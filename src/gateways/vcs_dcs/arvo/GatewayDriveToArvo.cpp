@@ -240,13 +240,6 @@ bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBa
                             [](uint32_t id) { return FindHandler(id); });
 }
 
-// ---- the common frame ----
-
-void CGatewayDriveToArvo::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetCommandStatus(command, result, errorInfo);
-}
-
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
@@ -346,7 +339,7 @@ bool CGatewayDriveToArvo::ResetDeviceByScanning(CCommandRoot& command, const Dev
     SObjectAddress address;
     const bool result =
         AddressObjects(command, path, address, errorInfo) && Cia402Reset(path, address, waitForReboot != 0, &errorInfo);
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 
@@ -538,7 +531,7 @@ bool CGatewayDriveToArvo::CheckRs232ProtocolStack(CCommandRoot& command, const D
         if (errorInfo != nullptr) {
             errorInfo->Assign(unread);
         }
-        Finish(command, false, unread);  // a stack that cannot be named is no serial one either
+        SetHandledCommandStatus(command, false, unread);  // a stack that cannot be named is no serial one either
         return false;
     }
     if (stack == "DRAVO_RS232") {

@@ -164,8 +164,6 @@ public:
     }
 
 protected:
-    /// Sets the status; a failure without an error code gets "Command failed".
-    static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
     /// Reads a word, sets or clears one bit, writes it back.
     bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit, bool set,
                    CErrorInfo& errorInfo);

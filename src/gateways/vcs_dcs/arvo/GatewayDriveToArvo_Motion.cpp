@@ -54,7 +54,7 @@ bool CGatewayDriveToArvo::FindHome(CCommandRoot& command, const DeviceLayerPath&
     uint32_t timeoutMs = 0;
     if (!manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, nullptr)) {
         CErrorInfo errorInfo;
-        Finish(command, false, errorInfo);
+        SetHandledCommandStatus(command, false, errorInfo);
         return false;
     }
     return CObjectCommandEngine::RunAddressed(

@@ -64,7 +64,7 @@ bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const Device
             lower->GetReturnParameterData(1, data.data(), length);
         }
     }
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     if (which != DeviceCommand::SendCanFrame) {
         command.SetReturnParameterData(0, data.data(), length);
     }
@@ -94,7 +94,7 @@ bool CGatewayDriveToArvo::SendNMTService(CCommandRoot& command, const DeviceLaye
     command.GetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
     CErrorInfo errorInfo;
     const bool result = CGatewayVCStoArvo::SendNMTService(path, nodeIdentifier, commandSpecifier, &errorInfo);
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 
@@ -102,7 +102,7 @@ bool CGatewayDriveToArvo::SendLSSFrame(CCommandRoot& command, const DeviceLayerP
 {
     // This controller runs no LSS service.
     CErrorInfo errorInfo;
-    Finish(command, false, errorInfo);
+    SetHandledCommandStatus(command, false, errorInfo);
     const uint32_t errorCode = 0;
     command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
     return false;
@@ -111,7 +111,7 @@ bool CGatewayDriveToArvo::SendLSSFrame(CCommandRoot& command, const DeviceLayerP
 bool CGatewayDriveToArvo::ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath&)
 {
     CErrorInfo errorInfo;
-    Finish(command, false, errorInfo);
+    SetHandledCommandStatus(command, false, errorInfo);
     const uint32_t errorCode = 0;
     const std::vector<uint8_t> frame(kLssFrameSize, 0);
     command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
@@ -139,7 +139,7 @@ bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceL
     }
     uint16_t index = 0;
     const bool result = ReadUInt16(path, kGatewayNode, k_Arvo_CanBitRate, 0, index, &errorInfo);
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     if (result) {
         const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
         command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
@@ -164,7 +164,7 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
                  WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
                  ResetNode(path, kGatewayNode, true, &errorInfo);
     }
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 

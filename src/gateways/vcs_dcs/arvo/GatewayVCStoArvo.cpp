@@ -104,11 +104,6 @@ bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLa
     return GetNodeId(command, path.manager, path.handle, &node, errorInfo);
 }
 
-void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
-
 bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
 {
     try {

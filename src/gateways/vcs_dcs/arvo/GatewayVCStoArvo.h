@@ -64,10 +64,6 @@ public:
     /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed", so that
-    /// a host never sees a failure reported with code 0.
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
     /// A buffer of `size` zero bytes; false when the memory cannot be had (a count from the host
     /// may be anything up to 4 GiB).
     static bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size);
