@@ -14,9 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <new>
 #include <string>
-#include <vector>
 
 namespace arvo {
 
