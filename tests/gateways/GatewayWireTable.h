@@ -1,12 +1,15 @@
 // tests/gateways/GatewayWireTable.h
 #pragma once
 
-// The table form of what each application command of a family's gateway puts on the wire: a row per
-// command with its arguments, the device-layer accesses it makes in order, and what it returns. The
-// test body lives in GatewayWireTablesTest.cpp; each family's rows may stand in a file of their own
-// that instantiates `GatewayWire` with its `SFamily` entries.
+// The wire tables: what each application command of a family's gateway puts on the wire and what
+// it comes back with, a row (WireRow.h) per case over one scripted, recording device
+// (WireTableDevice.h). A family gives its gateway, its rows and what the device knows; its file
+// instantiates one of the suites below with its `SWireFamily` entries. The runner and the suites'
+// bodies live in GatewayWireTablesTest.cpp and the three files named after the suites.
 
 #include "Arvo4GatewayFixture.h"
+#include "WireRow.h"
+#include "WireTableDevice.h"
 
 #include "core/Gateway.h"
 #include "core/LayerParameterSet.h"
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -27,25 +31,32 @@
 
 namespace arvo::test {
 
-// One application command and the device-layer accesses it makes, first to last. A "read" line
-// also scripts the device's answer (see CObjectWireDeviceLayer::ReadOfLine).
-struct SWireRow {
-    uint32_t id;
-    std::vector<uint32_t> arguments;  // by index, each in its parameter's width
-    std::vector<std::string> wire;
-    std::vector<uint32_t> returned;  // the first return values by index, zero-extended
-    const char* stack = "CANopen";
-    uint32_t stackTimeoutMs = 500;
+/// A family's rows: a table of `SWireRow`s, or of one of their spellings.
+struct SWireRows : std::vector<SWireRow> {
+    using std::vector<SWireRow>::vector;
+    SWireRows(std::vector<SWireRow> rows) : std::vector<SWireRow>(std::move(rows)) {}  // NOLINT: a table
+    template <class Spelling>
+    SWireRows(const std::vector<Spelling>& rows) : std::vector<SWireRow>(rows.begin(), rows.end())  // NOLINT
+    {}
 };
 
-struct SFamily {
+struct SWireFamily {
     const char* name;
     std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
-    std::vector<SWireRow> rows;
-    std::vector<uint32_t> rebootPolls;   // ids that poll the device for 8000 ms
-    uint32_t preOperationalPerPoll = 0;  // NMT "enter pre-operational" sent after each poll
+    SWireRows rows;
+    std::vector<uint32_t> rebootPolls = {};    // ids that poll the device for 8000 ms
+    uint32_t preOperationalPerPoll = 0;        // NMT "enter pre-operational" sent after each poll
     const char* polledObject = "0x1001/0x00";  // the object each poll reads
+    // The device's object dictionary, for the families whose reads do not name a size: an object
+    // nothing answers answers (index << 8 | sub-index) in its own size.
+    WireObjectSizes objectSizes = {};
 };
+
+// The names the families' tables were written under.
+using SFamily = SWireFamily;
+using SScriptedFamily = SWireFamily;
+using SArvoScriptedFamily = SWireFamily;
+using SAnsweredFamily = SWireFamily;
 
 template <class Gateway>
 std::unique_ptr<CGateway> Make(std::shared_ptr<CTestWaitClock> clock)
@@ -55,7 +66,7 @@ std::unique_ptr<CGateway> Make(std::shared_ptr<CTestWaitClock> clock)
     return gateway;
 }
 
-inline void SetArgument(CCommandRoot& command, int32_t index, uint32_t value)
+inline void SetArgument(CCommandRoot& command, int32_t index, uint64_t value)
 {
     std::vector<uint8_t> bytes(command.GetParameterLength(index), 0);
     if (bytes.empty()) {
@@ -74,19 +85,44 @@ inline void AddAxis(CCommandRoot& command)
     command.AddLayerParameterSet(set);
 }
 
-inline uint32_t ReturnValue(const CCommandRoot& command, int32_t index)
+/// A return value by index, zero-extended; 0 for one that holds no bytes.
+inline uint64_t ReturnValue(const CCommandRoot& command, int32_t index)
 {
-    uint32_t value = 0;
+    uint64_t value = 0;
     const std::span<const uint8_t> bytes = command.GetReturnParameterBytes(index);
-    std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+    if (!bytes.empty()) {
+        std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+    }
     return value;
 }
 
-inline void PrintTo(const SFamily& family, std::ostream* out)
+/// Runs one row on a fresh gateway of the family and checks its wire, result, error code and
+/// return values, that every access found the gateway locked and that the command left it
+/// unlocked, and the stack timeouts it set where the row gives them.
+void RunWireRow(const SWireFamily& family, const SWireRow& row);
+
+/// Runs each of the family's rows (with ARVO_WIRE_DUMP set, prints each row as the command runs
+/// it instead, for the one who writes a table).
+void RunWireRows(const SWireFamily& family);
+
+/// The rows without a script that succeed.
+inline std::vector<SWireRow> PlainWireRows(const SWireRows& rows)
+{
+    std::vector<SWireRow> plain;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(plain),
+                 [](const SWireRow& row) { return row.script.empty() && row.result; });
+    return plain;
+}
+
+inline void PrintTo(const SWireFamily& family, std::ostream* out)
 {
     *out << family.name;
 }
 
-class GatewayWire : public ::testing::TestWithParam<SFamily> {};
+// The suites the families' files instantiate; they run the same rows alike.
+class GatewayWire : public ::testing::TestWithParam<SWireFamily> {};
+class GatewayScriptedWire : public ::testing::TestWithParam<SWireFamily> {};
+class ArvoScriptedWire : public ::testing::TestWithParam<SWireFamily> {};
+class AnsweredWire : public ::testing::TestWithParam<SWireFamily> {};
 
 }  // namespace arvo::test

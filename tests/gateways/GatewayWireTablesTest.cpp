@@ -3,10 +3,12 @@
 // What each application command of every family's drive and PLC gateways puts on the wire:
 // object, sub-index, size and value of every device-layer access, in order, for the handlers
 // whose values are fixed in the gateway (controlwords, signatures, sub-index orders, node-id
-// objects). One table per family over one recording device layer; the reboot polls beside it.
+// objects). One table per family; the reboot polls beside it. Here too the one runner of every
+// wire table (GatewayWireTable.h), which the other suites' bodies call.
 
 #include "GatewayWireTable.h"
 
+#include "core/Command_VCS_Scada.h"
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo3/GatewayDrive3ToArvo3.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -37,32 +41,168 @@ namespace {
 
 using arvo::testing::ErrorCode;
 
-TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
+// The application-layer command of an id; the PLC group too.
+std::unique_ptr<CCommandRoot> MakeWireCommand(uint32_t id)
 {
-    for (const SWireRow& row : GetParam().rows) {
-        SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << row.id);
-        auto clock = std::make_shared<CTestWaitClock>();
-        const std::unique_ptr<CGateway> gateway = GetParam().make(clock);
-        CObjectWireDeviceLayer device;
-        device.stack = row.stack;
-        device.stackTimeoutMs = row.stackTimeoutMs;
-        for (const std::string& line : row.wire) {
-            if (auto read = CObjectWireDeviceLayer::ReadOfLine(line)) {
-                device.objects.insert(*read);  // the first answer of an object read twice stands
-            }
+    if (id >> 16 == 0xC) {
+        return std::make_unique<CCommand_VCS_Scada>(id);
+    }
+    return MakeVcsCommand(id);
+}
+
+// A number for a parameter of variable length (a "data" of any size) gives its four bytes, so
+// that what a command writes from it shows on the wire.
+void SetWireArgument(CCommandRoot& command, int32_t index, const SWireValue& argument)
+{
+    if (argument.isBytes) {
+        command.SetParameterData(index, argument.bytes.data(), static_cast<uint32_t>(argument.bytes.size()));
+    } else if (command.GetParameterLength(index) == 0) {
+        const auto value = static_cast<uint32_t>(argument.value);
+        command.SetParameterData(index, &value, sizeof value);
+    } else {
+        SetArgument(command, index, argument.value);
+    }
+}
+
+struct SWireRun {
+    std::unique_ptr<CGateway> gateway;
+    std::unique_ptr<CWireTableDevice> device;
+    std::unique_ptr<CCommandRoot> command;
+    bool result = false;
+};
+
+SWireRun RunWireRowOnce(const SWireFamily& family, const SWireRow& row)
+{
+    SWireRun run;
+    run.gateway = family.make(std::make_shared<CTestWaitClock>());
+    run.device = std::make_unique<CWireTableDevice>();
+    run.device->gateway = run.gateway.get();
+    run.device->objectSizes = family.objectSizes;
+    run.device->Script(row);
+    run.command = MakeWireCommand(row.id);
+    if (run.command == nullptr) {
+        return run;
+    }
+    AddAxis(*run.command);
+    for (size_t i = 0; i < row.arguments.size(); ++i) {
+        SetWireArgument(*run.command, static_cast<int32_t>(i), row.arguments[i]);
+    }
+    run.result =
+        run.command->ExecuteThrough(run.gateway.get(), nullptr, run.device.get(), CObjectWireDeviceLayer::kHandle, 0);
+    return run;
+}
+
+std::string WireHex(uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string WireBytesText(std::span<const uint8_t> bytes)
+{
+    std::string text = "WireBytes{";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, i == 0 ? "0x%02X" : ", 0x%02X", bytes[i]);
+        text += digits;
+    }
+    return text + "}";
+}
+
+// The row as it runs, for the one who writes a table (ARVO_WIRE_DUMP=1): every object the command
+// reads answered as the row's lines would, what the device saw and what came back, in the column
+// order of `SAnsweredWireRow`, to be checked against what the command must do.
+void DumpWireRow(const SWireFamily& family, const SWireRow& row)
+{
+    SWireRow scripted = row;
+    SWireRun run;
+    for (int round = 0; round < 8; ++round) {
+        run = RunWireRowOnce(family, scripted);
+        if (run.command == nullptr || scripted.wire == run.device->recorder.wire) {
+            break;
         }
-        auto command = MakeVcsCommand(row.id);
-        AddAxis(*command);
-        for (size_t i = 0; i < row.arguments.size(); ++i) {
-            SetArgument(*command, static_cast<int32_t>(i), row.arguments[i]);
-        }
-        EXPECT_TRUE(command->ExecuteThrough(gateway.get(), nullptr, &device, CObjectWireDeviceLayer::kHandle, 0))
-            << std::hex << ErrorCode(*command);
-        EXPECT_EQ(device.wire, row.wire);
-        for (size_t i = 0; i < row.returned.size(); ++i) {
-            EXPECT_EQ(ReturnValue(*command, static_cast<int32_t>(i)), row.returned[i]) << "return value " << i;
+        scripted.wire = run.device->recorder.wire;
+    }
+    if (run.command == nullptr) {
+        return;
+    }
+    std::string text = "    ARVO_ROW(SAnsweredWireRow, " + WireHex(row.id) + ", {";
+    for (const SWireValue& argument : row.arguments) {
+        text += (argument.isBytes ? WireBytesText(argument.bytes) : WireHex(argument.value)) + ", ";
+    }
+    text += "},\n     {";
+    for (const std::string& line : run.device->recorder.wire) {
+        text += "\"" + line + "\", ";
+    }
+    text += "},\n     {";
+    const auto returns = run.command->GetParameterInfo().GetReturnParameters();
+    for (int32_t i = 0; i < static_cast<int32_t>(returns.size()); ++i) {
+        const bool bytes = IsVariableLengthType(returns[static_cast<size_t>(i)].GetType());
+        text +=
+            (bytes ? WireBytesText(run.command->GetReturnParameterBytes(i)) : WireHex(ReturnValue(*run.command, i))) +
+            ", ";
+    }
+    text += "},\n     {";
+    for (const SWireAnswer& answer : row.answers) {
+        text += "{\"" + answer.what + "\", \"" + answer.returnName + "\", " + WireBytesText(answer.bytes) + "}, ";
+    }
+    text += "}, {";
+    for (const auto& [line, code] : row.failures) {
+        text += "{\"" + line + "\", " + WireHex(code) + "}, ";
+    }
+    text += std::string("}, ") + (run.result ? "true" : "false") + ", " + WireHex(ErrorCode(*run.command)) + ", \"" +
+            row.stack + "\", \"" + row.interfaceName + "\", " + std::to_string(row.stackTimeoutMs);
+    std::printf("%s),\n", text.c_str());
+}
+
+}  // namespace
+
+void RunWireRows(const SWireFamily& family)
+{
+    const bool dump = std::getenv("ARVO_WIRE_DUMP") != nullptr;
+    for (const SWireRow& row : family.rows) {
+        if (dump) {
+            DumpWireRow(family, row);
+        } else {
+            RunWireRow(family, row);
         }
     }
+}
+
+void RunWireRow(const SWireFamily& family, const SWireRow& row)
+{
+    SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << row.id << " " << row.what << " (" << std::dec
+                                      << row.wire.size() << " lines, error 0x" << std::hex << row.errorCode << ")");
+    const SWireRun run = RunWireRowOnce(family, row);
+    ASSERT_NE(run.command, nullptr);
+    const CCommandRoot& command = *run.command;
+    const CWireTableDevice& device = *run.device;
+    EXPECT_EQ(run.result, row.result) << std::hex << ErrorCode(command);
+    EXPECT_EQ(ErrorCode(command), row.errorCode) << std::hex << ErrorCode(command);
+    EXPECT_EQ(device.recorder.wire, row.wire);
+    for (size_t i = 0; i < row.returned.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        if (row.returned[i].isBytes) {
+            EXPECT_EQ(arvo::testing::ReturnedBytes(command, index), row.returned[i].bytes) << "return value " << i;
+        } else {
+            const unsigned pinned = std::min(row.returned[i].pinnedBytes, 8u);
+            const uint64_t mask = pinned >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * pinned)) - 1;
+            EXPECT_EQ(ReturnValue(command, index) & mask, row.returned[i].value) << "return value " << i;
+        }
+    }
+    EXPECT_EQ(device.unlocked, std::vector<std::string>{}) << "accesses made without the gateway's lock";
+    EXPECT_FALSE(run.gateway->IsLocked()) << "the command left the gateway locked";
+    if (row.stackTimeoutsSet) {
+        EXPECT_EQ(device.stackTimeoutsSet, *row.stackTimeoutsSet) << "stack timeouts set";
+    }
+}
+
+namespace {
+
+TEST_P(GatewayWire, EachCommandPutsItsObjectsSizesAndValuesOnTheWire)
+{
+    RunWireRows(GetParam());
 }
 
 TEST_P(GatewayWire, TheRebootPollAsksForTheErrorRegisterEvery10MsFor8000Ms)
@@ -71,7 +211,7 @@ TEST_P(GatewayWire, TheRebootPollAsksForTheErrorRegisterEvery10MsFor8000Ms)
         SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << id);
         auto clock = std::make_shared<CTestWaitClock>();
         const std::unique_ptr<CGateway> gateway = GetParam().make(clock);
-        CObjectWireDeviceLayer device;  // never answers: 0x1001 is missing
+        CWireTableDevice device;  // never answers: 0x1001 is missing
         auto command = MakeVcsCommand(id);
         AddAxis(*command);
         SetArgument(*command, 0, 100);  // a "rebootTimeout" changes nothing
@@ -82,7 +222,7 @@ TEST_P(GatewayWire, TheRebootPollAsksForTheErrorRegisterEvery10MsFor8000Ms)
         EXPECT_LT(elapsed, 8000u + 50u);
         size_t polls = 0;
         size_t preOperational = 0;
-        for (const std::string& line : device.wire) {
+        for (const std::string& line : device.recorder.wire) {
             const bool poll = line.find(GetParam().polledObject) != std::string::npos ||
                               line.find("ReadODObject") == 0;  // the older command set of an ARVO
             polls += poll ? 1 : 0;
@@ -113,7 +253,7 @@ const std::vector<SWireRow> kVoskAndYelvoRows = {
     {0x50013, {1}, {"read 0x1003/0x01 4"}, {0x100301}},
 };
 
-const SFamily kFamilies[] = {
+const SWireFamily kFamilies[] = {
     {"Arvo", Make<CGatewayDrive2ToArvo>,
      {
          {0x50011, {}, {"write 0x6040/0x00 2 := 0x0080"}, {}},  // ClearDeviceErrors: fault reset

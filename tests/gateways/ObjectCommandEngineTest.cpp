@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,118 @@ TEST(ObjectCommandEngine, ARowWiderThanFourBytesIsRefusedUnreadAndUnwritten)
         EXPECT_EQ(ErrorCode(*command), k_Error_Internal) << read;
         EXPECT_TRUE(access.accesses.empty()) << read;
     }
+}
+
+// An access whose objects cannot be addressed; it takes the transfer buffer first or after.
+class CUnaddressedAccess final : public CObjectAccess {
+public:
+    explicit CUnaddressedAccess(bool bufferFirst) : m_bufferFirst(bufferFirst) {}
+
+    bool AddressObjects(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/, SObjectAddress& /*address*/,
+                        CErrorInfo& errorInfo) const override
+    {
+        errorInfo.SetErrorCode(k_Error_BadParameter);
+        return false;
+    }
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        ADD_FAILURE() << "read without an address";
+        return false;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        ADD_FAILURE() << "write without an address";
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+    bool TakesObjectBufferFirst() const override { return m_bufferFirst; }
+
+private:
+    bool m_bufferFirst;
+};
+
+constexpr uint32_t kEngineGetObject = 0x10001;
+constexpr uint32_t kEngineSetObject = 0x10002;
+
+TEST(ObjectCommandEngine, AFamilyTakingTheBufferFirstReturnsItWholeAndZeroWhenTheObjectCannotBeAddressed)
+{
+    for (const bool bufferFirst : {false, true}) {
+        CUnaddressedAccess access(bufferFirst);
+        auto command = MakeVcsCommand(kEngineGetObject);
+        arvo::testing::Set<uint16_t>(*command, 0, 0x1234);
+        arvo::testing::Set<uint8_t>(*command, 1, 0x56);
+        arvo::testing::Set<uint32_t>(*command, 2, 10);
+        EXPECT_FALSE(CObjectCommandEngine::GetObject(access, *command, DeviceLayerPath{})) << bufferFirst;
+        EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter) << bufferFirst;
+        const std::span<const uint8_t> data = command->GetReturnParameterBytes(0);
+        EXPECT_EQ(data.size(), bufferFirst ? 10u : 0u) << bufferFirst;
+        EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](uint8_t byte) { return byte == 0; }));
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 1), 0u) << bufferFirst;
+    }
+}
+
+TEST(ObjectCommandEngine, AFamilyTakingTheBufferFirstStillWritesNothingWhenTheObjectCannotBeAddressed)
+{
+    for (const bool bufferFirst : {false, true}) {
+        CUnaddressedAccess access(bufferFirst);
+        auto command = MakeVcsCommand(kEngineSetObject);
+        arvo::testing::Set<uint32_t>(*command, 3, 6);
+        EXPECT_FALSE(CObjectCommandEngine::SetObject(access, *command, DeviceLayerPath{})) << bufferFirst;
+        EXPECT_EQ(ErrorCode(*command), k_Error_BadParameter) << bufferFirst;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, 0), 0u) << bufferFirst;
+    }
+}
+
+constexpr uint32_t kEngineGetIpmStatus = 0xA00B8;  // nine Bool returns
+constexpr uint8_t kEngineWordBits[] = {8, 9, 10, 13};
+
+TEST(ObjectCommandEngine, ATableOfBitsReadsTheWordOnceAndReturnsEachListedBit)
+{
+    CRecordingAccess access;  // the word read is 0x201701: bits 8 to 10 set, bit 13 clear
+    auto command = MakeVcsCommand(kEngineGetIpmStatus);
+    const bool result = ReadsBits<CRecordingAccess, 0x2017, 0x01, kEngineWordBits>(access, *command, DeviceLayerPath{});
+    EXPECT_TRUE(result);
+    EXPECT_EQ(access.accesses, (std::vector<std::string>{"read 0x2017/0x01 2"}));
+    for (size_t i = 0; i < std::size(kEngineWordBits); ++i) {
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*command, static_cast<int32_t>(i)),
+                  (0x201701u >> kEngineWordBits[i]) & 1)
+            << "bit " << int{kEngineWordBits[i]};
+    }
+    access.failing = 0x2017;
+    auto failed = MakeVcsCommand(kEngineGetIpmStatus);
+    EXPECT_FALSE((ReadsBits<CRecordingAccess, 0x2017, 0x01, kEngineWordBits>(access, *failed, DeviceLayerPath{})));
+    EXPECT_EQ(ErrorCode(*failed), 0x06090011u);
+    EXPECT_EQ(arvo::testing::Returned<uint32_t>(*failed, 0), 0u);
+}
+
+TEST(ObjectCommandEngine, AReturnMadeZeroedForAReadInPlaceHoldsTheCountOrGivesNoRoom)
+{
+    constexpr uint32_t kGetObject = 0x10001;
+    auto command = MakeVcsCommand(kGetObject);
+    const std::vector<uint8_t> stale = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6};
+    ASSERT_TRUE(command->SetReturnParameterData(0, stale.data(), static_cast<uint32_t>(stale.size())));
+    for (const uint32_t length : {3u, 20u}) {
+        uint8_t* data = CObjectCommandEngine::ZeroedReturnValue(*command, 0, length);
+        ASSERT_NE(data, nullptr) << length;
+        EXPECT_EQ(command->GetReturnParameterLength(0), length);
+        const std::span<const uint8_t> bytes = command->GetReturnParameterBytes(0);
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) << length;
+    }
+    EXPECT_EQ(CObjectCommandEngine::ZeroedReturnValue(*command, 0, 0), nullptr);
+    EXPECT_EQ(command->GetReturnParameterLength(0), 0u);
+    EXPECT_EQ(CObjectCommandEngine::ZeroedReturnValue(*command, 7, 4), nullptr);  // no such return
 }
 
 TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheStatus)

@@ -1,8 +1,8 @@
 // tests/gateways/ScriptedWireTablesTest.cpp
 //
 // The body of the scripted wire tables: each family's rows (in a file of their own) run one
-// application command over a scripted device and pin its accesses, result, error code, return
-// values and the gateway lock it holds through them.
+// application command over the wire tables' device and pin its accesses, result, error code,
+// return values and the gateway lock it holds through them.
 
 #include "ScriptedWireDevice.h"
 
@@ -13,9 +13,7 @@ namespace {
 
 TEST_P(GatewayScriptedWire, EachCommandPutsItsAccessesOnTheWireUnderTheGatewayLock)
 {
-    for (const SScriptedRow& row : GetParam().rows) {
-        RunScriptedRow(GetParam(), row);
-    }
+    RunWireRows(GetParam());
 }
 
 }  // namespace

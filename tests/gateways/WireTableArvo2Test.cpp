@@ -27,7 +27,7 @@ constexpr uint32_t kArvo2ValueRange = 0x06090030;
 constexpr uint32_t kArvo2Abort = 0x06090011;
 
 // clang-format off
-const std::vector<SScriptedWireRow> kArvo2ConfigurationRows = {
+const std::vector<SWireRow> kArvo2ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20001, {0x1101, 0x1202, 0x1303}, {}, {},
      {"write 0x60FB/0x01 2 := 0x1101", "write 0x60FB/0x02 2 := 0x1202", "write 0x60FB/0x03 2 := 0x1303"}),
     ARVO_ROW(SScriptedWireRow, 0x20002, {}, {}, {}, {"read 0x60FB/0x01 2", "read 0x60FB/0x02 2", "read 0x60FB/0x03 2"}, 0,
@@ -124,7 +124,7 @@ const std::vector<SScriptedWireRow> kArvo2ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20082, {20, 4}, {}, {}, {}, kArvo2GainNotSupported, {0}),
 };
 
-const std::vector<SScriptedWireRow> kArvo2StateAndMotionRows = {
+const std::vector<SWireRow> kArvo2StateAndMotionRows = {
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0228"}, {}, {"read 0x6041/0x00 2"}, 0, {1}),
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0227"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
     // ClearFault resets a fault only: controlword 0, then the fault reset.
@@ -233,9 +233,26 @@ const std::vector<SScriptedWireRow> kArvo2StateAndMotionRows = {
      {"write 0x6083/0x00 4 := 0x11111111", "write 0x6084/0x00 4 := 0x22222222"}),
     ARVO_ROW(SScriptedWireRow, 0xA00A6, {0x12345678, 0x9ABC}, {}, {}, {"write 0x606D/0x00 4 := 0x12345678", "write 0x606E/0x00 2 := 0x9ABC"}),
     ARVO_ROW(SScriptedWireRow, 0xA00A7, {}, {}, {}, {"write 0x606D/0x00 4 := 0xFFFFFFFF", "write 0x606E/0x00 2 := 0x0000"}),
+    // The halts, the position window switched off, the homing stop and the safe state from every corner.
+    ARVO_ROW(SScriptedWireRow, 0xA0093, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}),
+    ARVO_ROW(SScriptedWireRow, 0xA00A3, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}),
+    ARVO_ROW(SScriptedWireRow, 0xA00A3, {}, {}, {"write 0x6040/0x00 ! 0x06090011"}, {"write 0x6040/0x00 2 := 0x010F"}, kArvo2Abort),
+    ARVO_ROW(SScriptedWireRow, 0xA0097, {}, {}, {}, {"write 0x6067/0x00 4 := 0xFFFFFFFF", "write 0x6068/0x00 2 := 0x0000"}),
+    ARVO_ROW(SScriptedWireRow, 0xA0084, {}, {}, {}, {"write 0x6040/0x00 2 := 0x011F"}),
+    ARVO_ROW(SScriptedWireRow, 0xA00A4, {0xFFFFFF9C}, {}, {"write 0x60FF/0x00 ! 0x06090011"}, {"write 0x60FF/0x00 4 := 0xFFFFFF9C"}, kArvo2Abort),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0008"}, {}, {"read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0007", "0x6041/0x00 2 := 0x0040"}, {},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0000", "read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0021", "0x6041/0x00 2 := 0x0021", "0x6041/0x00 2 := 0x0040"}, {},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0000", "read 0x6041/0x00 2", "read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0027"}, {"write 0x6040/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0000"}, kArvo2Abort),
+    ARVO_ROW(SScriptedWireRow, 0x50021, {}, {"0x6041/0x00 2 := 0x000F"}, {}, {"read 0x6041/0x00 2"}, kArvo2CommandFailed),
+    ARVO_ROW(SScriptedWireRow, 0x50021, {}, {"0x6041/0x00 2 := 0x0000"}, {}, {"read 0x6041/0x00 2"}, kArvo2CommandFailed),
+    ARVO_ROW(SScriptedWireRow, 0x50021, {}, {}, {"read 0x6041/0x00 ! 0x06090011"}, {"read 0x6041/0x00 2"}, kArvo2Abort),
 };
 
-const std::vector<SScriptedWireRow> kArvo2InputOutputRows = {
+const std::vector<SWireRow> kArvo2InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80001, {3, 5, 1, 0, 1}, {"0x2071/0x02 2 := 0x0000", "0x2071/0x03 2 := 0xFFFF", "0x2071/0x04 2 := 0x0000"}, {},
      {"write 0x2070/0x03 2 := 0x0005", "read 0x2071/0x02 2", "write 0x2071/0x02 2 := 0x0020", "read 0x2071/0x03 2",
       "write 0x2071/0x03 2 := 0xFFDF", "read 0x2071/0x04 2", "write 0x2071/0x04 2 := 0x0020"}),
@@ -278,7 +295,7 @@ const std::vector<SScriptedWireRow> kArvo2InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0xD0002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
 };
 
-const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
+const std::vector<SWireRow> kArvo2ObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}),
     ARVO_ROW(SScriptedWireRow, 0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
     ARVO_ROW(SScriptedWireRow, 0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
@@ -339,11 +356,27 @@ const std::vector<SScriptedWireRow> kArvo2ObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0x50001, {0, 100}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}, 0, {}, "CANopen", 500, "USB", {100, 500}),
     ARVO_ROW(SScriptedWireRow, 0xD0024, {1, 0}, {}, {}, {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081"}, 0, {}, "CANopen", 500, "USB", {100, 500}),
     ARVO_ROW(SScriptedWireRow, 0x50011, {}, {}, {"write 0x6040/0x00 ! 0x06090011"}, {"write 0x6040/0x00 2 := 0x0080"}, kArvo2Abort),
+    // Store, the device errors cleared, the reset with the wait and the wait for the reboot alone.
+    ARVO_ROW(SScriptedWireRow, 0x10004, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10004, {}, {}, {"write 0x1010/0x01 ! 0x06090011"}, {"write 0x1010/0x01 4 := 0x65766173"}, kArvo2Abort, {},
+     "CANopen", 500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0xD0023, {}, {}, {"write 0x1010/0x01 ! 0x06090011"}, {"write 0x1010/0x01 4 := 0x65766173"}, kArvo2Abort, {},
+     "CANopen", 500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x50011, {}, {}, {}, {"write 0x6040/0x00 2 := 0x0080"}),
+    ARVO_ROW(SScriptedWireRow, 0x50001, {1, 100}, {}, {},
+     {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081", "read 0x1001/0x00 1"}, 0, {}, "CANopen", 500, "USB", {100, 500}),
+    ARVO_ROW(SScriptedWireRow, 0xD0024, {0, 1}, {}, {},
+     {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081", "read 0x1001/0x00 1"}, 0, {}, "CANopen", 500, "USB", {100, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x50002, {5000}, {}, {}, {"read 0x1001/0x00 1"}),
+    ARVO_ROW(SScriptedWireRow, 0xD0025, {5000}, {}, {}, {"read 0x1001/0x00 1"}),
+    // The object of any size: a failed read fails with the device's code.
+    ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {"read 0x1234/0x56 ! 0x06090011"}, {"read 0x1234/0x56 4"}, kArvo2Abort),
+    ARVO_ROW(SScriptedWireRow, 0x10002, {0x1234, 0x56, 0, 2}, {}, {}, {"write 0x1234/0x56 2 := 0x0000"}, 0, {2}),
 };
 
 // What the "VAVAD 2" gateway serves itself: velocity units, position compare, interpolated
 // position, master encoder and step/direction, the data recorder.
-const std::vector<SScriptedWireRow> kArvo2Drive2Rows = {
+const std::vector<SWireRow> kArvo2Drive2Rows = {
     ARVO_ROW(SScriptedWireRow, 0x20041, {0xA4, 0xFD}, {}, {}, {"write 0x608C/0x00 1 := 0xA4", "write 0x608B/0x00 1 := 0xFD"}),
     ARVO_ROW(SScriptedWireRow, 0x20042, {}, {}, {}, {"read 0x608C/0x00 1", "read 0x608B/0x00 1"}, 0, {0x00, 0x00}),
     ARVO_ROW(SScriptedWireRow, 0x20042, {}, {"0x608C/0x00 1 := 0xA4", "0x608B/0x00 1 := 0xFD"}, {}, {"read 0x608C/0x00 1", "read 0x608B/0x00 1"},
@@ -426,7 +459,7 @@ const std::vector<SScriptedWireRow> kArvo2Drive2Rows = {
 };
 // clang-format on
 
-const SArvoScriptedFamily kArvo2Families[] = {
+const SWireFamily kArvo2Families[] = {
     {"Arvo2Configuration", Make<CGatewayDrive2ToArvo2>, kArvo2ConfigurationRows},
     {"Arvo2StateAndMotion", Make<CGatewayDrive2ToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},

@@ -27,7 +27,7 @@ constexpr uint32_t kArvo3Abort = 0x06090011;
 constexpr uint32_t kArvo3Internal = 0x10000001;
 
 // clang-format off
-const std::vector<SScriptedWireRow> kArvo3ConfigurationRows = {
+const std::vector<SWireRow> kArvo3ConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0x20001, {0x1101, 0x1202, 0x1303}, {}, {},
      {"write 0x60FB/0x01 2 := 0x1101", "write 0x60FB/0x02 2 := 0x1202", "write 0x60FB/0x03 2 := 0x1303"}),
     ARVO_ROW(SScriptedWireRow, 0x20002, {}, {}, {}, {"read 0x60FB/0x01 2", "read 0x60FB/0x02 2", "read 0x60FB/0x03 2"}, 0,
@@ -97,7 +97,7 @@ const std::vector<SScriptedWireRow> kArvo3ConfigurationRows = {
      {"read 0x2211/0x01 2", "read 0x2211/0x02 2", "read 0x2210/0x04 2"}, 0, {0x1101, 12, 13, 0}),
 };
 
-const std::vector<SScriptedWireRow> kArvo3StateRows = {
+const std::vector<SWireRow> kArvo3StateRows = {
     // The state getters test the state code, fault and disabled under the mask 0x4F.
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0228"}, {}, {"read 0x6041/0x00 2"}, 0, {1}),
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0227"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
@@ -137,7 +137,7 @@ const std::vector<SScriptedWireRow> kArvo3StateRows = {
     ARVO_ROW(SScriptedWireRow, 0xA0002, {}, {"0x6061/0x00 1 := 0xFD"}, {}, {"read 0x6061/0x00 1"}, 0, {0xFD}),
 };
 
-const std::vector<SScriptedWireRow> kArvo3OperationModeRows = {
+const std::vector<SWireRow> kArvo3OperationModeRows = {
     ARVO_ROW(SScriptedWireRow, 0xA0011, {}, {}, {}, {"read 0x2030/0x00 2"}, 0, {0x3000}),
     ARVO_ROW(SScriptedWireRow, 0xA0012, {0xFFFB}, {}, {}, {"write 0x2030/0x00 2 := 0xFFFB"}),
     ARVO_ROW(SScriptedWireRow, 0xA0031, {}, {}, {}, {"read 0x206B/0x00 4"}, 0, {0x206B00}),
@@ -203,7 +203,7 @@ const std::vector<SScriptedWireRow> kArvo3OperationModeRows = {
     ARVO_ROW(SScriptedWireRow, 0xA00A7, {}, {}, {}, {"write 0x606D/0x00 4 := 0xFFFFFFFF", "write 0x606E/0x00 2 := 0x0000"}),
 };
 
-const std::vector<SScriptedWireRow> kArvo3InputOutputRows = {
+const std::vector<SWireRow> kArvo3InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80001, {3, 5, 1, 0, 1}, {"0x2071/0x02 2 := 0x0000", "0x2071/0x03 2 := 0xFFFF", "0x2071/0x04 2 := 0x0000"}, {},
      {"write 0x2070/0x03 2 := 0x0005", "read 0x2071/0x02 2", "write 0x2071/0x02 2 := 0x0020", "read 0x2071/0x03 2",
       "write 0x2071/0x03 2 := 0xFFDF", "read 0x2071/0x04 2", "write 0x2071/0x04 2 := 0x0020"}),
@@ -235,7 +235,7 @@ const std::vector<SScriptedWireRow> kArvo3InputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x80016, {2}, {}, {}, {"read 0x2074/0x06 4"}, 0, {0x207406}),
 };
 
-const std::vector<SScriptedWireRow> kArvo3ObjectAndIdentityRows = {
+const std::vector<SWireRow> kArvo3ObjectAndIdentityRows = {
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}),
     ARVO_ROW(SScriptedWireRow, 0x10005, {}, {}, {}, {"write 0x2F11/0x04 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
     ARVO_ROW(SScriptedWireRow, 0x70001, {}, {}, {}, {"read 0x2003/0x05 2"}, 0, {0x0305}),
@@ -253,7 +253,7 @@ const std::vector<SScriptedWireRow> kArvo3ObjectAndIdentityRows = {
 
 // What the Drive2 gateway serves itself: velocity units, the recorder, position compare,
 // interpolated position, master encoder and step/direction, and the store and restores of group B.
-const std::vector<SScriptedWireRow> kArvo3Drive2Rows = {
+const std::vector<SWireRow> kArvo3Drive2Rows = {
     ARVO_ROW(SScriptedWireRow, 0x20041, {0xA4, 0xFD}, {}, {}, {"write 0x608C/0x00 1 := 0xA4", "write 0x608B/0x00 1 := 0xFD"}),
     ARVO_ROW(SScriptedWireRow, 0x20042, {}, {"0x608C/0x00 1 := 0xA4", "0x608B/0x00 1 := 0xFD"}, {}, {"read 0x608C/0x00 1", "read 0x608B/0x00 1"},
      0, {0xA4, 0xFD}),
@@ -321,7 +321,7 @@ const std::vector<SScriptedWireRow> kArvo3Drive2Rows = {
 };
 
 // What the Drive3 gateway serves itself: ESC registers, the state machine of the slave, versions.
-const std::vector<SScriptedWireRow> kArvo3Drive3Rows = {
+const std::vector<SWireRow> kArvo3Drive3Rows = {
     ARVO_ROW(SScriptedWireRow, 0x60001, {0x0130, 2}, {}, {}, {"ReadRegister address=0x0130 length=0x0002"}, 0, {0, 0}),
     ARVO_ROW(SScriptedWireRow, 0x60002, {0x0010, 2}, {}, {}, {"WriteRegister address=0x0010 length=0x0002 data={00 00}"}, 0, {0}),
     ARVO_ROW(SScriptedWireRow, 0x60012, {0x0004}, {}, {}, {"Change ESM State state=0x0004"}, 0, {0}),
@@ -335,7 +335,7 @@ const std::vector<SScriptedWireRow> kArvo3Drive3Rows = {
 };
 // clang-format on
 
-const SArvoScriptedFamily kArvo3Families[] = {
+const SWireFamily kArvo3Families[] = {
     {"Arvo3Configuration", Make<CGatewayDrive3ToArvo3>, kArvo3ConfigurationRows},
     {"Arvo3StateMachine", Make<CGatewayDrive3ToArvo3>, kArvo3StateRows},
     {"Arvo3OperationModes", Make<CGatewayDrive3ToArvo3>, kArvo3OperationModeRows},

@@ -26,7 +26,7 @@ constexpr uint32_t kArvo4Timeout = 0x1000000B;
 constexpr uint32_t kArvo4ObjectDoesNotExist = 0x06020000;
 
 // clang-format off
-const std::vector<SAnsweredWireRow> kArvo4CanRows = {
+const std::vector<SWireRow> kArvo4CanRows = {
     // RequestCANFrame: cobId and length in their places, the answer cut at length.
     ARVO_ROW(SAnsweredWireRow, 0x10011, {0x0281, 5}, {"RequestCANFrame cobId=0x0281 length=0x0005"},
      {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5}},
@@ -78,7 +78,7 @@ const std::vector<SAnsweredWireRow> kArvo4CanRows = {
 };
 
 // Object access, store and restore.
-const std::vector<SAnsweredWireRow> kArvo4ObjectRows = {
+const std::vector<SWireRow> kArvo4ObjectRows = {
     ARVO_ROW(SAnsweredWireRow, 0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }),
@@ -144,7 +144,7 @@ const std::vector<SAnsweredWireRow> kArvo4ObjectRows = {
 };
 
 // Limits, units, motor, sensors and encoders.
-const std::vector<SAnsweredWireRow> kArvo4ConfigurationRows = {
+const std::vector<SWireRow> kArvo4ConfigurationRows = {
     ARVO_ROW(SAnsweredWireRow, 0x20031, {0x14131211, },
      {"write 0x6065/0x00 4 := 0x14131211", },
      {}),
@@ -297,7 +297,7 @@ const std::vector<SAnsweredWireRow> kArvo4ConfigurationRows = {
 };
 
 // Data recorder, inputs and outputs.
-const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
+const std::vector<SWireRow> kArvo4RecorderAndIoRows = {
     ARVO_ROW(SAnsweredWireRow, 0x30001, {0x1211, 0x2221, },
      {"write 0x31E1/0x01 2 := 0xB4AA", "write 0x31E2/0x06 2 := 0x2221", },
      {}),
@@ -469,7 +469,7 @@ const std::vector<SAnsweredWireRow> kArvo4RecorderAndIoRows = {
 };
 
 // Device information, errors, state machine, motion and homing.
-const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
+const std::vector<SWireRow> kArvo4MotionRows = {
     ARVO_ROW(SAnsweredWireRow, 0x40001, {},
      {"read 0x1018/0x02 4", "read 0x1018/0x03 4", },
      {0x2122, 0x3132, 0x5354, 0x6364, },
@@ -761,10 +761,21 @@ const std::vector<SAnsweredWireRow> kArvo4MotionRows = {
      {{"0x6041/0x00", "data", WireBytes{0x37, 0x02}}}, {{"write 0x6040/0x00 2 := 0x0002", 0x06090030}}, false, 0x06090030),
     // The mode display: a refused read returns 0 and its code.
     ARVO_ROW(SAnsweredWireRow, 0xA0002, {}, {"read 0x6061/0x00 1"}, {0x0}, {}, {{"read 0x6061/0x00 1", 0x1000000B}}, false, 0x1000000B),
+    // ResetDevice: a reset the device refuses fails with its code, no wait; one it leaves
+    // unanswered (it resets before it answers) counts as taken, and the wait follows.
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x1, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x06010002}}, false, 0x06010002),
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x1, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x1000000B}}),
+    ARVO_ROW(SAnsweredWireRow, 0x50001, {0x0, 0x2221},
+     {"stack timeout := 2000", "write 0x1F51/0x01 1 := 0x02", "stack timeout := 500"}, {},
+     {}, {{"write 0x1F51/0x01 1 := 0x02", 0x1000000B}}),
 };
 
 // Identity, node settings, identify and gateway settings.
-const std::vector<SAnsweredWireRow> kArvo4IdentityRows = {
+const std::vector<SWireRow> kArvo4IdentityRows = {
     ARVO_ROW(SAnsweredWireRow, 0x70011, {0x1, },
      {"Cleanup Communication cleanupCanPassive=0x00000001", },
      {}),
@@ -867,7 +878,7 @@ const std::vector<SAnsweredWireRow> kArvo4IdentityRows = {
      {}, {}, true, 0x0, "DRAVO SERIAL V2", "USB", 500),
 };
 // The EtherCAT commands of the Drive 3 gateway, and the two state commands Drive 2 serves too.
-const std::vector<SAnsweredWireRow> kArvo4EtherCatRows = {
+const std::vector<SWireRow> kArvo4EtherCatRows = {
     ARVO_ROW(SAnsweredWireRow, 0x60001, {0x130, 0x2, },
      {"ReadRegister address=0x0130 length=0x0002", },
      {0x2, WireBytes{0x34, 0x12}, },
@@ -898,7 +909,7 @@ const std::vector<SAnsweredWireRow> kArvo4EtherCatRows = {
      {{"Get ESM State", "state", WireBytes{0x08, 0x00}}, }, {}, true, 0x0, "EtherCAT-CoE", "USB", 500),
 };
 
-const std::vector<SAnsweredWireRow> kArvo4Drive2EtherCatRows = {
+const std::vector<SWireRow> kArvo4Drive2EtherCatRows = {
     ARVO_ROW(SAnsweredWireRow, 0x60012, {0x3, },
      {"Change ESM State state=0x0003", },
      {0x0, },
@@ -1037,7 +1048,7 @@ std::vector<SAnsweredWireRow> Arvo4DigitalConfigurationRows()
     return rows;
 }
 
-const SAnsweredFamily kArvo4Families[] = {
+const SWireFamily kArvo4Families[] = {
     {"Arvo4CanFrames", Make<CGatewayDrive3ToArvo4>, kArvo4CanRows},
     {"Arvo4Drive2CanFrames", Make<CGatewayDrive2ToArvo4>, kArvo4CanRows},
     {"Arvo4ObjectAccess", Make<CGatewayDrive3ToArvo4>, kArvo4ObjectRows},

@@ -13,11 +13,7 @@ namespace {
 
 TEST_P(ArvoScriptedWire, EachCommandPutsItsAccessesOnTheWireAndAnswersWithItsOutcome)
 {
-    for (const SScriptedWireRow& row : GetParam().rows) {
-        SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << row.id
-                                          << (row.wire.empty() ? std::string() : " first " + row.wire.front()));
-        RunRow(GetParam(), row);
-    }
+    RunWireRows(GetParam());
 }
 
 }  // namespace

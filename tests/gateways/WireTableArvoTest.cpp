@@ -27,7 +27,7 @@ constexpr uint32_t kArvoGainNotSupported = 0x5100000B;
 constexpr uint32_t kArvoAbort = 0x06090011;
 
 // clang-format off
-const std::vector<SScriptedWireRow> kArvoConfigurationRows = {
+const std::vector<SWireRow> kArvoConfigurationRows = {
     // Regulator gains and feed forward: "P", "I", "D" to sub-indices 1, 2, 3.
     ARVO_ROW(SScriptedWireRow, 0x20001, {0x1101, 0x1202, 0x1303}, {}, {},
      {"write 0x60FB/0x01 2 := 0x1101", "write 0x60FB/0x02 2 := 0x1202", "write 0x60FB/0x03 2 := 0x1303"}),
@@ -118,7 +118,7 @@ const std::vector<SScriptedWireRow> kArvoConfigurationRows = {
     ARVO_ROW(SScriptedWireRow, 0xA0094, {0xFFFFFC18, 0, 0}, {}, {}, {"write 0x607A/0x00 4 := 0xFFFFFC18", "write 0x6040/0x00 2 := 0x005F"}),
 };
 
-const std::vector<SScriptedWireRow> kArvoStateAndMotionRows = {
+const std::vector<SWireRow> kArvoStateAndMotionRows = {
     // State getters: the statusword reduced to its state (bit 5 dropped where it means nothing).
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0228"}, {}, {"read 0x6041/0x00 2"}, 0, {1}),
     ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {"0x6041/0x00 2 := 0x0227"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
@@ -271,7 +271,7 @@ const std::vector<SScriptedWireRow> kArvoStateAndMotionRows = {
     ARVO_ROW(SScriptedWireRow, 0x50021, {}, {"0x6041/0x00 2 := 0x0008"}, {}, {"read 0x6041/0x00 2"}),
 };
 
-const std::vector<SScriptedWireRow> kArvoInputOutputRows = {
+const std::vector<SWireRow> kArvoInputOutputRows = {
     // The function bit of configuration 5 set by "mask", cleared by "polarity", set by "executionMask".
     ARVO_ROW(SScriptedWireRow, 0x80001, {3, 5, 1, 0, 1}, {"0x2071/0x02 2 := 0x0000", "0x2071/0x03 2 := 0xFFFF", "0x2071/0x04 2 := 0x0000"}, {},
      {"write 0x2070/0x03 2 := 0x0005", "read 0x2071/0x02 2", "write 0x2071/0x02 2 := 0x0020", "read 0x2071/0x03 2",
@@ -310,7 +310,7 @@ const std::vector<SScriptedWireRow> kArvoInputOutputRows = {
     ARVO_ROW(SScriptedWireRow, 0x50012, {}, {"0x1003/0x00 1 := 0x07"}, {}, {"read 0x1003/0x00 1"}, 0, {0x07}),
 };
 
-const std::vector<SScriptedWireRow> kArvoObjectAndServiceRows = {
+const std::vector<SWireRow> kArvoObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {}, {"read 0x1234/0x56 4"}, 0, {0x123456, 4}),
     ARVO_ROW(SScriptedWireRow, 0x10003, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {1000, 500}),
     ARVO_ROW(SScriptedWireRow, 0xB0012, {}, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C"}, 0, {}, "CANopen", 500, "USB", {1000, 500}),
@@ -375,7 +375,7 @@ const std::vector<SScriptedWireRow> kArvoObjectAndServiceRows = {
      {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081", "read 0x1001/0x00 1"}),
 };
 
-const std::vector<SScriptedWireRow> kArvoRecorderRows = {
+const std::vector<SWireRow> kArvoRecorderRows = {
     ARVO_ROW(SScriptedWireRow, 0x30001, {0x1234, 0x5678}, {}, {}, {"write 0x2012/0x00 2 := 0x1234", "write 0x2013/0x00 2 := 0x5678"}),
     ARVO_ROW(SScriptedWireRow, 0x30002, {}, {}, {}, {"read 0x2012/0x00 2", "read 0x2013/0x00 2"}, 0, {0x1200, 0x1300}),
     ARVO_ROW(SScriptedWireRow, 0x30003, {4}, {"0x2011/0x00 2 := 0x0001"}, {}, {"read 0x2011/0x00 2", "write 0x2011/0x00 2 := 0x0005"}),
@@ -402,7 +402,7 @@ const std::vector<SScriptedWireRow> kArvoRecorderRows = {
 };
 // clang-format on
 
-const SArvoScriptedFamily kArvoFamilies[] = {
+const SWireFamily kArvoFamilies[] = {
     {"ArvoConfiguration", Make<CGatewayDrive2ToArvo>, kArvoConfigurationRows},
     {"ArvoStateAndMotion", Make<CGatewayDrive2ToArvo>, kArvoStateAndMotionRows},
     {"ArvoInputsOutputs", Make<CGatewayDrive2ToArvo>, kArvoInputOutputRows},

@@ -56,7 +56,7 @@ const WireObjectSizes kBrel2ObjectSizes = {
 
 // clang-format off
 // The CAN-frame, NMT and LSS commands, which both gateways of the first generation share.
-const std::vector<SAnsweredWireRow> kBrelCanRows = {
+const std::vector<SWireRow> kBrelCanRows = {
     ARVO_ROW(SAnsweredWireRow, 0x10011, {0x281, 0x5, },
      {"RequestCANFrame portNumber=0x01 cobId=0x0281 length=0x0005", },
      {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5}, },
@@ -96,7 +96,7 @@ const std::vector<SAnsweredWireRow> kBrelCanRows = {
      {{"ReadLSSFrame", "data", WireBytes{0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8}}, }, {{"ReadLSSFrame portNumber=0x01 timeout=0x0033", 0x1000000B}, }, false, 0x1000000B),
 };
 
-const std::vector<SAnsweredWireRow> kBrelPlcLssRows = {
+const std::vector<SWireRow> kBrelPlcLssRows = {
     ARVO_ROW(SAnsweredWireRow, 0x10021, {WireBytes{0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49}, },
      {"SendLSSFrame portNumber=0x01 data={40 41 42 43 44 45 46 47}", },
      {0x0, }),
@@ -106,7 +106,7 @@ const std::vector<SAnsweredWireRow> kBrelPlcLssRows = {
      {}, {{"SendLSSFrame portNumber=0x01 data={40 41 42}", 0x22000001}, }, false, 0x22000001),
 };
 
-const std::vector<SAnsweredWireRow> kBrelDriveRows = {
+const std::vector<SWireRow> kBrelDriveRows = {
     ARVO_ROW(SAnsweredWireRow, 0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }),
@@ -363,7 +363,7 @@ const std::vector<SAnsweredWireRow> kBrelDriveRows = {
      {{"0x6041/0x00", "data", WireBytes{0x23, 0x02}}, }, {}, true, 0x0),
 };
 
-const std::vector<SAnsweredWireRow> kBrelPlcRows = {
+const std::vector<SWireRow> kBrelPlcRows = {
     ARVO_ROW(SAnsweredWireRow, 0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }),
@@ -477,7 +477,7 @@ const std::vector<SAnsweredWireRow> kBrelPlcRows = {
      {{"0x6041/0x00", "data", WireBytes{0x08, 0x02}}, }, {}, false, 0x1000000A),
 };
 
-const std::vector<SAnsweredWireRow> kBrel2Rows = {
+const std::vector<SWireRow> kBrel2Rows = {
     ARVO_ROW(SAnsweredWireRow, 0x10001, {0x2345, 0x6, 0x4, },
      {"read 0x2345/0x06 4", },
      {WireBytes{0x06, 0x45, 0x23, 0x00}, 0x4, }),
@@ -735,10 +735,10 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
         SCOPED_TRACE(read.name);
         auto clock = std::make_shared<CTestWaitClock>();
         const std::unique_ptr<CGateway> gateway = read.make(clock);
-        CAnsweredWireDeviceLayer device;
+        CWireTableDevice device;
         const WireBytes answer = {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8};
         for (const char* name : {"ReadCANFrame", "RequestCANFrame", "ReadLSSFrame"}) {
-            device.commandAnswers[name].emplace_back("data", answer);
+            device.namedAnswers[name].push_back({{{"data", answer}}});
         }
         device.recorder.objects[{0x2345, 0x06}] = {0xA1, 0xA2, 0xA3};
         for (const bool fails : {false, true}) {
@@ -748,7 +748,7 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
                 SetArgument(*command, static_cast<int32_t>(i), read.arguments[i].value);
             }
             if (fails) {
-                device.commandAnswers.clear();
+                device.namedAnswers.clear();
                 device.recorder.objects.clear();
             }
             EXPECT_EQ(command->ExecuteThrough(gateway.get(), nullptr, &device, CObjectWireDeviceLayer::kHandle, 0), !fails);
@@ -763,13 +763,19 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
     }
 }
 
-const SAnsweredFamily kBrelFamilies[] = {
-    {"ArvoPDriveCanFrames", Make<CGatewayDriveToBrel>, kBrelCanRows, kBrelObjectSizes},
-    {"ArvoPPlcCanFrames", Make<CGatewayPlcToBrel>, kBrelCanRows, kBrelObjectSizes},
-    {"ArvoPPlcLss", Make<CGatewayPlcToBrel>, kBrelPlcLssRows, kBrelObjectSizes},
-    {"ArvoPDrive", Make<CGatewayDriveToBrel>, kBrelDriveRows, kBrelObjectSizes},
-    {"ArvoPPlc", Make<CGatewayPlcToBrel>, kBrelPlcRows, kBrelObjectSizes},
-    {"Brel2Plc", Make<CGatewayPlc2ToBrel2>, kBrel2Rows, kBrel2ObjectSizes},
+const SWireFamily kBrelFamilies[] = {
+    {.name = "ArvoPDriveCanFrames",
+     .make = Make<CGatewayDriveToBrel>,
+     .rows = kBrelCanRows,
+     .objectSizes = kBrelObjectSizes},
+    {.name = "ArvoPPlcCanFrames",
+     .make = Make<CGatewayPlcToBrel>,
+     .rows = kBrelCanRows,
+     .objectSizes = kBrelObjectSizes},
+    {.name = "ArvoPPlcLss", .make = Make<CGatewayPlcToBrel>, .rows = kBrelPlcLssRows, .objectSizes = kBrelObjectSizes},
+    {.name = "ArvoPDrive", .make = Make<CGatewayDriveToBrel>, .rows = kBrelDriveRows, .objectSizes = kBrelObjectSizes},
+    {.name = "ArvoPPlc", .make = Make<CGatewayPlcToBrel>, .rows = kBrelPlcRows, .objectSizes = kBrelObjectSizes},
+    {.name = "Brel2Plc", .make = Make<CGatewayPlc2ToBrel2>, .rows = kBrel2Rows, .objectSizes = kBrel2ObjectSizes},
 };
 
 INSTANTIATE_TEST_SUITE_P(BrelCommands, AnsweredWire, ::testing::ValuesIn(kBrelFamilies),

@@ -398,41 +398,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the ARVO4 reverse gateway: CANopen commands in, ARVO4 device commands out ----
 
-// The recording device of AnsweredWireTable.h, each line with the node of its command's layer
+// The wire tables' device (WireTableDevice.h), each line with the node of its command's layer
 // parameters where it names one (" @node 5").
-class CCanWireNodeNamingDevice final : public CDeviceCommandSetManagerBase {
+class CCanWireNodeNamingDevice final : public test::CWireTableDevice {
 public:
-    CCanWireNodeNamingDevice() : CDeviceCommandSetManagerBase(0) { SetLayer(k_Layer_Device); }
-
-    test::CAnsweredWireDeviceLayer inner;
-
     bool ExecuteCommand(CCommandRoot* command, uint64_t handle, uint64_t transaction) override
     {
-        const size_t before = inner.recorder.wire.size();
-        const bool result = inner.ExecuteCommand(command, handle, transaction);
+        const size_t before = recorder.wire.size();
+        const bool result = CWireTableDevice::ExecuteCommand(command, handle, transaction);
         uint8_t node = 0;
-        if (inner.recorder.wire.size() > before &&
+        if (recorder.wire.size() > before &&
             command->GetLayerParameter(k_Layer_Device, "NodeId", &node, sizeof node, nullptr)) {
-            inner.recorder.wire.back() += " @node " + std::to_string(node);
+            recorder.wire.back() += " @node " + std::to_string(node);
         }
         return result;
-    }
-    bool GetParameterData(int32_t layer, uint64_t handle, std::string name, void* buffer, uint32_t size,
-                          CErrorInfo* errorInfo) override
-    {
-        return inner.GetParameterData(layer, handle, std::move(name), buffer, size, errorInfo);
-    }
-    bool GetProtocolStackSettings(uint64_t handle, uint32_t& rate, uint32_t& timeoutMs, CErrorInfo* errorInfo) override
-    {
-        return inner.GetProtocolStackSettings(handle, rate, timeoutMs, errorInfo);
-    }
-    bool GetProtocolStackName(uint64_t handle, std::string& name, CErrorInfo* errorInfo) override
-    {
-        return inner.GetProtocolStackName(handle, name, errorInfo);
-    }
-    bool GetInterfaceName(uint64_t handle, std::string& name, CErrorInfo* errorInfo) override
-    {
-        return inner.GetInterfaceName(handle, name, errorInfo);
     }
 };
 
@@ -465,7 +444,7 @@ void RunReverseSequence(const SReverseWireSequence& steps)
         for (const std::string& line : step.wire) {
             row.wire.push_back(WithoutNode(line));
         }
-        device.inner.Script(row);
+        device.Script(row);
         CCommand_PS_CANopen command;
         ASSERT_TRUE(command.InitCommand(step.id));
         for (const auto& [index, bytes] : step.arguments) {
@@ -473,7 +452,7 @@ void RunReverseSequence(const SReverseWireSequence& steps)
         }
         EXPECT_EQ(gateway.ProcessCommand(&command, &device, 1, 0), step.succeeds) << std::hex << ErrorCode(command);
         EXPECT_EQ(ErrorCode(command), step.errorCode) << std::hex << ErrorCode(command);
-        EXPECT_EQ(device.inner.recorder.wire, step.wire);
+        EXPECT_EQ(device.recorder.wire, step.wire);
         for (const auto& [index, bytes] : step.returned) {
             EXPECT_EQ(ReturnedBytes(command, index), bytes) << "return value " << index;
         }

@@ -32,7 +32,7 @@ namespace {
 constexpr uint32_t kProfileArvo3Abort = 0x06090011;  // the ARVO2's too
 
 // clang-format off
-const std::vector<SScriptedWireRow> kProfileArvo3Rows = {
+const std::vector<SWireRow> kProfileArvo3Rows = {
     // A "data" argument of no bytes (this table gives none) is zero-padded to the count asked.
     ARVO_ROW(SScriptedWireRow, 0x10002, {0x2345, 0x07, 0, 3}, {}, {}, {"write 0x2345/0x07 3 := 0x000000"}, 0, {3}),
     ARVO_ROW(SScriptedWireRow, 0x10002, {0x2345, 0x07, 0, 4}, {}, {"write 0x2345/0x07 ! 0x06090011"},
@@ -63,7 +63,7 @@ const std::vector<SScriptedWireRow> kProfileArvo3Rows = {
 };
 
 // The ARVO's device type, halts and disabled position window.
-const std::vector<SScriptedWireRow> kProfileArvoRows = {
+const std::vector<SWireRow> kProfileArvoRows = {
     ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
     ARVO_ROW(SScriptedWireRow, 0xA0093, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}, 0, {}),
     ARVO_ROW(SScriptedWireRow, 0xA00A3, {}, {}, {}, {"write 0x6040/0x00 2 := 0x010F"}, 0, {}),
@@ -76,13 +76,13 @@ const std::vector<SScriptedWireRow> kProfileArvoRows = {
 };
 
 // The ARVO2 addresses the command's node; a failed read returns 0 with the device's code.
-const std::vector<SScriptedWireRow> kProfileArvo2Rows = {
+const std::vector<SWireRow> kProfileArvo2Rows = {
     ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {}, {"read 0x1000/0x00 4"}, 0, {0x100000}),
     ARVO_ROW(SScriptedWireRow, 0x40002, {}, {}, {"read 0x1000/0x00 ! 0x06090011"}, {"read 0x1000/0x00 4"},
      kProfileArvo3Abort, {0}),
 };
 
-const std::vector<SScriptedRow> kProfileVoskYelvoRows = {
+const std::vector<SWireRow> kProfileVoskYelvoRows = {
     ARVO_ROW(SScriptedRow, "Restore", 0x10003, {}, {}, {"write 0x1011/0x01 4 := 0x64616F6C", "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "RestoreFactory", 0x10005, {}, {}, {"write 0x1011/0x04 4 := 0x64616F6C", "write 0x1F51/0x01 4 := 0x00000002", "read 0x1001/0x00 1"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "Restore", 0x10003, {}, {"write 0x1011/0x01 fails 0x08000020"}, {"write 0x1011/0x01 4 := 0x64616F6C"}, false, 0x8000020, {}),
@@ -97,19 +97,19 @@ const std::vector<SScriptedRow> kProfileVoskYelvoRows = {
 };
 // clang-format on
 
-const SArvoScriptedFamily kProfileArvo3Families[] = {
+const SWireFamily kProfileArvo3Families[] = {
     {"Arvo3ProfileDrive", Make<CGatewayDriveToArvo3>, kProfileArvo3Rows},
     {"Arvo3ProfileDrive3", Make<CGatewayDrive3ToArvo3>, kProfileArvo3Rows},
 };
-const SArvoScriptedFamily kProfileArvoFamilies[] = {
+const SWireFamily kProfileArvoFamilies[] = {
     {"ArvoProfileDrive", Make<CGatewayDriveToArvo>, kProfileArvoRows},
     {"ArvoProfileDrive2", Make<CGatewayDrive2ToArvo>, kProfileArvoRows},
 };
-const SArvoScriptedFamily kProfileArvo2Families[] = {
+const SWireFamily kProfileArvo2Families[] = {
     {"Arvo2ProfileDrive", Make<CGatewayDriveToArvo2>, kProfileArvo2Rows},
     {"Arvo2ProfileDrive2", Make<CGatewayDrive2ToArvo2>, kProfileArvo2Rows},
 };
-const SScriptedFamily kProfileVoskYelvoFamilies[] = {
+const SWireFamily kProfileVoskYelvoFamilies[] = {
     {"VoskProfile", Make<CGatewayDrive3ToVosk>, kProfileVoskYelvoRows},
     {"YelvoProfile", Make<CGatewayDrive3ToYelvo>, kProfileVoskYelvoRows},
 };

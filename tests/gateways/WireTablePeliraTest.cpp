@@ -23,7 +23,7 @@ namespace {
 
 // clang-format off
 // Rows with the drive's default answers: a read gives its index and sub-index as value.
-const std::vector<SScriptedRow> kPeliraPlainRows = {
+const std::vector<SWireRow> kPeliraPlainRows = {
     ARVO_ROW(SScriptedRow, "GetObject", 0x10001, {0x2345, 0x7, 0x4}, {}, {"read 0x2345/0x07 4"}, true, 0x0, {0x234507, 0x4}),
     ARVO_ROW(SScriptedRow, "GetCompleteObject", 0x10031, {0x2345, 0x6}, {}, {"InitiateSegmentedRead index=0x2345 subIndex=0x00 dataSize=0x00000006 completeAccess=0x00000001", "SegmentRead toggle=0x00000000 dataSize=0x00000006"}, true, 0x0, {0x0, 0x0}),
     ARVO_ROW(SScriptedRow, "SetObject", 0x10002, {0x2345, 0x7, 0x1A2B3C4D, 0x3}, {}, {"write 0x2345/0x07 3 := 0x2B3C4D"}, true, 0x0, {0x3}),
@@ -101,7 +101,7 @@ const std::vector<SScriptedRow> kPeliraPlainRows = {
     ARVO_ROW(SScriptedRow, "GetTorqueIs", 0xA0074, {}, {}, {"read 0x6077/0x00 2", "read 0x3001/0x01 2"}, true, 0x0, {0x1E95}),};
 
 // Rows whose answers the script gives: the states, bits, counts and failures a sequence turns on.
-const std::vector<SScriptedRow> kPeliraScriptedRows = {
+const std::vector<SWireRow> kPeliraScriptedRows = {
     ARVO_ROW(SScriptedRow, "Restore", 0x10003, {}, {"0x2111/0x01 4 = 0x00000004", "0x2111/0x01 4 = 0x00000001"}, {"write 0x2111/0x01 4 := 0x64616F6C", "read 0x2111/0x01 4", "read 0x2111/0x01 4"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "Store", 0x10004, {}, {"0x2110/0x01 4 = 0x00000004", "0x2110/0x01 4 = 0x00000001"}, {"write 0x2110/0x01 4 := 0x65766173", "read 0x2110/0x01 4", "read 0x2110/0x01 4"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "Store", 0x10004, {}, {"0x2110/0x01 4 = 0x00000002"}, {"write 0x2110/0x01 4 := 0x65766173", "read 0x2110/0x01 4"}, false, 0x51000005, {}),
@@ -195,15 +195,15 @@ const std::vector<SScriptedRow> kPeliraScriptedRows = {
 };
 // clang-format on
 
-std::vector<SScriptedRow> AllPeliraRows()
+std::vector<SWireRow> AllPeliraRows()
 {
-    std::vector<SScriptedRow> rows = kPeliraPlainRows;
+    std::vector<SWireRow> rows = kPeliraPlainRows;
     rows.insert(rows.end(), kPeliraScriptedRows.begin(), kPeliraScriptedRows.end());
     return rows;
 }
 
-const SScriptedFamily kPeliraScriptedFamilies[] = {{"Pelira", Make<CGatewayDrive3ToPelira>, AllPeliraRows()}};
-const SFamily kPeliraWireFamilies[] = {{"Pelira", Make<CGatewayDrive3ToPelira>, PlainWireRows(kPeliraPlainRows), {}}};
+const SWireFamily kPeliraScriptedFamilies[] = {{"Pelira", Make<CGatewayDrive3ToPelira>, AllPeliraRows()}};
+const SWireFamily kPeliraWireFamilies[] = {{"Pelira", Make<CGatewayDrive3ToPelira>, PlainWireRows(kPeliraPlainRows), {}}};
 
 INSTANTIATE_TEST_SUITE_P(PeliraCommands, GatewayScriptedWire, ::testing::ValuesIn(kPeliraScriptedFamilies),
                          [](const auto& info) { return std::string(info.param.name); });

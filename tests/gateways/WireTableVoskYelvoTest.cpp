@@ -23,7 +23,7 @@ namespace {
 
 // clang-format off
 // The two families share their drive handlers: every read answers its index and sub-index as value.
-const std::vector<SScriptedRow> kVoskYelvoPlainRows = {
+const std::vector<SWireRow> kVoskYelvoPlainRows = {
     ARVO_ROW(SScriptedRow, "GetObject", 0x10001, {0x2345, 0x7, 0x4}, {}, {"read 0x2345/0x07 4"}, true, 0x0, {0x234507, 0x4}),
     ARVO_ROW(SScriptedRow, "SetObject", 0x10002, {0x2345, 0x7, 0x1A2B3C4D, 0x3}, {}, {"write 0x2345/0x07 3 := 0x2B3C4D"}, true, 0x0, {0x3}),
     ARVO_ROW(SScriptedRow, "Store", 0x10004, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, true, 0x0, {}),
@@ -164,7 +164,7 @@ const std::vector<SScriptedRow> kVoskYelvoPlainRows = {
 };
 
 // Both families: the answers that steer a sequence, and failing reads and writes.
-const std::vector<SScriptedRow> kVoskYelvoScriptedRows = {
+const std::vector<SWireRow> kVoskYelvoScriptedRows = {
     ARVO_ROW(SScriptedRow, "GetFaultState", 0xE0001, {}, {"0x6041/0x00 2 = 0x0008"}, {"read 0x6041/0x00 2"}, true, 0x0, {0x1}),
     ARVO_ROW(SScriptedRow, "GetDisableState", 0xE0003, {}, {"0x6041/0x00 2 = 0x0040"}, {"read 0x6041/0x00 2"}, true, 0x0, {0x1}),
     ARVO_ROW(SScriptedRow, "GetEnableState", 0xE0005, {}, {"0x6041/0x00 2 = 0x0027"}, {"read 0x6041/0x00 2"}, true, 0x0, {0x1}),
@@ -216,17 +216,17 @@ const std::vector<SScriptedRow> kVoskYelvoScriptedRows = {
 
 // clang-format on
 
-std::vector<SScriptedRow> JoinedVoskYelvo(std::vector<SScriptedRow> rows, const std::vector<SScriptedRow>& more)
+std::vector<SWireRow> JoinedVoskYelvo(std::vector<SWireRow> rows, const std::vector<SWireRow>& more)
 {
     rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }
 
-const SScriptedFamily kVoskYelvoScriptedFamilies[] = {
+const SWireFamily kVoskYelvoScriptedFamilies[] = {
     {"Vosk", Make<CGatewayDrive3ToVosk>, JoinedVoskYelvo(kVoskYelvoPlainRows, kVoskYelvoScriptedRows)},
     {"Yelvo", Make<CGatewayDrive3ToYelvo>, JoinedVoskYelvo(kVoskYelvoPlainRows, kVoskYelvoScriptedRows)},
 };
-const SFamily kVoskYelvoWireFamilies[] = {
+const SWireFamily kVoskYelvoWireFamilies[] = {
     {"Vosk", Make<CGatewayDrive3ToVosk>, PlainWireRows(kVoskYelvoPlainRows), {}},
     {"Yelvo", Make<CGatewayDrive3ToYelvo>, PlainWireRows(kVoskYelvoPlainRows), {}},
 };

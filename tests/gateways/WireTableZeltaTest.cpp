@@ -21,7 +21,7 @@ namespace {
 
 // clang-format off
 // Zelta: every read answers its index and sub-index as value.
-const std::vector<SScriptedRow> kZeltaPlainRows = {
+const std::vector<SWireRow> kZeltaPlainRows = {
     ARVO_ROW(SScriptedRow, "GetVersion", 0x40001, {}, {}, {"read 0x5002/0x02 2", "read 0x5002/0x01 2", "read 0x5002/0x03 2", "read 0x5002/0x04 2"}, true, 0x0, {0x202, 0x201, 0x203, 0x204}),
     ARVO_ROW(SScriptedRow, "WaitForReboot", 0x50002, {0x1234}, {}, {"read 0x2003/0x01 1"}, true, 0x0, {}),
     ARVO_ROW(SScriptedRow, "ClearDeviceErrors", 0x50011, {}, {}, {"write 0x2000/0x00 2 := 0x0008"}, true, 0x0, {}),
@@ -49,7 +49,7 @@ const std::vector<SScriptedRow> kZeltaPlainRows = {
 };
 
 // Zelta: the answers that steer a sequence, and failing reads and writes.
-const std::vector<SScriptedRow> kZeltaScriptedRows = {
+const std::vector<SWireRow> kZeltaScriptedRows = {
     ARVO_ROW(SScriptedRow, "GetVersion", 0x40001, {}, {"0x5002/0x01 fails 0x08000020"}, {"read 0x5002/0x02 2", "read 0x5002/0x01 2"}, false, 0x8000020, {0x202, 0x0, 0x0, 0x0}),
     ARVO_ROW(SScriptedRow, "GetFaultState", 0xE0001, {}, {"0x2001/0x00 2 = 0x1000"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x1}),
     ARVO_ROW(SScriptedRow, "GetEnableState", 0xE0005, {}, {"0x2001/0x00 2 = 0x0200"}, {"read 0x2001/0x00 2"}, true, 0x0, {0x1}),
@@ -81,16 +81,16 @@ const std::vector<SScriptedRow> kZeltaScriptedRows = {
 
 // clang-format on
 
-std::vector<SScriptedRow> JoinedZelta(std::vector<SScriptedRow> rows, const std::vector<SScriptedRow>& more)
+std::vector<SWireRow> JoinedZelta(std::vector<SWireRow> rows, const std::vector<SWireRow>& more)
 {
     rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }
 
-const SScriptedFamily kZeltaScriptedFamilies[] = {
+const SWireFamily kZeltaScriptedFamilies[] = {
     {"Zelta", Make<CGatewayServoToZelta>, JoinedZelta(kZeltaPlainRows, kZeltaScriptedRows)},
 };
-const SFamily kZeltaWireFamilies[] = {
+const SWireFamily kZeltaWireFamilies[] = {
     {"Zelta", Make<CGatewayServoToZelta>, PlainWireRows(kZeltaPlainRows), {}},
 };
 

@@ -13,7 +13,10 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
 
@@ -33,77 +36,85 @@ constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 
 constexpr uint8_t kPositionCompareConfiguration = 1;
 constexpr uint8_t kFirstIntervalEntry = 3;
 constexpr uint32_t kPositionCompareEnableBit = 0;
-constexpr uint16_t kOutputWords = 0x2078;     // 2 mask, 3 polarity
-constexpr uint16_t kOutputFunction = 0x2079;  // sub-index n: function code of digital output n
 constexpr uint8_t kOutputMask = 2;
 constexpr uint8_t kOutputPolarity = 3;
 constexpr uint16_t kPositionCompareFunction = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
-constexpr uint8_t kIpmBufferClear = 6;
 
 using G = CGatewayDrive2ToArvo2;
+namespace ipm = interpolated_position_rows;
 
-struct HandlerRow {
-    uint32_t id;
-    G::Handler2 handler;
-};
+template <auto Member>
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
+template <const auto& Rows>
+constexpr auto Reads = &ReadsRows<G, Rows>;
+template <const auto& Rows>
+constexpr auto Writes = &WritesRows<G, Rows>;
+template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
+constexpr auto Bits = &ReadsBits<G, Index, SubIndex, WordBits>;
 
 // Every id this gateway serves; an id that is not here goes on to the drive gateway.
-constexpr HandlerRow kHandlers[] = {
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     // Velocity units.
-    {k_Vcs_SetVelocityUnits, &G::WriteObjectsCase},
-    {k_Vcs_GetVelocityUnits, &G::ReadObjectsCase},
+    {k_Vcs_SetVelocityUnits, Writes<arvo2::kVelocityUnits>},
+    {k_Vcs_GetVelocityUnits, Reads<arvo2::kVelocityUnits>},
     // Data recorder.
-    {k_Vcs_SetRecorderParameter, &G::WriteObjectsCase},
-    {k_Vcs_GetRecorderParameter, &G::ReadObjectsCase},
-    {k_Vcs_EnableTrigger, &G::EnableTrigger},
-    {k_Vcs_DisableAllTrigger, &G::DisableAllTrigger},
-    {k_Vcs_ActivateChannel, &G::ActivateChannel},
-    {k_Vcs_DeactivateAllChannels, &G::DeactivateAllChannels},
-    {k_Vcs_ActiveChannel, &G::ActiveChannel},
-    {k_Vcs_GetVariable, &G::GetVariable},
-    {k_Vcs_GetMaxNumberOfSamples, &G::ReadObjectsCase},
-    {k_Vcs_GetNbOfRecordedSamples, &G::ReadObjectsCase},
-    {k_Vcs_SetNbOfPrecedingSamples, &G::WriteObjectsCase},
-    {k_Vcs_GetNbOfPrecedingSamples, &G::ReadObjectsCase},
-    {k_Vcs_GetNumberOfSamplingVariables, &G::ReadObjectsCase},
-    {k_Vcs_GetSamplingPeriod, &G::ReadObjectsCase},
-    {k_Vcs_StartRecorder, &G::StartRecorder},
-    {k_Vcs_StopRecorder, &G::StopRecorder},
-    {k_Vcs_ForceTrigger, &G::ForceTrigger},
-    {k_Vcs_IsRecorderRunning, &G::StatusBitsCase},
-    {k_Vcs_IsRecorderTriggered, &G::StatusBitsCase},
-    {k_Vcs_GetRecorderStatus, &G::ReadObjectsCase},
-    {k_Vcs_SetRecorderConfiguration, &G::WriteObjectsCase},
-    {k_Vcs_GetRecorderConfiguration, &G::ReadObjectsCase},
-    {k_Vcs_ReadChannelVectorSize, &G::ReadObjectsCase},
-    {k_Vcs_GetVectorStartOffset, &G::ReadObjectsCase},
-    {k_Vcs_ReadDataBuffer, &G::ReadDataBuffer},
+    {k_Vcs_SetRecorderParameter, Writes<arvo2::kRecorderParameter>},
+    {k_Vcs_GetRecorderParameter, Reads<arvo2::kRecorderParameter>},
+    {k_Vcs_EnableTrigger, Runs<&G::EnableTrigger>},
+    {k_Vcs_DisableAllTrigger, Runs<&G::DisableAllTrigger>},
+    {k_Vcs_ActivateChannel, Runs<&G::ActivateChannel>},
+    {k_Vcs_DeactivateAllChannels, Runs<&G::DeactivateAllChannels>},
+    {k_Vcs_ActiveChannel, Runs<&G::ActiveChannel>},
+    {k_Vcs_GetVariable, Runs<&G::GetVariable>},
+    {k_Vcs_GetMaxNumberOfSamples, Reads<arvo2::kMaxNumberOfSamples>},
+    {k_Vcs_GetNbOfRecordedSamples, Reads<arvo2::kNbOfRecordedSamples>},
+    {k_Vcs_SetNbOfPrecedingSamples, Writes<arvo2::kNbOfPrecedingSamples>},
+    {k_Vcs_GetNbOfPrecedingSamples, Reads<arvo2::kNbOfPrecedingSamples>},
+    {k_Vcs_GetNumberOfSamplingVariables, Reads<arvo2::kNumberOfSamplingVariables>},
+    {k_Vcs_GetSamplingPeriod, Reads<arvo2::kSamplingPeriod>},
+    {k_Vcs_StartRecorder, Writes<arvo2::kStartRecorder>},
+    {k_Vcs_StopRecorder, Writes<arvo2::kStopRecorder>},
+    {k_Vcs_ForceTrigger, Writes<arvo2::kForceTrigger>},
+    {k_Vcs_IsRecorderRunning, Bits<k_Arvo2_RecorderStatus, 0, arvo2::kRecorderRunningBit>},
+    {k_Vcs_IsRecorderTriggered, Bits<k_Arvo2_RecorderStatus, 0, arvo2::kRecorderTriggeredBit>},
+    {k_Vcs_GetRecorderStatus, Reads<arvo2::kRecorderStatus>},
+    {k_Vcs_SetRecorderConfiguration, Writes<arvo2::kRecorderConfiguration>},
+    {k_Vcs_GetRecorderConfiguration, Reads<arvo2::kRecorderConfiguration>},
+    {k_Vcs_ReadChannelVectorSize, Reads<arvo2::kMaxNumberOfSamples>},
+    {k_Vcs_GetVectorStartOffset, Reads<arvo2::kVectorStartOffset>},
+    {k_Vcs_ReadDataBuffer, Runs<&G::ReadDataBuffer>},
     // Position compare.
-    {k_Vcs_SetPositionCompareParameter, &G::SetPositionCompareParameter},
-    {k_Vcs_GetPositionCompareParameter, &G::GetPositionCompareParameter},
-    {k_Vcs_ActivatePositionCompare, &G::ActivatePositionCompare},
-    {k_Vcs_DeactivatePositionCompare, &G::DeactivatePositionCompare},
-    {k_Vcs_EnablePositionCompare, &G::EnablePositionCompare},
-    {k_Vcs_DisablePositionCompare, &G::DisablePositionCompare},
-    {k_Vcs_SetPositionCompareReferencePosition, &G::WriteObjectsCase},
+    {k_Vcs_SetPositionCompareParameter, Runs<&G::SetPositionCompareParameter>},
+    {k_Vcs_GetPositionCompareParameter, Runs<&G::GetPositionCompareParameter>},
+    {k_Vcs_ActivatePositionCompare, Runs<&G::ActivatePositionCompare>},
+    {k_Vcs_DeactivatePositionCompare, Runs<&G::DeactivatePositionCompare>},
+    {k_Vcs_EnablePositionCompare, Runs<&G::EnablePositionCompare>},
+    {k_Vcs_DisablePositionCompare, Runs<&G::DisablePositionCompare>},
+    {k_Vcs_SetPositionCompareReferencePosition, Writes<ipm::kReferencePosition>},
     // Interpolated position mode.
-    {k_Vcs_SetIpmBufferParameter, &G::WriteObjectsCase},
-    {k_Vcs_GetIpmBufferParameter, &G::ReadObjectsCase},
-    {k_Vcs_ClearIpmBuffer, &G::ClearIpmBuffer},
-    {k_Vcs_GetFreeIpmBufferSize, &G::ReadObjectsCase},
-    {k_Vcs_AddPvtValueToIpmBuffer, &G::AddPvtValueToIpmBuffer},
-    {k_Vcs_StartIpmTrajectory, &G::StartIpmTrajectory},
-    {k_Vcs_StopIpmTrajectory, &G::StopIpmTrajectory},
-    {k_Vcs_GetIpmStatus, &G::StatusBitsCase},
+    {k_Vcs_SetIpmBufferParameter, Writes<ipm::kIpmBufferLimits>},
+    {k_Vcs_GetIpmBufferParameter, Reads<ipm::kIpmBufferParameter>},
+    {k_Vcs_ClearIpmBuffer, Writes<ipm::kClearIpmBuffer>},
+    {k_Vcs_GetFreeIpmBufferSize, Reads<ipm::kFreeIpmBufferSize>},
+    {k_Vcs_AddPvtValueToIpmBuffer, Runs<&G::AddPvtValueToIpmBuffer>},
+    {k_Vcs_StartIpmTrajectory, Writes<arvo2::kStartIpmTrajectory>},
+    {k_Vcs_StopIpmTrajectory, Writes<ipm::kStopIpmTrajectory>},
+    {k_Vcs_GetIpmStatus, Bits<k_Arvo2_IpmStatus, 1, ipm::kIpmStatusBits>},
     // Master encoder and step/direction share their objects.
-    {k_Vcs_SetMasterEncoderParameter, &G::WriteObjectsCase},
-    {k_Vcs_GetMasterEncoderParameter, &G::ReadObjectsCase},
-    {k_Vcs_SetStepDirectionParameter, &G::WriteObjectsCase},
-    {k_Vcs_GetStepDirectionParameter, &G::ReadObjectsCase},
+    {k_Vcs_SetMasterEncoderParameter, Writes<ipm::kMasterEncoderParameter>},
+    {k_Vcs_GetMasterEncoderParameter, Reads<ipm::kMasterEncoderParameter>},
+    {k_Vcs_SetStepDirectionParameter, Writes<ipm::kMasterEncoderParameter>},
+    {k_Vcs_GetStepDirectionParameter, Reads<ipm::kMasterEncoderParameter>},
 };
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());
+
+handler_rows::Handler<G> FindDrive2ToArvo2Handler(uint32_t commandId)
+{
+    const auto* row = kHandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
+}
 
 }  // namespace
 
@@ -142,12 +153,6 @@ bool CGatewayDrive2ToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerB
     return result;
 }
 
-CGatewayDrive2ToArvo2::Handler2 CGatewayDrive2ToArvo2::FindHandler2(uint32_t commandId)
-{
-    const HandlerRow* row = kHandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
-
 bool CGatewayDrive2ToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
@@ -159,11 +164,11 @@ bool CGatewayDrive2ToArvo2::DispatchCommand(CCommandRoot* command, CLayerManager
         return false;
     }
     static_cast<void>(InitLayerParameterStack(command));
-    const Handler2 handler = FindHandler2(command->GetCommandId());
+    const auto handler = FindDrive2ToArvo2Handler(command->GetCommandId());
     if (handler == nullptr) {
         return false;
     }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- position compare ----
@@ -218,9 +223,9 @@ bool CGatewayDrive2ToArvo2::ActivatePositionCompare(CCommandRoot& command, const
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, kOutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
+        WriteChecked(path, nodeId, k_Arvo2_OutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -232,8 +237,8 @@ bool CGatewayDrive2ToArvo2::DeactivatePositionCompare(CCommandRoot& command, con
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteInactiveFunction(path, nodeId, kOutputFunction, output, kPositionCompareFunction, errorInfo) &&
-        ModifyBit(path, nodeId, kOutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
+        WriteInactiveFunction(path, nodeId, k_Arvo2_OutputFunction, output, kPositionCompareFunction, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputMask, kPositionCompareFunction, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -261,23 +266,6 @@ bool CGatewayDrive2ToArvo2::DisablePositionCompare(CCommandRoot& command, const 
 }
 
 // ---- interpolated position mode ----
-
-bool CGatewayDrive2ToArvo2::ClearIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path,
-                      {{k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 0},
-                       {k_Cia402_InterpolationDataConfiguration, kIpmBufferClear, 1, k_RowFixed, 1}});
-}
-
-bool CGatewayDrive2ToArvo2::StartIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start}});
-}
-
-bool CGatewayDrive2ToArvo2::StopIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}});
-}
 
 bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path)
 {

@@ -29,13 +29,7 @@ public:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
-    using Handler2 = bool (CGatewayDrive2ToArvo2::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     // ---- data recorder ----
-    bool StartRecorder(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Writes 0xFFFE, the device's stop value (0 does not stop it).
-    bool StopRecorder(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ForceTrigger(CCommandRoot& command, const DeviceLayerPath& path);
     /// Only the trigger kinds 1, 2, 4 and 8 change the configuration word.
     bool EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path);
     /// Clears the four trigger bits and the force-trigger bit of the control word.
@@ -46,8 +40,6 @@ public:
     /// The channel's object as the device holds it; channels 1 to 4 as for ActivateChannel.
     bool ActiveChannel(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetVariable(CCommandRoot& command, const DeviceLayerPath& path);
-    /// IsRecorderRunning, IsRecorderTriggered and GetIpmStatus: flags from the bits of a word.
-    bool StatusBitsCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The data buffer as the device sends it, zero-padded to the size asked for.
     bool ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path);
 
@@ -61,16 +53,10 @@ public:
     bool DisablePositionCompare(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- interpolated position mode ----
-    /// 0 then 1 into the buffer's clear entry: emptied and enabled again.
-    bool ClearIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path);
     /// One 8-byte record: position, the velocity's low 24 bits, the time.
     bool AddPvtValueToIpmBuffer(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StartIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StopIpmTrajectory(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
-    /// The handler of an id of this gateway, or null.
-    static Handler2 FindHandler2(uint32_t commandId);
     /// The channel argument, or false with "Bad parameter" for one outside the four channels.
     bool TakeChannelNumber(const CCommandRoot& command, uint8_t& channel, CErrorInfo& errorInfo) const;
 };

@@ -24,39 +24,12 @@ namespace {
 using arvo2::Argument;
 using arvo2::SetReturn;
 
-constexpr uint16_t kRecorderControl = 0x2010;
-constexpr uint16_t kTriggerConfiguration = 0x2011;
-constexpr uint16_t kSamplingVariables = 0x2014;
 constexpr uint16_t kChannelIndex = 0x2015;
 constexpr uint16_t kChannelSubIndex = 0x2016;
-constexpr uint16_t kRecorderStatus = 0x2017;
-constexpr uint16_t kMaxSamples = 0x2018;
-constexpr uint16_t kRecordedSamples = 0x2019;
-constexpr uint16_t kVectorStartOffset = 0x201A;
 constexpr uint16_t kDataBuffer = 0x201B;
-constexpr uint16_t kIpmStatus = 0x20C4;
-constexpr uint16_t kStart = 0x0001;
-constexpr uint16_t kStop = 0xFFFE;
-constexpr uint16_t kForceTrigger = 0x0002;
 constexpr uint32_t kTriggerBits = 0x000F;
 constexpr uint32_t kForceTriggerBit = 1;
 constexpr uint8_t kChannels = 4;
-
-// Commands whose return values are flags, one bit each of one word.
-struct SStatusBitsRow {
-    uint32_t id;
-    uint16_t index;
-    uint8_t subIndex;
-    std::array<uint8_t, 9> bits;
-    uint8_t count;
-};
-
-const SStatusBitsRow kStatusBits[] = {
-    {k_Vcs_IsRecorderRunning, kRecorderStatus, 0, {0}, 1},    // running
-    {k_Vcs_IsRecorderTriggered, kRecorderStatus, 0, {1}, 1},  // triggered
-    // Trajectory running; underflow, overflow, velocity and acceleration warnings; the same errors.
-    {k_Vcs_GetIpmStatus, kIpmStatus, 1, {15, 0, 1, 2, 3, 8, 9, 10, 11}, 9},
-};
 
 bool IsTriggerKind(uint8_t triggerType)
 {
@@ -65,21 +38,6 @@ bool IsTriggerKind(uint8_t triggerType)
 
 }  // namespace
 
-bool CGatewayDrive2ToArvo2::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStart}});
-}
-
-bool CGatewayDrive2ToArvo2::StopRecorder(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kStop}});
-}
-
-bool CGatewayDrive2ToArvo2::ForceTrigger(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, {{kRecorderControl, 0, 2, k_RowFixed, kForceTrigger}});
-}
-
 bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const auto triggerType = Argument<uint8_t>(command, 0);
@@ -87,12 +45,12 @@ bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLay
     uint8_t nodeId = 0;
     uint32_t configuration = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kTriggerConfiguration, 0, 2, configuration, errorInfo);
+                  ReadChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo);
     if (result) {
         if (IsTriggerKind(triggerType)) {
             configuration |= triggerType;
         }
-        result = WriteChecked(path, nodeId, kTriggerConfiguration, 0, configuration, 2, errorInfo);
+        result = WriteChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, configuration, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -103,10 +61,11 @@ bool CGatewayDrive2ToArvo2::DisableAllTrigger(CCommandRoot& command, const Devic
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     uint32_t configuration = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kTriggerConfiguration, 0, 2, configuration, errorInfo) &&
-                  WriteChecked(path, nodeId, kTriggerConfiguration, 0, configuration & ~kTriggerBits, 2, errorInfo) &&
-                  ModifyBit(path, nodeId, kRecorderControl, 0, kForceTriggerBit, false, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo) &&
+        WriteChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, configuration & ~kTriggerBits, 2, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_RecorderControl, 0, kForceTriggerBit, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -138,7 +97,7 @@ bool CGatewayDrive2ToArvo2::ActivateChannel(CCommandRoot& command, const DeviceL
     bool result = TakeChannelNumber(command, channel, errorInfo) && FetchNodeId(command, path, nodeId, errorInfo) &&
                   WriteChecked(path, nodeId, kChannelIndex, channel, objectIndex, 2, errorInfo) &&
                   WriteChecked(path, nodeId, kChannelSubIndex, channel, objectSubIndex, 2, errorInfo) &&
-                  WriteChecked(path, nodeId, kSamplingVariables, 0, channel, 2, errorInfo);
+                  WriteChecked(path, nodeId, k_Arvo2_SamplingVariables, 0, channel, 2, errorInfo);
     if (result) {
         result = channels->SetChannel(channel - 1u, objectIndex, objectSubIndex, objectSize);
     }
@@ -152,7 +111,7 @@ bool CGatewayDrive2ToArvo2::DeactivateAllChannels(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kSamplingVariables, 0, 0, 2, errorInfo);
+                  WriteChecked(path, nodeId, k_Arvo2_SamplingVariables, 0, 0, 2, errorInfo);
     for (uint8_t channel = 1; result && channel <= kChannels; ++channel) {
         result = WriteChecked(path, nodeId, kChannelIndex, channel, 0, 2, errorInfo) &&
                  WriteChecked(path, nodeId, kChannelSubIndex, channel, 0, 2, errorInfo);
@@ -209,30 +168,10 @@ bool CGatewayDrive2ToArvo2::GetVariable(CCommandRoot& command, const DeviceLayer
     return result;
 }
 
-bool CGatewayDrive2ToArvo2::StatusBitsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const uint32_t id = command.GetCommandId();
-    const auto* row = std::find_if(std::begin(kStatusBits), std::end(kStatusBits),
-                                   [id](const SStatusBitsRow& r) { return r.id == id; });
-    if (row == std::end(kStatusBits)) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint32_t word = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, row->index, row->subIndex, 2, word, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    for (uint8_t i = 0; i < row->count; ++i) {
-        SetReturn(command, i, (word >> row->bits[i]) & 1u);
-    }
-    return result;
-}
-
 bool CGatewayDrive2ToArvo2::ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const auto size = Argument<uint32_t>(command, 0);
-    constexpr uint16_t kCounters[] = {kVectorStartOffset, kMaxSamples, kRecordedSamples};
+    constexpr uint16_t kCounters[] = {k_Arvo2_VectorStartOffset, k_Arvo2_MaxSamples, k_Arvo2_RecordedSamples};
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     std::vector<uint8_t> buffer;

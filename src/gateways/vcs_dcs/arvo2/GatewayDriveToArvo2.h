@@ -2,9 +2,11 @@
 #pragma once
 
 // The ARVO2 drive gateway: the dispatch over the application-layer command ids the family
-// serves, with the common frame of its handlers (node id, device steps, status, return values)
-// and the cases that need only one controlword or object write or one family-base service.
-// The "VAVAD 2" gateway of the family derives from it and hands it what it does not serve.
+// serves, with the common frame of its handlers (node id, device steps, status, return values).
+// The CiA 402 profile's commands come from the shared profile and the value commands are rows of
+// the object-command engine, both over the ARVO2's object access (each object on the command's
+// node); what the ARVO2 does its own way stays here. The "VAVAD 2" gateway of the family derives
+// from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
@@ -38,12 +40,10 @@ public:
                          uint64_t transactionHandle);
 
     // Handlers: each gets the node id, runs its device steps, sets the status and then writes
-    // its return values (what was read, zero where nothing was).
-    using Handler = bool (CGatewayDriveToArvo2::*)(CCommandRoot& command, const DeviceLayerPath& path);
+    // its return values (what was read, zero where nothing was). The commands that only move
+    // values are the engine's rows (Arvo2ObjectLists.h), the profile's commands the profile's.
 
     // Object dictionary.
-    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     /// "Restore" and "RestoreFactory": "load" under a long stack and frame timeout.
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
@@ -53,7 +53,8 @@ public:
     bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's reset, with the wait flag after "broadcast".
+    bool ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Scanning, identification and the gateway's CAN bit rate.
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
@@ -67,13 +68,6 @@ public:
     bool GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
     /// Serial stacks only; a bit rate the device cannot run at is refused before any write.
     bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
-
-    // State machine, motion information, operation modes, homing and profile motion.
-    /// Getters of one to six objects, return value n from object n (the engine's ReadRows of the
-    /// command id's rows).
-    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// Setters of one to six objects, argument n to object n (the engine's WriteRows).
-    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
     /// FetchNodeId of the command into `address.node`.
@@ -90,7 +84,10 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
-    /// State waits of at most 5000 ms; the ARVO2 stores its own way, not with the profile's store.
+    /// True: "GetObject" and "SetObject" have their buffer before the node id.
+    bool TakesObjectBufferFirst() const override;
+    /// State waits of at most 5000 ms; "save" to 0x1010/1 under a 5000 ms stack timeout, Idle
+    /// without a device path (the scanning store's way).
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetNode and WaitForReboot of the node.
@@ -100,11 +97,14 @@ public:
                              CErrorInfo* errorInfo) override;
     /// The CiA 402 profile's handler of the command's id, on the command's node.
     bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's wait for a device state code of the node (at most k_StateWaitMs); a target
+    /// of not ready to switch on, where the wait starts, is met without a read. `errorInfo` may
+    /// be null. Returns whether the state came; "Timeout" or the read's code otherwise.
+    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState, CErrorInfo* errorInfo);
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
     bool ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
     bool DeactivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path);
     /// Enable and Disable of the three analog setpoints: one bit of the execution mask.
@@ -138,29 +138,19 @@ public:
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
 
     // Cases of the dispatch itself.
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetPositionMarkerCounterCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool HaltMovementCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DisablePositionWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DisableVelocityWindowCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The profile's store and wait for the reboot under the scanning group's ids.
+    bool ScanningStoreCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ScanningWaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
-    /// The handler of an id, or null.
-    static Handler FindHandler(uint32_t commandId);
     /// The node id of the command (or the handle); on failure its reason is in the error info.
     bool FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
                      CErrorInfo& errorInfo) const;
     /// One WriteObject of a fixed-size value whose written count must be the size.
     bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
                       uint32_t size, CErrorInfo& errorInfo);
-    /// A case that writes the fixed rows in turn on the command's node and stops at the first
-    /// failure (the engine's WriteRows).
-    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<SObjectRow> writes);
     /// A read of up to 4 bytes whose count must be the size; the value little-endian.
     bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
                      uint32_t& value, CErrorInfo& errorInfo);
@@ -182,9 +172,6 @@ protected:
     /// The object of a controller gain; "Controller gain not supported" for a pair without one.
     static bool FindGainObject(uint16_t controller, uint16_t gain, uint16_t& index, uint8_t& subIndex,
                                CErrorInfo& errorInfo);
-    /// The statusword's state code of the node, with its node id fetched first.
-    bool ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId, uint16_t& statusword,
-                   CErrorInfo& errorInfo);
 };
 
 }  // namespace arvo

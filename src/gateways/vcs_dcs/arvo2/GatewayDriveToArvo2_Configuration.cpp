@@ -18,7 +18,6 @@ namespace {
 using arvo2::Argument;
 using arvo2::SetReturn;
 
-constexpr uint16_t kSensor = 0x2210;  // 1 resolution, 2 sensor type, 4 polarity bits
 constexpr uint8_t kResolution = 1;
 constexpr uint8_t kSensorType = 2;
 constexpr uint8_t kPolarity = 4;
@@ -29,8 +28,8 @@ constexpr uint8_t kSsiVariant = 4;
 constexpr uint32_t kIncEncoderBit = 0;
 constexpr uint32_t kHallSensorBit = 1;
 constexpr uint32_t kSsiEncoderBit = 2;
-constexpr uint16_t kSsiSensorType = 4;       // the type both SSI variants are stored as
-constexpr uint16_t kSsiGraySensorType = 5;   // the second variant
+constexpr uint16_t kSsiSensorType = 4;      // the type both SSI variants are stored as
+constexpr uint16_t kSsiGraySensorType = 5;  // the second variant
 
 }  // namespace
 
@@ -49,8 +48,9 @@ bool CGatewayDriveToArvo2::SetSensorType(CCommandRoot& command, const DeviceLaye
     const bool ssi = sensorType == kSsiSensorType || sensorType == kSsiGraySensorType;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kSensor, kSensorType, ssi ? kSsiSensorType : sensorType, 2, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteChecked(path, nodeId, k_Arvo2_Sensor, kSensorType, ssi ? kSsiSensorType : sensorType, 2, errorInfo);
     if (result && ssi) {
         result = WriteChecked(path, nodeId, kSsiEncoder, kSsiVariant, sensorType == kSsiGraySensorType ? 1 : 0, 2,
                               errorInfo);
@@ -66,8 +66,8 @@ bool CGatewayDriveToArvo2::SetIncEncoderParameter(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        WriteChecked(path, nodeId, kSensor, kResolution, resolution, 4, errorInfo) &&
-                        ModifyBit(path, nodeId, kSensor, kPolarity, kIncEncoderBit, inverted, errorInfo);
+                        WriteChecked(path, nodeId, k_Arvo2_Sensor, kResolution, resolution, 4, errorInfo) &&
+                        ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kIncEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -79,8 +79,8 @@ bool CGatewayDriveToArvo2::GetIncEncoderParameter(CCommandRoot& command, const D
     uint32_t resolution = 0;
     uint32_t polarity = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, kSensor, kResolution, 4, resolution, errorInfo) &&
-                        ReadChecked(path, nodeId, kSensor, kPolarity, 2, polarity, errorInfo);
+                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kResolution, 4, resolution, errorInfo) &&
+                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, resolution);
     SetReturn(command, 1, (polarity >> kIncEncoderBit) & 1);
@@ -93,7 +93,7 @@ bool CGatewayDriveToArvo2::SetHallSensorParameter(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ModifyBit(path, nodeId, kSensor, kPolarity, kHallSensorBit, inverted, errorInfo);
+                        ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kHallSensorBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -104,7 +104,7 @@ bool CGatewayDriveToArvo2::GetHallSensorParameter(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t polarity = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, kSensor, kPolarity, 2, polarity, errorInfo);
+                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, (polarity >> kHallSensorBit) & 1);
     return result;
@@ -125,8 +125,8 @@ bool CGatewayDriveToArvo2::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
         result = false;
     }
     result = result && WriteChecked(path, nodeId, kSsiEncoder, kSsiDataRate, dataRate, 2, errorInfo) &&
-                        WriteChecked(path, nodeId, kSsiEncoder, kSsiDataBits, dataBits, 2, errorInfo) &&
-                        ModifyBit(path, nodeId, kSensor, kPolarity, kSsiEncoderBit, inverted, errorInfo);
+             WriteChecked(path, nodeId, kSsiEncoder, kSsiDataBits, dataBits, 2, errorInfo) &&
+             ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kSsiEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -141,7 +141,7 @@ bool CGatewayDriveToArvo2::GetSsiAbsEncoderParameter(CCommandRoot& command, cons
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                         ReadChecked(path, nodeId, kSsiEncoder, kSsiDataRate, 2, dataRate, errorInfo) &&
                         ReadChecked(path, nodeId, kSsiEncoder, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        ReadChecked(path, nodeId, kSensor, kPolarity, 2, polarity, errorInfo);
+                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<uint16_t>(dataRate));
     SetReturn(command, 1, static_cast<uint16_t>((dataBits >> 8) & 0xFF));
@@ -169,8 +169,8 @@ bool CGatewayDriveToArvo2::SetControllerGain(CCommandRoot& command, const Device
     uint8_t nodeId = 0;
     uint16_t index = 0;
     uint8_t subIndex = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  FindGainObject(controller, gain, index, subIndex, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && FindGainObject(controller, gain, index, subIndex, errorInfo);
     if (result && !FitsUnsignedObject(value, CControllerGainsArvo2::kGainObjectSize)) {
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
@@ -190,10 +190,9 @@ bool CGatewayDriveToArvo2::GetControllerGain(CCommandRoot& command, const Device
     uint16_t index = 0;
     uint8_t subIndex = 0;
     uint32_t value = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        FindGainObject(controller, gain, index, subIndex, errorInfo) &&
-                        ReadChecked(path, nodeId, index, subIndex, CControllerGainsArvo2::kGainObjectSize, value,
-                                    errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && FindGainObject(controller, gain, index, subIndex, errorInfo) &&
+        ReadChecked(path, nodeId, index, subIndex, CControllerGainsArvo2::kGainObjectSize, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, uint64_t{value});
     return result;

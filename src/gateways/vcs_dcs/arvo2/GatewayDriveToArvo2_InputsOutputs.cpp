@@ -21,15 +21,9 @@ namespace {
 using arvo2::Argument;
 using arvo2::SetReturn;
 
-constexpr uint16_t kInputFunction = 0x2070;                            // sub-index n: function code of digital input n
-constexpr uint16_t kInputWords = 0x2071;                               // 1 states, 2 mask, 3 polarity, 4 execution mask
-constexpr uint16_t kDriveToArvo2InputsOutputsOutputWords = 0x2078;     // 1 states, 2 mask, 3 polarity
-constexpr uint16_t kDriveToArvo2InputsOutputsOutputFunction = 0x2079;  // sub-index n: function code of digital output n
-constexpr uint16_t kAnalogInputConfiguration = 0x207B;
+constexpr uint16_t kInputFunction = 0x2070;  // sub-index n: function code of digital input n
 constexpr uint16_t kAnalogInputValue = 0x207C;
-constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
 constexpr uint16_t kAnalogOutputValue = 0x207E;  // output n at sub-index n - 1
-constexpr uint16_t kPositionMarker = 0x2074;
 constexpr uint8_t kMaskWord = 2;
 constexpr uint8_t kPolarityWord = 3;
 constexpr uint8_t kExecutionMaskWord = 4;
@@ -43,7 +37,8 @@ struct SAnalogState {
     uint16_t index;
     uint32_t size;
 };
-constexpr SAnalogState kSetpointStates[] = {{0x2301, 2}, {0x2302, 4}, {0x2303, 4}};
+constexpr SAnalogState kSetpointStates[] = {
+    {k_Arvo2_AnalogCurrentSetpoint, 2}, {k_Arvo2_AnalogVelocitySetpoint, 4}, {k_Arvo2_AnalogPositionSetpoint, 4}};
 constexpr uint8_t kSetpointStateSubIndex = 4;
 
 int32_t SignExtend16(uint32_t value)
@@ -76,14 +71,14 @@ bool CGatewayDriveToArvo2::RunFunctionConfiguration(CCommandRoot& command, const
 
 bool CGatewayDriveToArvo2::DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kInputFunction, kInputWords,
+    return RunFunctionConfiguration(command, path, kInputFunction, k_Arvo2_InputWords,
                                     {kMaskWord, kPolarityWord, kExecutionMaskWord});
 }
 
 bool CGatewayDriveToArvo2::DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return RunFunctionConfiguration(command, path, kDriveToArvo2InputsOutputsOutputFunction,
-                                    kDriveToArvo2InputsOutputsOutputWords, {1, kMaskWord, kPolarityWord});
+    return RunFunctionConfiguration(command, path, k_Arvo2_OutputFunction, k_Arvo2_OutputWords,
+                                    {1, kMaskWord, kPolarityWord});
 }
 
 bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path)
@@ -93,11 +88,11 @@ bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const
     const bool executionMask = Argument<uint32_t>(command, 2) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        WriteChecked(path, nodeId, kAnalogInputConfiguration, static_cast<uint8_t>(number),
-                                     configuration, 2, errorInfo) &&
-                        ModifyBit(path, nodeId, kAnalogInputExecutionMask, 0, configuration, executionMask, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, static_cast<uint8_t>(number), configuration, 2,
+                     errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, configuration, executionMask, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -138,7 +133,7 @@ bool CGatewayDriveToArvo2::GetAnalogInputState(CCommandRoot& command, const Devi
         bool found = false;
         for (uint8_t input = 1; result && !found && input <= kAnalogInputs; ++input) {
             uint32_t carried = 0;
-            result = ReadChecked(path, nodeId, kAnalogInputConfiguration, input, 2, carried, errorInfo);
+            result = ReadChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, 2, carried, errorInfo);
             found = result && carried == configuration;
             uint32_t value = 0;
             if (found) {
@@ -186,9 +181,9 @@ bool CGatewayDriveToArvo2::ActivatePositionMarker(CCommandRoot& command, const D
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteChecked(path, nodeId, kInputFunction, static_cast<uint8_t>(number), kPositionMarkerFunction, 2,
                      errorInfo) &&
-        ModifyBit(path, nodeId, kInputWords, kMaskWord, kPositionMarkerFunction, true, errorInfo) &&
-        ModifyBit(path, nodeId, kInputWords, kPolarityWord, kPositionMarkerFunction, polarity, errorInfo) &&
-        ModifyBit(path, nodeId, kInputWords, kExecutionMaskWord, kPositionMarkerFunction, true, errorInfo);
+        ModifyBit(path, nodeId, k_Arvo2_InputWords, kMaskWord, kPositionMarkerFunction, true, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_InputWords, kPolarityWord, kPositionMarkerFunction, polarity, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_InputWords, kExecutionMaskWord, kPositionMarkerFunction, true, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -216,11 +211,11 @@ bool CGatewayDriveToArvo2::DeactivatePositionMarker(CCommandRoot& command, const
     const auto number = Argument<uint16_t>(command, 0);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        WriteInactiveFunction(path, nodeId, kInputFunction, static_cast<uint8_t>(number),
-                                              kPositionMarkerFunction, errorInfo) &&
-                        ModifyBit(path, nodeId, kInputWords, kMaskWord, kPositionMarkerFunction, false, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteInactiveFunction(path, nodeId, kInputFunction, static_cast<uint8_t>(number), kPositionMarkerFunction,
+                              errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_InputWords, kMaskWord, kPositionMarkerFunction, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -235,7 +230,7 @@ bool CGatewayDriveToArvo2::ReadPositionMarkerCapturedPosition(CCommandRoot& comm
     uint32_t position = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                         AddressesEntry(*this, command, 0, 4, errorInfo) &&
-                        ReadChecked(path, nodeId, kPositionMarker, subIndex, 4, position, errorInfo);
+                        ReadChecked(path, nodeId, k_Arvo2_PositionMarker, subIndex, 4, position, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<int32_t>(position));
     return result;

@@ -26,16 +26,11 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kDriveToArvo2MotionAnalogInputConfiguration = 0x207B;
-constexpr uint16_t kDriveToArvo2MotionAnalogInputExecutionMask = 0x207D;
-
 constexpr uint16_t kControlwordHomingBusy = 0x1000;
 constexpr uint16_t kDeactivatedAnalogInput = 15;
-constexpr uint32_t kValueRangeError = 0x06090030;
 
 using arvo2::Argument;
 using arvo2::SetReturn;
-using arvo2::SFieldsRow;
 
 // The analog set point a command id belongs to: its configuration code, properties object,
 // offset size and execution mask bit.
@@ -52,11 +47,11 @@ struct SAnalogSetpoint {
 
 const SAnalogSetpoint kAnalogSetpoints[] = {
     {k_Vcs_ActivateAnalogCurrentSetpoint, k_Vcs_DeactivateAnalogCurrentSetpoint, k_Vcs_EnableAnalogCurrentSetpoint,
-     k_Vcs_DisableAnalogCurrentSetpoint, 0, 0x2301, 2, 0x0001},
+     k_Vcs_DisableAnalogCurrentSetpoint, 0, k_Arvo2_AnalogCurrentSetpoint, 2, 0x0001},
     {k_Vcs_ActivateAnalogVelocitySetpoint, k_Vcs_DeactivateAnalogVelocitySetpoint, k_Vcs_EnableAnalogVelocitySetpoint,
-     k_Vcs_DisableAnalogVelocitySetpoint, 1, 0x2302, 4, 0x0002},
+     k_Vcs_DisableAnalogVelocitySetpoint, 1, k_Arvo2_AnalogVelocitySetpoint, 4, 0x0002},
     {k_Vcs_ActivateAnalogPositionSetpoint, k_Vcs_DeactivateAnalogPositionSetpoint, k_Vcs_EnableAnalogPositionSetpoint,
-     k_Vcs_DisableAnalogPositionSetpoint, 2, 0x2303, 4, 0x0004},
+     k_Vcs_DisableAnalogPositionSetpoint, 2, k_Arvo2_AnalogPositionSetpoint, 4, 0x0004},
 };
 
 const SAnalogSetpoint* FindAnalogSetpoint(uint32_t id)
@@ -93,30 +88,6 @@ bool CGatewayDriveToArvo2::ReadChecked(const DeviceLayerPath& path, uint8_t node
     }
     value = static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24));
     return true;
-}
-
-bool CGatewayDriveToArvo2::ReadState(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
-                                     uint16_t& statusword, CErrorInfo& errorInfo)
-{
-    uint32_t value = 0;
-    if (!FetchNodeId(command, path, nodeId, errorInfo) ||
-        !ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, value, errorInfo)) {
-        return false;
-    }
-    statusword = static_cast<uint16_t>(value);
-    return true;
-}
-
-bool CGatewayDriveToArvo2::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SFieldsRow* row = arvo2::FindGetterRow(command.GetCommandId());
-    return row != nullptr && CObjectCommandEngine::ReadRows(*this, command, path, row->Rows());
-}
-
-bool CGatewayDriveToArvo2::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SFieldsRow* row = arvo2::FindSetterRow(command.GetCommandId());
-    return row != nullptr && CObjectCommandEngine::WriteRows(*this, command, path, row->Rows());
 }
 
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
@@ -160,9 +131,19 @@ void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t cod
     ReportError(&errorInfo, code);
 }
 
+bool CGatewayDriveToArvo2::TakesObjectBufferFirst() const
+{
+    return true;
+}
+
 const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
 {
-    static constexpr SCia402Values kValues = {.stateWaitMs = k_StateWaitMs};
+    static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,
+                                              .storeSubIndex = 1,
+                                              .storeSignature = k_Cia301_SaveSignature,
+                                              .storeStackTimeoutMs = k_StoreTimeoutMs,
+                                              .storeIdleWithoutPath = true,
+                                              .stateWaitMs = k_StateWaitMs};
     return kValues;
 }
 
@@ -188,15 +169,30 @@ bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerP
     return ByProfile(*this, command, path);
 }
 
+bool CGatewayDriveToArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState,
+                                              CErrorInfo* errorInfo)
+{
+    if (targetState == k_State_NotReadyToSwitchOn) {
+        return true;
+    }
+    CErrorInfo unreported;
+    SObjectAddress address;
+    address.node = nodeId;
+    return CCia402Profile::WaitForDeviceState(*this, path, address, targetState,
+                                              errorInfo != nullptr ? *errorInfo : unreported);
+}
+
 bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    uint16_t statusword = 0;
-    bool result = ReadState(command, path, nodeId, statusword, errorInfo);
-    if (result && DeviceStateFromStatusword(statusword) == k_State_Fault) {
-        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
-                 WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
+    SObjectAddress address;
+    uint8_t state = 0;
+    bool result = AddressObjects(command, path, address, errorInfo) &&
+                  CCia402Profile::ReadDeviceState(*this, path, address, state, errorInfo);
+    if (result && state == k_State_Fault) {
+        result =
+            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
+            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -230,12 +226,7 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
 
 bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr SObjectRow kFields[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
-                                             {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                             {k_Cia402_HomingSpeeds, 2, 4, 2},
-                                             {k_Cia402_HomeOffset, 0, 4, 3},
-                                             {0x2080, 0, 2, 4},
-                                             {0x2081, 0, 4, 5}};
+    const auto& kFields = arvo2::kHomingParameter;
     constexpr size_t kCurrentThreshold = 4;  // older firmware may lack it: it does not stop the command
     CErrorInfo errorInfo;
     std::array<uint32_t, 6> values{};
@@ -289,19 +280,6 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-bool CGatewayDriveToArvo2::MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const auto target = Argument<int32_t>(command, 0);
-    CErrorInfo errorInfo;
-    uint8_t nodeId = 0;
-    const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteChecked(path, nodeId, k_Cia402_TargetVelocity, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-        WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
 bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const DeviceLayerPath& path)
 {
     const SAnalogSetpoint* setpoint = FindAnalogSetpoint(command.GetCommandId());
@@ -313,9 +291,9 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
     const auto offset = Argument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
-                               setpoint->configuration, 2, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+        WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
     if (result) {
         // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
         CQorDataConversion conversion;
@@ -324,7 +302,7 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
         uint16_t denominator = 1;
         if (!conversion.FloatToDecString(scaling, 2, &text) ||
             !conversion.DecimalStringToSignedFraction(text, &numerator, &denominator) || denominator == 0) {
-            errorInfo.SetErrorCode(kValueRangeError);
+            errorInfo.SetErrorCode(k_Error_SdoValueRange);
             result = false;
         } else {
             const auto notation = static_cast<int8_t>(-std::lround(std::log10(static_cast<float>(denominator))));
@@ -355,8 +333,8 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
             if (code == setpoint->configuration) {
                 continue;
             }
-            result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputConfiguration, input,
-                                  static_cast<uint32_t>(code), 2, errorInfo);
+            result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
+                                  errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -374,10 +352,10 @@ bool CGatewayDriveToArvo2::AnalogSetpointMaskCase(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t mask = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, 2, mask, errorInfo);
+                  ReadChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, 2, mask, errorInfo);
     if (result) {
         mask = enable ? (mask | setpoint->maskBit) : (mask & ~uint32_t{setpoint->maskBit});
-        result = WriteChecked(path, nodeId, kDriveToArvo2MotionAnalogInputExecutionMask, 0, mask, 2, errorInfo);
+        result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, mask, 2, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -1,7 +1,8 @@
 // src/gateways/vcs_dcs/arvo2/GatewayDriveToArvo2_ObjectAccess.cpp
 //
-// Handlers of one object of the node's dictionary, of any size, of storing and restoring its
-// parameters, of the raw CAN, NMT and LSS services, and of the node's transfer rate and reset.
+// Handlers of storing and restoring the node's parameters, of the raw CAN, NMT and LSS services,
+// and of the node's transfer rate and reset. One object of any size is the engine's
+// ("GetObject", "SetObject").
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <array>
-
-#include <new>
 #include <vector>
 
 namespace arvo {
@@ -24,17 +23,6 @@ namespace arvo {
 namespace {
 
 using arvo2::Argument;
-
-// A zeroed buffer of the asked size, or false when the memory cannot be had.
-bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
-{
-    try {
-        buffer.assign(size, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
 
 constexpr uint8_t kRestoreDefaults = 1;
 constexpr uint8_t kRestoreFactory = 4;
@@ -58,58 +46,6 @@ uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 }
 
 }  // namespace
-
-bool CGatewayDriveToArvo2::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &length, sizeof length);
-
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
-    uint32_t bytesRead = 0;
-    uint8_t nodeId = 0;
-    bool result = false;
-    if (!MakeBuffer(buffer, length)) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else if (FetchNodeId(command, path, nodeId, errorInfo)) {
-        // Expedited up to 4 bytes, segmented above; the count comes back unchecked.
-        result = ReadObject(path, nodeId, index, subIndex, buffer.data(), length, &bytesRead, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
-
-bool CGatewayDriveToArvo2::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &length, sizeof length);
-
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
-    uint32_t bytesWritten = 0;
-    uint8_t nodeId = 0;
-    bool result = false;
-    if (!MakeBuffer(buffer, length)) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else if (FetchNodeId(command, path, nodeId, errorInfo)) {
-        // The data cut or zero-padded to the size asked for.
-        command.GetParameterData(2, buffer.data(), length);
-        result = WriteObject(path, nodeId, index, subIndex, buffer.data(), length, &bytesWritten, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
-    return result;
-}
 
 bool CGatewayDriveToArvo2::Store(CCommandRoot& command, const DeviceLayerPath& path)
 {
@@ -227,11 +163,10 @@ bool CGatewayDriveToArvo2::ReadTransferRateCase(CCommandRoot& command, const Dev
     return result;
 }
 
-bool CGatewayDriveToArvo2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo2::ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    // The error-handling command carries the flag first, the scanning one after "broadcast".
-    const int32_t waitForRebootArgument = command.GetCommandId() == k_Vcs_ResetDevice ? 0 : 1;
-    const bool waitForReboot = Argument<uint32_t>(command, waitForRebootArgument) != 0;
+    // The error-handling command (the profile's) carries the flag first, the scanning one after "broadcast".
+    const bool waitForReboot = Argument<uint32_t>(command, 1) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     const bool result =

@@ -27,14 +27,10 @@ using arvo2::Argument;
 
 constexpr uint32_t kDeviceNameMaxBytes = 256;
 constexpr uint32_t kDeviceNameExpeditedBytes = 4;
-constexpr uint16_t kNodeIdObject = 0x2000;
-constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint8_t kBroadcastNodeId = 0;
 
 constexpr uint32_t kIdentifySupportedFrom = 0x2110;  // upper 16 bits of the revision number
-constexpr uint16_t kNmtStopRemoteNode = 0x02;
-constexpr uint16_t kNmtEnterPreOperational = 0x80;
 constexpr uint8_t kLssSwitchStateGlobal = 0x04;
 constexpr uint8_t kLssSwitchSelectiveVendorId = 0x40;  // 0x41 product, 0x42 revision, 0x43 serial
 constexpr uint8_t kLssSwitchSelectiveAnswer = 0x44;
@@ -138,7 +134,7 @@ bool CGatewayDriveToArvo2::StartIdentify(CCommandRoot& command, const DeviceLaye
     const auto timeoutMs = Argument<uint16_t>(command, 4);
 
     // Every node stops, so that only the selected one answers on the bus.
-    static_cast<void>(SendNMTService(path, kBroadcastNodeId, kNmtStopRemoteNode, nullptr));
+    static_cast<void>(SendNMTService(path, kBroadcastNodeId, k_Nmt_StopRemoteNode, nullptr));
     CErrorInfo errorInfo;
     bool result = DrainLssFrames(path, errorInfo);
     for (size_t part = 0; result && part < identity.size(); ++part) {
@@ -160,7 +156,7 @@ bool CGatewayDriveToArvo2::StopIdentify(CCommandRoot& command, const DeviceLayer
     const std::array<uint8_t, 8> frame = {kLssSwitchStateGlobal, Argument<uint8_t>(command, 0), 0, 0, 0, 0, 0, 0};
     CErrorInfo errorInfo;
     const bool result = SendLSSFrame(path, frame.data(), static_cast<uint32_t>(frame.size()), &errorInfo) &&
-                        SendNMTService(path, kBroadcastNodeId, kNmtEnterPreOperational, &errorInfo);
+                        SendNMTService(path, kBroadcastNodeId, k_Nmt_EnterPreOperational, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -179,7 +175,7 @@ bool CGatewayDriveToArvo2::GetGatewaySetting(CCommandRoot& command, const Device
         // The gateway's bit rate is the controller's own on a serial stack only, as for the set.
         ReportError(&errorInfo, k_Error_FunctionNotSupported);
     } else {
-        result = ReadChecked(path, kBroadcastNodeId, kCanBitRateObject, 0, 2, index, errorInfo);
+        result = ReadChecked(path, kBroadcastNodeId, k_Arvo2_CanBitRate, 0, 2, index, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     if (result) {
@@ -216,11 +212,11 @@ bool CGatewayDriveToArvo2::ApplyGatewayBitRate(const DeviceLayerPath& path, uint
 {
     uint32_t gatewayNodeId = 0;
     uint32_t currentIndex = 0;
-    if (!ReadChecked(path, kBroadcastNodeId, kNodeIdObject, 0, 1, gatewayNodeId, errorInfo)) {
+    if (!ReadChecked(path, kBroadcastNodeId, k_Arvo2_NodeId, 0, 1, gatewayNodeId, errorInfo)) {
         return false;
     }
     const auto node = static_cast<uint8_t>(gatewayNodeId);
-    if (!ReadChecked(path, node, kCanBitRateObject, 0, 2, currentIndex, errorInfo)) {
+    if (!ReadChecked(path, node, k_Arvo2_CanBitRate, 0, 2, currentIndex, errorInfo)) {
         return false;
     }
     const bool changed = currentIndex != newIndex;
@@ -230,7 +226,7 @@ bool CGatewayDriveToArvo2::ApplyGatewayBitRate(const DeviceLayerPath& path, uint
             return false;
         }
         const uint8_t bytes[] = {static_cast<uint8_t>(newIndex), static_cast<uint8_t>(newIndex >> 8)};
-        if (!WriteObjectExpedited(path, node, kCanBitRateObject, 0, bytes, sizeof bytes, &errorInfo)) {
+        if (!WriteObjectExpedited(path, node, k_Arvo2_CanBitRate, 0, bytes, sizeof bytes, &errorInfo)) {
             return false;
         }
     }

@@ -28,9 +28,10 @@ constexpr uint32_t kAbortCode = 0xFFFFFFFF;
 constexpr uint8_t kSegmentMore = 0x80;
 constexpr uint8_t kSegmentCount = 0x3F;
 
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
+// One of the family's device-layer commands, by its id within the ARVO2 group.
+std::unique_ptr<CCommandRoot> MakeCommand(uint32_t idInGroup)
 {
-    return std::make_unique<CCommand_DCS_Arvo2>(id);
+    return std::make_unique<CCommand_DCS_Arvo2>(k_DcsGroup_Arvo2 | idInGroup);
 }
 
 template <class Value>
@@ -52,20 +53,20 @@ Value Returned(const CCommandRoot& command, int32_t index)
 CGatewayVCStoArvo2::CGatewayVCStoArvo2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_AbortSegmentedTransfer);
+    m_objectCommands.writeObject = MakeCommand(k_DcsArvo_WriteObject);
+    m_objectCommands.readObject = MakeCommand(k_DcsArvo_ReadObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsArvo_InitiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsArvo_InitiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(k_DcsArvo_SegmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(k_DcsArvo_SegmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsArvo_AbortSegmentedTransfer);
     DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsGroup_Arvo2 | k_DcsArvo_ReadLSSFrame);
+    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsArvo_RequestCANFrame);
+    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsArvo_SendCANFrame);
+    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsArvo_ReadCANFrame);
+    m_nmtCommand = MakeCommand(k_DcsArvo_SendNMTService);
+    m_sendLssCommand = MakeCommand(k_DcsArvo_SendLSSFrame);
+    m_readLssCommand = MakeCommand(k_DcsArvo_ReadLSSFrame);
 }
 
 CGatewayVCStoArvo2::~CGatewayVCStoArvo2()

@@ -4,8 +4,8 @@
 // Family base of the application-to-device gateways of the ARVO2 controllers: it owns the
 // device-layer commands every ARVO2 handler runs (object reads and writes, segmented transfers,
 // NMT, CAN and LSS frames) and offers the primitives on them: expedited and segmented object
-// transfers, fixed-size writes, and the controller services (switch on disabled, waiting for a
-// device state, store, reset and reboot, transfer rate and frame timeout). It handles no
+// transfers, fixed-size writes, and the controller services (waiting for a device state, store,
+// reset and reboot, transfer rate and frame timeout). It handles no
 // application command itself; all of it runs under the gateway lock of the dispatcher.
 
 #include "core/GatewayVCStoDCS.h"
@@ -68,15 +68,12 @@ public:
                       CErrorInfo* errorInfo);
 
     // ---- controller services ----
-    /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
-    /// switch on disabled need nothing; other states fail without a code.
-    bool SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
-    /// Polls the statusword until its state code is the target, for at most 5000 ms.
-    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState, CErrorInfo* errorInfo);
     /// How long a wait for a device state polls the statusword before it fails "Timeout".
     static constexpr uint32_t k_StateWaitMs = 5000;
-    /// "save" to 0x1010/1 under a stack timeout of 5000 ms.
+    /// "save" to 0x1010/1 under a stack timeout of k_StoreTimeoutMs.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo);
+    /// The protocol-stack timeout while the device writes its memory.
+    static constexpr uint32_t k_StoreTimeoutMs = 5000;
     /// NMT reset node under a stack timeout of 100 ms, then (when asked) the wait for the reboot.
     bool ResetNode(const DeviceLayerPath& path, uint8_t nodeId, bool waitForReboot, CErrorInfo* errorInfo);
     /// Polls the error register until the node answers again, for at most 8000 ms.
@@ -93,8 +90,6 @@ public:
     /// Probes whether the device takes CAN bit-rate index 7 and writes the old index back;
     /// fails, with the write-back's error, when the old index could not be put back.
     bool AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8_t nodeId, bool& accepted, CErrorInfo* errorInfo);
-    /// The statusword reduced to its state code; a read of another size is an internal error.
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t& state, CErrorInfo* errorInfo);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);

@@ -4,6 +4,8 @@
 // the reboot, and its communication settings (frame timeout, CAN bit rate, RS232 baud rate).
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
 
+#include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
+
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
@@ -19,17 +21,13 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kVCStoArvo2ServicesCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kRs232FrameTimeoutObject = 0x2005;
 constexpr uint16_t kUsbFrameTimeoutObject = 0x2006;
 
 constexpr uint8_t kSave[] = {'s', 'a', 'v', 'e'};
-constexpr uint16_t kNmtResetNode = 0x81;
-constexpr uint16_t kVCStoArvo2ServicesNmtEnterPreOperational = 0x80;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
-constexpr uint32_t kStoreTimeoutMs = 5000;
 constexpr uint32_t kResetTimeoutMs = 100;
 constexpr uint32_t kResetPauseMs = 100;
 constexpr uint32_t kRebootWaitMs = 8000;
@@ -68,59 +66,9 @@ bool CGatewayVCStoArvo2::ReadUInt16Checked(const DeviceLayerPath& path, uint8_t 
     return true;
 }
 
-bool CGatewayVCStoArvo2::ReadDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t& state,
-                                         CErrorInfo* errorInfo)
-{
-    uint16_t statusword = 0;
-    if (!ReadUInt16Checked(path, nodeId, k_Cia402_Statusword, 0, statusword, errorInfo)) {
-        return false;
-    }
-    state = DeviceStateFromStatusword(statusword);
-    return true;
-}
-
-bool CGatewayVCStoArvo2::SetDisableState(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
-{
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, nodeId, state, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteUInt16(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
-               WaitForDeviceState(path, nodeId, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;  // not ready to switch on and fault reaction active end by themselves
-    }
-}
-
-bool CGatewayVCStoArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint16_t targetState,
-                                            CErrorInfo* errorInfo)
-{
-    const uint32_t start = GetWaitClock().GetTickCount();
-    uint8_t state = k_State_NotReadyToSwitchOn;
-    while (state != targetState) {
-        if (!ReadDeviceState(path, nodeId, state, errorInfo)) {
-            return false;
-        }
-        // The state read last counts before the time does: a target reached at the limit is reached.
-        if (state != targetState && GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool CGatewayVCStoArvo2::StoreParameters(const DeviceLayerPath& path, uint8_t nodeId, CErrorInfo* errorInfo)
 {
-    const CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);  // storing takes the device a while
+    const CScopedStackTimeout storeTimeout(path, k_StoreTimeoutMs);  // storing takes the device a while
     return WriteObjectExpedited(path, nodeId, k_Cia301_StoreParameters, 1, kSave, sizeof kSave, errorInfo);
 }
 
@@ -131,7 +79,7 @@ bool CGatewayVCStoArvo2::ResetNode(const DeviceLayerPath& path, uint8_t nodeId, 
     {
         // A resetting node does not answer: the short timeout keeps the host from waiting long.
         const CScopedStackTimeout resetTimeout(path, kResetTimeoutMs);
-        result = SendNMTService(path, nodeId, kNmtResetNode, errorInfo);
+        result = SendNMTService(path, nodeId, k_Nmt_ResetNode, errorInfo);
         GetWaitClock().Sleep(kResetPauseMs);
     }
     if (result && waitForReboot) {
@@ -157,7 +105,7 @@ bool CGatewayVCStoArvo2::WaitForReboot(const DeviceLayerPath& path, uint8_t node
         }
         // A node that came back in another NMT state is brought to pre-operational, where it answers.
         for (int frame = 0; frame < kNmtFramesPerPoll; ++frame) {
-            static_cast<void>(SendNMTService(path, nodeId, kVCStoArvo2ServicesNmtEnterPreOperational, nullptr));
+            static_cast<void>(SendNMTService(path, nodeId, k_Nmt_EnterPreOperational, nullptr));
         }
         elapsed = GetWaitClock().GetTickCount() - start;
         GetWaitClock().Sleep(kRebootPollMs);
@@ -230,15 +178,13 @@ bool CGatewayVCStoArvo2::AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8
 {
     accepted = false;
     uint16_t previous = 0;
-    if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, previous, nullptr)) {
+    if (!ReadUInt16Checked(path, nodeId, k_Arvo2_CanBitRate, 0, previous, nullptr)) {
         return true;  // no answer to probe with: the older table
     }
     const uint16_t probe = kProbeBitRateIndex;
-    accepted =
-        WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &probe, sizeof probe, nullptr);
+    accepted = WriteObjectExpedited(path, nodeId, k_Arvo2_CanBitRate, 0, &probe, sizeof probe, nullptr);
     // The probe changed the live bit rate: a failed write-back leaves the node on the wrong rate.
-    return WriteObjectExpedited(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, &previous, sizeof previous,
-                                errorInfo);
+    return WriteObjectExpedited(path, nodeId, k_Arvo2_CanBitRate, 0, &previous, sizeof previous, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t nodeId, uint32_t& bitRate,
@@ -251,7 +197,7 @@ bool CGatewayVCStoArvo2::ReadTransferRate(const DeviceLayerPath& path, uint8_t n
     }
     uint16_t index = 0;
     if (stack == "CANopen") {
-        if (!ReadUInt16Checked(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, index, errorInfo)) {
+        if (!ReadUInt16Checked(path, nodeId, k_Arvo2_CanBitRate, 0, index, errorInfo)) {
             return false;
         }
         bool extended = true;
@@ -289,8 +235,7 @@ bool CGatewayVCStoArvo2::WriteTransferRate(const DeviceLayerPath& path, uint8_t 
         if (bitRate < 125000 && !AcceptsBitRateIndex7(path, nodeId, extended, errorInfo)) {
             return false;
         }
-        return WriteUInt16(path, nodeId, kVCStoArvo2ServicesCanBitRateObject, 0, CanBitRateToIndex(bitRate, extended),
-                           errorInfo);
+        return WriteUInt16(path, nodeId, k_Arvo2_CanBitRate, 0, CanBitRateToIndex(bitRate, extended), errorInfo);
     }
     if (interfaceName == "RS232") {
         // Likewise a serial rate the device does not know would become 9600 bit/s.

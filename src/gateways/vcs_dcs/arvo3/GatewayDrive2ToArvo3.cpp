@@ -60,10 +60,7 @@ template <auto Member>
 constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
 template <uint16_t Index, uint8_t SubIndex, const auto& WordBits>
-bool Bits(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return CObjectCommandEngine::ReadBits(gateway, command, path, Index, SubIndex, WordBits);
-}
+constexpr auto Bits = &ReadsBits<G, Index, SubIndex, WordBits>;
 
 template <bool Enable>
 bool PositionCompareEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -90,8 +87,8 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_StartRecorder, Writes<kStartRecorder>},
     {k_Vcs_StopRecorder, Writes<kStopRecorder>},
     {k_Vcs_ForceTrigger, Writes<kForceTrigger>},
-    {k_Vcs_IsRecorderRunning, &Bits<kRecorderStatus, 0, kRecorderRunningBit>},
-    {k_Vcs_IsRecorderTriggered, &Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
+    {k_Vcs_IsRecorderRunning, Bits<kRecorderStatus, 0, kRecorderRunningBit>},
+    {k_Vcs_IsRecorderTriggered, Bits<kRecorderStatus, 0, kRecorderTriggeredBit>},
     {k_Vcs_ReadChannelVectorSize, Reads<kChannelVectorSize>},
     {k_Vcs_ReadDataBuffer, Runs<&G::ReadDataBuffer>},
     // Position compare.
@@ -110,7 +107,7 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_AddPvtValueToIpmBuffer, Runs<&G::AddPvtValueToIpmBuffer>},
     {k_Vcs_StartIpmTrajectory, Writes<kStartIpmTrajectory>},
     {k_Vcs_StopIpmTrajectory, Writes<kStopIpmTrajectory>},
-    {k_Vcs_GetIpmStatus, &Bits<0x20C4, 1, kIpmStatusBits>},
+    {k_Vcs_GetIpmStatus, Bits<0x20C4, 1, kIpmStatusBits>},
     {k_Vcs_SetMasterEncoderParameter, Writes<kMasterEncoderParameter>},
     {k_Vcs_GetMasterEncoderParameter, Reads<kMasterEncoderParameter>},
     {k_Vcs_SetStepDirectionParameter, Writes<kMasterEncoderParameter>},
@@ -159,8 +156,8 @@ bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return handler_rows::DispatchFromTable(*this, kHandlers, command,
-                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kHandlers>(*this, command,
+                                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- data recorder ----

@@ -88,8 +88,8 @@ bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return handler_rows::DispatchFromTable(*this, kDrive3ToArvo3Handlers, command,
-                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kDrive3ToArvo3Handlers>(
+        *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDrive3ToArvo3::ReadVersionNumber(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord,

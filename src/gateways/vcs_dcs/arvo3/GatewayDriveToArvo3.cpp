@@ -209,8 +209,8 @@ CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t command
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return handler_rows::DispatchOverProfile(*this, kDriveToArvo3Handlers, command,
-                                             DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchOverProfile<kDriveToArvo3Handlers>(
+        *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToArvo3::ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size,

@@ -24,8 +24,7 @@ inline constexpr uint16_t k_Arvo4_RecorderForceTrigger = 0x0003;
 // The actual current (averaged at sub-index 1, as it is at 2) and the averaged velocity (1).
 inline constexpr uint16_t k_Arvo4_CurrentActual = 0x30D1;
 inline constexpr uint16_t k_Arvo4_VelocityAveraged = 0x30D3;
-// The order to store the parameters in 0x1010/1, and the stack timeout while the device writes.
-inline constexpr uint32_t k_Arvo4_SaveSignature = 0x65766173;  // "save"
+// The stack timeout while the device writes its parameters ("save" to 0x1010/1).
 inline constexpr uint32_t k_Arvo4_StoreStackTimeoutMs = 5000;
 // Halt with enable operation and the homing start bit: how the ARVO4 stops homing.
 inline constexpr uint16_t k_Arvo4_ControlwordStopHoming = 0x011F;

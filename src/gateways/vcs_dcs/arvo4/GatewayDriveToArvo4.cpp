@@ -34,13 +34,17 @@ struct DriveToArvo4HandlerRow {
 
 using DriveToArvo4G = CGatewayDriveToArvo4;
 
+// A command the CiA 402 profile serves, its handler bound when the program is built.
+template <uint32_t Id>
+constexpr DriveToArvo4HandlerRow ProfileRow = {Id, &DriveToArvo4G::ProfileCase<Id>};
+
 // Every id with a case, grouped by subject and in id order within a group; the lookup does not
 // depend on the order.
 constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_GetObject, &DriveToArvo4G::GetObject},
-    {k_Vcs_SetObject, &DriveToArvo4G::SetObject},
+    ProfileRow<k_Vcs_SetObject>,
     {k_Vcs_Restore, &DriveToArvo4G::Restore},
-    {k_Vcs_Store, &DriveToArvo4G::Store},
+    ProfileRow<k_Vcs_Store>,
     {k_Vcs_RestoreFactory, &DriveToArvo4G::RestoreFactoryCase},
     {k_Vcs_RequestCANFrame, &DriveToArvo4G::RequestCANFrame},
     {k_Vcs_SendCANFrame, &DriveToArvo4G::SendCANFrame},
@@ -49,16 +53,16 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SendLSSFrame, &DriveToArvo4G::SendLSSFrame},
     {k_Vcs_ReadLSSFrame, &DriveToArvo4G::ReadLSSFrame},
     // Configuration: limits, units, motor, sensors, encoders and controller gains.
-    {k_Vcs_SetMaxFollowingError, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetMaxFollowingError, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_SetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetMaxProfileVelocity, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_SetMaxAcceleration, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetMaxAcceleration, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_SetMaxFollowingError>,
+    ProfileRow<k_Vcs_GetMaxFollowingError>,
+    ProfileRow<k_Vcs_SetMaxProfileVelocity>,
+    ProfileRow<k_Vcs_GetMaxProfileVelocity>,
+    ProfileRow<k_Vcs_SetMaxAcceleration>,
+    ProfileRow<k_Vcs_GetMaxAcceleration>,
     {k_Vcs_SetVelocityUnits, &DriveToArvo4G::SetVelocityUnits},
     {k_Vcs_GetVelocityUnits, &DriveToArvo4G::GetVelocityUnits},
     {k_Vcs_SetMotorType, &DriveToArvo4G::SetMotorType},
-    {k_Vcs_GetMotorType, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetMotorType>,
     {k_Vcs_SetDcMotorParameter, &DriveToArvo4G::SetDcMotorParameter},
     {k_Vcs_GetDcMotorParameter, &DriveToArvo4G::GetDcMotorParameter},
     {k_Vcs_SetEcMotorParameter, &DriveToArvo4G::SetEcMotorParameter},
@@ -115,21 +119,21 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_SetAnalogOutputVoltage, &DriveToArvo4G::SetAnalogOutputVoltage},
     {k_Vcs_SetAnalogOutputState, &DriveToArvo4G::SetAnalogOutputState},
     {k_Vcs_GetVersion, &DriveToArvo4G::GetVersion},
-    {k_Vcs_GetDeviceType, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_ResetDevice, &DriveToArvo4G::ResetDeviceCase},
-    {k_Vcs_WaitForReboot, &DriveToArvo4G::WaitForRebootCase},
+    ProfileRow<k_Vcs_GetDeviceType>,
+    ProfileRow<k_Vcs_ResetDevice>,
+    ProfileRow<k_Vcs_WaitForReboot>,
     {k_Vcs_ClearDeviceErrors, &DriveToArvo4G::ClearFaultCase},
     {k_Vcs_GetNbOfDeviceErrors, &DriveToArvo4G::GetNbOfDeviceErrors},
     {k_Vcs_GetDeviceErrorCode, &DriveToArvo4G::GetDeviceErrorCode},
     {k_Vcs_GotoSafeState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetMovementState, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetMovementState>,
     {k_Vcs_GetCurrentIs, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIs>},
     {k_Vcs_GetCurrentIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kCurrentIsAveraged>},
-    {k_Vcs_GetPositionIs, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetVelocityIs, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetPositionIs>,
+    ProfileRow<k_Vcs_GetVelocityIs>,
     {k_Vcs_GetVelocityIsAveraged, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityIsAveraged>},
     {k_Vcs_SetOperationMode, &DriveToArvo4G::SetOperationMode},
-    {k_Vcs_GetOperationMode, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetOperationMode>,
     {k_Vcs_GetCurrentMust, &DriveToArvo4G::GetCurrentMust},
     {k_Vcs_SetCurrentMust, &DriveToArvo4G::SetCurrentMust},
     {k_Vcs_GetVelocityMust, &DriveToArvo4G::ReadsRowsCase<arvo4_rows::kVelocityMust>},
@@ -142,30 +146,30 @@ constexpr DriveToArvo4HandlerRow kDriveToArvo4Handlers[] = {
     {k_Vcs_StopHoming, &DriveToArvo4G::WritesRowsCase<arvo4_rows::kStopHoming>},
     {k_Vcs_DefinePosition, &DriveToArvo4G::DefinePosition},
     {k_Vcs_GetHomingState, &DriveToArvo4G::GetHomingState},
-    {k_Vcs_GetPositionProfile, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetTargetPosition, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_HaltPositionMovement, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetPositionProfile>,
+    ProfileRow<k_Vcs_GetTargetPosition>,
+    ProfileRow<k_Vcs_HaltPositionMovement>,
     {k_Vcs_MoveToPosition, &DriveToArvo4G::MoveToPosition},
-    {k_Vcs_SetPositionProfile, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetTargetVelocity, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_GetVelocityProfile, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_HaltVelocityMovement, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_SetPositionProfile>,
+    ProfileRow<k_Vcs_GetTargetVelocity>,
+    ProfileRow<k_Vcs_GetVelocityProfile>,
+    ProfileRow<k_Vcs_HaltVelocityMovement>,
     {k_Vcs_MoveWithVelocity, &DriveToArvo4G::MoveWithVelocity},
-    {k_Vcs_SetVelocityProfile, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_ParameterStore, &DriveToArvo4G::Store},
+    ProfileRow<k_Vcs_SetVelocityProfile>,
+    {k_Vcs_ParameterStore, &DriveToArvo4G::ProfileCase<k_Vcs_Store>},
     {k_Vcs_ParameterRestore, &DriveToArvo4G::Restore},
     {k_Vcs_WriteStationId, &DriveToArvo4G::WriteStationIdCase},
     {k_Vcs_WriteTransferRate, &DriveToArvo4G::WriteTransferRateCase},
-    {k_Vcs_ScanningStore, &DriveToArvo4G::Store},
-    {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::WaitForRebootCase},
-    {k_Vcs_GetFaultState, &DriveToArvo4G::ProfileCase},
+    {k_Vcs_ScanningStore, &DriveToArvo4G::ProfileCase<k_Vcs_Store>},
+    {k_Vcs_ScanningWaitForReboot, &DriveToArvo4G::ProfileCase<k_Vcs_WaitForReboot>},
+    ProfileRow<k_Vcs_GetFaultState>,
     {k_Vcs_ClearFault, &DriveToArvo4G::ClearFaultCase},
-    {k_Vcs_GetDisableState, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetDisableState>,
     {k_Vcs_SetDisableState, &DriveToArvo4G::GotoSafeStateCase},
-    {k_Vcs_GetEnableState, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetEnableState>,
     {k_Vcs_SetEnableState, &DriveToArvo4G::SetEnableState},
-    {k_Vcs_GetQuickStopState, &DriveToArvo4G::ProfileCase},
-    {k_Vcs_SetQuickStopState, &DriveToArvo4G::ProfileCase},
+    ProfileRow<k_Vcs_GetQuickStopState>,
+    ProfileRow<k_Vcs_SetQuickStopState>,
     // Identity, node settings and identify; gateway settings and firmware commands.
     {k_Vcs_GetSerialNumber, &DriveToArvo4G::GetSerialNumber},
     {k_Vcs_CleanupCommunication, &DriveToArvo4G::CleanupCommunication},
@@ -251,25 +255,6 @@ bool CGatewayDriveToArvo4::SetHallSensorParameterCase(CCommandRoot& command, con
     CErrorInfo errorInfo;
     const bool result =
         ModifyObjectUInt16(path, kHallSensorObject, 1, invertedPolarity, kHallSensorPolarityMask, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-// Not the profile's: the reset and the reboot wait are the family base's (its own objects and steps).
-bool CGatewayDriveToArvo4::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint32_t waitForReboot = 0;
-    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
-    CErrorInfo errorInfo;
-    const bool result = ResetDevice(&command, path, false, waitForReboot != 0, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    const bool result = WaitForReboot(&command, path, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
@@ -45,9 +46,8 @@ public:
     // writes its return values (zero after a failure).
     using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // Object dictionary, restore, CAN frames, NMT and LSS.
+    // Object read, restore, CAN frames, NMT and LSS.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
@@ -94,8 +94,6 @@ public:
     bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHallSensorParameterCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationIdCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -168,6 +166,17 @@ public:
     using CGatewayVCStoArvo4::ResetDevice;
 
     // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
+    /// The device itself, always true; the reboot waits ("ResetDevice", "WaitForReboot",
+    /// "ScanningWaitForReboot") take the node their NMT frames wake (RebootNode) as the address's
+    /// node, every other command skips that lookup.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// The family base's reset through the program control object (ResetDeviceOfNode), the
+    /// address's node woken by the wait.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// The family base's wait (WaitForRebootOfNode) for the address's node.
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address, CErrorInfo* errorInfo) override;
     /// The sized read (RunSizedRead): "Internal error" without a device layer; a count other than
     /// `size` is recorded and the value kept, the read counting as done.
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
@@ -183,15 +192,18 @@ public:
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
-    /// layer); the ARVO4 waits for its states and resets its own way, so no state wait is given.
+    /// layer); the ARVO4 waits for its states its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
-    /// "Store", "ParameterStore" and "ScanningStore" alike: the CiA 402 profile's store.
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
-    /// The CiA 402 profile's handler of the command's id: the state queries, quick stop and the
-    /// value commands (limits, motor type, device type, movement state, mode display, actual
-    /// position and velocity, profiles, targets, halts).
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The CiA 402 profile's handler of `Id`, bound when the program is built: the state queries,
+    /// quick stop, store ("Store", "ParameterStore" and "ScanningStore" alike) and the value
+    /// commands (limits, motor type, device type, movement state, mode display, actual position
+    /// and velocity, profiles, targets, halts).
+    template <uint32_t Id>
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return ProfileHandler<Id>(*this, command, path);
+    }
     /// The family's own value commands: the object-command engine's reads into the returns, or
     /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
     /// drive's object access.

@@ -60,10 +60,11 @@ struct TriggerSettings {
 };
 
 constexpr TriggerSettings kTriggers[] = {
-    {1, kStatuswordTrigger, 9, 0x1000, false, 0, 0x1000},   // movement start
-    {2, kStatuswordTrigger, 8, 0x0008, false, 0, 0x0008},   // error
-    {4, kDigitalInputTrigger, 13, 0, true, 0, 0xFFFFFFFF},  // digital input
-    {8, kStatuswordTrigger, 9, 0x0400, false, 0, 0x0400},   // end of movement
+    {1, kStatuswordTrigger, 9, k_Statusword_SetPointAcknowledge, false, 0,
+     k_Statusword_SetPointAcknowledge},                                                            // movement start
+    {2, kStatuswordTrigger, 8, k_Statusword_Fault, false, 0, k_Statusword_Fault},                  // error
+    {4, kDigitalInputTrigger, 13, 0, true, 0, 0xFFFFFFFF},                                         // digital input
+    {8, kStatuswordTrigger, 9, k_Statusword_TargetReached, false, 0, k_Statusword_TargetReached},  // end of movement
 };
 
 const TriggerSettings* FindTrigger(uint8_t type)
@@ -223,7 +224,8 @@ bool CGatewayDriveToArvo4::DisableAllTrigger(CCommandRoot& command, const Device
 bool CGatewayDriveToArvo4::StartRecorder(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = WriteObjectUInt16(path, kRecorderControl, kControlSubIndex, kDriveToArvo4DataRecorderRecorderStop, &errorInfo) &&
+    const bool result = WriteObjectUInt16(path, kRecorderControl, kControlSubIndex,
+                                          kDriveToArvo4DataRecorderRecorderStop, &errorInfo) &&
                         WriteObjectUInt16(path, kRecorderControl, kControlSubIndex, kRecorderStart, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -7,6 +7,7 @@
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "catalogue/Command_PS_CANopen.h"
+#include "constants/CiaObjects.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
@@ -28,7 +29,6 @@ constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kSerialNumberObject = 0x2100;
 constexpr uint8_t kSerialNumberSubIndex = 1;
 constexpr uint32_t kCleanupCommunicationCommand = 64;
-constexpr uint16_t kNmtResetCommunication = 0x82;
 
 bool ReadHandleByte(CLayerManagerBase* manager, uint64_t handle, const char* name, uint8_t& value)
 {
@@ -220,7 +220,7 @@ bool CGatewayDriveToArvo4::CleanupCommunication(CCommandRoot& command, const Dev
         result = OnGatewayDevice(path, [&] {
             uint8_t gatewayNode = 0;
             if (cleanupCanPassive != 0 && GetHandleNodeId(path, gatewayNode)) {
-                (void)SendNmtService(path, gatewayNode, kNmtResetCommunication, nullptr);
+                (void)SendNmtService(path, gatewayNode, k_Nmt_ResetCommunication, nullptr);
                 if (HasCanPassiveError(path.manager, path.handle)) {
                     (void)ResetFault(path.manager, path.handle);
                 }

@@ -32,8 +32,6 @@ constexpr uint16_t kSiiGeneralLength = 32;
 // the device name is the fourth.
 constexpr size_t kSiiGeneralNameIndexByte = 3;
 
-constexpr uint16_t kNmtStopRemoteNode = 0x02;
-constexpr uint16_t kNmtEnterPreOperational = 0x80;
 constexpr uint8_t kLssSwitchStateGlobal = 0x04;
 constexpr uint8_t kLssSwitchSelectiveVendor = 0x40;
 constexpr uint8_t kLssSwitchSelectiveAnswer = 0x44;
@@ -267,7 +265,7 @@ bool CGatewayDriveToArvo4::StartIdentify(CCommandRoot& command, const DeviceLaye
     const uint16_t timeoutMs = ArgumentOf<uint16_t>(command, 4);
 
     // Every node stops, so that only the selected one answers on the bus.
-    (void)SendNmtService(path, 0, kNmtStopRemoteNode, nullptr);
+    (void)SendNmtService(path, 0, k_Nmt_StopRemoteNode, nullptr);
     CErrorInfo errorInfo;
     bool result = FlushLssFrames(path, &errorInfo);
     if (result) {
@@ -296,7 +294,7 @@ bool CGatewayDriveToArvo4::StopIdentify(CCommandRoot& command, const DeviceLayer
     if (GetDeviceCommand(DeviceCommand::SendLssFrame) != nullptr) {
         const std::array<uint8_t, 8> frame = {kLssSwitchStateGlobal, mode, 0, 0, 0, 0, 0, 0};
         result = SendLssFrame(path, frame.data(), static_cast<uint32_t>(frame.size()), &errorInfo) &&
-                 SendNmtService(path, 0, kNmtEnterPreOperational, &errorInfo);
+                 SendNmtService(path, 0, k_Nmt_EnterPreOperational, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

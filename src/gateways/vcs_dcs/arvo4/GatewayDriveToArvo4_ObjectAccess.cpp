@@ -1,14 +1,14 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ObjectAccess.cpp
 //
-// Handlers of one object of the node's dictionary, of restoring its parameters (the store is the
-// CiA 402 profile's), and of the low-level CAN services: raw CAN frames, NMT and LSS frames.
+// Handlers of reading one object of the node's dictionary, of restoring its parameters (the store
+// and the object write are the CiA 402 profile's), and of the low-level CAN services: raw CAN
+// frames, NMT and LSS frames.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/ReturnParameter.h"
 
 #include <algorithm>
 #include <array>
@@ -22,31 +22,16 @@ namespace {
 constexpr uint32_t kExpeditedLimit = 4;
 constexpr uint32_t kLssFrameBytes = 8;
 
-// A zeroed buffer of the asked size, or false when the memory cannot be had.
-bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
-{
-    try {
-        buffer.assign(size, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 // The object's return value made `length` zero bytes for the read to fill in place (null for
 // length 0 or a command without it, whose read then keeps nothing); false when the memory cannot
 // be had.
 bool MakeReadValue(CCommandRoot& command, uint32_t length, uint8_t*& value)
 {
-    value = nullptr;
-    CReturnParameter* parameter = command.GetReturnParameter(0);
-    if (parameter == nullptr) {
-        return true;
-    }
     try {
-        value = parameter->MakeZeroedValue(length);
+        value = CObjectCommandEngine::ZeroedReturnValue(command, 0, length);
         return true;
     } catch (const std::bad_alloc&) {
+        value = nullptr;
         return false;
     }
 }
@@ -58,6 +43,9 @@ uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 
 }  // namespace
 
+// Not the engine's (CCia402Profile::GetObject), though the wire is the same: the value read inline
+// here, without the object access's two calls, costs some 90 instructions less per call on CANopen
+// and EtherCAT, where a host polls objects.
 bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint16_t index = 0;
@@ -81,30 +69,6 @@ bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPat
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
-
-bool CGatewayDriveToArvo4::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &length, sizeof length);
-
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
-    uint32_t bytesWritten = 0;
-    bool result = false;
-    if (MakeBuffer(buffer, length)) {
-        if (length > 0) {
-            command.GetParameterData(2, buffer.data(), length);
-        }
-        result = WriteObject(path, index, subIndex, buffer.data(), length, &bytesWritten, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
     return result;
 }
 

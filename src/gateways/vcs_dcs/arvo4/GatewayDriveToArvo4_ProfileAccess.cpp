@@ -3,15 +3,39 @@
 // The ARVO4 drive as the object access of the CiA 402 profile and of its own rows: every object on
 // the device itself, read by the family's sized read (a count other than the size recorded, the
 // value kept) and written expedited with its count unchecked, as its value commands always were;
-// the store order among its values.
+// the store order among its values; the reset and the reboot wait of the family base.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
+#include "core/ApplicationCommandIds.h"
+#include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
-#include "gateways/vcs_dcs/common/Cia402Profile.h"
 
 namespace arvo {
+
+bool CGatewayDriveToArvo4::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                          SObjectAddress& address, CErrorInfo& /*errorInfo*/) const
+{
+    address = SObjectAddress{};
+    const uint32_t id = command.GetCommandId();
+    if (id == k_Vcs_ResetDevice || id == k_Vcs_WaitForReboot || id == k_Vcs_ScanningWaitForReboot) {
+        address.node = RebootNode(&command, path);
+    }
+    return true;
+}
+
+bool CGatewayDriveToArvo4::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                       CErrorInfo* errorInfo)
+{
+    return ResetDeviceOfNode(path, address.node, false, waitForReboot, errorInfo);
+}
+
+bool CGatewayDriveToArvo4::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                               CErrorInfo* errorInfo)
+{
+    return WaitForRebootOfNode(path, address.node, errorInfo);
+}
 
 bool CGatewayDriveToArvo4::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
                                            uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
@@ -55,7 +79,7 @@ const SCia402Values& CGatewayDriveToArvo4::Cia402Values() const
 {
     static constexpr SCia402Values kValues = {.storeIndex = k_Cia301_StoreParameters,
                                               .storeSubIndex = 1,
-                                              .storeSignature = k_Arvo4_SaveSignature,
+                                              .storeSignature = k_Cia301_SaveSignature,
                                               .storeStackTimeoutMs = k_Arvo4_StoreStackTimeoutMs,
                                               .storeIdleWithoutPath = true};
     return kValues;
@@ -64,16 +88,6 @@ const SCia402Values& CGatewayDriveToArvo4::Cia402Values() const
 CGatewayWaitClock& CGatewayDriveToArvo4::Cia402Clock() const
 {
     return GetWaitClock();
-}
-
-bool CGatewayDriveToArvo4::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return CCia402Profile::Store(*this, command, path);
-}
-
-bool CGatewayDriveToArvo4::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
 }
 
 }  // namespace arvo

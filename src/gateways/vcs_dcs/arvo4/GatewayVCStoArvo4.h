@@ -148,9 +148,24 @@ public:
     bool IsExtendedCanBitRateTable(const DeviceLayerPath& path, bool& extended, CErrorInfo* errorInfo);
     bool StoreParameters(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool RestoreDefaultParameters(const DeviceLayerPath& path, bool extended, CErrorInfo* errorInfo);
+    /// ResetDeviceOfNode and WaitForRebootOfNode with the command's node (RebootNode).
     bool ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt, bool waitForReboot,
                      CErrorInfo* errorInfo);
     bool WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    /// Orders the reset (by NMT to every node, else through the program control object) under a
+    /// 2000 ms stack and frame timeout and pauses 2000 ms; a request the device leaves unanswered
+    /// counts as taken. With `waitForReboot`, then WaitForRebootOfNode (its result not counted).
+    /// Returns whether the reset was taken; "Internal error" without a device layer, else the
+    /// device's code in `errorInfo` (may be null).
+    bool ResetDeviceOfNode(const DeviceLayerPath& path, uint8_t rebootNode, bool byNmt, bool waitForReboot,
+                           CErrorInfo* errorInfo);
+    /// Polls until the device answers again, within 8000 ms; on CANopen each failed poll sends
+    /// `rebootNode` (0: none) to pre-operational. Returns whether it answered; "Internal error"
+    /// without a device layer, else the last poll's code or "Timeout" in `errorInfo` (may be null).
+    bool WaitForRebootOfNode(const DeviceLayerPath& path, uint8_t rebootNode, CErrorInfo* errorInfo);
+    /// The node a reboot wait wakes: the command's device-layer "NodeId", else the handle's; 0
+    /// without one (or for 255).
+    uint8_t RebootNode(const CCommandRoot* command, const DeviceLayerPath& path) const;
     /// Saves the register command's layer parameters and addresses it without "StationId"; the
     /// next hand-down then reaches every device command again.
     bool PrepareRegisterStackForReboot(CLayerParameterStack& savedStack);

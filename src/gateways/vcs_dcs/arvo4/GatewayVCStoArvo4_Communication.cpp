@@ -29,11 +29,7 @@ constexpr uint16_t kCanBitRateObject = 0x2001;
 constexpr uint16_t kRs232BaudRateObject = 0x2002;
 constexpr uint16_t kAlStatusCodeRegister = 0x0134;
 
-constexpr uint32_t kSaveSignature = k_Arvo4_SaveSignature;
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint8_t kProgramControlReset = 2;
-constexpr uint16_t kNmtResetNode = 0x81;
-constexpr uint16_t kNmtEnterPreOperational = 0x80;
 constexpr uint16_t kEsmPreOperational = 2;
 constexpr uint16_t kProbeBitRateIndex = 7;
 
@@ -205,7 +201,7 @@ bool CGatewayVCStoArvo4::WriteTransferRate(const DeviceLayerPath& path, uint32_t
 bool CGatewayVCStoArvo4::StoreParameters(const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);
-    return WriteObjectUInt32(path, k_Cia301_StoreParameters, 1, kSaveSignature, errorInfo);
+    return WriteObjectUInt32(path, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, errorInfo);
 }
 
 bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, bool extended, CErrorInfo* errorInfo)
@@ -220,8 +216,8 @@ bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, b
     {
         CScopedStackTimeout restoreTimeout(path, kRestoreFrameTimeoutMs);
         (void)WriteFrameTimeout(path, kRestoreFrameTimeoutMs);
-        result =
-            WriteObjectUInt32(path, k_Cia301_RestoreDefaultParameters, extended ? 4 : 1, kLoadSignature, errorInfo);
+        result = WriteObjectUInt32(path, k_Cia301_RestoreDefaultParameters, extended ? 4 : 1, k_Cia301_LoadSignature,
+                                   errorInfo);
     }
     // A frame timeout that could not be read is not written back as 0.
     if (frameTimeoutRead) {
@@ -232,6 +228,23 @@ bool CGatewayVCStoArvo4::RestoreDefaultParameters(const DeviceLayerPath& path, b
 
 bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLayerPath& path, bool byNmt,
                                      bool waitForReboot, CErrorInfo* errorInfo)
+{
+    return ResetDeviceOfNode(path, RebootNode(command, path), byNmt, waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+{
+    return WaitForRebootOfNode(path, RebootNode(command, path), errorInfo);
+}
+
+uint8_t CGatewayVCStoArvo4::RebootNode(const CCommandRoot* command, const DeviceLayerPath& path) const
+{
+    uint8_t node = 0;
+    return GetNodeId(command, path, node) ? node : 0;
+}
+
+bool CGatewayVCStoArvo4::ResetDeviceOfNode(const DeviceLayerPath& path, uint8_t rebootNode, bool byNmt,
+                                           bool waitForReboot, CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
@@ -245,7 +258,7 @@ bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLa
         CScopedStackTimeout resetTimeout(path, kResetTimeoutMs);
         (void)WriteFrameTimeout(path, static_cast<uint16_t>(kResetTimeoutMs));
         if (byNmt) {
-            result = SendNmtService(path, 0, kNmtResetNode, &local);
+            result = SendNmtService(path, 0, k_Nmt_ResetNode, &local);
         } else {
             const uint8_t reset = kProgramControlReset;
             result = WriteObjectExpedited(path, k_Cia301_ProgramControl, 1, &reset, sizeof reset, &local);
@@ -257,7 +270,7 @@ bool CGatewayVCStoArvo4::ResetDevice(const CCommandRoot* command, const DeviceLa
             local.Reset();
             result = true;
             if (waitForReboot) {
-                (void)WaitForReboot(command, path, nullptr);
+                (void)WaitForRebootOfNode(path, rebootNode, nullptr);
             }
         }
     }
@@ -282,7 +295,7 @@ bool CGatewayVCStoArvo4::PollRebootAnswer(const DeviceLayerPath& path, bool ethe
            ReadObjectExpedited(path, k_Cia301_ErrorRegister, 0, &errorRegister, sizeof errorRegister, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo4::WaitForRebootOfNode(const DeviceLayerPath& path, uint8_t rebootNode, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     if (path.manager == nullptr) {
@@ -306,11 +319,10 @@ bool CGatewayVCStoArvo4::WaitForReboot(const CCommandRoot* command, const Device
             result = true;
             break;
         }
-        uint8_t nodeId = 0;
         // Node id 0 would make the NMT command a broadcast that stops every node on the bus.
-        if (canOpen && GetNodeId(command, path, nodeId) && nodeId != 0) {
+        if (canOpen && rebootNode != 0) {
             for (int i = 0; i < kNmtFramesPerPoll; ++i) {
-                (void)SendNmtService(path, nodeId, kNmtEnterPreOperational, nullptr);
+                (void)SendNmtService(path, rebootNode, k_Nmt_EnterPreOperational, nullptr);
             }
         }
         const uint32_t elapsed = GetWaitClock().GetTickCount() - start;

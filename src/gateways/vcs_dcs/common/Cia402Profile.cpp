@@ -7,7 +7,6 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <initializer_list>
@@ -17,79 +16,6 @@ namespace arvo {
 namespace {
 
 using Drive = CCia402Drive;
-using Row = SObjectRow;
-
-// ---- the profile's objects that commands read into their returns or write from their arguments ----
-constexpr Row kPositionGain[] = {{k_Cia402_PositionControlParameters, 1, 2, 0},
-                                 {k_Cia402_PositionControlParameters, 2, 2, 1},
-                                 {k_Cia402_PositionControlParameters, 3, 2, 2}};
-constexpr Row kPositionFeedForward[] = {{k_Cia402_PositionControlParameters, 4, 2, 0},
-                                        {k_Cia402_PositionControlParameters, 5, 2, 1}};
-constexpr Row kVelocityGain[] = {{k_Cia402_VelocityControlParameters, 1, 2, 0},
-                                 {k_Cia402_VelocityControlParameters, 2, 2, 1}};
-constexpr Row kVelocityFeedForward[] = {{k_Cia402_VelocityControlParameters, 4, 2, 0},
-                                        {k_Cia402_VelocityControlParameters, 5, 2, 1}};
-constexpr Row kCurrentGain[] = {{k_Cia402_CurrentControlParameters, 1, 2, 0},
-                                {k_Cia402_CurrentControlParameters, 2, 2, 1}};
-constexpr Row kMaxFollowingError[] = {{k_Cia402_FollowingErrorWindow, 0, 4, 0}};
-constexpr Row kMaxProfileVelocity[] = {{k_Cia402_MaxProfileVelocity, 0, 4, 0}};
-constexpr Row kMaxAcceleration[] = {{k_Cia402_MaxAcceleration, 0, 4, 0}};
-constexpr Row kMotorParameter[] = {{k_Cia402_MotorType, 0, 2, 0},
-                                   {k_Cia402_MotorData, 1, 2, 1},
-                                   {k_Cia402_MotorData, 2, 2, 2},
-                                   {k_Cia402_MotorData, 3, 1, 3},
-                                   {k_Cia402_MotorData, 5, 2, 4}};
-constexpr Row kMotorType[] = {{k_Cia402_MotorType, 0, 2, 0}};
-constexpr Row kDcMotorParameter[] = {
-    {k_Cia402_MotorData, 1, 2, 0}, {k_Cia402_MotorData, 2, 2, 1}, {k_Cia402_MotorData, 5, 2, 2}};
-constexpr Row kEcMotorParameter[] = {{k_Cia402_MotorData, 1, 2, 0},
-                                     {k_Cia402_MotorData, 2, 2, 1},
-                                     {k_Cia402_MotorData, 5, 2, 2},
-                                     {k_Cia402_MotorData, 3, 1, 3}};
-constexpr Row kDeviceType[] = {{k_Cia301_DeviceType, 0, 4, 0}};
-constexpr Row kVendorId[] = {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4, 0}};
-constexpr Row kProductCode[] = {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4, 0}};
-constexpr Row kRevisionNumber[] = {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4, 0}};
-constexpr Row kIdentitySerialNumber[] = {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4, 0}};
-constexpr Row kCurrentIs[] = {{k_Cia402_CurrentActualValue, 0, 2, 0}};
-constexpr Row kPositionIs[] = {{k_Cia402_PositionActualValue, 0, 4, 0}};
-constexpr Row kVelocityIs[] = {{k_Cia402_VelocityActualValue, 0, 4, 0}};
-constexpr Row kModesOfOperation[] = {{k_Cia402_ModesOfOperation, 0, 1, 0}};
-constexpr Row kModesOfOperationDisplay[] = {{k_Cia402_ModesOfOperationDisplay, 0, 1, 0}};
-constexpr Row kPositionProfile[] = {{k_Cia402_ProfileVelocity, 0, 4, 0},
-                                    {k_Cia402_ProfileAcceleration, 0, 4, 1},
-                                    {k_Cia402_ProfileDeceleration, 0, 4, 2}};
-constexpr Row kTargetPosition[] = {{k_Cia402_TargetPosition, 0, 4, 0}};
-constexpr Row kPositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, 0}, {k_Cia402_PositionWindowTime, 0, 2, 1}};
-constexpr Row kTargetVelocity[] = {{k_Cia402_TargetVelocity, 0, 4, 0}};
-constexpr Row kVelocityProfile[] = {{k_Cia402_ProfileAcceleration, 0, 4, 0}, {k_Cia402_ProfileDeceleration, 0, 4, 1}};
-constexpr Row kVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, 0}, {k_Cia402_VelocityWindowTime, 0, 2, 1}};
-
-// ---- fixed values that commands write ----
-constexpr Row kStopHoming[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Start},
-                               {k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_EnableOperation}};
-constexpr Row kHalt[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_Halt}};
-// A window of all ones is no window: the drive reports the target reached at once.
-constexpr Row kDisablePositionWindow[] = {{k_Cia402_PositionWindow, 0, 4, k_RowFixed, 0xFFFFFFFF},
-                                          {k_Cia402_PositionWindowTime, 0, 2, k_RowFixed, 0}};
-constexpr Row kDisableVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4, k_RowFixed, 0xFFFFFFFF},
-                                          {k_Cia402_VelocityWindowTime, 0, 2, k_RowFixed, 0}};
-constexpr Row kFaultReset[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}};
-
-template <const auto& Rows>
-constexpr CCia402Profile::Handler Reads = &ReadsRows<Drive, Rows>;
-template <const auto& Rows>
-constexpr CCia402Profile::Handler Writes = &WritesRows<Drive, Rows>;
-
-bool GetObjectCommand(Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return CObjectCommandEngine::GetObject(drive, command, path);
-}
-
-bool SetObjectCommand(Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return CObjectCommandEngine::SetObject(drive, command, path);
-}
 
 // The state tests of the queries; the state code is already masked with 0x6F.
 constexpr bool IsInFault(uint8_t state)
@@ -146,100 +72,22 @@ bool WriteTargetAndControlwords(Drive& drive, CCommandRoot& command, const Devic
     return result;
 }
 
-struct SProfileRow {
-    uint32_t id;
-    CCia402Profile::Handler handler;
-};
-
-// Every id the profile serves, grouped as the command catalogue groups them.
-constexpr SProfileRow kProfileRows[] = {
-    // Object dictionary and persistence.
-    {k_Vcs_GetObject, &GetObjectCommand},
-    {k_Vcs_SetObject, &SetObjectCommand},
-    {k_Vcs_Store, &CCia402Profile::Store},
-    // Configuration.
-    {k_Vcs_SetPositionRegulatorGain, Writes<kPositionGain>},
-    {k_Vcs_GetPositionRegulatorGain, Reads<kPositionGain>},
-    {k_Vcs_SetPositionRegulatorFeedForward, Writes<kPositionFeedForward>},
-    {k_Vcs_GetPositionRegulatorFeedForward, Reads<kPositionFeedForward>},
-    {k_Vcs_SetVelocityRegulatorGain, Writes<kVelocityGain>},
-    {k_Vcs_GetVelocityRegulatorGain, Reads<kVelocityGain>},
-    {k_Vcs_SetVelocityRegulatorFeedForward, Writes<kVelocityFeedForward>},
-    {k_Vcs_GetVelocityRegulatorFeedForward, Reads<kVelocityFeedForward>},
-    {k_Vcs_SetCurrentRegulatorGain, Writes<kCurrentGain>},
-    {k_Vcs_GetCurrentRegulatorGain, Reads<kCurrentGain>},
-    {k_Vcs_SetMaxFollowingError, Writes<kMaxFollowingError>},
-    {k_Vcs_GetMaxFollowingError, Reads<kMaxFollowingError>},
-    {k_Vcs_SetMaxProfileVelocity, Writes<kMaxProfileVelocity>},
-    {k_Vcs_GetMaxProfileVelocity, Reads<kMaxProfileVelocity>},
-    {k_Vcs_SetMaxAcceleration, Writes<kMaxAcceleration>},
-    {k_Vcs_GetMaxAcceleration, Reads<kMaxAcceleration>},
-    {k_Vcs_SetMotorParameter, Writes<kMotorParameter>},
-    {k_Vcs_GetMotorParameter, Reads<kMotorParameter>},
-    {k_Vcs_SetMotorType, Writes<kMotorType>},
-    {k_Vcs_GetMotorType, Reads<kMotorType>},
-    {k_Vcs_SetDcMotorParameter, Writes<kDcMotorParameter>},
-    {k_Vcs_GetDcMotorParameter, Reads<kDcMotorParameter>},
-    {k_Vcs_SetEcMotorParameter, Writes<kEcMotorParameter>},
-    {k_Vcs_GetEcMotorParameter, Reads<kEcMotorParameter>},
-    // Device information.
-    {k_Vcs_GetDeviceType, Reads<kDeviceType>},
-    // Reset, device errors and the safe state.
-    {k_Vcs_ResetDevice, &CCia402Profile::ResetDevice},
-    {k_Vcs_WaitForReboot, &CCia402Profile::WaitForReboot},
-    {k_Vcs_ClearDeviceErrors, Writes<kFaultReset>},
-    {k_Vcs_GotoSafeState, &CCia402Profile::SetDisableStateCommand},
-    // Motion information.
-    {k_Vcs_GetMovementState, &CCia402Profile::GetMovementState},
-    {k_Vcs_GetCurrentIs, Reads<kCurrentIs>},
-    {k_Vcs_GetPositionIs, Reads<kPositionIs>},
-    {k_Vcs_GetVelocityIs, Reads<kVelocityIs>},
-    // Operation modes.
-    {k_Vcs_SetOperationMode, Writes<kModesOfOperation>},
-    {k_Vcs_GetOperationMode, Reads<kModesOfOperationDisplay>},
-    {k_Vcs_FindHome, &CCia402Profile::FindHome},
-    {k_Vcs_StopHoming, Writes<kStopHoming>},
-    {k_Vcs_GetHomingState, &CCia402Profile::GetHomingState},
-    {k_Vcs_GetPositionProfile, Reads<kPositionProfile>},
-    {k_Vcs_GetTargetPosition, Reads<kTargetPosition>},
-    {k_Vcs_HaltPositionMovement, Writes<kHalt>},
-    {k_Vcs_MoveToPosition, &CCia402Profile::MoveToPosition},
-    {k_Vcs_SetPositionProfile, Writes<kPositionProfile>},
-    {k_Vcs_EnablePositionWindow, Writes<kPositionWindow>},
-    {k_Vcs_DisablePositionWindow, Writes<kDisablePositionWindow>},
-    {k_Vcs_GetTargetVelocity, Reads<kTargetVelocity>},
-    {k_Vcs_GetVelocityProfile, Reads<kVelocityProfile>},
-    {k_Vcs_HaltVelocityMovement, Writes<kHalt>},
-    {k_Vcs_MoveWithVelocity, &CCia402Profile::MoveWithVelocity},
-    {k_Vcs_SetVelocityProfile, Writes<kVelocityProfile>},
-    {k_Vcs_EnableVelocityWindow, Writes<kVelocityWindow>},
-    {k_Vcs_DisableVelocityWindow, Writes<kDisableVelocityWindow>},
-    // Identity.
-    {k_Vcs_ScanningReadVendorId, Reads<kVendorId>},
-    {k_Vcs_ReadDeviceType, Reads<kDeviceType>},
-    {k_Vcs_ReadProductCode, Reads<kProductCode>},
-    {k_Vcs_ReadRevisionNumber, Reads<kRevisionNumber>},
-    {k_Vcs_ReadSerialNumber, Reads<kIdentitySerialNumber>},
-    // State machine.
-    {k_Vcs_GetFaultState, &CCia402Profile::GetFaultState},
-    {k_Vcs_ClearFault, &CCia402Profile::ClearFault},
-    {k_Vcs_GetDisableState, &CCia402Profile::GetDisableState},
-    {k_Vcs_SetDisableState, &CCia402Profile::SetDisableStateCommand},
-    {k_Vcs_GetEnableState, &CCia402Profile::GetEnableState},
-    {k_Vcs_SetEnableState, &CCia402Profile::SetEnableState},
-    {k_Vcs_GetQuickStopState, &CCia402Profile::GetQuickStopState},
-    {k_Vcs_SetQuickStopState, &CCia402Profile::SetQuickStopState},
-};
-
-constexpr CHandlerTable kProfileTable(kProfileRows);
-static_assert(kProfileTable.HasUniqueIds());
-
 }  // namespace
 
 CCia402Profile::Handler CCia402Profile::FindHandler(uint32_t commandId)
 {
-    const SProfileRow* row = kProfileTable.Find(commandId);
+    const cia402_profile::SProfileRow* row = cia402_profile::kTable.Find(commandId);
     return row != nullptr ? row->handler : nullptr;
+}
+
+bool CCia402Profile::GetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CObjectCommandEngine::GetObject(drive, command, path);
+}
+
+bool CCia402Profile::SetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return CObjectCommandEngine::SetObject(drive, command, path);
 }
 
 // ---- the state walk ----

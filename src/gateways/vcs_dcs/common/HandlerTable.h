@@ -19,8 +19,10 @@ public:
     explicit constexpr CHandlerTable(const Row (&rows)[N])
     {
         std::copy(std::begin(rows), std::end(rows), m_rows.begin());
-        std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+        Sort();
     }
+    /// The rows of a table put together when the program is built (a family's and a profile's).
+    explicit constexpr CHandlerTable(const std::array<Row, N>& rows) : m_rows(rows) { Sort(); }
 
     /// The row of the id, or null.
     constexpr const Row* Find(uint32_t id) const
@@ -37,7 +39,14 @@ public:
     }
 
 private:
+    constexpr void Sort()
+    {
+        std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+    }
+
     std::array<Row, N> m_rows{};
 };
+template <class Row, std::size_t N>
+CHandlerTable(const std::array<Row, N>&) -> CHandlerTable<Row, N>;
 
 }  // namespace arvo

@@ -2,7 +2,7 @@
 #pragma once
 
 // The rows of the interpolated position buffer, the reference position and the master encoder
-// that the families of the second drive command set (ARVO3, VOSK, YELVO) share: one object
+// that the families of the second drive command set (ARVO2, ARVO3, VOSK, YELVO) share: one object
 // layout, written once.
 
 #include "constants/CiaObjects.h"

@@ -16,4 +16,9 @@ bool CObjectAccess::WriteRowValue(const DeviceLayerPath& path, const SObjectAddr
     return WriteObjectValue(path, address, row.index, row.subIndex, row.size, value, errorInfo);
 }
 
+bool CObjectAccess::TakesObjectBufferFirst() const
+{
+    return false;
+}
+
 }  // namespace arvo

@@ -73,6 +73,11 @@ public:
                                   CErrorInfo& errorInfo) = 0;
     /// Records `code` in `errorInfo` with the family's error producer.
     virtual void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const = 0;
+    /// Whether "GetObject" and "SetObject" take their transfer buffer before they address the
+    /// object: then a buffer the memory cannot hold fails "Internal error" before anything else,
+    /// and "GetObject" returns the whole zeroed buffer also when the object cannot be addressed.
+    /// Takes nothing; the default, false: the buffer after the address.
+    virtual bool TakesObjectBufferFirst() const;
 
     /// The largest byte count a host may give "GetObject" or "SetObject": a larger one is refused
     /// before a buffer is taken or anything is sent, as a buffer that cannot be had is. The

@@ -20,19 +20,6 @@ bool IsFixed(const SObjectRow& row)
     return row.parameter == k_RowFixed;
 }
 
-// A row's value travels in 32 bits: a wider (or empty) object is no row of the engine.
-bool HasValueSize(const SObjectRow& row)
-{
-    return row.size >= 1 && row.size <= sizeof(uint32_t);
-}
-
-// A row the engine cannot carry: "Internal error", nothing read or written for it.
-bool Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
-{
-    access.ReportObjectError(errorInfo, k_Error_Internal);
-    return false;
-}
-
 // Whether every argument fits its row's object; checked whole before the first write, so that a
 // refusal writes nothing.
 bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> rows)
@@ -42,35 +29,23 @@ bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> r
     });
 }
 
-}  // namespace
-
-bool CObjectCommandEngine::ReadRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
-                                    std::span<const SObjectRow> rows)
+// A zeroed buffer of `length` bytes; false when the memory cannot hold it.
+bool TakeBuffer(std::vector<uint8_t>& buffer, uint32_t length)
 {
-    CErrorInfo errorInfo;
-    std::array<uint32_t, k_MaxRows> values{};
-    const size_t count = std::min(rows.size(), values.size());
-    SObjectAddress address;
-    bool result = access.AddressObjects(command, path, address, errorInfo);
-    for (size_t i = 0; i < count && result; ++i) {
-        result = HasValueSize(rows[i]) || Refuse(access, errorInfo);
-        result = result && access.ReadObjectValue(path, address, rows[i].index, rows[i].subIndex, rows[i].size,
-                                                  values[i], errorInfo);
+    try {
+        buffer.assign(length, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    SetHandledCommandStatus(command, result, errorInfo);
-    SetRowReturns(command, rows.first(count), std::span<const uint32_t>(values).first(count));
-    return result;
 }
 
-void CObjectCommandEngine::SetRowReturns(CCommandRoot& command, std::span<const SObjectRow> rows,
-                                         std::span<const uint32_t> values)
+}  // namespace
+
+bool object_rows::Refuse(const CObjectAccess& access, CErrorInfo& errorInfo)
 {
-    for (size_t i = 0; i < rows.size() && i < values.size(); ++i) {
-        // A return value wider than its object (a 2-byte count returned as UInt32) is zero-extended.
-        const uint32_t width =
-            std::clamp<uint32_t>(command.GetReturnParameterLength(rows[i].parameter), rows[i].size, sizeof values[i]);
-        command.SetReturnParameterData(rows[i].parameter, &values[i], width);
-    }
+    access.ReportObjectError(errorInfo, k_Error_Internal);
+    return false;
 }
 
 bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
@@ -84,8 +59,8 @@ bool CObjectCommandEngine::WriteRows(CObjectAccess& access, CCommandRoot& comman
         result = false;
     }
     for (auto row = rows.begin(); result && row != rows.end(); ++row) {
-        if (!HasValueSize(*row)) {
-            result = Refuse(access, errorInfo);
+        if (!object_rows::HasValueSize(*row)) {
+            result = object_rows::Refuse(access, errorInfo);
             break;
         }
         uint32_t value = row->value;
@@ -125,23 +100,44 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     command.GetParameterData(2, &length, sizeof length);
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
+    uint8_t* data = nullptr;  // where the read goes: "data" itself where it can hold the bytes
+    // The zeroed bytes the read fills; false when the memory cannot hold them.
+    const auto takeBuffer = [&]() {
+        if (length > access.ObjectBufferLimit()) {
+            return false;
+        }
+        try {
+            data = ZeroedReturnValue(command, 0, length);
+            if (data == nullptr) {
+                buffer.assign(length, 0);
+                data = buffer.data();
+            }
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    };
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, path, address, errorInfo)) {
-        try {
-            if (length > access.ObjectBufferLimit()) {
-                throw std::bad_alloc();  // refused as a buffer that cannot be had
-            }
-            buffer.assign(length, 0);
-            result =
-                access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesRead, errorInfo);
-        } catch (const std::bad_alloc&) {
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    if (bufferFirst && !takeBuffer()) {
+        access.ReportObjectError(errorInfo, k_Error_Internal);
+    } else if (access.AddressObjects(command, path, address, errorInfo)) {
+        if (!bufferFirst && !takeBuffer()) {
             access.ReportObjectError(errorInfo, k_Error_Internal);
+        } else {
+            try {
+                result = access.ReadObjectBytes(path, address, index, subIndex, data, length, bytesRead, errorInfo);
+            } catch (const std::bad_alloc&) {
+                access.ReportObjectError(errorInfo, k_Error_Internal);
+            }
         }
     }
     SetHandledCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    if (data == nullptr || data == buffer.data()) {
+        command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    }
     command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
     return result;
 }
@@ -158,12 +154,18 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesWritten = 0;
     bool result = false;
     SObjectAddress address;
-    if (access.AddressObjects(command, path, address, errorInfo)) {
+    std::vector<uint8_t> buffer;  // a shorter "data" is zero-padded, a longer one cut
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    if (bufferFirst && (length > access.ObjectBufferLimit() || !TakeBuffer(buffer, length))) {
+        access.ReportObjectError(errorInfo, k_Error_Internal);
+    } else if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
-            if (length > access.ObjectBufferLimit()) {
-                throw std::bad_alloc();  // refused as a buffer that cannot be had
+            if (!bufferFirst) {
+                if (length > access.ObjectBufferLimit()) {
+                    throw std::bad_alloc();  // refused as a buffer that cannot be had
+                }
+                buffer.assign(length, 0);
             }
-            std::vector<uint8_t> buffer(length, 0);  // a shorter "data" is zero-padded, a longer one cut
             if (length > 0) {
                 command.GetParameterData(2, buffer.data(), length);
             }

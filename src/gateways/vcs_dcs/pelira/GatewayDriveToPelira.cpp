@@ -55,8 +55,9 @@ template <const auto& Rows>
 constexpr auto Writes = &WritesRows<DriveToPeliraG, Rows>;
 template <auto Member>
 constexpr auto DriveToPeliraRuns = &handler_rows::Runs<DriveToPeliraG, Member>;
-// The CiA 402 profile's handler of the id, on the command's axis.
-constexpr auto Profile = &ByProfile<DriveToPeliraG>;
+// The CiA 402 profile's handler of the id, on the command's axis, bound when the program is built.
+template <uint32_t Id>
+constexpr auto ProfileRow = handler_rows::ProfileRow<DriveToPeliraG, Id>;
 
 template <uint32_t SiiWord, uint8_t SubIndex>
 bool Identity(DriveToPeliraG& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -99,12 +100,12 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     {k_Vcs_GetSerialNumber, DriveToPeliraRuns<&DriveToPeliraG::GetSerialNumber>},
     {k_Vcs_ProgramHardwareInfos, DriveToPeliraRuns<&DriveToPeliraG::ProgramHardwareInfos>},
     // Motion information.
-    {k_Vcs_GetMovementState, Profile},
-    {k_Vcs_GetCurrentIs, Profile},
-    {k_Vcs_GetPositionIs, Profile},
-    {k_Vcs_GetVelocityIs, Profile},
+    ProfileRow<k_Vcs_GetMovementState>,
+    ProfileRow<k_Vcs_GetCurrentIs>,
+    ProfileRow<k_Vcs_GetPositionIs>,
+    ProfileRow<k_Vcs_GetVelocityIs>,
     // Operation modes.
-    {k_Vcs_SetOperationMode, Profile},
+    ProfileRow<k_Vcs_SetOperationMode>,
     {k_Vcs_GetOperationMode, Reads<kModesOfOperation>},
     {k_Vcs_GetCurrentMust, Reads<kCurrentMust>},
     {k_Vcs_SetCurrentMust, Writes<kCurrentMust>},
@@ -118,27 +119,27 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     {k_Vcs_SetHomingParameter, Writes<kHomingParameter>},
     {k_Vcs_StopHoming, Writes<kHalt>},
     {k_Vcs_DefinePosition, Writes<kHomePosition>},
-    {k_Vcs_GetHomingState, Profile},
-    {k_Vcs_GetPositionProfile, Profile},
-    {k_Vcs_GetTargetPosition, Profile},
-    {k_Vcs_HaltPositionMovement, Profile},
+    ProfileRow<k_Vcs_GetHomingState>,
+    ProfileRow<k_Vcs_GetPositionProfile>,
+    ProfileRow<k_Vcs_GetTargetPosition>,
+    ProfileRow<k_Vcs_HaltPositionMovement>,
     // With the set-point handshake.
     {k_Vcs_MoveToPosition, DriveToPeliraRuns<&DriveToPeliraG::MoveToPosition>},
-    {k_Vcs_SetPositionProfile, Profile},
-    {k_Vcs_GetTargetVelocity, Profile},
-    {k_Vcs_GetVelocityProfile, Profile},
-    {k_Vcs_HaltVelocityMovement, Profile},
-    {k_Vcs_MoveWithVelocity, Profile},
-    {k_Vcs_SetVelocityProfile, Profile},
+    ProfileRow<k_Vcs_SetPositionProfile>,
+    ProfileRow<k_Vcs_GetTargetVelocity>,
+    ProfileRow<k_Vcs_GetVelocityProfile>,
+    ProfileRow<k_Vcs_HaltVelocityMovement>,
+    ProfileRow<k_Vcs_MoveWithVelocity>,
+    ProfileRow<k_Vcs_SetVelocityProfile>,
     // State machine.
-    {k_Vcs_GetFaultState, Profile},
+    ProfileRow<k_Vcs_GetFaultState>,
     // Out of fault only (else failure), with a pause before the reset edge.
     {k_Vcs_ClearFault, DriveToPeliraRuns<&DriveToPeliraG::ClearFault>},
-    {k_Vcs_GetDisableState, Profile},
-    {k_Vcs_SetDisableState, Profile},
-    {k_Vcs_GetEnableState, Profile},
-    {k_Vcs_SetEnableState, Profile},
-    {k_Vcs_GetQuickStopState, Profile},
+    ProfileRow<k_Vcs_GetDisableState>,
+    ProfileRow<k_Vcs_SetDisableState>,
+    ProfileRow<k_Vcs_GetEnableState>,
+    ProfileRow<k_Vcs_SetEnableState>,
+    ProfileRow<k_Vcs_GetQuickStopState>,
     // From a state without any enabled bit a failure, not the profile's success without a write.
     {k_Vcs_SetQuickStopState, DriveToPeliraRuns<&DriveToPeliraG::SetQuickStopState>},
     // Identity and station id.
@@ -190,8 +191,8 @@ bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    return handler_rows::DispatchFromTable(*this, kDriveToPeliraHandlers, command,
-                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kDriveToPeliraHandlers>(
+        *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToPelira::AxisOf(const CCommandRoot& command, uint16_t& axis, CErrorInfo& errorInfo) const

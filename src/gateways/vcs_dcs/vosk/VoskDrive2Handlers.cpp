@@ -190,7 +190,7 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
 
 bool DispatchDrive2Command(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return handler_rows::DispatchFromTable(gateway, kHandlers, command, path);
+    return handler_rows::DispatchFromTable<kHandlers>(gateway, command, path);
 }
 
 }  // namespace arvo::vosk

@@ -173,7 +173,7 @@ Handler FindDriveHandler(uint32_t commandId)
 
 bool DispatchDriveCommand(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return handler_rows::DispatchOverProfile(gateway, kVoskDriveHandlersHandlers, command, path);
+    return handler_rows::DispatchOverProfile<kVoskDriveHandlersHandlers>(gateway, command, path);
 }
 
 }  // namespace arvo::vosk
