@@ -39,14 +39,19 @@ struct HandlerRow {
 
 using DriveToArvoG = CGatewayDriveToArvo;
 
-// Every id the drive gateway serves: the CiA 402 profile's handler (ProfileCase) where the ARVO's
-// wire is the profile's, the engine's rows of ArvoObjectRows.h, or a handler of its own.
+// The row of an id the CiA 402 profile serves for the ARVO, its handler bound when the program is
+// built.
+template <uint32_t Id>
+constexpr HandlerRow ArvoProfileRow = {Id, &DriveToArvoG::ProfileCase<Id>};
+
+// Every id the drive gateway serves: the CiA 402 profile's handler where the ARVO's wire is the
+// profile's, the engine's rows of ArvoObjectRows.h, or a handler of its own.
 constexpr HandlerRow kHandlers[] = {
     // Object dictionary, persistence, CAN, NMT and LSS.
-    {k_Vcs_GetObject, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetObject, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetObject>,
+    ArvoProfileRow<k_Vcs_SetObject>,
     {k_Vcs_Restore, &DriveToArvoG::Restore},
-    {k_Vcs_Store, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_Store>,
     {k_Vcs_RequestCANFrame, &DriveToArvoG::RequestCANFrame},
     {k_Vcs_SendCANFrame, &DriveToArvoG::SendCANFrame},
     {k_Vcs_ReadCANFrame, &DriveToArvoG::ReadCANFrame},
@@ -54,26 +59,26 @@ constexpr HandlerRow kHandlers[] = {
     {k_Vcs_SendLSSFrame, &DriveToArvoG::SendLSSFrame},
     {k_Vcs_ReadLSSFrame, &DriveToArvoG::ReadLSSFrame},
     // Configuration.
-    {k_Vcs_SetPositionRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetPositionRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetPositionRegulatorFeedForward, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetPositionRegulatorFeedForward, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetVelocityRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetVelocityRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetCurrentRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetCurrentRegulatorGain, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetMaxFollowingError, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetMaxFollowingError, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetMaxProfileVelocity, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetMaxProfileVelocity, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetMotorParameter, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetMotorParameter, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetMotorType, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetMotorType, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetDcMotorParameter, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetDcMotorParameter, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetEcMotorParameter, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetEcMotorParameter, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_SetPositionRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetPositionRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetPositionRegulatorFeedForward>,
+    ArvoProfileRow<k_Vcs_GetPositionRegulatorFeedForward>,
+    ArvoProfileRow<k_Vcs_SetVelocityRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetVelocityRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetCurrentRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetCurrentRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetMaxFollowingError>,
+    ArvoProfileRow<k_Vcs_GetMaxFollowingError>,
+    ArvoProfileRow<k_Vcs_SetMaxProfileVelocity>,
+    ArvoProfileRow<k_Vcs_GetMaxProfileVelocity>,
+    ArvoProfileRow<k_Vcs_SetMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetMotorParameter>,
+    ArvoProfileRow<k_Vcs_SetMotorType>,
+    ArvoProfileRow<k_Vcs_GetMotorType>,
+    ArvoProfileRow<k_Vcs_SetDcMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetDcMotorParameter>,
+    ArvoProfileRow<k_Vcs_SetEcMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetEcMotorParameter>,
     {k_Vcs_SetEncoderParameter, &DriveToArvoG::WritesRowsCase<arvo_rows::kEncoderParameter>},
     {k_Vcs_GetEncoderParameter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kEncoderParameter>},
     {k_Vcs_SetSensorType, &DriveToArvoG::WritesRowsCase<arvo_rows::kSensorType>},
@@ -86,13 +91,13 @@ constexpr HandlerRow kHandlers[] = {
     {k_Vcs_GetControllerGain, &DriveToArvoG::GetControllerGain},
     // Version, device type, reset, device errors and the safe state.
     {k_Vcs_GetVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVersion>},
-    {k_Vcs_GetDeviceType, &DriveToArvoG::ProfileCase},
-    {k_Vcs_ResetDevice, &DriveToArvoG::ProfileCase},
-    {k_Vcs_WaitForReboot, &DriveToArvoG::ProfileCase},
-    {k_Vcs_ClearDeviceErrors, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetDeviceType>,
+    ArvoProfileRow<k_Vcs_ResetDevice>,
+    ArvoProfileRow<k_Vcs_WaitForReboot>,
+    ArvoProfileRow<k_Vcs_ClearDeviceErrors>,
     {k_Vcs_GetNbOfDeviceErrors, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNbOfDeviceErrors>},
     {k_Vcs_GetDeviceErrorCode, &DriveToArvoG::GetDeviceErrorCode},
-    {k_Vcs_GotoSafeState, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GotoSafeState>,
     // Firmware information.
     {k_Vcs_GetBaseSectorVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kBaseSectorVersion>},
     {k_Vcs_GetSerialNumber, &DriveToArvoG::GetSerialNumber},
@@ -112,15 +117,15 @@ constexpr HandlerRow kHandlers[] = {
     {k_Vcs_ReadPositionMarkerCapturedPosition, &DriveToArvoG::ReadPositionMarkerCapturedPosition},
     {k_Vcs_ResetPositionMarkerCounter, &DriveToArvoG::WritesRowsCase<arvo_rows::kResetPositionMarkerCounter>},
     // Motion information.
-    {k_Vcs_GetMovementState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetCurrentIs, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetMovementState>,
+    ArvoProfileRow<k_Vcs_GetCurrentIs>,
     {k_Vcs_GetCurrentIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentIsAveraged>},
-    {k_Vcs_GetPositionIs, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetVelocityIs, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetPositionIs>,
+    ArvoProfileRow<k_Vcs_GetVelocityIs>,
     {k_Vcs_GetVelocityIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityIsAveraged>},
     // Operation modes and set values: the ARVO's writes carry the signed-data mark.
     {k_Vcs_SetOperationMode, &DriveToArvoG::WritesRowsCase<arvo_rows::kOperationMode>},
-    {k_Vcs_GetOperationMode, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetOperationMode>,
     {k_Vcs_GetCurrentMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentMust>},
     {k_Vcs_SetCurrentMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kCurrentMust>},
     {k_Vcs_GetVelocityMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityMust>},
@@ -130,48 +135,48 @@ constexpr HandlerRow kHandlers[] = {
     {k_Vcs_FindHome, &DriveToArvoG::FindHome},
     {k_Vcs_GetHomingParameter, &DriveToArvoG::GetHomingParameter},
     {k_Vcs_SetHomingParameter, &DriveToArvoG::SetHomingParameter},
-    {k_Vcs_StopHoming, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_StopHoming>,
     {k_Vcs_DefinePosition, &DriveToArvoG::DefinePosition},
-    {k_Vcs_GetHomingState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetPositionProfile, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetTargetPosition, &DriveToArvoG::ProfileCase},
-    {k_Vcs_HaltPositionMovement, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetHomingState>,
+    ArvoProfileRow<k_Vcs_GetPositionProfile>,
+    ArvoProfileRow<k_Vcs_GetTargetPosition>,
+    ArvoProfileRow<k_Vcs_HaltPositionMovement>,
     {k_Vcs_MoveToPosition, &DriveToArvoG::MoveToPosition},
-    {k_Vcs_SetPositionProfile, &DriveToArvoG::ProfileCase},
-    {k_Vcs_EnablePositionWindow, &DriveToArvoG::ProfileCase},
-    {k_Vcs_DisablePositionWindow, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetTargetVelocity, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetVelocityProfile, &DriveToArvoG::ProfileCase},
-    {k_Vcs_HaltVelocityMovement, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_SetPositionProfile>,
+    ArvoProfileRow<k_Vcs_EnablePositionWindow>,
+    ArvoProfileRow<k_Vcs_DisablePositionWindow>,
+    ArvoProfileRow<k_Vcs_GetTargetVelocity>,
+    ArvoProfileRow<k_Vcs_GetVelocityProfile>,
+    ArvoProfileRow<k_Vcs_HaltVelocityMovement>,
     // The target velocity is signed data on the serial protocol, where the profile's is not.
     {k_Vcs_MoveWithVelocity, &DriveToArvoG::WritesRowsCase<arvo_rows::kMoveWithVelocity>},
-    {k_Vcs_SetVelocityProfile, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_SetVelocityProfile>,
     // The other store and restore ids.
-    {k_Vcs_ParameterStore, &DriveToArvoG::RunsProfileCase<&CCia402Profile::Store>},
+    {k_Vcs_ParameterStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
     {k_Vcs_ParameterRestore, &DriveToArvoG::Restore},
     // Identity and scanning.
-    {k_Vcs_ScanningReadVendorId, &DriveToArvoG::ProfileCase},
-    {k_Vcs_ReadDeviceType, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_ScanningReadVendorId>,
+    ArvoProfileRow<k_Vcs_ReadDeviceType>,
     {k_Vcs_ReadDeviceName, &DriveToArvoG::ReadDeviceName},
-    {k_Vcs_ReadProductCode, &DriveToArvoG::ProfileCase},
-    {k_Vcs_ReadRevisionNumber, &DriveToArvoG::ProfileCase},
-    {k_Vcs_ReadSerialNumber, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_ReadProductCode>,
+    ArvoProfileRow<k_Vcs_ReadRevisionNumber>,
+    ArvoProfileRow<k_Vcs_ReadSerialNumber>,
     {k_Vcs_ReadNodeId, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNodeId>},
     {k_Vcs_WriteNodeId, &DriveToArvoG::WritesRowsCase<arvo_rows::kNodeId>},
     {k_Vcs_ReadTransferRate, &DriveToArvoG::ReadTransferRate},
     {k_Vcs_WriteTransferRate, &DriveToArvoG::WriteTransferRate},
-    {k_Vcs_ScanningStore, &DriveToArvoG::RunsProfileCase<&CCia402Profile::Store>},
+    {k_Vcs_ScanningStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
     {k_Vcs_ScanningResetDevice, &DriveToArvoG::ResetDeviceByScanning},
-    {k_Vcs_ScanningWaitForReboot, &DriveToArvoG::RunsProfileCase<&CCia402Profile::WaitForReboot>},
+    {k_Vcs_ScanningWaitForReboot, &DriveToArvoG::ProfileCase<k_Vcs_WaitForReboot>},
     // State machine; the ARVO resets a fault without looking at the state.
-    {k_Vcs_GetFaultState, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetFaultState>,
     {k_Vcs_ClearFault, &DriveToArvoG::WritesRowsCase<arvo_rows::kClearFault>},
-    {k_Vcs_GetDisableState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetDisableState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetEnableState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetEnableState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_GetQuickStopState, &DriveToArvoG::ProfileCase},
-    {k_Vcs_SetQuickStopState, &DriveToArvoG::ProfileCase},
+    ArvoProfileRow<k_Vcs_GetDisableState>,
+    ArvoProfileRow<k_Vcs_SetDisableState>,
+    ArvoProfileRow<k_Vcs_GetEnableState>,
+    ArvoProfileRow<k_Vcs_SetEnableState>,
+    ArvoProfileRow<k_Vcs_GetQuickStopState>,
+    ArvoProfileRow<k_Vcs_SetQuickStopState>,
     // Gateway settings.
     {k_Vcs_GetGatewaySetting, &DriveToArvoG::GetGatewaySetting},
     {k_Vcs_SetGatewaySetting, &DriveToArvoG::SetGatewaySetting},
@@ -304,11 +309,6 @@ const SCia402Values& CGatewayDriveToArvo::Cia402Values() const
 CGatewayWaitClock& CGatewayDriveToArvo::Cia402Clock() const
 {
     return GetWaitClock();
-}
-
-bool CGatewayDriveToArvo::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
 }
 
 // ---- cases of the dispatch ----

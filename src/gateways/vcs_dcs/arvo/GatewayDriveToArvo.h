@@ -141,14 +141,12 @@ public:
     /// error").
     bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
-    /// The CiA 402 profile's handler of the command's id, on the command's node.
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// A profile handler for an id the profile's table does not list (the other store and
-    /// reboot-wait ids).
-    template <CCia402Profile::Handler ProfileHandler>
-    bool RunsProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+    /// The CiA 402 profile's handler of `Id` (bound when the program is built) on the command's
+    /// node; the other store and reboot-wait ids run those of "Store" and "WaitForReboot".
+    template <uint32_t Id>
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
     {
-        return RunsProfile<CGatewayDriveToArvo, ProfileHandler>(*this, command, path);
+        return ProfileHandler<Id>(*this, command, path);
     }
     /// The family's own value commands: the object-command engine's reads into the returns, or
     /// writes from the arguments (and fixed values), of `Rows` (ArvoObjectRows.h).
