@@ -41,6 +41,7 @@
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "catalogue/Command_I_Socket.h"
 #include "core/ErrorInfo.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "platform/Registry.h"
 #include "sim/Arvo4Objects.h"
@@ -529,8 +530,8 @@ public:
 private:
     static constexpr int kReadAttempts = 500;  // of the port's short read wait each
     struct SPortFrame {
-        arvo::CCommand_I_Socket write{arvo::CCommand_I_Socket::k_WriteFrame};
-        arvo::CCommand_I_Socket read{arvo::CCommand_I_Socket::k_ReadFrame};
+        arvo::CCommand_I_Socket write{arvo::k_Interface_SocketWriteFrame};
+        arvo::CCommand_I_Socket read{arvo::k_Interface_SocketReadFrame};
         uint32_t length = 0;  // of the datagrams, behind the 2-byte frame header
     };
 

@@ -10,6 +10,7 @@
 // parent's, which only waits for the child. Argument: the frame length.
 
 #include "catalogue/Command_I_Socket.h"
+#include "core/InterfaceCommandIds.h"
 #include "interface/DeviceInfoHandling.h"
 #include "interface/GatewaySocketToSocketLib.h"
 #include "support/CommandValues.h"
@@ -117,8 +118,8 @@ private:
     CGatewaySocketToSocketLib& m_gateway;
     const uint32_t m_length;
     std::vector<uint8_t> m_frame;
-    CCommand_I_Socket m_write{CCommand_I_Socket::k_WriteFrame};
-    CCommand_I_Socket m_read{CCommand_I_Socket::k_ReadFrame};
+    CCommand_I_Socket m_write{k_Interface_SocketWriteFrame};
+    CCommand_I_Socket m_read{k_Interface_SocketReadFrame};
 };
 
 uint64_t ThreadCpuNanoseconds()

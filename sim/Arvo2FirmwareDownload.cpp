@@ -1,6 +1,7 @@
 // sim/Arvo2FirmwareDownload.cpp
 #include "sim/Arvo2FirmwareDownload.h"
 
+#include "constants/CiaObjects.h"
 #include "firmware/download/Arvo2DownloadObject.h"
 #include "sim/Arvo2Device.h"
 #include "sim/ByteFields.h"
@@ -30,7 +31,7 @@ bool CArvo2FirmwareDownload::Handle(uint8_t opCode, std::span<const uint8_t> dat
     if (access && data.size() >= 4) {
         const uint16_t index = Word(data, 0);
         const bool refused = std::find(m_refused.begin(), m_refused.end(), index) != m_refused.end();
-        if (refused || (m_bootFirmwareOnly && !ours && index != dl::k_IdentityObject)) {
+        if (refused || (m_bootFirmwareOnly && !ours && index != arvo::k_Cia301_Identity)) {
             if (opCode == arvo2opcode::kInitiateSegmentedWrite)
                 m_transfer = {};
             code = Code(EAbortCode::ObjectMissing);

@@ -1,6 +1,7 @@
 // sim/Arvo4ProgramDownload.cpp
 #include "sim/Arvo4ProgramDownload.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ProgramDownloadValues.h"
 #include "sim/ByteFields.h"
 #include "sim/DeviceErrorHistory.h"
@@ -27,8 +28,8 @@ CArvo4ProgramDownload::CArvo4ProgramDownload(const CSimClock& clock, CObjectDict
 bool CArvo4ProgramDownload::Serves(uint16_t index, uint8_t subIndex)
 {
     switch (index) {
-    case pd::k_ProgramData:
-    case pd::k_ProgramControl:
+    case arvo::k_Cia301_ProgramData:
+    case arvo::k_Cia301_ProgramControl:
         return subIndex == pd::k_ProgramSubIndex;
     case pd::k_SerialNumber:
         return subIndex == pd::k_SerialNumberSubIndex;
@@ -43,7 +44,7 @@ bool CArvo4ProgramDownload::Serves(uint16_t index, uint8_t subIndex)
 
 bool CArvo4ProgramDownload::ConfirmsSegments(uint16_t index, uint8_t subIndex)
 {
-    return index == pd::k_ProgramData && subIndex == pd::k_ProgramSubIndex;
+    return index == arvo::k_Cia301_ProgramData && subIndex == pd::k_ProgramSubIndex;
 }
 
 void CArvo4ProgramDownload::Settle()
@@ -78,7 +79,7 @@ EAbortCode CArvo4ProgramDownload::Read(uint16_t index, uint8_t subIndex, std::ve
 {
     bytes.clear();
     switch (index) {
-    case pd::k_ProgramControl: {
+    case arvo::k_Cia301_ProgramControl: {
         if (!m_scriptedStatus.empty()) {
             const SStatusAnswer answer = m_scriptedStatus.front();
             m_scriptedStatus.pop_front();
@@ -91,7 +92,7 @@ EAbortCode CArvo4ProgramDownload::Read(uint16_t index, uint8_t subIndex, std::ve
         bytes.push_back(Status());
         return EAbortCode::None;
     }
-    case pd::k_ProgramData:
+    case arvo::k_Cia301_ProgramData:
         return EAbortCode::WriteOnly;
     case pd::k_SerialNumber:
         return m_dictionary.Read(index, subIndex, bytes);
@@ -107,12 +108,12 @@ EAbortCode CArvo4ProgramDownload::Read(uint16_t index, uint8_t subIndex, std::ve
 EAbortCode CArvo4ProgramDownload::CheckWrite(uint16_t index, uint8_t, size_t size) const
 {
     switch (index) {
-    case pd::k_ProgramData:
+    case arvo::k_Cia301_ProgramData:
         if (size == 0 || size > kMaxImageBytes) {
             return EAbortCode::LengthMismatch;
         }
         return m_status == pd::k_StatusRunning || m_runsAt ? EAbortCode::WrongDeviceState : EAbortCode::None;
-    case pd::k_ProgramControl:
+    case arvo::k_Cia301_ProgramControl:
         return size == 1 ? EAbortCode::None : EAbortCode::LengthMismatch;
     case pd::k_SerialNumber:
         return size == kSerialNumberBytes ? EAbortCode::None : EAbortCode::LengthMismatch;
@@ -128,9 +129,9 @@ EAbortCode CArvo4ProgramDownload::Write(uint16_t index, uint8_t subIndex, std::s
         return code;
     }
     switch (index) {
-    case pd::k_ProgramControl:
+    case arvo::k_Cia301_ProgramControl:
         return WriteControl(bytes[0]);
-    case pd::k_ProgramData:
+    case arvo::k_Cia301_ProgramData:
         return WriteImage(bytes);
     default:
         return WriteSerialNumber(bytes);

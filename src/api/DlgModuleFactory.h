@@ -83,7 +83,7 @@ public:
     void DeleteApplicationAdjustment(const CParameterExportImportManager* manager);
     size_t GetAdjustmentCount() const;
 
-    /// Whether the node's manufacturer device name (object 0x1008, read with 5, 4, then 3 bytes)
+    /// Whether the node's manufacturer device name (k_Cia301_DeviceName, read with 5, 4, then 3 bytes)
     /// is the key handle's device name, byte for byte ("ORBIK" also passes on an "ARVO4").
     /// Failure: the model's or last read's code, or 0x10000005.
     bool CheckDeviceName(uint64_t keyHandle, const CLayerParameterStack& stack, uint32_t* errorCode);

@@ -260,10 +260,10 @@ enum class NodeStackRule { Add, Replace };
 }  // namespace export_frame
 
 /// A command export as a line of data, `Group` being the command group of the id
-/// (`return RunCommandExport<CCommand_VCS_Motion, 0x90004>(keyHandle, nodeId, {}, {Out(pPosition)}, pErrorCode);`).
-/// The export's command is built once and reused (CExportCommandSlot): each call runs on a
-/// command that holds exactly what a fresh one would.
-/// Always inline, its frame too: the export's arguments are then known where they are set.
+/// (`return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetPositionIs>(keyHandle, nodeId, {}, {Out(pPosition)},
+/// pErrorCode);`). The export's command is built once and reused (CExportCommandSlot): each call runs on a command that
+/// holds exactly what a fresh one would. Always inline, its frame too: the export's arguments are then known where they
+/// are set.
 template <typename Group, uint32_t CommandId>
 [[gnu::always_inline]] inline ArvoBool RunCommandExport(ArvoHandle keyHandle, NodeAddress node,
                                                         std::initializer_list<CommandInput> inputs,

@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,22 +11,22 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kICANCommands[] = {
-    {0x10001, "Transmit CAN-Frame",
+    {k_Interface_CanTransmitFrame, "Transmit CAN-Frame",
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}},
      {}},
-    {0x10002, "Receive CAN-Frame",
+    {k_Interface_CanReceiveFrame, "Receive CAN-Frame",
      {},
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
-    {0x10003, "Receive CAN-Frame",
+    {k_Interface_CanReceiveFrameFiltered, "Receive CAN-Frame",
      {{0, "cobIdFilter", UInt32, NotVisible}, {1, "rtrFilter", Bool, NotVisible}},
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
-    {0x10004, "Transmit CAN-FrameEx",
+    {k_Interface_CanTransmitFrameEx, "Transmit CAN-FrameEx",
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}},
      {}},
-    {0x10005, "Receive CAN-FrameEx",
+    {k_Interface_CanReceiveFrameEx, "Receive CAN-FrameEx",
      {},
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
-    {0x10006, "Receive CAN-FrameEx",
+    {k_Interface_CanReceiveFrameFilteredEx, "Receive CAN-FrameEx",
      {{0, "cobIdFilter", UInt32, NotVisible}, {1, "rtrFilter", Bool, NotVisible}},
      {{0, "cobId", UInt32}, {1, "rtr", Bool}, {2, "dlc", UInt8}, {3, "data", Void, Buffer, 8}}},
 };

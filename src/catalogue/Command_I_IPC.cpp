@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,10 +11,10 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kIIPCCommands[] = {
-    {0x60001, "IPC WriteData",
+    {k_Interface_IpcWriteData, "IPC WriteData",
      {{0, "data", Void}},
      {{0, "nbOfBytesWritten", UInt32, Hidden}}},
-    {0x60002, "IPC ReadData",
+    {k_Interface_IpcReadData, "IPC ReadData",
      {{0, "nbOfBytesToRead", UInt32, NotVisible}},
      {{0, "data", Void}}},
 };

@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,10 +11,10 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kIRS232Commands[] = {
-    {1, "RS232 WriteData",
+    {k_Interface_Rs232WriteData, "RS232 WriteData",
      {{0, "data", Void}},
      {{0, "nbOfBytesWritten", UInt32, Hidden}}},
-    {2, "RS232 ReadData",
+    {k_Interface_Rs232ReadData, "RS232 ReadData",
      {{0, "nbOfBytesToRead", UInt32, NotVisible}},
      {{0, "data", Void}}},
 };

@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,10 +11,10 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kCommands[] = {
-    {CCommand_I_Socket::k_WriteFrame, "writeSocketFrame",
+    {k_Interface_SocketWriteFrame, "writeSocketFrame",
      {{0, "length", UInt32}, {1, "data", Void}},
      {{0, "lengthWritten", UInt32}}},
-    {CCommand_I_Socket::k_ReadFrame, "readSocketFrame",
+    {k_Interface_SocketReadFrame, "readSocketFrame",
      {{0, "length", UInt32}},
      {{0, "lengthRead", UInt32}, {1, "data", Void}}},
 };

@@ -10,9 +10,6 @@ namespace arvo {
 
 class CCommand_I_Socket : public CCommand_I {
 public:
-    static constexpr uint32_t k_WriteFrame = 0x40001;  // "writeSocketFrame"
-    static constexpr uint32_t k_ReadFrame = 0x40002;   // "readSocketFrame"
-
     /// Builds the command and defines it by id (an unknown id leaves an empty command).
     explicit CCommand_I_Socket(uint32_t id);
 

@@ -3,6 +3,7 @@
 // clang-format off
 
 #include "catalogue/CatalogueTable.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 namespace {
@@ -10,11 +11,11 @@ namespace {
 using namespace catalogue_terms;
 
 const CommandDefinition kITwinCATCommands[] = {
-    {0x50001, "writeTwinCatFrame",
+    {k_Interface_TwinCatWriteFrame, "writeTwinCatFrame",
      {{0, "address", UInt16}, {1, "index", UInt32}, {2, "subIndex", UInt32}, {3, "length", UInt32},
       {4, "data", Void}},
      {{0, "lengthWritten", UInt32}}},
-    {0x50002, "readTwinCatFrame",
+    {k_Interface_TwinCatReadFrame, "readTwinCatFrame",
      {{0, "address", UInt16}, {1, "index", UInt32}, {2, "subIndex", UInt32}, {3, "length", UInt32}},
      {{0, "lengthRead", UInt32}, {1, "data", Void}}},
 };

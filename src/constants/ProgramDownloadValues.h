@@ -6,31 +6,31 @@
 // file name and password of the EtherCAT file transfer. The clear signature and the password are
 // kept out of trace lines (their command values read "***").
 
+#include "constants/CiaObjects.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace arvo::program_download {
 
-inline constexpr uint16_t k_ProgramData = 0x1F50;     // sub 1: the program image
-inline constexpr uint16_t k_ProgramControl = 0x1F51;  // sub 1: control value written, status read
+// The program image is written to k_Cia301_ProgramData sub 1; k_Cia301_ProgramControl sub 1 takes
+// the control value and gives the status.
 inline constexpr uint8_t k_ProgramSubIndex = 1;
 inline constexpr uint16_t k_SerialNumber = 0x2100;  // sub 1: 8 bytes
 inline constexpr uint8_t k_SerialNumberSubIndex = 1;
 inline constexpr uint16_t k_VersionWords = 0x2EC0;  // sub 3 and sub 4
 inline constexpr uint16_t k_Word2101 = 0x2101;      // sub 1
 inline constexpr uint16_t k_ErrorListSelector = 0x2010;
-inline constexpr uint16_t k_DiagnosisHistory = 0x10F3;
-inline constexpr uint16_t k_ErrorField = 0x1003;
 inline constexpr uint16_t k_ErrorCode1090 = 0x1090;
 
-/// Control values of 0x1F51 sub 1, in table order.
+/// Control values of the program control object's sub 1, in table order.
 inline constexpr std::array<uint8_t, 4> k_ControlValues = {0, 1, 2, 3};
 inline constexpr uint8_t k_ControlStop = k_ControlValues[0];
 inline constexpr uint8_t k_ControlStart = k_ControlValues[1];
 inline constexpr uint8_t k_ControlReset = k_ControlValues[2];
 inline constexpr uint8_t k_ControlClear = k_ControlValues[3];
-/// Status of 0x1F51 sub 1: stopped, running, and the end of a stop without a program.
+/// Status of the program control object's sub 1: stopped, running, and the end of a stop without a program.
 inline constexpr uint8_t k_StatusStopped = 0;
 inline constexpr uint8_t k_StatusRunning = 1;
 inline constexpr uint8_t k_StatusNoProgram = 3;

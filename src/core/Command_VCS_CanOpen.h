@@ -22,10 +22,10 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitObjectCommand(uint32_t id);          // 0x10001..0x10007
-    bool InitCanFrameCommand(uint32_t id);        // 0x10011..0x10014
-    bool InitLssCommand(uint32_t id);             // 0x10021, 0x10022
-    bool InitCompleteObjectCommand(uint32_t id);  // 0x10031
+    bool InitObjectCommand(uint32_t id);          // k_Vcs_GetObject..k_Vcs_StoreAs
+    bool InitCanFrameCommand(uint32_t id);        // k_Vcs_RequestCANFrame..k_Vcs_SendNMTService
+    bool InitLssCommand(uint32_t id);             // k_Vcs_SendLSSFrame, k_Vcs_ReadLSSFrame
+    bool InitCompleteObjectCommand(uint32_t id);  // k_Vcs_GetCompleteObject
 };
 
 }  // namespace arvo

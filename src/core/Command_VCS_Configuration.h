@@ -22,14 +22,16 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitControllerGainCommand(uint32_t id);     // 0x20081, 0x20082
-    bool InitPositionRegulatorCommand(uint32_t id);  // 0x20001..0x20004
-    bool InitVelocityRegulatorCommand(uint32_t id);  // 0x20011..0x20014
-    bool InitCurrentRegulatorCommand(uint32_t id);   // 0x20021, 0x20022
-    bool InitLimitCommand(uint32_t id);              // 0x20031..0x20036
-    bool InitUnitsCommand(uint32_t id);              // 0x20041, 0x20042
-    bool InitMotorCommand(uint32_t id);              // 0x20051..0x20058
-    bool InitSensorCommand(uint32_t id);             // 0x20061..0x20074
+    bool InitControllerGainCommand(uint32_t id);  // k_Vcs_SetControllerGain, k_Vcs_GetControllerGain
+    // k_Vcs_SetPositionRegulatorGain..k_Vcs_GetPositionRegulatorFeedForward
+    bool InitPositionRegulatorCommand(uint32_t id);
+    // k_Vcs_SetVelocityRegulatorGain..k_Vcs_GetVelocityRegulatorFeedForward
+    bool InitVelocityRegulatorCommand(uint32_t id);
+    bool InitCurrentRegulatorCommand(uint32_t id);  // k_Vcs_SetCurrentRegulatorGain, k_Vcs_GetCurrentRegulatorGain
+    bool InitLimitCommand(uint32_t id);             // k_Vcs_SetMaxFollowingError..k_Vcs_GetMaxAcceleration
+    bool InitUnitsCommand(uint32_t id);             // k_Vcs_SetVelocityUnits, k_Vcs_GetVelocityUnits
+    bool InitMotorCommand(uint32_t id);             // k_Vcs_SetMotorParameter..k_Vcs_GetEcMotorParameter
+    bool InitSensorCommand(uint32_t id);            // k_Vcs_SetEncoderParameter..k_Vcs_GetAuxiliarySensorResolution
 };
 
 }  // namespace arvo

@@ -21,8 +21,8 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitResetCommand(uint32_t id);        // 0x50001, 0x50002
-    bool InitDeviceErrorCommand(uint32_t id);  // 0x50011..0x50013
+    bool InitResetCommand(uint32_t id);        // k_Vcs_ResetDevice, k_Vcs_WaitForReboot
+    bool InitDeviceErrorCommand(uint32_t id);  // k_Vcs_ClearDeviceErrors..k_Vcs_GetDeviceErrorCode
 };
 
 }  // namespace arvo

@@ -22,9 +22,9 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitRegisterCommand(uint32_t id);      // 0x60001, 0x60002
-    bool InitStateMachineCommand(uint32_t id);  // 0x60011..0x60015
-    bool InitIdentityCommand(uint32_t id);      // 0x60021..0x60025
+    bool InitRegisterCommand(uint32_t id);      // k_Vcs_ReadEscRegister, k_Vcs_WriteEscRegister
+    bool InitStateMachineCommand(uint32_t id);  // k_Vcs_InitEsm..k_Vcs_GetEsmState
+    bool InitIdentityCommand(uint32_t id);      // k_Vcs_ReadSoftwareVersion..k_Vcs_ReadVendorId
 };
 
 }  // namespace arvo

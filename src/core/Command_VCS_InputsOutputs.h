@@ -22,12 +22,16 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitDigitalInputCommand(uint32_t id);     // 0x80001, 0x80005
-    bool InitDigitalOutputCommand(uint32_t id);    // 0x80002, 0x80006, 0x8000A
-    bool InitAnalogInputCommand(uint32_t id);      // 0x80003, 0x80007..0x80009
-    bool InitAnalogOutputCommand(uint32_t id);     // 0x80004, 0x8000B..0x8000D
-    bool InitPositionMarkerCommand(uint32_t id);   // 0x80011..0x80017
-    bool InitPositionCompareCommand(uint32_t id);  // 0x80021..0x80027
+    bool InitDigitalInputCommand(uint32_t id);  // k_Vcs_DigitalInputConfiguration, k_Vcs_GetAllDigitalInputs
+    // k_Vcs_DigitalOutputConfiguration, k_Vcs_GetAllDigitalOutputs, k_Vcs_SetAllDigitalOutputs
+    bool InitDigitalOutputCommand(uint32_t id);
+    // k_Vcs_AnalogInputConfiguration, k_Vcs_GetAnalogInput..k_Vcs_GetAnalogInputState
+    bool InitAnalogInputCommand(uint32_t id);
+    // k_Vcs_AnalogOutputConfiguration, k_Vcs_SetAnalogOutput..k_Vcs_SetAnalogOutputState
+    bool InitAnalogOutputCommand(uint32_t id);
+    bool InitPositionMarkerCommand(uint32_t id);  // k_Vcs_SetPositionMarkerParameter..k_Vcs_ResetPositionMarkerCounter
+    // k_Vcs_SetPositionCompareParameter..k_Vcs_SetPositionCompareReferencePosition
+    bool InitPositionCompareCommand(uint32_t id);
 };
 
 }  // namespace arvo

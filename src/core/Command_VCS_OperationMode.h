@@ -22,19 +22,21 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitModeCommand(uint32_t id);                    // 0xA0001, 0xA0002
-    bool InitCurrentModeCommand(uint32_t id);             // 0xA0011..0xA0016
-    bool InitVelocityMustCommand(uint32_t id);            // 0xA0031, 0xA0032
-    bool InitAnalogVelocitySetpointCommand(uint32_t id);  // 0xA0041..0xA0044
-    bool InitPositionMustCommand(uint32_t id);            // 0xA0051, 0xA0052
-    bool InitAnalogPositionSetpointCommand(uint32_t id);  // 0xA0061..0xA0064
-    bool InitTorqueModeCommand(uint32_t id);              // 0xA0071..0xA0074
-    bool InitHomingCommand(uint32_t id);                  // 0xA0081..0xA0086
-    bool InitPositionProfileCommand(uint32_t id);         // 0xA0091..0xA0097
-    bool InitProfileVelocityCommand(uint32_t id);         // 0xA00A1..0xA00A7
-    bool InitInterpolatedPositionCommand(uint32_t id);    // 0xA00B1..0xA00B8
-    bool InitMasterEncoderCommand(uint32_t id);           // 0xA00C1, 0xA00C2
-    bool InitStepDirectionCommand(uint32_t id);           // 0xA00D1, 0xA00D2
+    bool InitModeCommand(uint32_t id);          // k_Vcs_SetOperationMode, k_Vcs_GetOperationMode
+    bool InitCurrentModeCommand(uint32_t id);   // k_Vcs_GetCurrentMust..k_Vcs_DisableAnalogCurrentSetpoint
+    bool InitVelocityMustCommand(uint32_t id);  // k_Vcs_GetVelocityMust, k_Vcs_SetVelocityMust
+    // k_Vcs_ActivateAnalogVelocitySetpoint..k_Vcs_DisableAnalogVelocitySetpoint
+    bool InitAnalogVelocitySetpointCommand(uint32_t id);
+    bool InitPositionMustCommand(uint32_t id);  // k_Vcs_GetPositionMust, k_Vcs_SetPositionMust
+    // k_Vcs_ActivateAnalogPositionSetpoint..k_Vcs_DisableAnalogPositionSetpoint
+    bool InitAnalogPositionSetpointCommand(uint32_t id);
+    bool InitTorqueModeCommand(uint32_t id);            // k_Vcs_InitCyclicSyncTorqueMode..k_Vcs_GetTorqueIs
+    bool InitHomingCommand(uint32_t id);                // k_Vcs_FindHome..k_Vcs_GetHomingState
+    bool InitPositionProfileCommand(uint32_t id);       // k_Vcs_GetPositionProfile..k_Vcs_DisablePositionWindow
+    bool InitProfileVelocityCommand(uint32_t id);       // k_Vcs_GetTargetVelocity..k_Vcs_DisableVelocityWindow
+    bool InitInterpolatedPositionCommand(uint32_t id);  // k_Vcs_SetIpmBufferParameter..k_Vcs_GetIpmStatus
+    bool InitMasterEncoderCommand(uint32_t id);  // k_Vcs_SetMasterEncoderParameter, k_Vcs_GetMasterEncoderParameter
+    bool InitStepDirectionCommand(uint32_t id);  // k_Vcs_SetStepDirectionParameter, k_Vcs_GetStepDirectionParameter
 };
 
 }  // namespace arvo

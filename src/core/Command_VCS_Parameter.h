@@ -23,8 +23,9 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitObjectCommand(uint32_t id);   // 0xB0001, 0xB0002
-    bool InitStorageCommand(uint32_t id);  // 0xB0011..0xB0013, 0xB0021, 0xB0022
+    bool InitObjectCommand(uint32_t id);  // k_Vcs_ParameterGetObject, k_Vcs_ParameterSetObject
+    // k_Vcs_ParameterStore..k_Vcs_ParameterRestoreFactory, k_Vcs_StoreAll, k_Vcs_RestoreAll
+    bool InitStorageCommand(uint32_t id);
 };
 
 }  // namespace arvo

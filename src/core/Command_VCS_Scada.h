@@ -24,10 +24,10 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitBootupCommand(uint32_t id);        // 0xC0001, 0xC0002
-    bool InitVariableCommand(uint32_t id);      // 0xC0030..0xC0032
-    bool InitProcessIoCommand(uint32_t id);     // 0xC0040..0xC0043
-    bool InitProcessImageCommand(uint32_t id);  // 0xC0050, 0xC0051
+    bool InitBootupCommand(uint32_t id);        // k_Vcs_SetBootupBehavior, k_Vcs_GetBootupBehavior
+    bool InitVariableCommand(uint32_t id);      // k_Vcs_InitVariableTable..k_Vcs_ScadaGetVariable
+    bool InitProcessIoCommand(uint32_t id);     // k_Vcs_SetProcessInput..k_Vcs_GetProcessOutputBit
+    bool InitProcessImageCommand(uint32_t id);  // k_Vcs_SetProcessInputImage, k_Vcs_GetProcessOutputImage
 };
 
 }  // namespace arvo

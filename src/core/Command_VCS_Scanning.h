@@ -22,8 +22,10 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitIdentityCommand(uint32_t id);           // 0xD0001..0xD0006, 0xD0031..0xD0033
-    bool InitNodeConfigurationCommand(uint32_t id);  // 0xD0011..0xD0014, 0xD0021..0xD0025
+    bool InitIdentityCommand(uint32_t id);  // k_Vcs_ScanningReadVendorId..k_Vcs_ReadSerialNumber,
+                                            // k_Vcs_IsIdentifySupported..k_Vcs_StopIdentify
+    // k_Vcs_ReadNodeId..k_Vcs_WriteStationId, k_Vcs_ReadTransferRate..k_Vcs_ScanningWaitForReboot
+    bool InitNodeConfigurationCommand(uint32_t id);
 };
 
 }  // namespace arvo

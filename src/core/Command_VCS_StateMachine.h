@@ -21,8 +21,8 @@ public:
 
     // Definition blocks: each defines an id of its own and returns true, else leaves the
     // command untouched and returns false.
-    bool InitStateCommand(uint32_t id);          // 0xE0001..0xE0008
-    bool InitStoppingStateCommand(uint32_t id);  // 0xE0011, 0xE0012
+    bool InitStateCommand(uint32_t id);          // k_Vcs_GetFaultState..k_Vcs_SetQuickStopState
+    bool InitStoppingStateCommand(uint32_t id);  // k_Vcs_GetStoppingState, k_Vcs_SetStoppingState
 };
 
 }  // namespace arvo

@@ -7,17 +7,11 @@
 #include "catalogue/Command_DCS_Brel2.h"
 #include "catalogue/Command_DCS_Pelira.h"
 #include "catalogue/Command_DCS_Zelta.h"
+#include "core/DeviceCommandIds.h"
 
 namespace arvo {
 
 namespace {
-
-// Id groups of the families whose ids carry one.
-constexpr uint32_t k_Group_Brel = 0x10000;
-constexpr uint32_t k_Group_Arvo2 = 0x20000;
-constexpr uint32_t k_Group_Brel2 = 0x30000;
-constexpr uint32_t k_Group_Zelta = 0x40000;
-constexpr uint32_t k_Group_Pelira = 0x60000;
 
 template <class TCommand>
 std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
@@ -25,10 +19,20 @@ std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
     return std::make_unique<TCommand>(id);
 }
 
+// PELIRA's object dictionary set is of the EtherCAT command set, built here from the ARVO set's ids.
+static_assert(k_DcsEsc_WriteObject == k_DcsArvo_WriteObject && k_DcsEsc_ReadObject == k_DcsArvo_ReadObject &&
+              k_DcsEsc_InitiateSegmentedWrite == k_DcsArvo_InitiateSegmentedWrite &&
+              k_DcsEsc_InitiateSegmentedRead == k_DcsArvo_InitiateSegmentedRead &&
+              k_DcsEsc_SegmentWrite == k_DcsArvo_SegmentWrite && k_DcsEsc_SegmentRead == k_DcsArvo_SegmentRead &&
+              k_DcsEsc_AbortTransfer == k_DcsArvo_AbortSegmentedTransfer);
+
 // Declared order: the three writes, the three reads, the abort; listed reads first.
 std::vector<uint32_t> ObjectDictionaryIds(uint32_t group)
 {
-    return {group | 0x11, group | 0x13, group | 0x15, group | 0x10, group | 0x12, group | 0x14, group | 0x16};
+    return {group | k_DcsArvo_WriteObject,           group | k_DcsArvo_InitiateSegmentedWrite,
+            group | k_DcsArvo_SegmentWrite,          group | k_DcsArvo_ReadObject,
+            group | k_DcsArvo_InitiateSegmentedRead, group | k_DcsArvo_SegmentRead,
+            group | k_DcsArvo_AbortSegmentedTransfer};
 }
 
 const std::vector<size_t>& ObjectDictionaryListing()
@@ -58,8 +62,13 @@ CCommandSetObjectDictionary_DCS_Arvo::CCommandSetObjectDictionary_DCS_Arvo()
 
 bool CCommandSetObjectDictionary_DCS_Arvo::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {12, 13, 17, 19, 21, 10, 11, 16, 18, 20, 22},
-                                        {7, 2, 8, 9, 3, 4, 10});
+    CCommandSetBase_DCS::CreateCommands(
+        &MakeCommand<CCommand_DCS_Arvo>,
+        {k_DcsArvoV1_WriteODObject, k_DcsArvoV1_WriteODObjectNextSegment, k_DcsArvoV1_WriteObject,
+         k_DcsArvoV1_InitiateSegmentedWrite, k_DcsArvoV1_SegmentWrite, k_DcsArvoV1_ReadODObject,
+         k_DcsArvoV1_ReadODObjectNextSegment, k_DcsArvoV1_ReadObject, k_DcsArvoV1_InitiateSegmentedRead,
+         k_DcsArvoV1_SegmentRead, k_DcsArvoV1_AbortSegmentedTransfer},
+        {7, 2, 8, 9, 3, 4, 10});
     return true;
 }
 
@@ -71,7 +80,7 @@ CCommandSetObjectDictionary_DCS_Arvo2::CCommandSetObjectDictionary_DCS_Arvo2()
 
 bool CCommandSetObjectDictionary_DCS_Arvo2::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, ObjectDictionaryIds(k_Group_Arvo2),
+    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, ObjectDictionaryIds(k_DcsGroup_Arvo2),
                                         ObjectDictionaryListing());
     return true;
 }
@@ -84,7 +93,7 @@ CCommandSetObjectDictionary_DCS_Brel::CCommandSetObjectDictionary_DCS_Brel()
 
 bool CCommandSetObjectDictionary_DCS_Brel::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Brel>, ObjectDictionaryIds(k_Group_Brel),
+    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Brel>, ObjectDictionaryIds(k_DcsGroup_Brel),
                                         ObjectDictionaryListing());
     return true;
 }
@@ -97,7 +106,7 @@ CCommandSetObjectDictionary_DCS_Brel2::CCommandSetObjectDictionary_DCS_Brel2()
 
 bool CCommandSetObjectDictionary_DCS_Brel2::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, ObjectDictionaryIds(k_Group_Brel2),
+    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, ObjectDictionaryIds(k_DcsGroup_Brel2),
                                         ObjectDictionaryListing());
     return true;
 }
@@ -110,7 +119,7 @@ CCommandSetObjectDictionary_DCS_Zelta::CCommandSetObjectDictionary_DCS_Zelta()
 
 bool CCommandSetObjectDictionary_DCS_Zelta::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Zelta>, ObjectDictionaryIds(k_Group_Zelta),
+    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Zelta>, ObjectDictionaryIds(k_DcsGroup_Zelta),
                                         ObjectDictionaryListing());
     return true;
 }
@@ -123,7 +132,7 @@ CCommandSetObjectDictionary_DCS_Pelira::CCommandSetObjectDictionary_DCS_Pelira()
 
 bool CCommandSetObjectDictionary_DCS_Pelira::CreateCommands()
 {
-    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Pelira>, ObjectDictionaryIds(k_Group_Pelira),
+    CCommandSetBase_DCS::CreateCommands(&MakeCommand<CCommand_DCS_Pelira>, ObjectDictionaryIds(k_DcsGroup_Pelira),
                                         ObjectDictionaryListing());
     return true;
 }
@@ -131,80 +140,92 @@ bool CCommandSetObjectDictionary_DCS_Pelira::CreateCommands()
 CCommandSetNetworkManagement_DCS_Arvo::CCommandSetNetworkManagement_DCS_Arvo()
     : CCommandSetBase_DCS(k_SetName_NetworkManagement)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {14}, ListAll(1));
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {k_DcsArvoV1_SendNMTService}, ListAll(1));
 }
 
 CCommandSetNetworkManagement_DCS_Arvo2::CCommandSetNetworkManagement_DCS_Arvo2()
     : CCommandSetBase_DCS(k_SetName_NetworkManagement)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, {k_Group_Arvo2 | 0x0E}, ListAll(1));
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, {k_DcsGroup_Arvo2 | k_DcsArvo_SendNMTService}, ListAll(1));
 }
 
 CCommandSetNetworkManagement_DCS_Brel::CCommandSetNetworkManagement_DCS_Brel()
     : CCommandSetBase_DCS(k_SetName_NetworkManagement)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_Group_Brel | 0x0E}, ListAll(1));
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_DcsGroup_Brel | k_DcsArvo_SendNMTService}, ListAll(1));
 }
 
 CCommandSetNetworkManagement_DCS_Brel2::CCommandSetNetworkManagement_DCS_Brel2()
     : CCommandSetBase_DCS(k_SetName_NetworkManagement)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, {k_Group_Brel2 | 0x0E}, ListAll(1));
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, {k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService}, ListAll(1));
 }
 
 CCommandSetGeneralGateway_DCS_Arvo::CCommandSetGeneralGateway_DCS_Arvo() : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {32, 33, 34}, ListAll(3));
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>,
+                   {k_DcsArvoV1_SendCANFrame, k_DcsArvoV1_RequestCANFrame, k_DcsArvoV1_ReadCANFrame}, ListAll(3));
 }
 
 CCommandSetGeneralGateway_DCS_Arvo2::CCommandSetGeneralGateway_DCS_Arvo2()
     : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, {k_Group_Arvo2 | 0x20, k_Group_Arvo2 | 0x21, k_Group_Arvo2 | 0x22},
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>,
+                   {k_DcsGroup_Arvo2 | k_DcsArvo_SendCANFrame, k_DcsGroup_Arvo2 | k_DcsArvo_RequestCANFrame,
+                    k_DcsGroup_Arvo2 | k_DcsArvo_ReadCANFrame},
                    ListAll(3));
 }
 
 CCommandSetGeneralGateway_DCS_Brel::CCommandSetGeneralGateway_DCS_Brel() : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_Group_Brel | 0x20, k_Group_Brel | 0x21, k_Group_Brel | 0x22},
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel>,
+                   {k_DcsGroup_Brel | k_DcsArvo_SendCANFrame, k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame,
+                    k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame},
                    ListAll(3));
 }
 
 CCommandSetGeneralGateway_DCS_Brel2::CCommandSetGeneralGateway_DCS_Brel2()
     : CCommandSetBase_DCS(k_SetName_GeneralGateway)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, {k_Group_Brel2 | 0x20, k_Group_Brel2 | 0x21, k_Group_Brel2 | 0x22},
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>,
+                   {k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame, k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame,
+                    k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame},
                    ListAll(3));
 }
 
 CCommandSetLayerSettingServices_DCS_Arvo::CCommandSetLayerSettingServices_DCS_Arvo()
     : CCommandSetBase_DCS(k_SetName_LayerSettingServices)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {48, 49}, ListAll(2));
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo>, {k_DcsArvoV1_SendLSSFrame, k_DcsArvoV1_ReadLSSFrame}, ListAll(2));
 }
 
 CCommandSetLayerSettingServices_DCS_Arvo2::CCommandSetLayerSettingServices_DCS_Arvo2()
     : CCommandSetBase_DCS(k_SetName_LayerSettingServices)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>, {k_Group_Arvo2 | 0x30, k_Group_Arvo2 | 0x31}, ListAll(2));
+    CreateCommands(&MakeCommand<CCommand_DCS_Arvo2>,
+                   {k_DcsGroup_Arvo2 | k_DcsArvo_SendLSSFrame, k_DcsGroup_Arvo2 | k_DcsArvo_ReadLSSFrame}, ListAll(2));
 }
 
 CCommandSetLayerSettingServices_DCS_Brel::CCommandSetLayerSettingServices_DCS_Brel()
     : CCommandSetBase_DCS(k_SetName_LayerSettingServices)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_Group_Brel | 0x30, k_Group_Brel | 0x31}, ListAll(2));
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel>,
+                   {k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame, k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame}, ListAll(2));
 }
 
 CCommandSetLayerSettingServices_DCS_Brel2::CCommandSetLayerSettingServices_DCS_Brel2()
     : CCommandSetBase_DCS(k_SetName_LayerSettingServices)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>, {k_Group_Brel2 | 0x30, k_Group_Brel2 | 0x31}, ListAll(2));
+    CreateCommands(&MakeCommand<CCommand_DCS_Brel2>,
+                   {k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame, k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame}, ListAll(2));
 }
 
 CCommandSetDeviceControl_DCS_Brel::CCommandSetDeviceControl_DCS_Brel() : CCommandSetBase_DCS(k_SetName_DeviceControl)
 {
-    CreateCommands(&MakeCommand<CCommand_DCS_Brel>, {k_Group_Brel | 0x40, k_Group_Brel | 0x41, k_Group_Brel | 0x42},
-                   ListAll(3));
+    CreateCommands(
+        &MakeCommand<CCommand_DCS_Brel>,
+        {k_DcsGroup_Brel | k_DcsArvo_Login, k_DcsGroup_Brel | k_DcsArvo_Logout, k_DcsGroup_Brel | k_DcsArvo_SetState},
+        ListAll(3));
 }
 
 }  // namespace arvo

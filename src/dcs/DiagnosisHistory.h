@@ -1,7 +1,7 @@
 // src/dcs/DiagnosisHistory.h
 #pragma once
 
-// An in-memory copy of a controller's diagnosis history (object 0x10F3): how many messages the
+// An in-memory copy of a controller's diagnosis history (k_Cia301_DiagnosisHistory): how many messages the
 // device keeps, which subindex holds the newest and which was acknowledged last, and the
 // messages in subindex order. The owning gateway fills it; the queries walk the ring of
 // messages from the newest back.

@@ -1,6 +1,7 @@
 // src/dictionary/ParameterDictionaryConverter.cpp
 #include "dictionary/ParameterDictionaryConverter.h"
 
+#include "constants/CiaObjects.h"
 #include "description/ParameterAllowedValues.h"
 #include "description/ParameterDataType.h"
 #include "description/ParameterEnumDataType.h"
@@ -61,8 +62,8 @@ bool IsWritable(int32_t access)
 // DOMAIN objects that hold program or file data are octet strings on the object side.
 bool IsOctetStringDomain(uint16_t index)
 {
-    return index == 0x1F50 || index == 0x2EC8 || (index >= 0x31E5 && index <= 0x31E9) || index == 0x324F ||
-           index == 0x3260;
+    return index == k_Cia301_ProgramData || index == 0x2EC8 || (index >= 0x31E5 && index <= 0x31E9) ||
+           index == 0x324F || index == 0x3260;
 }
 
 uint32_t SimpleObjectType(int32_t code, uint16_t index)
@@ -168,7 +169,9 @@ void SetIdentity(const CParameterEntryBase& parameter, CObjectEntryBase& object)
 
 bool IsRecordIndex(uint16_t index)
 {
-    return index == 0x1200 || (index >= 0x1600 && index <= 0x17FF) || (index >= 0x1A00 && index <= 0x1BFF);
+    return index == k_Cia301_SdoServerParameter ||
+           (index >= k_Cia301_RpdoMappingFirst && index <= k_Cia301_RpdoMappingLast) ||
+           (index >= k_Cia301_TpdoMappingFirst && index <= k_Cia301_TpdoMappingLast);
 }
 
 }  // namespace
@@ -302,14 +305,15 @@ bool CParameterDictionaryConverter::SetLimits(CParameterEntry& parameter, CObjec
 
 bool CParameterDictionaryConverter::SetAccess(const CParameterEntry& parameter, CObjectEntry& object) const
 {
-    if (parameter.m_subIndex == 0 && InSpans({{0x1005, 0x1005, 0, 0},
-                                              {0x607B, 0x607B, 0, 0},
-                                              {0x607D, 0x607D, 0, 0},
-                                              {0x6099, 0x6099, 0, 0},
-                                              {0x60C2, 0x60C2, 0, 0},
-                                              {0x60E4, 0x60E5, 0, 0},
-                                              {0x60FE, 0x60FE, 0, 0}},
-                                             parameter.m_index, 0)) {
+    if (parameter.m_subIndex == 0 &&
+        InSpans({{k_Cia301_CobIdSync, k_Cia301_CobIdSync, 0, 0},
+                 {k_Cia402_PositionRangeLimit, k_Cia402_PositionRangeLimit, 0, 0},
+                 {k_Cia402_SoftwarePositionLimit, k_Cia402_SoftwarePositionLimit, 0, 0},
+                 {k_Cia402_HomingSpeeds, k_Cia402_HomingSpeeds, 0, 0},
+                 {k_Cia402_InterpolationTimePeriod, k_Cia402_InterpolationTimePeriod, 0, 0},
+                 {k_Cia402_AdditionalPositionActualValue, k_Cia402_AdditionalVelocityActualValue, 0, 0},
+                 {k_Cia402_DigitalOutputs, k_Cia402_DigitalOutputs, 0, 0}},
+                parameter.m_index, 0)) {
         return object.SetAccessTypeText("const");
     }
     if (parameter.m_pdoMapping == kPdoRx) {
@@ -377,7 +381,10 @@ void CParameterDictionaryConverter::SetDefaultValue(CParameterEntry& parameter, 
 
 void CParameterDictionaryConverter::SetNodeIdDefault(CParameterEntry& parameter, CObjectEntry& object) const
 {
-    if (!InSpans({{0x1014, 0x1014, 0, 0}, {0x1200, 0x1200, 1, 2}, {0x1400, 0x1403, 1, 1}, {0x1800, 0x1803, 1, 1}},
+    if (!InSpans({{k_Cia301_CobIdEmergency, k_Cia301_CobIdEmergency, 0, 0},
+                  {k_Cia301_SdoServerParameter, k_Cia301_SdoServerParameter, 1, 2},
+                  {k_Cia301_RpdoCommunicationFirst, k_Cia301_RpdoCommunicationFirst + 3, 1, 1},
+                  {k_Cia301_TpdoCommunicationFirst, k_Cia301_TpdoCommunicationFirst + 3, 1, 1}},
                  parameter.m_index, parameter.m_subIndex)) {
         return;
     }
@@ -390,7 +397,7 @@ void CParameterDictionaryConverter::SetNodeIdDefault(CParameterEntry& parameter,
 
 void CParameterDictionaryConverter::SetObjFlags(const CParameterEntry& parameter, CObjectEntry& object) const
 {
-    if (InSpans({{0x1F50, 0x1F50, 1, 1},
+    if (InSpans({{k_Cia301_ProgramData, k_Cia301_ProgramData, 1, 1},
                  {0x2200, 0x2200, 1, 1},
                  {0x2EC8, 0x2EC8, 1, 1},
                  {0x2EC0, 0x2EC0, 1, 6},

@@ -221,7 +221,7 @@ void CFirmwareDownload::ResetGatewayCommunication()
 {
     uint8_t gatewayNodeId = 0;
     if (IsReachedThroughGateway(gatewayNodeId))
-        (void)m_device.SendNmtService(m_connectedKeyHandle, gatewayNodeId, k_NmtResetCommunication, nullptr);
+        (void)m_device.SendNmtService(m_connectedKeyHandle, gatewayNodeId, k_Nmt_ResetCommunication, nullptr);
 }
 
 bool CFirmwareDownload::CheckDeviceDisabled(uint32_t* errorCode)

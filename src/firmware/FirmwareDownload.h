@@ -61,7 +61,6 @@ private:
 class CFirmwareDownload {
 public:
     static constexpr uint32_t k_RaisedFrameTimeout = 25000;
-    static constexpr uint8_t k_NmtResetCommunication = 130;
 
     /// `device` answers the update's own questions to the controllers; it outlives the download.
     explicit CFirmwareDownload(CFirmwareDeviceAccess& device);
@@ -132,7 +131,7 @@ private:
     CCommunicationModelInterface* m_model = nullptr;               // not owned
     std::string m_connectedInterfaceName;
     uint64_t m_connectedKeyHandle = 0;
-    std::string m_connectedDeviceName;                   // object 0x1008 of the connected controller
+    std::string m_connectedDeviceName;                   // k_Cia301_DeviceName of the connected controller
     std::optional<uint32_t> m_savedFrameTimeout;         // none: nothing to restore (0 is a value)
     uint32_t m_savedFrameTimeoutSize = 0;                // bytes the object was read in
     std::vector<SChangedParameter> m_changedParameters;  // in the order they were changed

@@ -11,6 +11,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "drivers/CanHandleContract.h"
 #include "interface/GatewayIToDrv.h"
 
@@ -34,14 +35,13 @@ public:
         uint32_t closePortError;      // code of a failed ClosePort
         bool purgesOnReset;           // ResetPort also empties the receive queue
         bool tracesBeforeLayerCheck;  // the IN and OUT entries also for a refused command
-        bool carriesExtendedFrames;   // also the "Ex" commands (0x10004 to 0x10006), 29-bit identifiers
+        bool carriesExtendedFrames;   // also the "Ex" commands, 29-bit identifiers
     };
 
     ~CGatewayCanToDrv() override;
 
-    /// "Transmit CAN-Frame" (0x10001), "Receive CAN-Frame" (0x10002) and its filtered form
-    /// (0x10003), and their "Ex" forms where the traits carry them; false, command untouched,
-    /// for any other id or a command of other layers.
+    /// "Transmit CAN-Frame", "Receive CAN-Frame" and its filtered form, and their "Ex" forms where
+    /// the traits carry them; false, command untouched, for any other id or a command of other layers.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
@@ -173,13 +173,6 @@ private:
     template <class Gateway>
     static bool RunFilteredReceiveOf(Gateway& gateway, CCommandRoot& command, bool extended);
 
-    // The frame commands' ids.
-    static constexpr uint32_t k_TransmitCanFrame = 0x10001;
-    static constexpr uint32_t k_ReceiveCanFrame = 0x10002;
-    static constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
-    static constexpr uint32_t k_TransmitCanFrameEx = 0x10004;
-    static constexpr uint32_t k_ReceiveCanFrameEx = 0x10005;
-    static constexpr uint32_t k_ReceiveCanFrameFilteredEx = 0x10006;
     // Positions of the arguments and return values of the frame commands.
     static constexpr int32_t k_Identifier = 0;
     static constexpr int32_t k_Remote = 1;
@@ -216,21 +209,21 @@ inline bool CGatewayCanToDrv::RunCommandOf(Gateway& gateway, CCommandRoot& comma
 {
     // The two of every exchange first, each then one compare before its jump.
     const uint32_t id = command.GetCommandId();
-    if (id == k_ReceiveCanFrameFiltered) [[likely]] {
+    if (id == k_Interface_CanReceiveFrameFiltered) [[likely]] {
         return RunFilteredReceiveOf(gateway, command, false);
     }
-    if (id == k_TransmitCanFrame) [[likely]] {
+    if (id == k_Interface_CanTransmitFrame) [[likely]] {
         return RunTransmitOf(gateway, command, false);
     }
     const bool extended = gateway.m_traits.carriesExtendedFrames;
     switch (id) {
-    case k_ReceiveCanFrame:
+    case k_Interface_CanReceiveFrame:
         return RunReceiveOf(gateway, command, false);
-    case k_TransmitCanFrameEx:
+    case k_Interface_CanTransmitFrameEx:
         return extended && RunTransmitOf(gateway, command, true);
-    case k_ReceiveCanFrameEx:
+    case k_Interface_CanReceiveFrameEx:
         return extended && RunReceiveOf(gateway, command, true);
-    case k_ReceiveCanFrameFilteredEx:
+    case k_Interface_CanReceiveFrameFilteredEx:
         return extended && RunFilteredReceiveOf(gateway, command, true);
     default:
         return false;

@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "interface/DeviceInfoHandling.h"
 
@@ -16,8 +17,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_ClassName = "CGatewayIPCToNamedPipe";
-constexpr uint32_t k_WriteData = 0x60001;
-constexpr uint32_t k_ReadData = 0x60002;
 constexpr uint32_t k_DefaultTimeoutMs = 500;
 
 }  // namespace
@@ -57,9 +56,9 @@ bool CGatewayIPCToNamedPipe::ProcessCommand(CCommandRoot* command, CLayerManager
 {
     return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData:
+        case k_Interface_IpcWriteData:
             return RunWriteData(traced);
-        case k_ReadData:
+        case k_Interface_IpcReadData:
             return RunReadData(traced);
         default:
             return false;

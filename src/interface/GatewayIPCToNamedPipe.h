@@ -24,7 +24,7 @@ public:
 
     /// This gateway's settings and handler, a closed handle.
     std::unique_ptr<CGatewayIToDrv> CloneDriverGateway() const override;
-    /// Runs "IPC WriteData" (0x60001) and "IPC ReadData" (0x60002); false otherwise.
+    /// Runs "IPC WriteData" and "IPC ReadData"; false otherwise.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;

@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "core/ReturnParameter.h"
 #include "drivers/deviceinfo/Rs232DeviceInfo.h"
@@ -20,8 +21,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_ClassName = "CGatewayRS232ToWin32";
-constexpr uint32_t k_WriteData = 1;
-constexpr uint32_t k_ReadData = 2;
 constexpr uint32_t k_DefaultBaudrate = 115200;
 constexpr uint32_t k_DefaultTimeoutMs = 500;
 
@@ -63,9 +62,9 @@ bool CGatewayRS232ToWin32::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 {
     return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData:
+        case k_Interface_Rs232WriteData:
             return RunWriteData(traced);
-        case k_ReadData:
+        case k_Interface_Rs232ReadData:
             return RunReadData(traced);
         default:
             return false;

@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "interface/DeviceInfoHandling.h"
 
@@ -80,9 +81,9 @@ bool CGatewaySocketToSocketLib::ProcessCommand(CCommandRoot* command, CLayerMana
 {
     return ProcessTracedCommand(command, lowerManager, k_SocketToSocketLibClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case CCommand_I_Socket::k_WriteFrame:
+        case k_Interface_SocketWriteFrame:
             return RunWriteFrame(traced);
-        case CCommand_I_Socket::k_ReadFrame:
+        case k_Interface_SocketReadFrame:
             return RunReadFrame(traced);
         default:
             return false;

@@ -26,7 +26,7 @@ public:
 
     /// This gateway's settings, a closed handle and no handler.
     std::unique_ptr<CGatewayIToDrv> CloneDriverGateway() const override;
-    /// Runs "writeSocketFrame" (0x40001) and "readSocketFrame" (0x40002); false otherwise.
+    /// Runs "writeSocketFrame" and "readSocketFrame"; false otherwise.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;

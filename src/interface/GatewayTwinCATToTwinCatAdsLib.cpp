@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "interface/DeviceInfoHandling.h"
 #include "util/Log.h"
@@ -17,8 +18,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_TwinCATToTwinCatAdsLibClassName = "CGatewayTwinCATToTwinCatAdsLib";
-constexpr uint32_t k_WriteTwinCatFrame = 0x50001;
-constexpr uint32_t k_ReadTwinCatFrame = 0x50002;
 constexpr uint32_t k_TwinCATToTwinCatAdsLibDefaultTimeoutMs = 500;
 constexpr int32_t k_LogInterfaceLayer = 3;  // the logger's numbering of the interface layer
 
@@ -94,10 +93,10 @@ bool CGatewayTwinCATToTwinCatAdsLib::ProcessCommand(CCommandRoot* command, CLaye
     LogCommandTrace(*command, k_TwinCATToTwinCatAdsLibClassName, false);
     bool result = false;
     switch (command->GetCommandId()) {
-    case k_WriteTwinCatFrame:
+    case k_Interface_TwinCatWriteFrame:
         result = RunWriteFrame(*command);
         break;
-    case k_ReadTwinCatFrame:
+    case k_Interface_TwinCatReadFrame:
         result = RunReadFrame(*command);
         break;
     default:

@@ -25,7 +25,7 @@ public:
 
     /// This gateway's settings, no handler.
     std::unique_ptr<CGatewayIToDrv> CloneDriverGateway() const override;
-    /// Runs "writeTwinCatFrame" (0x50001) and "readTwinCatFrame" (0x50002); false otherwise.
+    /// Runs "writeTwinCatFrame" and "readTwinCatFrame"; false otherwise.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;

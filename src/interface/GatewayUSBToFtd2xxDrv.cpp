@@ -7,6 +7,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
 #include "interface/DeviceInfoHandling.h"
@@ -22,12 +23,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_USBToFtd2xxDrvClassName = "CGatewayUSBToFtd2xxDrv";
-constexpr uint32_t k_USBToFtd2xxDrvWriteData = 0x20001;
-constexpr uint32_t k_USBToFtd2xxDrvReadData = 0x20002;
-constexpr uint32_t k_Rescan = 0x20010;
-constexpr uint32_t k_Reload = 0x20011;
-constexpr uint32_t k_ReadEeprom = 0x21001;
-constexpr uint32_t k_ProgramEeprom = 0x21002;
 constexpr uint32_t k_USBToFtd2xxDrvDefaultBaudrate = 1000000;
 constexpr uint32_t k_USBToFtd2xxDrvDefaultTimeoutMs = 100;
 constexpr uint32_t k_WriteTimeoutMs = 200;
@@ -101,17 +96,17 @@ bool CGatewayUSBToFtd2xxDrv::ProcessCommand(CCommandRoot* command, CLayerManager
 {
     return ProcessTracedCommand(command, lowerManager, k_USBToFtd2xxDrvClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_USBToFtd2xxDrvWriteData:
+        case k_Interface_UsbWriteData:
             return RunWriteData(traced);
-        case k_USBToFtd2xxDrvReadData:
+        case k_Interface_UsbReadData:
             return RunReadData(traced);
-        case k_Rescan:
+        case k_Interface_UsbRescan:
             return RunRescan(traced);
-        case k_Reload:
+        case k_Interface_UsbReload:
             return RunReload(traced);
-        case k_ReadEeprom:
+        case k_Interface_UsbReadEeprom:
             return RunReadEeprom(traced);
-        case k_ProgramEeprom:
+        case k_Interface_UsbProgramEeprom:
             return RunProgramEeprom(traced);
         default:
             return false;

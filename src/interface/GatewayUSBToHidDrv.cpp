@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "core/ParameterSet.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
@@ -22,8 +23,6 @@ namespace arvo {
 namespace {
 
 constexpr const char* k_ClassName = "CGatewayUSBToHidDrv";
-constexpr uint32_t k_WriteData = 0x20001;
-constexpr uint32_t k_ReadData = 0x20002;
 constexpr size_t k_InitialBufferCapacity = 1024;
 
 const CGatewayUSBToHidBase::SKind k_HidKind{
@@ -73,9 +72,9 @@ bool CGatewayUSBToHidDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 {
     return ProcessTracedCommand(command, lowerManager, k_ClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_WriteData:
+        case k_Interface_UsbWriteData:
             return RunWriteData(traced);
-        case k_ReadData:
+        case k_Interface_UsbReadData:
             return RunReadData(traced);
         default:
             return false;

@@ -6,6 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
 #include "drivers/QorMcpHndl.h"
 #include "drivers/deviceinfo/UsbDeviceInfo.h"
@@ -25,22 +26,6 @@ namespace {
 
 constexpr const char* k_USBToMcpDrvClassName = "CGatewayUSBToMcpDrv";
 constexpr int32_t k_LogInterfaceLayer = 3;
-
-// Interface-layer command ids.
-constexpr uint32_t k_USBToMcpDrvWriteData = 0x20001;
-constexpr uint32_t k_USBToMcpDrvReadData = 0x20002;
-constexpr uint32_t k_SendPassword = 0x23001;
-constexpr uint32_t k_WriteNvram = 0x23002;
-constexpr uint32_t k_ReadNvram = 0x23003;
-constexpr uint32_t k_WriteSpiSettings = 0x23004;
-constexpr uint32_t k_ReadSpiSettings = 0x23005;
-constexpr uint32_t k_WriteChipSettings = 0x23006;
-constexpr uint32_t k_ReadChipSettings = 0x23007;
-constexpr uint32_t k_WriteGpioDirections = 0x23008;
-constexpr uint32_t k_ReadGpioDirections = 0x23009;
-constexpr uint32_t k_WriteGpioValues = 0x2300A;
-constexpr uint32_t k_ReadGpioValues = 0x2300B;
-constexpr uint32_t k_SpiTransfer = 0x2300C;
 
 // The bridge's command codes.
 constexpr uint8_t k_CancelTransfer = 0x11;
@@ -161,33 +146,33 @@ bool CGatewayUSBToMcpDrv::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 {
     return ProcessTracedCommand(command, lowerManager, k_USBToMcpDrvClassName, [this](CCommandRoot& traced) {
         switch (traced.GetCommandId()) {
-        case k_USBToMcpDrvWriteData:
+        case k_Interface_UsbWriteData:
             return RunWriteData(traced);
-        case k_USBToMcpDrvReadData:
+        case k_Interface_UsbReadData:
             return RunReadData(traced);
-        case k_SendPassword:
+        case k_Interface_McpSendAccessPassword:
             return RunPassword(traced);
-        case k_WriteNvram:
+        case k_Interface_McpWriteNvramSettings:
             return RunWriteNvram(traced);
-        case k_ReadNvram:
+        case k_Interface_McpReadNvramSettings:
             return RunReadNvram(traced);
-        case k_WriteSpiSettings:
+        case k_Interface_McpWriteSpiSettings:
             return RunWriteBlock(traced, k_SetSpiSettings, k_SpiSettingsSize);
-        case k_ReadSpiSettings:
+        case k_Interface_McpReadSpiSettings:
             return RunReadBlock(traced, k_GetSpiSettings, k_SpiSettingsSize);
-        case k_WriteChipSettings:
+        case k_Interface_McpWriteChipSettings:
             return RunWriteBlock(traced, k_SetChipSettings, k_PayloadSize);
-        case k_ReadChipSettings:
+        case k_Interface_McpReadChipSettings:
             return RunReadBlock(traced, k_GetChipSettings, k_PayloadSize);
-        case k_WriteGpioDirections:
+        case k_Interface_McpWriteGpioDirections:
             return RunWriteBlock(traced, k_SetGpioDirections, k_PayloadSize);
-        case k_ReadGpioDirections:
+        case k_Interface_McpReadGpioDirections:
             return RunReadBlock(traced, k_GetGpioDirections, k_PayloadSize);
-        case k_WriteGpioValues:
+        case k_Interface_McpWriteGpioValues:
             return RunWriteBlock(traced, k_SetGpioValues, k_PayloadSize);
-        case k_ReadGpioValues:
+        case k_Interface_McpReadGpioValues:
             return RunReadBlock(traced, k_GetGpioValues, k_PayloadSize);
-        case k_SpiTransfer:
+        case k_Interface_McpTransferSpiData:
             return RunSpiTransfer(traced);
         default:
             return false;

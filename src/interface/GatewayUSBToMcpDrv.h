@@ -28,7 +28,8 @@ public:
     ~CGatewayUSBToMcpDrv() override;
 
     std::unique_ptr<CGatewayIToDrv> CloneDriverGateway() const override;
-    /// "USB WriteData", "USB ReadData" and the bridge commands 0x23001 to 0x2300C.
+    /// "USB WriteData", "USB ReadData" and the bridge's own commands ("MCP SendAccessPassword" to
+    /// "MCP TransferSpiData").
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     bool InitErrorHandling() override;

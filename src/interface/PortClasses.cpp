@@ -7,6 +7,7 @@
 #include "catalogue/Command_I_Socket.h"
 #include "catalogue/Command_I_TwinCAT.h"
 #include "catalogue/Command_I_USB.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/ParameterSet.h"
 #include "interface/DriverGatewayFactory.h"
 #include "interface/GatewayIToDrv.h"
@@ -19,16 +20,13 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_TransmitCanFrame = 0x10001;
 // Both receive commands of a CAN port carry the filtered receive's id; peers rely on it.
-constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
-
 std::vector<std::unique_ptr<CCommandRoot>> MakeCanCommands()
 {
     std::vector<std::unique_ptr<CCommandRoot>> commands;
-    commands.push_back(std::make_unique<CCommand_I_CAN>(k_TransmitCanFrame));
+    commands.push_back(std::make_unique<CCommand_I_CAN>(k_Interface_CanTransmitFrame));
     for (int receive = 0; receive < 2; ++receive) {
-        auto command = std::make_unique<CCommand_I_CAN>(k_ReceiveCanFrameFiltered);
+        auto command = std::make_unique<CCommand_I_CAN>(k_Interface_CanReceiveFrameFiltered);
         command->InitParameterValues();
         commands.push_back(std::move(command));
     }
@@ -174,14 +172,18 @@ CPort_Kvaser::CPort_Kvaser() : CPortKind("Kvaser", {"Kvaser CAN"})
 
 // ---- byte-stream ports ----
 
-CPort_RS232::CPort_RS232() : CPortKind("RS232", {"RS232"}, &MakeTwoCommands<CCommand_I_RS232, 2, 1>)
+CPort_RS232::CPort_RS232()
+    : CPortKind("RS232", {"RS232"},
+                &MakeTwoCommands<CCommand_I_RS232, k_Interface_Rs232ReadData, k_Interface_Rs232WriteData>)
 {}
-CPort_IPC::CPort_IPC() : CPortKind("IPC", {"NAMED PIPE"}, &MakeTwoCommands<CCommand_I_IPC, 0x60002, 0x60001>)
+CPort_IPC::CPort_IPC()
+    : CPortKind("IPC", {"NAMED PIPE"},
+                &MakeTwoCommands<CCommand_I_IPC, k_Interface_IpcReadData, k_Interface_IpcWriteData>)
 {}
 
 CPort_Socket::CPort_Socket()
     : CPortKind("Socket", {"SocketLib"},
-                &MakeTwoCommands<CCommand_I_Socket, CCommand_I_Socket::k_WriteFrame, CCommand_I_Socket::k_ReadFrame>)
+                &MakeTwoCommands<CCommand_I_Socket, k_Interface_SocketWriteFrame, k_Interface_SocketReadFrame>)
 {}
 
 void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const
@@ -190,7 +192,8 @@ void CPort_Socket::DefineGatewaySettings(CGatewayIToDrv& gateway) const
 }
 
 CPort_TwinCAT::CPort_TwinCAT()
-    : CPortKind("TwinCAT", {"TwinCAT ADS"}, &MakeTwoCommands<CCommand_I_TwinCAT, 0x50001, 0x50002>)
+    : CPortKind("TwinCAT", {"TwinCAT ADS"},
+                &MakeTwoCommands<CCommand_I_TwinCAT, k_Interface_TwinCatWriteFrame, k_Interface_TwinCatReadFrame>)
 {}
 
 void CPort_TwinCAT::DefineGatewaySettings(CGatewayIToDrv& gateway) const
@@ -198,7 +201,8 @@ void CPort_TwinCAT::DefineGatewaySettings(CGatewayIToDrv& gateway) const
     DefineNetIdSetting(gateway);
 }
 
-CPort_USB::CPort_USB() : CPortKind("USB", {}, &MakeTwoCommands<CCommand_I_USB, 0x20002, 0x20001>)
+CPort_USB::CPort_USB()
+    : CPortKind("USB", {}, &MakeTwoCommands<CCommand_I_USB, k_Interface_UsbReadData, k_Interface_UsbWriteData>)
 {}
 
 bool CPort_USB::ReinitDeviceInfos(CErrorInfo* /*errorInfo*/)

@@ -25,7 +25,7 @@ public:
     bool CreateImportRules() override;
     /// "Network %i" of the wrapper; false without one.
     virtual bool GetNetworkName(std::string& name) const;
-    /// Object 0x1018 sub-index 4; false without a wrapper.
+    /// k_Cia301_Identity sub-index 4 (the serial number); false without a wrapper.
     virtual bool GetSerialNumber(uint32_t& serialNumber) const;
     /// The fieldbus a description narrows its parameters to; none here (false).
     virtual bool GetFieldbus(std::string& fieldbus) const;

@@ -1,6 +1,7 @@
 // src/paramexport/FamilyParameterDevices.cpp
 #include "paramexport/FamilyParameterDevices.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/FieldbusTexts.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/converters/ParameterDataConverter_2033hTo2100h.h"
@@ -24,7 +25,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t k_ConfigurationDateTime = 0x1020;
 constexpr uint16_t k_EtherCatConfigurationDateTime = 0x2F20;
 
 // A family's constructor: class chain, then converters, then rules, as a fresh device needs.
@@ -68,7 +68,7 @@ bool CArvoParameterDevice::CreateImportRules()
     AddImportRule(std::make_unique<CArvoCommunicationParameterException>());
     AddImportRule(std::make_unique<CArvoInputOutputParameterException>());
     AddImportRule(std::make_unique<CBlockCommutationParameterException>());
-    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_ConfigurationDateTime));
+    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_Cia301_VerifyConfiguration));
     return true;
 }
 
@@ -133,7 +133,7 @@ bool CArvo2ParameterDevice::CreateImportRules()
     AddImportRule(std::make_unique<CArvo2CommunicationParameterException>());
     AddImportRule(std::make_unique<CArvo2RegAndSensorConfigurationException>());
     AddImportRule(std::make_unique<CArvo2InputOutputParameterException>());
-    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_ConfigurationDateTime));
+    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_Cia301_VerifyConfiguration));
     return true;
 }
 
@@ -201,7 +201,7 @@ bool CArvo4ParameterDevice::CreateImportRules()
     CCANopenParameterDevice::CreateImportRules();
     AddImportRule(std::make_unique<CArvo4CommunicationParameterException>());
     AddImportRule(std::make_unique<CArvo4InputOutputParameterException>());
-    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_ConfigurationDateTime));
+    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_Cia301_VerifyConfiguration));
     AddImportRule(std::make_unique<CArvo4MotorSensorParameterException>());
     return true;
 }
@@ -339,7 +339,7 @@ bool CVoskParameterDevice::CreateImportRules()
     CCANopenParameterDevice::CreateImportRules();
     AddImportRule(std::make_unique<CVoskCommunicationParameterException>());
     AddImportRule(std::make_unique<CVoskInputOutputParameterException>());
-    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_ConfigurationDateTime));
+    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_Cia301_VerifyConfiguration));
     AddImportRule(std::make_unique<CVoskMotorSensorParameterException>());
     return true;
 }
@@ -366,7 +366,7 @@ bool CYelvoParameterDevice::CreateImportRules()
     CCANopenParameterDevice::CreateImportRules();
     AddImportRule(std::make_unique<CYelvoCommunicationParameterException>());
     AddImportRule(std::make_unique<CYelvoInputOutputParameterException>());
-    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_ConfigurationDateTime));
+    AddImportRule(std::make_unique<CConfigurationDateTimeException>(k_Cia301_VerifyConfiguration));
     AddImportRule(std::make_unique<CYelvoMotorSensorParameterException>());
     return true;
 }

@@ -1,6 +1,7 @@
 // src/paramexport/ParameterDictionaryParameterExport.cpp
 #include "paramexport/ParameterDictionaryParameterExport.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterFilter.h"
@@ -115,8 +116,8 @@ bool CParameterDictionaryParameterExport::RunSteps()
         // The file's filter: the export's with the two identity parameters, so always selective.
         CParameterFilter fileFilter;
         fileFilter.Copy(*m_filter);
-        fileFilter.AddObject("PARAM_ProductCode", 0x1018, 2);
-        fileFilter.AddObject("PARAM_RevisionNumber", 0x1018, 3);
+        fileFilter.AddObject("PARAM_ProductCode", k_Cia301_Identity, k_Cia301_IdentityProductCode);
+        fileFilter.AddObject("PARAM_RevisionNumber", k_Cia301_Identity, k_Cia301_IdentityRevisionNumber);
         local.GetFilter().Copy(fileFilter);
         result = ReadDictionaryFromDevice(*this, *m_device, local, false);
         m_dictionary->Copy(local);  // also what was read before a failure or a stop

@@ -1,6 +1,7 @@
 // src/paramexport/XmlParameterImport.cpp
 #include "paramexport/XmlParameterImport.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
@@ -164,8 +165,8 @@ bool CParameterDictionaryParameterImport::RunSteps()
         // The file's filter: the held one with the two identity parameters.
         CParameterFilter fileFilter;
         fileFilter.Copy(*m_filter);
-        fileFilter.AddObject("PARAM_ProductCode", 0x1018, 2);
-        fileFilter.AddObject("PARAM_RevisionNumber", 0x1018, 3);
+        fileFilter.AddObject("PARAM_ProductCode", k_Cia301_Identity, k_Cia301_IdentityProductCode);
+        fileFilter.AddObject("PARAM_RevisionNumber", k_Cia301_Identity, k_Cia301_IdentityRevisionNumber);
         if (fileFilter.IsActive())
             m_dictionary->GetFilter().Copy(fileFilter);
         if (IsRunFlagSet() && !m_device->WriteWritableParameters(this, *m_dictionary, description, running))

@@ -1,6 +1,7 @@
 // src/paramfiles/CANopenParameterFile.cpp
 #include "paramfiles/CANopenParameterFile.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
@@ -103,7 +104,7 @@ bool IsMandatoryObject(const CObjectEntryBase* entry)
     if (entry == nullptr)
         return false;
     const uint16_t index = entry->GetIndex();
-    return index == 0x1000 || index == 0x1001 || index == 0x1018;
+    return index == k_Cia301_DeviceType || index == k_Cia301_ErrorRegister || index == k_Cia301_Identity;
 }
 
 bool IsManufacturerObject(const CObjectEntryBase* entry)

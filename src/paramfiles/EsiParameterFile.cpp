@@ -1,6 +1,7 @@
 // src/paramfiles/EsiParameterFile.cpp
 #include "paramfiles/EsiParameterFile.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ParameterFileTexts.h"
 #include "dictionary/ObjectDictionary.h"
 #include "dictionary/ObjectEntry.h"
@@ -232,8 +233,8 @@ bool CEsiParameterFile::ReadPdoCounts(CDeviceInfo& info)
 {
     if (!Enter({"Descriptions", "Devices", "Device", "Profile", "Dictionary", "Objects"}))
         return false;
-    info.NrOfRXPDO = CountObjectsInRange(0x1600, 0x17FF);
-    info.NrOfTXPDO = CountObjectsInRange(0x1A00, 0x1BFF);
+    info.NrOfRXPDO = CountObjectsInRange(k_Cia301_RpdoMappingFirst, k_Cia301_RpdoMappingLast);
+    info.NrOfTXPDO = CountObjectsInRange(k_Cia301_TpdoMappingFirst, k_Cia301_TpdoMappingLast);
     Leave(6);
     return true;
 }

@@ -50,8 +50,8 @@ public:
     ~CParameterDictionaryParameterFile() override;
 
     void InitClassName() override;
-    /// The filter becomes a copy of the given one with "PARAM_ProductCode" (0x1018/2) and
-    /// "PARAM_RevisionNumber" (0x1018/3) added; 1.
+    /// The filter becomes a copy of the given one with "PARAM_ProductCode" (k_Cia301_Identity 2) and
+    /// "PARAM_RevisionNumber" (k_Cia301_Identity 3) added; 1.
     int SetFilter(const CParameterFilter& filter);
     /// The dictionary of the document, its names resolved; the dictionary is unchanged on failure.
     bool ReadParameterDictionary(CParameterDictionary& dictionary);

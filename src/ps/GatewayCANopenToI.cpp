@@ -8,7 +8,9 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Layer.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "interface/InterfaceExchangeHold.h"
 #include "interface/InterfaceManagerBase.h"
 #include "platform/QorTickCount.h"
@@ -23,8 +25,6 @@ namespace arvo {
 namespace {
 
 constexpr std::string_view k_TraceName = "CGatewayCANopenToI";  // the subclasses trace the same name
-constexpr uint32_t k_TransmitCanFrame = 0x10001;
-constexpr uint32_t k_ReceiveCanFrameFiltered = 0x10003;
 constexpr uint32_t k_SdoFrameLength = 8;
 constexpr uint32_t k_SegmentBytes = 7;
 
@@ -160,8 +160,8 @@ void PutArgumentBytes(std::array<uint8_t, 8>& frame, size_t at, const CCommandRo
 CGatewayCANopenToI::CGatewayCANopenToI()
     : m_requestFrame(std::make_unique<CCANopenFrame>()),
       m_responseFrame(std::make_unique<CCANopenFrame>()),
-      m_transmitCommand(std::make_unique<CCommand_I_CAN>(k_TransmitCanFrame)),
-      m_receiveCommand(std::make_unique<CCommand_I_CAN>(k_ReceiveCanFrameFiltered))
+      m_transmitCommand(std::make_unique<CCommand_I_CAN>(k_Interface_CanTransmitFrame)),
+      m_receiveCommand(std::make_unique<CCommand_I_CAN>(k_Interface_CanReceiveFrameFiltered))
 {
     SetLayers(k_Layer_Protocol, k_Layer_Interface);
     m_receiveCommand->InitParameterValues();
@@ -207,29 +207,29 @@ bool CGatewayCANopenToI::RunTracedHandler(CCommandRoot& command, CInterfaceManag
                                                                   uint64_t handle)
 {
     switch (command.GetCommandId()) {
-    case k_Command_InitiateSdoDownload:
+    case k_Command_CANopenInitiateSdoDownload:
         return InitiateSdoDownload(command, manager, handle);
-    case k_Command_DownloadSdoSegment:
+    case k_Command_CANopenDownloadSdoSegment:
         return DownloadSdoSegment(command, manager, handle);
-    case k_Command_InitiateSdoUpload:
+    case k_Command_CANopenInitiateSdoUpload:
         return InitiateSdoUpload(command, manager, handle);
-    case k_Command_UploadSdoSegment:
+    case k_Command_CANopenUploadSdoSegment:
         return UploadSdoSegment(command, manager, handle);
-    case k_Command_AbortSdoTransfer:
+    case k_Command_CANopenAbortSdoTransfer:
         return AbortSdoTransfer(command, manager, handle);
-    case k_Command_NetworkIndication:
+    case k_Command_CANopenNetworkIndication:
         return NetworkIndication(command, manager, handle);
-    case k_Command_SendNmtService:
+    case k_Command_CANopenSendNmtService:
         return SendNmtService(command, manager, handle);
-    case k_Command_SendCanFrame:
+    case k_Command_CANopenSendCanFrame:
         return SendCanFrame(command, manager, handle);
-    case k_Command_RequestCanFrame:
+    case k_Command_CANopenRequestCanFrame:
         return RequestCanFrame(command, manager, handle);
-    case k_Command_ReadCanFrame:
+    case k_Command_CANopenReadCanFrame:
         return ReadCanFrame(command, manager, handle);
-    case k_Command_SendLssFrame:
+    case k_Command_CANopenSendLssFrame:
         return SendLssFrame(command, manager, handle);
-    case k_Command_ReadLssFrame:
+    case k_Command_CANopenReadLssFrame:
         return ReadLssFrame(command, manager, handle);
     default:
         return false;
@@ -557,7 +557,7 @@ bool CGatewayCANopenToI::AbortSdoTransfer(CCommandRoot& command, CInterfaceManag
     PutLe32(request, 4, Argument<uint32_t>(command, 3));
     CCANopenFrame frame;
     frame.SetFrame(Argument<uint32_t>(command, 0), request.data(), k_SdoFrameLength);
-    CCommand_I_CAN transmit(k_TransmitCanFrame);
+    CCommand_I_CAN transmit(k_Interface_CanTransmitFrame);
     static_cast<void>(transmit.SetLowerLayerParameterStack(command.GetLayerParameterStack(), k_Layer_Protocol));
     CErrorInfo errorInfo;
     const CInterfaceExchangeHold port(*manager, handle);

@@ -7,6 +7,7 @@
 // A segmented transfer, or a network indication with the transfer behind it, keeps the gateway's
 // lock on one thread from its first command to its last segment, an abort or a failure.
 
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayPStoI.h"
 
 #include <array>
@@ -21,20 +22,6 @@ class CCANopenFrame;
 class CCommand_I_CAN;
 class CErrorInfo;
 class CInterfaceManagerBase;
-
-// Protocol-layer command ids of the stack.
-inline constexpr uint32_t k_Command_InitiateSdoDownload = 1;
-inline constexpr uint32_t k_Command_DownloadSdoSegment = 2;
-inline constexpr uint32_t k_Command_InitiateSdoUpload = 3;
-inline constexpr uint32_t k_Command_UploadSdoSegment = 4;
-inline constexpr uint32_t k_Command_AbortSdoTransfer = 5;
-inline constexpr uint32_t k_Command_NetworkIndication = 6;
-inline constexpr uint32_t k_Command_SendNmtService = 16;
-inline constexpr uint32_t k_Command_SendCanFrame = 32;
-inline constexpr uint32_t k_Command_RequestCanFrame = 33;
-inline constexpr uint32_t k_Command_ReadCanFrame = 34;
-inline constexpr uint32_t k_Command_SendLssFrame = 48;
-inline constexpr uint32_t k_Command_ReadLssFrame = 49;
 
 // Identifiers the CANopen services fix.
 inline constexpr uint32_t k_CobId_Nmt = 0x000;

@@ -32,10 +32,10 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
-    /// One request and its answer (command 0x10001).
+    /// One request and its answer (k_Command_DravoSerialV1Protocol).
     virtual bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle);
-    /// One request without answer (command 0x10002); always gives the lock back.
+    /// One request without answer (k_Command_DravoSerialV1SendFrame); always gives the lock back.
     virtual bool SendFrame(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                            uint64_t transactionHandle);
     /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.

@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t k_LogProtocolLayer = 2;                             // the logger's numbering
 constexpr std::string_view k_DravoSerialV2ToITraceName = "CGatewayDravoSerialV2ToI";  // the leaves trace the same name
 
-// Parameter indices of command 0x30001, the same for inputs and return values.
+// Parameter indices of k_Command_DravoSerialV2Protocol, the same for inputs and return values.
 constexpr int32_t k_DravoSerialV2ToIOpCode = 0;
 constexpr int32_t k_DravoSerialV2ToILen = 1;
 constexpr int32_t k_DravoSerialV2ToIData = 2;

@@ -32,7 +32,7 @@ public:
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
 
-    /// One request and its answer (command 0x30001).
+    /// One request and its answer (k_Command_DravoSerialV2Protocol).
     virtual bool ProcessProtocol(CCommandRoot* command, CInterfaceManagerBase* manager, uint64_t handle,
                                  uint64_t transactionHandle);
     /// Byte operations of the port; false here. A read may deliver fewer bytes than asked.

@@ -2,11 +2,12 @@
 #include "ps/GatewayDravoSerialV2ToIPC.h"
 
 #include "catalogue/Command_I_IPC.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 
 CGatewayDravoSerialV2ToIPC::CGatewayDravoSerialV2ToIPC()
-    : CGatewayPortLeaf(0x60001, 0x60002, "GatewayDravoSerialV2ToIPC")
+    : CGatewayPortLeaf(k_Interface_IpcWriteData, k_Interface_IpcReadData, "GatewayDravoSerialV2ToIPC")
 {}
 
 CGatewayDravoSerialV2ToIPC::~CGatewayDravoSerialV2ToIPC() = default;

@@ -2,11 +2,13 @@
 #include "ps/GatewayDravoSerialV2ToRS232.h"
 
 #include "catalogue/Command_I_RS232.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 
 CGatewayDravoSerialV2ToRS232::CGatewayDravoSerialV2ToRS232()
-    : CGatewayPortLeaf(1, 2, "GatewayDravoSerialV2ToRS232", LogMessageType::Debug)
+    : CGatewayPortLeaf(k_Interface_Rs232WriteData, k_Interface_Rs232ReadData, "GatewayDravoSerialV2ToRS232",
+                       LogMessageType::Debug)
 {}
 
 CGatewayDravoSerialV2ToRS232::~CGatewayDravoSerialV2ToRS232() = default;

@@ -5,6 +5,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "interface/InterfaceManagerBase.h"
 
 #include <atomic>
@@ -25,7 +26,7 @@ std::atomic<bool> s_seenFailedWriteAnswered{false};
 }  // namespace
 
 CGatewayDravoSerialV2ToUSB::CGatewayDravoSerialV2ToUSB()
-    : CGatewayPortLeaf(0x20001, 0x20002, "GatewayDravoSerialV2ToUSB")
+    : CGatewayPortLeaf(k_Interface_UsbWriteData, k_Interface_UsbReadData, "GatewayDravoSerialV2ToUSB")
 {}
 
 CGatewayDravoSerialV2ToUSB::~CGatewayDravoSerialV2ToUSB() = default;

@@ -33,7 +33,8 @@ constexpr int32_t k_PackageType = 4;
 constexpr int32_t k_OpCode = 5;
 constexpr int32_t k_OpCodeData = 6;
 constexpr int32_t k_KeepLock = 7;
-// Return indices: package size and checksum lead, the data follows (after the type byte for 0x20002).
+// Return indices: package size and checksum lead, the data follows (after the type byte for
+// k_Command_InfoteamSerialOpCodeProtocol).
 constexpr int32_t k_ReturnPackageSize = 0;
 constexpr int32_t k_ReturnChecksum = 1;
 constexpr int32_t k_ReturnData = 2;

@@ -59,10 +59,11 @@ private:
         bool built = false;
     };
 
-    bool ProcessProtocol(CCommandRoot& command, const SPort& port);        // 0x20001
-    bool ProcessOpCodeProtocol(CCommandRoot& command, const SPort& port);  // 0x20002
-    bool SendChunk(CCommandRoot& command, const SPort& port);              // 0x20004
-    bool ReceiveData(CCommandRoot& command, const SPort& port);            // 0x20005
+    // One run per command of the stack, named as the command's k_Command_InfoteamSerial... id.
+    bool ProcessProtocol(CCommandRoot& command, const SPort& port);
+    bool ProcessOpCodeProtocol(CCommandRoot& command, const SPort& port);
+    bool SendChunk(CCommandRoot& command, const SPort& port);
+    bool ReceiveData(CCommandRoot& command, const SPort& port);
 
     static SChunk ReadChunk(const CCommandRoot& command, int32_t dataIndex);
     static void WriteChecksum(CCommandRoot& command, const SChunk& chunk);

@@ -2,10 +2,12 @@
 #include "ps/GatewayInfoteamSerialToRS232.h"
 
 #include "catalogue/Command_I_RS232.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 
-CGatewayInfoteamSerialToRS232::CGatewayInfoteamSerialToRS232() : CGatewayPortLeaf(1, 2, "GatewayInfoteamSerialToRS232")
+CGatewayInfoteamSerialToRS232::CGatewayInfoteamSerialToRS232()
+    : CGatewayPortLeaf(k_Interface_Rs232WriteData, k_Interface_Rs232ReadData, "GatewayInfoteamSerialToRS232")
 {}
 
 CGatewayInfoteamSerialToRS232::~CGatewayInfoteamSerialToRS232() = default;

@@ -6,6 +6,7 @@
 #include "catalogue/Command_PS_DravoSerialV2.h"
 #include "catalogue/Command_PS_EtherCAT.h"
 #include "catalogue/Command_PS_InfoteamSerial.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/ProtocolGatewayFactory.h"
 #include "ps/ProtocolNames.h"
 
@@ -29,13 +30,26 @@ const std::vector<std::string> k_DravoSerialV2Interfaces = {"RS232", "USB", "IPC
 const std::vector<std::string> k_EtherCATInterfaces = {"Socket", "TwinCAT"};
 const std::vector<std::string> k_EtherCATDevices = {"ARVO3", "ARVO4"};
 
-const std::initializer_list<uint32_t> k_DravoSerialV1Commands = {0x10001, 0x10002, 0x10003};
-const std::initializer_list<uint32_t> k_DravoSerialV2Commands = {0x30001, 0x30002};
-const std::initializer_list<uint32_t> k_CANopenCommands = {3, 4, 1, 2, 5, 6, 16, 32, 33, 48, 49};
-const std::initializer_list<uint32_t> k_InfoteamCommands = {0x20001, 0x20002, 0x20003, 0x20004, 0x20005};
-const std::initializer_list<uint32_t> k_EtherCATCommands = {0x40010, 0x40011, 0x40012, 0x40013, 0x40015,
-                                                            0x40016, 0x40017, 0x40018, 0x40019, 0x40020,
-                                                            0x40021, 0x40022, 0x40023};
+const std::initializer_list<uint32_t> k_DravoSerialV1Commands = {
+    k_Command_DravoSerialV1Protocol, k_Command_DravoSerialV1SendFrame, k_Command_DravoSerialV1AbortProtocol};
+const std::initializer_list<uint32_t> k_DravoSerialV2Commands = {k_Command_DravoSerialV2Protocol,
+                                                                 k_Command_DravoSerialV2AbortProtocol};
+const std::initializer_list<uint32_t> k_CANopenCommands = {
+    k_Command_CANopenInitiateSdoUpload,  k_Command_CANopenUploadSdoSegment, k_Command_CANopenInitiateSdoDownload,
+    k_Command_CANopenDownloadSdoSegment, k_Command_CANopenAbortSdoTransfer, k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,     k_Command_CANopenSendCanFrame,     k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenSendLssFrame,       k_Command_CANopenReadLssFrame};
+const std::initializer_list<uint32_t> k_InfoteamCommands = {
+    k_Command_InfoteamSerialProtocol, k_Command_InfoteamSerialOpCodeProtocol, k_Command_InfoteamSerialAbortProtocol,
+    k_Command_InfoteamSerialSendChunk, k_Command_InfoteamSerialReceiveData};
+const std::initializer_list<uint32_t> k_EtherCATCommands = {
+    k_Command_EtherCatSdoDownloadExpeditedRequest, k_Command_EtherCatSdoDownloadExpeditedResponse,
+    k_Command_EtherCatSdoUploadExpeditedRequest,   k_Command_EtherCatSdoUploadExpeditedResponse,
+    k_Command_EtherCatSdoDownloadNormalRequest,    k_Command_EtherCatSdoDownloadNormalResponse,
+    k_Command_EtherCatSdoDownloadSegmentRequest,   k_Command_EtherCatSdoDownloadSegmentResponse,
+    k_Command_EtherCatSdoUploadNormalRequest,      k_Command_EtherCatSdoUploadNormalResponse,
+    k_Command_EtherCatSdoUploadSegmentRequest,     k_Command_EtherCatSdoUploadSegmentResponse,
+    k_Command_EtherCatAbortSdoTransferRequest};
 
 // The prebuilt commands of one stack, defined by the catalogue class of its protocol.
 template <class Command>

@@ -2,6 +2,7 @@
 // A table laid out by hand.
 // clang-format off
 
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 #include "core/Command_VCS_Configuration.h"
 #include "core/Command_VCS_DataRecorder.h"
@@ -39,266 +40,295 @@ constexpr auto kAlwaysWritten = CommandListing_VCS::Always;
 const CommandSetDefinition_VCS kCommandSetGeneralGateway_VCS_CanOpen = {
     "CCommandSetGeneralGateway_VCS_CanOpen", "CAN Commands",
     &MakeCommand<CCommand_VCS_CanOpen>, CommandInfoForm_VCS::OwnElement,
-    {{0x10012}, {0x10011}, {0x10014}, {0x10013, kNotWritten}}};
+    {{k_Vcs_SendCANFrame}, {k_Vcs_RequestCANFrame}, {k_Vcs_SendNMTService}, {k_Vcs_ReadCANFrame, kNotWritten}}};
 
 const CommandSetDefinition_VCS kCommandSetLayerSettingServices_VCS_CanOpen = {
     "CCommandSetLayerSettingServices_VCS_CanOpen", "LayerSettingServices",
     &MakeCommand<CCommand_VCS_CanOpen>, CommandInfoForm_VCS::NotListed,
-    {{0x10022}, {0x10021}}};
+    {{k_Vcs_ReadLSSFrame}, {k_Vcs_SendLSSFrame}}};
 
 const CommandSetDefinition_VCS kCommandSetObjectDictionary_VCS_CanOpen = {
     "CCommandSetObjectDictionary_VCS_CanOpen", "Object Dictionary",
     &MakeCommand<CCommand_VCS_CanOpen>, CommandInfoForm_VCS::OwnElement,
-    {{0x10001}, {0x10002}, {0x10004, kAlwaysWritten}, {0x10003, kAlwaysWritten}}};
+    {{k_Vcs_GetObject}, {k_Vcs_SetObject}, {k_Vcs_Store, kAlwaysWritten}, {k_Vcs_Restore, kAlwaysWritten}}};
 
 const CommandSetDefinition_VCS kCommandSetRegulation_VCS_Configuration = {
     "CCommandSetRegulation_VCS_Configuration", "Regulation",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20082}, {0x20081}, {0x20022}, {0x20002}, {0x20012}, {0x20014}, {0x20021}, {0x20001}, {0x20011},
-     {0x20013}}};
+    {{k_Vcs_GetControllerGain}, {k_Vcs_SetControllerGain}, {k_Vcs_GetCurrentRegulatorGain},
+     {k_Vcs_GetPositionRegulatorGain}, {k_Vcs_GetVelocityRegulatorGain}, {k_Vcs_GetVelocityRegulatorFeedForward},
+     {k_Vcs_SetCurrentRegulatorGain}, {k_Vcs_SetPositionRegulatorGain}, {k_Vcs_SetVelocityRegulatorGain},
+     {k_Vcs_SetVelocityRegulatorFeedForward}}};
 
 const CommandSetDefinition_VCS kCommandSetMotor_VCS_Configuration = {
     "CCommandSetMotor_VCS_Configuration", "Motor",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20052}, {0x20051}, {0x20054}, {0x20053}, {0x20056}, {0x20055}, {0x20058}, {0x20057}}};
+    {{k_Vcs_GetMotorParameter}, {k_Vcs_SetMotorParameter}, {k_Vcs_GetMotorType}, {k_Vcs_SetMotorType},
+     {k_Vcs_GetDcMotorParameter}, {k_Vcs_SetDcMotorParameter}, {k_Vcs_GetEcMotorParameter},
+     {k_Vcs_SetEcMotorParameter}}};
 
 const CommandSetDefinition_VCS kCommandSetSafety_VCS_Configuration = {
     "CCommandSetSafety_VCS_Configuration", "Limits",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20032}, {0x20031}, {0x20034}, {0x20033}, {0x20036}, {0x20035}}};
+    {{k_Vcs_GetMaxFollowingError}, {k_Vcs_SetMaxFollowingError}, {k_Vcs_GetMaxProfileVelocity},
+     {k_Vcs_SetMaxProfileVelocity}, {k_Vcs_GetMaxAcceleration}, {k_Vcs_SetMaxAcceleration}}};
 
 const CommandSetDefinition_VCS kCommandSetSensors_VCS_Configuration = {
     "CCommandSetSensors_VCS_Configuration", "Sensor",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20062}, {0x20061}, {0x20064}, {0x20063}, {0x20066}, {0x20065}, {0x20068}, {0x20067}, {0x20070},
-     {0x20069}, {0x20072}, {0x20073}}};
+    {{k_Vcs_GetEncoderParameter}, {k_Vcs_SetEncoderParameter}, {k_Vcs_GetSensorType}, {k_Vcs_SetSensorType},
+     {k_Vcs_GetIncEncoderParameter}, {k_Vcs_SetIncEncoderParameter}, {k_Vcs_GetHallSensorParameter},
+     {k_Vcs_SetHallSensorParameter}, {k_Vcs_GetSsiAbsEncoderParameter}, {k_Vcs_SetSsiAbsEncoderParameter},
+     {k_Vcs_GetSsiAbsEncoderParameterEx}, {k_Vcs_SetSsiAbsEncoderParameterEx}}};
 
 const CommandSetDefinition_VCS kCommandSetUnits_VCS_Configuration = {
     "CCommandSetUnits_VCS_Configuration", "Units",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20042}, {0x20041}}};
+    {{k_Vcs_GetVelocityUnits}, {k_Vcs_SetVelocityUnits}}};
 
 const CommandSetDefinition_VCS kCommandSetControllerGain_VCS_Configuration = {
     "CCommandSetControllerGain_VCS_Configuration", "Regulation",
     &MakeCommand<CCommand_VCS_Configuration>, CommandInfoForm_VCS::OwnElement,
-    {{0x20082}, {0x20081}}};
+    {{k_Vcs_GetControllerGain}, {k_Vcs_SetControllerGain}}};
 
 const CommandSetDefinition_VCS kCommandSetInfos_VCS_Device = {
     "CCommandSetInfos_VCS_Device", "Version",
     &MakeCommand<CCommand_VCS_Device>, CommandInfoForm_VCS::OwnElement,
-    {{0x40001}, {0x40002}}};
+    {{k_Vcs_GetVersion}, {k_Vcs_GetDeviceType}}};
 
 const CommandSetDefinition_VCS kCommandSetErrorHistory_VCS_ErrorHandling = {
     "CCommandSetErrorHistory_VCS_ErrorHandling", "Error History",
     &MakeCommand<CCommand_VCS_ErrorHandling>, CommandInfoForm_VCS::UnderParent,
-    {{0x50011}, {0x50012}, {0x50013}}};
+    {{k_Vcs_ClearDeviceErrors}, {k_Vcs_GetNbOfDeviceErrors}, {k_Vcs_GetDeviceErrorCode}}};
 
 const CommandSetDefinition_VCS kCommandSetReset_VCS_ErrorHandling = {
     "CCommandSetReset_VCS_ErrorHandling", "Error Reset",
     &MakeCommand<CCommand_VCS_ErrorHandling>, CommandInfoForm_VCS::UnderParent,
-    {{0x50001}, {0x50002, kNotWritten}}};
+    {{k_Vcs_ResetDevice}, {k_Vcs_WaitForReboot, kNotWritten}}};
 
 const CommandSetDefinition_VCS kCommandSetSafety_VCS_ErrorHandling = {
     "CCommandSetSafety_VCS_ErrorHandling", "Error Safety",
     &MakeCommand<CCommand_VCS_ErrorHandling>, CommandInfoForm_VCS::OwnElement,
-    {{0x50021}}};
+    {{k_Vcs_GotoSafeState}}};
 
 // Operation modes
 
 const CommandSetDefinition_VCS kCommandSetInitialisation_VCS_OperationMode = {
     "CCommandSetInitialisation_VCS_OperationMode", "Operation Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA0002}, {0xA0001}}};
+    {{k_Vcs_GetOperationMode}, {k_Vcs_SetOperationMode}}};
 
 const CommandSetDefinition_VCS kCommandSetCurrentMode_VCS_OperationMode = {
     "CCommandSetCurrentMode_VCS_OperationMode", "Current Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0011}, {0xA0012}}};
+    {{k_Vcs_GetCurrentMust}, {k_Vcs_SetCurrentMust}}};
 
 const CommandSetDefinition_VCS kCommandSetCurrentModeAnalog_VCS_OperationMode = {
     "CCommandSetCurrentModeAnalog_VCS_OperationMode", "Current Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0013}, {0xA0014}, {0xA0015}, {0xA0016}}};
+    {{k_Vcs_ActivateAnalogCurrentSetpoint}, {k_Vcs_DeactivateAnalogCurrentSetpoint},
+     {k_Vcs_EnableAnalogCurrentSetpoint}, {k_Vcs_DisableAnalogCurrentSetpoint}}};
 
 const CommandSetDefinition_VCS kCommandSetPositionMode_VCS_OperationMode = {
     "CCommandSetPositionMode_VCS_OperationMode", "Position Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0051}, {0xA0052}}};
+    {{k_Vcs_GetPositionMust}, {k_Vcs_SetPositionMust}}};
 
 const CommandSetDefinition_VCS kCommandSetPositionModeAnalog_VCS_OperationMode = {
     "CCommandSetPositionModeAnalog_VCS_OperationMode", "Position Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0061}, {0xA0062}, {0xA0063}, {0xA0064}}};
+    {{k_Vcs_ActivateAnalogPositionSetpoint}, {k_Vcs_DeactivateAnalogPositionSetpoint},
+     {k_Vcs_EnableAnalogPositionSetpoint}, {k_Vcs_DisableAnalogPositionSetpoint}}};
 
 const CommandSetDefinition_VCS kCommandSetVelocityMode_VCS_OperationMode = {
     "CCommandSetVelocityMode_VCS_OperationMode", "Velocity Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0031}, {0xA0032}}};
+    {{k_Vcs_GetVelocityMust}, {k_Vcs_SetVelocityMust}}};
 
 const CommandSetDefinition_VCS kCommandSetVelocityModeAnalog_VCS_OperationMode = {
     "CCommandSetVelocityModeAnalog_VCS_OperationMode", "Velocity Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::UnderParent,
-    {{0xA0041}, {0xA0042}, {0xA0043}, {0xA0044}}};
+    {{k_Vcs_ActivateAnalogVelocitySetpoint}, {k_Vcs_DeactivateAnalogVelocitySetpoint},
+     {k_Vcs_EnableAnalogVelocitySetpoint}, {k_Vcs_DisableAnalogVelocitySetpoint}}};
 
 const CommandSetDefinition_VCS kCommandSetHomingMode_VCS_OperationMode = {
     "CCommandSetHomingMode_VCS_OperationMode", "Homing Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA0082}, {0xA0083}, {0xA0081}, {0xA0084}, {0xA0085}, {0xA0086}}};
+    {{k_Vcs_GetHomingParameter}, {k_Vcs_SetHomingParameter}, {k_Vcs_FindHome}, {k_Vcs_StopHoming},
+     {k_Vcs_DefinePosition}, {k_Vcs_GetHomingState}}};
 
 const CommandSetDefinition_VCS kCommandSetProfilePositionMode_VCS_OperationMode = {
     "CCommandSetProfilePositionMode_VCS_OperationMode", "Profile Position Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA0091}, {0xA0095}, {0xA0092}, {0xA0094}, {0xA0093}, {0xA0096}, {0xA0097}}};
+    {{k_Vcs_GetPositionProfile}, {k_Vcs_SetPositionProfile}, {k_Vcs_GetTargetPosition}, {k_Vcs_MoveToPosition},
+     {k_Vcs_HaltPositionMovement}, {k_Vcs_EnablePositionWindow}, {k_Vcs_DisablePositionWindow}}};
 
 const CommandSetDefinition_VCS kCommandSetProfileVelocityMode_VCS_OperationMode = {
     "CCommandSetProfileVelocityMode_VCS_OperationMode", "Profile Velocity Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA00A2}, {0xA00A5}, {0xA00A1}, {0xA00A4}, {0xA00A3}, {0xA00A6}, {0xA00A7}}};
+    {{k_Vcs_GetVelocityProfile}, {k_Vcs_SetVelocityProfile}, {k_Vcs_GetTargetVelocity}, {k_Vcs_MoveWithVelocity},
+     {k_Vcs_HaltVelocityMovement}, {k_Vcs_EnableVelocityWindow}, {k_Vcs_DisableVelocityWindow}}};
 
 const CommandSetDefinition_VCS kCommandSetInterpolatedPositionMode_VCS_OperationMode = {
     "CCommandSetInterpolatedPositionMode_VCS_OperationMode", "Interpolated Position Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA00B2}, {0xA00B1}, {0xA00B4}, {0xA00B8}, {0xA00B3}, {0xA00B5}, {0xA00B6}, {0xA00B7}}};
+    {{k_Vcs_GetIpmBufferParameter}, {k_Vcs_SetIpmBufferParameter}, {k_Vcs_GetFreeIpmBufferSize}, {k_Vcs_GetIpmStatus},
+     {k_Vcs_ClearIpmBuffer}, {k_Vcs_AddPvtValueToIpmBuffer}, {k_Vcs_StartIpmTrajectory}, {k_Vcs_StopIpmTrajectory}}};
 
 const CommandSetDefinition_VCS kCommandSetMasterEncoderMode_VCS_OperationMode = {
     "CCommandSetMasterEncoderMode_VCS_OperationMode", "Master Encoder Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA00C2}, {0xA00C1}}};
+    {{k_Vcs_GetMasterEncoderParameter}, {k_Vcs_SetMasterEncoderParameter}}};
 
 const CommandSetDefinition_VCS kCommandSetStepDirectionMode_VCS_OperationMode = {
     "CCommandSetStepDirectionMode_VCS_OperationMode", "Step Direction Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::OwnElement,
-    {{0xA00D2}, {0xA00D1}}};
+    {{k_Vcs_GetStepDirectionParameter}, {k_Vcs_SetStepDirectionParameter}}};
 
 const CommandSetDefinition_VCS kCommandSetCurrentPulseMode_VCS_OperationMode = {
     "CCommandSetCurrentPulseMode_VCS_OperationMode", "Current Pulse Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::NotListed,
-    {{0xA0021}}};
+    {{k_Vcs_DoCurrentPulse}}};
 
 const CommandSetDefinition_VCS kCommandSetCyclicSyncTorqueMode_VCS_OperationMode = {
     "CCommandSetCyclicSyncTorqueMode_VCS_OperationMode", "Cyclic Sync Torque Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::NotListed,
-    {{0xA0071}, {0xA0072}, {0xA0073}, {0xA0074}}};
+    {{k_Vcs_InitCyclicSyncTorqueMode}, {k_Vcs_SetTargetTorque}, {k_Vcs_GetTargetTorque}, {k_Vcs_GetTorqueIs}}};
 
 const CommandSetDefinition_VCS kCommandSetTuningMode_VCS_OperationMode = {
     "CCommandSetTuningMode_VCS_OperationMode", "Tuning Mode",
     &MakeCommand<CCommand_VCS_OperationMode>, CommandInfoForm_VCS::NotListed,
-    {{0xA00E1}}};
+    {{k_Vcs_DoTuning}}};
 
 // Motion, state machine, inputs and outputs
 
 const CommandSetDefinition_VCS kCommandSetInfo_VCS_Motion = {
     "CCommandSetInfo_VCS_Motion", "Motion Info",
     &MakeCommand<CCommand_VCS_Motion>, CommandInfoForm_VCS::OwnElement,
-    {{0x90001}, {0x90002}, {0x90003}, {0x90004}, {0x90005}, {0x90006}}};
+    {{k_Vcs_GetMovementState}, {k_Vcs_GetCurrentIs}, {k_Vcs_GetCurrentIsAveraged}, {k_Vcs_GetPositionIs},
+     {k_Vcs_GetVelocityIs}, {k_Vcs_GetVelocityIsAveraged}}};
 
 const CommandSetDefinition_VCS kCommandSetCia402_VCS_StateMachine = {
     "CCommandSetCia402_VCS_StateMachine", "State Machine",
     &MakeCommand<CCommand_VCS_StateMachine>, CommandInfoForm_VCS::OwnElement,
-    {{0xE0001}, {0xE0002}, {0xE0005}, {0xE0006}, {0xE0003}, {0xE0004}, {0xE0007}, {0xE0008}}};
+    {{k_Vcs_GetFaultState}, {k_Vcs_ClearFault}, {k_Vcs_GetEnableState}, {k_Vcs_SetEnableState}, {k_Vcs_GetDisableState},
+     {k_Vcs_SetDisableState}, {k_Vcs_GetQuickStopState}, {k_Vcs_SetQuickStopState}}};
 
 const CommandSetDefinition_VCS kCommandSetDravo_VCS_StateMachine = {
     "CCommandSetDravo_VCS_StateMachine", "State Machine dravo",
     &MakeCommand<CCommand_VCS_StateMachine>, CommandInfoForm_VCS::OwnElement,
-    {{0xE0001}, {0xE0002}, {0xE0005}, {0xE0006}, {0xE0003}, {0xE0004}, {0xE0011}, {0xE0012}}};
+    {{k_Vcs_GetFaultState}, {k_Vcs_ClearFault}, {k_Vcs_GetEnableState}, {k_Vcs_SetEnableState}, {k_Vcs_GetDisableState},
+     {k_Vcs_SetDisableState}, {k_Vcs_GetStoppingState}, {k_Vcs_SetStoppingState}}};
 
 const CommandSetDefinition_VCS kCommandSetAnalogInputs_VCS_InputsOutputs = {
     "CCommandSetAnalogInputs_VCS_InputsOutputs", "Analog Inputs",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::UnderParent,
-    {{0x80003}, {0x80007}, {0x80008}}};
+    {{k_Vcs_AnalogInputConfiguration}, {k_Vcs_GetAnalogInput}, {k_Vcs_GetAnalogInputVoltage}}};
 
 const CommandSetDefinition_VCS kCommandSetAnalogOutputs_VCS_InputsOutputs = {
     "CCommandSetAnalogOutputs_VCS_InputsOutputs", "Analog Outputs",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::UnderParent,
-    {{0x80004}, {0x8000B}, {0x8000C}, {0x8000D}}};
+    {{k_Vcs_AnalogOutputConfiguration}, {k_Vcs_SetAnalogOutput}, {k_Vcs_SetAnalogOutputVoltage},
+     {k_Vcs_SetAnalogOutputState}}};
 
 const CommandSetDefinition_VCS kCommandSetDigitalInputs_VCS_InputsOutputs = {
     "CCommandSetDigitalInputs_VCS_InputsOutputs", "Digital Inputs",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::UnderParent,
-    {{0x80001}, {0x80005}}};
+    {{k_Vcs_DigitalInputConfiguration}, {k_Vcs_GetAllDigitalInputs}}};
 
 const CommandSetDefinition_VCS kCommandSetDigitalOutputs_VCS_InputsOutputs = {
     "CCommandSetDigitalOutputs_VCS_InputsOutputs", "Digital Outputs",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::UnderParent,
-    {{0x80002}, {0x80006}, {0x8000A}}};
+    {{k_Vcs_DigitalOutputConfiguration}, {k_Vcs_GetAllDigitalOutputs}, {k_Vcs_SetAllDigitalOutputs}}};
 
 const CommandSetDefinition_VCS kCommandSetPositionMarker_VCS_InputsOutputs = {
     "CCommandSetPositionMarker_VCS_InputsOutputs", "Position Marker",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::OwnElement,
-    {{0x80012}, {0x80011}, {0x80013}, {0x80014}, {0x80015}, {0x80016}, {0x80017}}};
+    {{k_Vcs_GetPositionMarkerParameter}, {k_Vcs_SetPositionMarkerParameter}, {k_Vcs_ActivatePositionMarker},
+     {k_Vcs_DeactivatePositionMarker}, {k_Vcs_ReadPositionMarkerCounter}, {k_Vcs_ReadPositionMarkerCapturedPosition},
+     {k_Vcs_ResetPositionMarkerCounter}}};
 
 const CommandSetDefinition_VCS kCommandSetPositionCompare_VCS_InputsOutputs = {
     "CCommandSetPositionCompare_VCS_InputsOutputs", "Position Compare",
     &MakeCommand<CCommand_VCS_InputsOutputs>, CommandInfoForm_VCS::OwnElement,
-    {{0x80022}, {0x80021}, {0x80027}, {0x80023}, {0x80024}, {0x80025}, {0x80026}}};
+    {{k_Vcs_GetPositionCompareParameter}, {k_Vcs_SetPositionCompareParameter},
+     {k_Vcs_SetPositionCompareReferencePosition}, {k_Vcs_ActivatePositionCompare}, {k_Vcs_DeactivatePositionCompare},
+     {k_Vcs_EnablePositionCompare}, {k_Vcs_DisablePositionCompare}}};
 
 // Data recorder, EtherCAT, firmware, scanning, parameter, PLC
 
 const CommandSetDefinition_VCS kCommandSetDataRecording_VCS_DataRecorder = {
     "CCommandSetDataRecording_VCS_DataRecorder", "Data Recording",
     &MakeCommand<CCommand_VCS_DataRecorder>, CommandInfoForm_VCS::OwnElement,
-    {{0x30002}, {0x30001}, {0x30003}, {0x30004}, {0x30005}, {0x30006}, {0x30011}, {0x30012}, {0x30013},
-     {0x30014}, {0x30015}, {0x30021}, {0x30031}}};
+    {{k_Vcs_GetRecorderParameter}, {k_Vcs_SetRecorderParameter}, {k_Vcs_EnableTrigger}, {k_Vcs_DisableAllTrigger},
+     {k_Vcs_ActivateChannel}, {k_Vcs_DeactivateAllChannels}, {k_Vcs_StartRecorder}, {k_Vcs_StopRecorder},
+     {k_Vcs_ForceTrigger}, {k_Vcs_IsRecorderRunning}, {k_Vcs_IsRecorderTriggered}, {k_Vcs_ReadChannelVectorSize},
+     {k_Vcs_ReadDataBuffer}}};
 
 const CommandSetDefinition_VCS kCommandSetApplication_VCS_EtherCat = {
     "CCommandSetApplication_VCS_EtherCat", "EtherCAT",
     &MakeCommand<CCommand_VCS_EtherCat>, CommandInfoForm_VCS::NotListed,
-    {{0x60011}, {0x60012}, {0x60013}, {0x60014}}};
+    {{k_Vcs_InitEsm}, {k_Vcs_ChangeEsmState}, {k_Vcs_ReadApplicationLayerStatus},
+     {k_Vcs_ReadApplicationLayerStatusCode}}};
 
 const CommandSetDefinition_VCS kCommandSetEeprom_VCS_EtherCat = {
     "CCommandSetEeprom_VCS_EtherCat", "EtherCAT",
     &MakeCommand<CCommand_VCS_EtherCat>, CommandInfoForm_VCS::NotListed,
-    {{0x60021}, {0x60022}, {0x60023}, {0x60024}, {0x60025}}};
+    {{k_Vcs_ReadSoftwareVersion}, {k_Vcs_ReadHardwareVersion}, {k_Vcs_ReadApplicationNumber},
+     {k_Vcs_ReadApplicationVersion}, {k_Vcs_ReadVendorId}}};
 
 const CommandSetDefinition_VCS kCommandSetRegister_VCS_EtherCat = {
     "CCommandSetRegister_VCS_EtherCat", "EtherCAT",
     &MakeCommand<CCommand_VCS_EtherCat>, CommandInfoForm_VCS::NotListed,
-    {{0x60001}, {0x60002}}};
+    {{k_Vcs_ReadEscRegister}, {k_Vcs_WriteEscRegister}}};
 
 const CommandSetDefinition_VCS kCommandSetDownload_VCS_Firmware = {
     "CCommandSetDownload_VCS_Firmware", "Firmware",
     &MakeCommand<CCommand_VCS_Firmware>, CommandInfoForm_VCS::OwnElement,
-    {{0x70001}, {0x70002}, {0x70003}}};
+    {{k_Vcs_GetBaseSectorVersion}, {k_Vcs_GetSerialNumber}, {k_Vcs_ProgramHardwareInfos}}};
 
 const CommandSetDefinition_VCS kCommandSetConfiguration_VCS_Scanning = {
     "CCommandSetConfiguration_VCS_Scanning", "Scanning",
     &MakeCommand<CCommand_VCS_Scanning>, CommandInfoForm_VCS::OwnElement,
-    {{0xD0011}, {0xD0012}, {0xD0013}, {0xD0014}, {0xD0021}, {0xD0022}, {0xD0023}, {0xD0024}, {0xD0025}}};
+    {{k_Vcs_ReadNodeId}, {k_Vcs_WriteNodeId}, {k_Vcs_ReadStationId}, {k_Vcs_WriteStationId}, {k_Vcs_ReadTransferRate},
+     {k_Vcs_WriteTransferRate}, {k_Vcs_ScanningStore}, {k_Vcs_ScanningResetDevice}, {k_Vcs_ScanningWaitForReboot}}};
 
 const CommandSetDefinition_VCS kCommandSetIdentification_VCS_Scanning = {
     "CCommandSetIdentification_VCS_Scanning", "Scanning",
     &MakeCommand<CCommand_VCS_Scanning>, CommandInfoForm_VCS::OwnElement,
-    {{0xD0001}, {0xD0002}, {0xD0003}, {0xD0004}, {0xD0005}, {0xD0006}, {0xD0032}, {0xD0033}}};
+    {{k_Vcs_ScanningReadVendorId}, {k_Vcs_ReadDeviceType}, {k_Vcs_ReadDeviceName}, {k_Vcs_ReadProductCode},
+     {k_Vcs_ReadRevisionNumber}, {k_Vcs_ReadSerialNumber}, {k_Vcs_StartIdentify}, {k_Vcs_StopIdentify}}};
 
 const CommandSetDefinition_VCS kCommandSetPersistence_VCS_Parameter = {
     "CCommandSetPersistence_VCS_Parameter", "Parameter",
     &MakeCommand<CCommand_VCS_Parameter>, CommandInfoForm_VCS::OwnElement,
-    {{0xB0011}, {0xB0012}, {0xB0013}, {0xB0021}, {0xB0022}}};
+    {{k_Vcs_ParameterStore}, {k_Vcs_ParameterRestore}, {k_Vcs_ParameterRestoreFactory}, {k_Vcs_StoreAll},
+     {k_Vcs_RestoreAll}}};
 
 const CommandSetDefinition_VCS kCommandSetInitialisation_VCS_Scada = {
     "CCommandSetInitialisation_VCS_Scada", "Initialisation",
     &MakeCommand<CCommand_VCS_Scada>, CommandInfoForm_VCS::NotListed,
-    {{0xC0002}, {0xC0001}}};
+    {{k_Vcs_GetBootupBehavior}, {k_Vcs_SetBootupBehavior}}};
 
 const CommandSetDefinition_VCS kCommandSetProcessImage_VCS_Scada = {
     "CCommandSetProcessImage_VCS_Scada", "Process Image Access",
     &MakeCommand<CCommand_VCS_Scada>, CommandInfoForm_VCS::NotListed,
-    {{0xC0051}, {0xC0050}}};
+    {{k_Vcs_GetProcessOutputImage}, {k_Vcs_SetProcessInputImage}}};
 
 const CommandSetDefinition_VCS kCommandSetProcessInputOutput_VCS_Scada = {
     "CCommandSetProcessInputOutput_VCS_Scada", "Process Input Output Access",
     &MakeCommand<CCommand_VCS_Scada>, CommandInfoForm_VCS::NotListed,
-    {{0xC0041}, {0xC0040}, {0xC0043}, {0xC0042}}};
+    {{k_Vcs_GetProcessOutput}, {k_Vcs_SetProcessInput}, {k_Vcs_GetProcessOutputBit}, {k_Vcs_SetProcessInputBit}}};
 
 const CommandSetDefinition_VCS kCommandSetProgramStatus_VCS_Scada = {
     "CCommandSetProgramStatus_VCS_Scada", "Program Status",
     &MakeCommand<CCommand_VCS_Scada>, CommandInfoForm_VCS::NotListed,
-    {{0xC0025}, {0xC0021}, {0xC0022}, {0xC0023}, {0xC0024}}};
+    {{k_Vcs_GetPlcStatus}, {k_Vcs_ColdstartPlc}, {k_Vcs_WarmstartPlc}, {k_Vcs_HotstartPlc}, {k_Vcs_StopPlc}}};
 
 const CommandSetDefinition_VCS kCommandSetProgramVariable_VCS_Scada = {
     "CCommandSetProgramVariable_VCS_Scada", "Program Variable Access",
     &MakeCommand<CCommand_VCS_Scada>, CommandInfoForm_VCS::NotListed,
-    {{0xC0030}, {0xC0032}, {0xC0031}}};
+    {{k_Vcs_InitVariableTable}, {k_Vcs_ScadaGetVariable}, {k_Vcs_SetVariable}}};
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Expedited CoE SDO reads and writes, aborts both ways and the mailbox lock, through the three
 // EtherCAT gateways against a simulated slave with an ARVO4 object dictionary.
 #include "ethercat/dcs_ps/GatewayArvo3ToEtherCAT.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/dcs_ps/GatewayArvo4ToEtherCAT.h"
 #include "ethercat/dcs_ps/GatewayPeliraToEtherCAT.h"
 
@@ -282,7 +283,7 @@ public:
         probes.push_back(command->GetLayerParameterStack().GetParameterData(k_Layer_Protocol, "Probe", &probe, 2)
                              ? std::optional<uint16_t>(probe)
                              : std::nullopt);
-        if (refuseTransfer && command->GetCommandId() == CEtherCatMailboxTransfer::k_CommandId) {
+        if (refuseTransfer && command->GetCommandId() == k_Command_EtherCatMailboxTransfer) {
             return false;
         }
         return CProtocolStackManager::ExecuteCommand(command, keyHandle, transactionHandle);
@@ -306,7 +307,7 @@ public:
 // one by one, and the transfer ends the same.
 TEST_F(CoeSdo, AnExpeditedTransferPassesTheStacksManagerOnce)
 {
-    constexpr uint32_t k_Transfer = CEtherCatMailboxTransfer::k_CommandId;
+    constexpr uint32_t k_Transfer = k_Command_EtherCatMailboxTransfer;
     for (const auto& family : k_Families) {
         for (const bool refused : {false, true}) {
             Use(family);

@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 #include "support/CommandValues.h"
 #include "support/FakeBrel2DeviceLayer.h"
@@ -53,9 +54,9 @@ protected:
     {
         auto command = std::make_unique<CCommand_PS_CANopen>();
         command->InitCommand(id);
-        if (id <= k_Command_NetworkIndication) {
+        if (id <= k_Command_CANopenNetworkIndication) {
             Set(*command, 0, uint32_t{0x601});
-            if (id != k_Command_AbortSdoTransfer) {
+            if (id != k_Command_CANopenAbortSdoTransfer) {
                 Set(*command, 1, uint32_t{0x581});
             }
         }
@@ -71,22 +72,29 @@ protected:
     bool Download(const Bytes& value, uint32_t cobId = 0x601)
     {
         bool ok = false;
-        Run(k_Command_InitiateSdoDownload, [&](CCommandRoot& c) {
-            Set(c, 0, cobId);
-            Set(c, 2, uint8_t{value.size() <= 4});
-            Set(c, 3, uint8_t{1});
-            Set(c, 4, static_cast<uint8_t>(value.size() <= 4 ? 4 - value.size() : 0));
-            Set(c, 5, k_Object);
-            Set(c, 6, uint8_t{0});
-            SetBytes(c, 7, value.size() <= 4 ? value : Bytes{uint8_t(value.size()), uint8_t(value.size() >> 8), 0, 0});
-        }, &ok);
+        Run(
+            k_Command_CANopenInitiateSdoDownload,
+            [&](CCommandRoot& c) {
+                Set(c, 0, cobId);
+                Set(c, 2, uint8_t{value.size() <= 4});
+                Set(c, 3, uint8_t{1});
+                Set(c, 4, static_cast<uint8_t>(value.size() <= 4 ? 4 - value.size() : 0));
+                Set(c, 5, k_Object);
+                Set(c, 6, uint8_t{0});
+                SetBytes(c, 7,
+                         value.size() <= 4 ? value : Bytes{uint8_t(value.size()), uint8_t(value.size() >> 8), 0, 0});
+            },
+            &ok);
         for (size_t at = 0; ok && value.size() > 4 && at < value.size(); at += 7) {
             const Bytes segment(value.begin() + at, value.begin() + std::min(at + 7, value.size()));
-            Run(k_Command_DownloadSdoSegment, [&](CCommandRoot& c) {
-                Set(c, 3, static_cast<uint8_t>(7 - segment.size()));
-                Set(c, 4, uint8_t{at + 7 >= value.size()});
-                SetBytes(c, 5, segment);
-            }, &ok);
+            Run(
+                k_Command_CANopenDownloadSdoSegment,
+                [&](CCommandRoot& c) {
+                    Set(c, 3, static_cast<uint8_t>(7 - segment.size()));
+                    Set(c, 4, uint8_t{at + 7 >= value.size()});
+                    SetBytes(c, 5, segment);
+                },
+                &ok);
         }
         return ok;
     }
@@ -94,13 +102,14 @@ protected:
     Bytes Upload(std::unique_ptr<CCommand_PS_CANopen>* initiate = nullptr)
     {
         bool ok = false;
-        auto first = Run(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, k_Object); }, &ok);
+        auto first = Run(
+            k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, k_Object); }, &ok);
         Bytes bytes;
         if (ok && Returned<uint8_t>(*first, 1) != 0) {
             bytes = ReturnedBytes(*first, 6);
         }
         for (bool last = !ok || Returned<uint8_t>(*first, 1) != 0; !last;) {
-            auto segment = Run(k_Command_UploadSdoSegment, {}, &ok);
+            auto segment = Run(k_Command_CANopenUploadSdoSegment, {}, &ok);
             const Bytes served = ReturnedBytes(*segment, 4);
             bytes.insert(bytes.end(), served.begin(), served.end());
             last = !ok || Returned<uint8_t>(*segment, 3) != 0;
@@ -113,10 +122,13 @@ protected:
     void Indicate(uint16_t network, uint8_t node)
     {
         bool ok = false;
-        Run(k_Command_NetworkIndication, [&](CCommandRoot& c) {
-            Set(c, 2, network);
-            Set(c, 3, node);
-        }, &ok);
+        Run(
+            k_Command_CANopenNetworkIndication,
+            [&](CCommandRoot& c) {
+                Set(c, 2, network);
+                Set(c, 3, node);
+            },
+            &ok);
         ASSERT_TRUE(ok);
     }
     std::vector<CFakeBrel2DeviceLayer::SCall> CallsOf(uint32_t id) const
@@ -183,9 +195,7 @@ TEST_F(GatewayCANopenToBrel2, AnIndicationRedirectsTheNextTransferOfItsThreadOnl
 {
     Indicate(3, 5);
     // Another thread's abort meanwhile goes to its own address and leaves the indication.
-    std::thread([&] {
-        Run(k_Command_AbortSdoTransfer, [](CCommandRoot& c) { Set(c, 1, k_Object); });
-    }).join();
+    std::thread([&] { Run(k_Command_CANopenAbortSdoTransfer, [](CCommandRoot& c) { Set(c, 1, k_Object); }); }).join();
     ASSERT_TRUE(Download({0x11, 0x22}, 0x7FF));  // no COB-ID check under the indication
     const auto writes = CallsOf(0x30011);
     ASSERT_EQ(writes.size(), 1u);
@@ -206,17 +216,23 @@ TEST_F(GatewayCANopenToBrel2, FrameCommandsWithoutARemoteNetworkSendOnlyWhereNet
 {
     device.remoteNetworkId.reset();
     bool sent = true;
-    Run(k_Command_SendCanFrame, [](CCommandRoot& c) {
-        Set(c, 0, uint32_t{0x181});
-        Set(c, 1, uint8_t{2});
-        SetBytes(c, 2, {1, 2});
-    }, &sent);
+    Run(
+        k_Command_CANopenSendCanFrame,
+        [](CCommandRoot& c) {
+            Set(c, 0, uint32_t{0x181});
+            Set(c, 1, uint8_t{2});
+            SetBytes(c, 2, {1, 2});
+        },
+        &sent);
     EXPECT_FALSE(sent);
     bool requested = false;
-    Run(k_Command_RequestCanFrame, [](CCommandRoot& c) {
-        Set(c, 0, uint32_t{0x181});
-        Set(c, 1, uint8_t{8});
-    }, &requested);
+    Run(
+        k_Command_CANopenRequestCanFrame,
+        [](CCommandRoot& c) {
+            Set(c, 0, uint32_t{0x181});
+            Set(c, 1, uint8_t{8});
+        },
+        &requested);
     EXPECT_TRUE(requested);
     EXPECT_EQ(device.Ids(), (std::vector<uint32_t>{0x30021}));
     EXPECT_EQ(device.calls.back().network, 0);
@@ -226,7 +242,8 @@ TEST_F(GatewayCANopenToBrel2, ACobIdOutsideTheSdoRangeIsABadParameterAndSendsNot
 {
     for (const uint32_t cobId : {0x5FFu, 0x680u}) {
         bool ok = true;
-        auto command = Run(k_Command_InitiateSdoUpload, [&](CCommandRoot& c) { Set(c, 0, cobId); }, &ok);
+        auto command = Run(
+            k_Command_CANopenInitiateSdoUpload, [&](CCommandRoot& c) { Set(c, 0, cobId); }, &ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(ErrorCode(*command), 0x1000000Cu);
     }

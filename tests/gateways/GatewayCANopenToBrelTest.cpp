@@ -9,6 +9,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "ps/GatewayCANopenToI.h"
 #include "support/CommandValues.h"
@@ -114,7 +115,7 @@ protected:
     {
         auto command = std::make_unique<CCommand_PS_CANopen>();
         command->InitCommand(id);
-        if (id <= k_Command_AbortSdoTransfer) {
+        if (id <= k_Command_CANopenAbortSdoTransfer) {
             Set(*command, 0, uint32_t{0x601});
         }
         if (arguments) {
@@ -131,17 +132,23 @@ protected:
             size += count;
         }
         bool ok = false;
-        Run(k_Command_InitiateSdoDownload, [&](CCommandRoot& c) {
-            Set(c, 2, uint8_t{0});
-            Set(c, 3, uint8_t{1});
-            SetBytes(c, 7, {uint8_t(size), uint8_t(size >> 8), 0, 0});
-        }, ok);
+        Run(
+            k_Command_CANopenInitiateSdoDownload,
+            [&](CCommandRoot& c) {
+                Set(c, 2, uint8_t{0});
+                Set(c, 3, uint8_t{1});
+                SetBytes(c, 7, {uint8_t(size), uint8_t(size >> 8), 0, 0});
+            },
+            ok);
         for (size_t i = 0; ok && i < counts.size(); ++i) {
-            Run(k_Command_DownloadSdoSegment, [&](CCommandRoot& c) {
-                Set(c, 3, static_cast<uint8_t>(7 - counts[i]));
-                Set(c, 4, uint8_t{i + 1 == counts.size()});
-                SetBytes(c, 5, Bytes(counts[i], uint8_t(i)));
-            }, ok);
+            Run(
+                k_Command_CANopenDownloadSdoSegment,
+                [&](CCommandRoot& c) {
+                    Set(c, 3, static_cast<uint8_t>(7 - counts[i]));
+                    Set(c, 4, uint8_t{i + 1 == counts.size()});
+                    SetBytes(c, 5, Bytes(counts[i], uint8_t(i)));
+                },
+                ok);
         }
         return ok;
     }
@@ -181,16 +188,16 @@ TEST_F(GatewayCANopenToBrel, AnUploadAnnouncesItsSizeAndServesADeviceSegmentInCa
     device.objectLength = 10;
     device.uploadSegments = {{0x8A, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
     bool ok = false;
-    auto initiate = Run(k_Command_InitiateSdoUpload, {}, ok);
+    auto initiate = Run(k_Command_CANopenInitiateSdoUpload, {}, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(Returned<uint8_t>(*initiate, 1), 0);  // not expedited
     EXPECT_EQ(Returned<uint8_t>(*initiate, 2), 1);  // size indicated
     EXPECT_EQ(ReturnedBytes(*initiate, 6), (Bytes{0x0A, 0, 0, 0}));
-    auto first = Run(k_Command_UploadSdoSegment, {}, ok);
+    auto first = Run(k_Command_CANopenUploadSdoSegment, {}, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ReturnedBytes(*first, 4), (Bytes{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Returned<uint8_t>(*first, 3), 0);
-    auto second = Run(k_Command_UploadSdoSegment, {}, ok);
+    auto second = Run(k_Command_CANopenUploadSdoSegment, {}, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ReturnedBytes(*second, 4), (Bytes{7, 8, 9}));
     EXPECT_EQ(Returned<uint8_t>(*second, 2), 4);  // non-valid bytes
@@ -208,11 +215,14 @@ TEST_F(GatewayCANopenToBrel, OnlySdoClientCobIdsReachTheDevice)
         SCOPED_TRACE(c.cobId);
         device.ids.clear();
         bool ok = false;
-        auto command = Run(k_Command_InitiateSdoDownload, [&](CCommandRoot& cmd) {
-            Set(cmd, 0, c.cobId);
-            Set(cmd, 2, uint8_t{1});
-            SetBytes(cmd, 7, {1, 2, 3, 4});
-        }, ok);
+        auto command = Run(
+            k_Command_CANopenInitiateSdoDownload,
+            [&](CCommandRoot& cmd) {
+                Set(cmd, 0, c.cobId);
+                Set(cmd, 2, uint8_t{1});
+                SetBytes(cmd, 7, {1, 2, 3, 4});
+            },
+            ok);
         EXPECT_EQ(ok, c.accepted);
         EXPECT_EQ(device.ids.size(), c.accepted ? 1u : 0u);
         EXPECT_EQ(ErrorCode(*command), c.accepted ? 0u : 0x1000000Cu);
@@ -223,9 +233,11 @@ TEST_F(GatewayCANopenToBrel, OnlySdoClientCobIdsReachTheDevice)
 TEST_F(GatewayCANopenToBrel, EveryCommandCarriesTheHandlesPort)
 {
     bool ok = false;
-    Run(k_Command_InitiateSdoUpload, {}, ok);
-    Run(k_Command_SendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{3}); }, ok);
-    Run(k_Command_ReadLssFrame, [](CCommandRoot& c) { Set(c, 0, uint16_t{100}); }, ok);
+    Run(k_Command_CANopenInitiateSdoUpload, {}, ok);
+    Run(
+        k_Command_CANopenSendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{3}); }, ok);
+    Run(
+        k_Command_CANopenReadLssFrame, [](CCommandRoot& c) { Set(c, 0, uint16_t{100}); }, ok);
     ASSERT_FALSE(device.ports.empty());
     EXPECT_EQ(device.ports, Bytes(device.ports.size(), 2));
 }
@@ -233,9 +245,10 @@ TEST_F(GatewayCANopenToBrel, EveryCommandCarriesTheHandlesPort)
 TEST_F(GatewayCANopenToBrel, WithoutAPortEveryCommandButTheAbortFailsWithTheLookupsErrorAndSendsNothing)
 {
     device.port.reset();
-    for (const uint32_t id : {k_Command_InitiateSdoDownload, k_Command_InitiateSdoUpload, k_Command_SendNmtService,
-                              k_Command_SendCanFrame, k_Command_RequestCanFrame, k_Command_SendLssFrame,
-                              k_Command_ReadLssFrame}) {
+    for (const uint32_t id :
+         {k_Command_CANopenInitiateSdoDownload, k_Command_CANopenInitiateSdoUpload, k_Command_CANopenSendNmtService,
+          k_Command_CANopenSendCanFrame, k_Command_CANopenRequestCanFrame, k_Command_CANopenSendLssFrame,
+          k_Command_CANopenReadLssFrame}) {
         SCOPED_TRACE(id);
         device.ids.clear();
         bool ok = true;
@@ -252,26 +265,32 @@ TEST_F(GatewayCANopenToBrel, WithoutAPortEveryCommandButTheAbortFailsWithTheLook
     // A download segment of a running transfer ends it.
     device.port = 2;
     bool ok = false;
-    Run(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
-        Set(c, 2, uint8_t{0});
-        Set(c, 3, uint8_t{1});
-        SetBytes(c, 7, {2, 0, 0, 0});
-    }, ok);
+    Run(
+        k_Command_CANopenInitiateSdoDownload,
+        [](CCommandRoot& c) {
+            Set(c, 2, uint8_t{0});
+            Set(c, 3, uint8_t{1});
+            SetBytes(c, 7, {2, 0, 0, 0});
+        },
+        ok);
     ASSERT_TRUE(ok);
     device.port.reset();
     device.ids.clear();
-    auto segment = Run(k_Command_DownloadSdoSegment, [](CCommandRoot& c) {
-        Set(c, 3, uint8_t{5});
-        Set(c, 4, uint8_t{1});
-        SetBytes(c, 5, {7, 8});
-    }, ok);
+    auto segment = Run(
+        k_Command_CANopenDownloadSdoSegment,
+        [](CCommandRoot& c) {
+            Set(c, 3, uint8_t{5});
+            Set(c, 4, uint8_t{1});
+            SetBytes(c, 5, {7, 8});
+        },
+        ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(ErrorCode(*segment), 0x1000000Cu);
     EXPECT_TRUE(device.ids.empty());
     EXPECT_FALSE(gateway.IsLocked());
 
     // The abort names no port.
-    Run(k_Command_AbortSdoTransfer, {}, ok);
+    Run(k_Command_CANopenAbortSdoTransfer, {}, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(device.ids, (std::vector<uint32_t>{0x10016}));
 }
@@ -281,11 +300,11 @@ TEST_F(GatewayCANopenToBrel, AnUploadSegmentWithoutAPortIsReadFromPort0)
     device.objectLength = 3;
     device.uploadSegments = {{0x83, 1, 2, 3}};
     bool ok = false;
-    Run(k_Command_InitiateSdoUpload, {}, ok);
+    Run(k_Command_CANopenInitiateSdoUpload, {}, ok);
     ASSERT_TRUE(ok);
     device.port.reset();
     device.ports.clear();
-    auto segment = Run(k_Command_UploadSdoSegment, {}, ok);
+    auto segment = Run(k_Command_CANopenUploadSdoSegment, {}, ok);
     ASSERT_TRUE(ok) << std::hex << ErrorCode(*segment);
     EXPECT_EQ(ReturnedBytes(*segment, 4), (Bytes{1, 2, 3}));
     EXPECT_EQ(device.ports, (Bytes{0}));
@@ -294,7 +313,8 @@ TEST_F(GatewayCANopenToBrel, AnUploadSegmentWithoutAPortIsReadFromPort0)
 TEST_F(GatewayCANopenToBrel, AnLssFrameReadAnswersEightBytes)
 {
     bool ok = false;
-    auto command = Run(k_Command_ReadLssFrame, [](CCommandRoot& c) { Set(c, 0, uint16_t{100}); }, ok);
+    auto command = Run(
+        k_Command_CANopenReadLssFrame, [](CCommandRoot& c) { Set(c, 0, uint16_t{100}); }, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ReturnedBytes(*command, 0), (Bytes{0x5E, 0x01, 0x02, 0, 0, 0, 0, 0}));
 }

@@ -7,6 +7,7 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/ParameterSet.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToVendors.h"
 #include "ps/ProtocolStackManager.h"
 #include "support/CommandValues.h"
@@ -49,9 +50,9 @@ std::unique_ptr<CCommand_PS_CANopen> Command(uint32_t id, const Setter& argument
 {
     auto command = std::make_unique<CCommand_PS_CANopen>();
     command->InitCommand(id);
-    if (id <= k_Command_NetworkIndication) {
+    if (id <= k_Command_CANopenNetworkIndication) {
         Set(*command, 0, uint32_t{0x601});
-        if (id != k_Command_AbortSdoTransfer) {
+        if (id != k_Command_CANopenAbortSdoTransfer) {
             Set(*command, 1, uint32_t{0x581});
         }
     }
@@ -79,7 +80,7 @@ void AnswerEveryRequestWithAnUpload(CScriptedCanPort& port)
 
 std::unique_ptr<CCommand_PS_CANopen> UploadOf6064()
 {
-    return Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    return Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
 }
 
 class CANopenGateway : public ::testing::Test {
@@ -117,7 +118,7 @@ protected:
     void OpenSegmentedUpload()
     {
         AnswerWith({Answer({0x41, 0x08, 0x10, 0x00, 20})});
-        auto initiate = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) {
+        auto initiate = Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) {
             Set(c, 2, uint16_t{0x1008});
             Set(c, 3, uint8_t{0});
         });
@@ -127,7 +128,8 @@ protected:
     bool OtherThreadGetsThrough()
     {
         auto other = std::async(std::launch::async, [this] {
-            auto command = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x1000}); });
+            auto command =
+                Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x1000}); });
             return Run(*command);
         });
         if (other.wait_for(k_Blocked) == std::future_status::ready) {
@@ -148,7 +150,7 @@ protected:
     }
     void Unblock()
     {
-        auto abort = Command(k_Command_AbortSdoTransfer);
+        auto abort = Command(k_Command_CANopenAbortSdoTransfer);
         static_cast<void>(Run(*abort));
     }
 
@@ -173,7 +175,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
 {
     const SRequestCase cases[] = {
         {"expedited download of 2 bytes with size",
-         k_Command_InitiateSdoDownload,
+         k_Command_CANopenInitiateSdoDownload,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{1});
              Set(c, 3, uint32_t{1});
@@ -184,7 +186,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x2B, 0x40, 0x60, 0x00, 0x0F, 0x00, 0x00, 0x00}}},
         {"expedited without size sends n = 0",
-         k_Command_InitiateSdoDownload,
+         k_Command_CANopenInitiateSdoDownload,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{1});
              Set(c, 3, uint32_t{0});
@@ -195,7 +197,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x22, 0x00, 0x20, 0x07, 1, 2, 3, 4}}},
         {"four or more unused bytes send n = 0",
-         k_Command_InitiateSdoDownload,
+         k_Command_CANopenInitiateSdoDownload,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{1});
              Set(c, 3, uint32_t{1});
@@ -205,7 +207,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x23, 0x00, 0x20, 0x00, 9, 0, 0, 0}}},
         {"segmented download initiate carries the size",
-         k_Command_InitiateSdoDownload,
+         k_Command_CANopenInitiateSdoDownload,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{0});
              Set(c, 3, uint32_t{1});
@@ -215,7 +217,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x21, 0x51, 0x1F, 0x01, 0xE8, 0x03, 0, 0}}},
         {"download segment: toggle, unused count, last",
-         k_Command_DownloadSdoSegment,
+         k_Command_CANopenDownloadSdoSegment,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{1});
              Set(c, 3, uint8_t{4});
@@ -224,22 +226,22 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x19, 0xA, 0xB, 0xC, 0, 0, 0, 0}}},
         {"a segment's unused count above 7 sends 7",
-         k_Command_DownloadSdoSegment,
+         k_Command_CANopenDownloadSdoSegment,
          [](CCommandRoot& c) { Set(c, 3, uint8_t{9}); },
          {0x601, {0x1E, 0, 0, 0, 0, 0, 0, 0}}},  // the toggle argument starts at 1
         {"upload initiate",
-         k_Command_InitiateSdoUpload,
+         k_Command_CANopenInitiateSdoUpload,
          [](CCommandRoot& c) {
              Set(c, 2, uint16_t{0x6064});
              Set(c, 3, uint8_t{0});
          },
          {0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}}},
         {"upload segment with toggle",
-         k_Command_UploadSdoSegment,
+         k_Command_CANopenUploadSdoSegment,
          [](CCommandRoot& c) { Set(c, 2, uint32_t{1}); },
          {0x601, {0x70, 0, 0, 0, 0, 0, 0, 0}}},
         {"abort",
-         k_Command_AbortSdoTransfer,
+         k_Command_CANopenAbortSdoTransfer,
          [](CCommandRoot& c) {
              Set(c, 1, uint16_t{0x1008});
              Set(c, 2, uint8_t{2});
@@ -247,28 +249,28 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x601, {0x80, 0x08, 0x10, 0x02, 0, 0, 0, 0x08}}},
         {"network indication",
-         k_Command_NetworkIndication,
+         k_Command_CANopenNetworkIndication,
          [](CCommandRoot& c) {
              Set(c, 2, uint16_t{0x0102});
              Set(c, 3, uint8_t{5});
          },
          {0x601, {0xE0, 0x02, 0x01, 0x05, 0, 0, 0, 0}}},
         {"NMT to node 0 as given",
-         k_Command_SendNmtService,
+         k_Command_CANopenSendNmtService,
          [](CCommandRoot& c) {
              Set(c, 0, uint8_t{0x81});
              Set(c, 1, uint8_t{0});
          },
          {0x000, {0x81, 0x00}}},
         {"CAN frame of 9 bytes sends 8",
-         k_Command_SendCanFrame,
+         k_Command_CANopenSendCanFrame,
          [](CCommandRoot& c) {
              Set(c, 0, uint32_t{0x181});
              SetBytes(c, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
          },
          {0x181, {1, 2, 3, 4, 5, 6, 7, 8}}},
         {"CAN frame length follows its data, not the length argument",
-         k_Command_SendCanFrame,
+         k_Command_CANopenSendCanFrame,
          [](CCommandRoot& c) {
              Set(c, 0, uint32_t{0x200});
              Set(c, 1, uint8_t{8});
@@ -276,13 +278,13 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          },
          {0x200, {1, 2, 3}}},
         {"LSS request",
-         k_Command_SendLssFrame,
+         k_Command_CANopenSendLssFrame,
          [](CCommandRoot& c) {
              SetBytes(c, 0, {0x04, 0x01});
          },
          {0x7E5, {0x04, 0x01}}},
         {"remote request of more than 8 asks for 8",
-         k_Command_RequestCanFrame,
+         k_Command_CANopenRequestCanFrame,
          [](CCommandRoot& c) {
              Set(c, 0, uint32_t{0x281});
              Set(c, 1, uint8_t{12});
@@ -290,7 +292,8 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
          {0x281, {}, true, 8}},
     };
     for (const SRequestCase& entry : cases) {
-        if (entry.commandId == k_Command_DownloadSdoSegment || entry.commandId == k_Command_UploadSdoSegment) {
+        if (entry.commandId == k_Command_CANopenDownloadSdoSegment ||
+            entry.commandId == k_Command_CANopenUploadSdoSegment) {
             OpenSegmentedUpload();  // segments go out only inside a transfer
         }
         auto command = Command(entry.commandId, entry.arguments);
@@ -304,7 +307,7 @@ TEST_F(CANopenGateway, LaysOutEveryRequestFrame)
 TEST_F(CANopenGateway, AnswersBecomeReturnValuesAndServerAbortsSucceedWithTheirCode)
 {
     AnswerWith({Answer({0x4B, 0x64, 0x60, 0x00, 0x10, 0x27, 0xAA, 0xBB})});
-    auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    auto upload = Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
     ASSERT_TRUE(Run(*upload)) << std::hex << ErrorCode(*upload);
     EXPECT_EQ(Returned<uint32_t>(*upload, 0), 0x581u);
     EXPECT_EQ(Returned<uint32_t>(*upload, 1), 1u);
@@ -322,7 +325,7 @@ TEST_F(CANopenGateway, AnswersBecomeReturnValuesAndServerAbortsSucceedWithTheirC
 
     OpenSegmentedUpload();
     AnswerWith({Answer({0x80, 0, 0, 0, 0x00, 0x00, 0x04, 0x05})});
-    auto segment = Command(k_Command_UploadSdoSegment);
+    auto segment = Command(k_Command_CANopenUploadSdoSegment);
     ASSERT_TRUE(Run(*segment));
     EXPECT_EQ(Returned<uint32_t>(*segment, 3), 1u) << "an abort ends the segments";
     EXPECT_EQ(Returned<uint32_t>(*segment, 5), 0x05040000u);
@@ -352,7 +355,7 @@ TEST_F(CANopenGateway, ForeignFramesAreDroppedUntilTheTimeRunsOut)
     };
     for (const SCase& entry : cases) {
         AnswerWith(entry.answers);
-        auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+        auto upload = Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
         EXPECT_EQ(Run(*upload), entry.succeeds) << entry.name;
         EXPECT_EQ(ErrorCode(*upload), entry.expectedCode) << entry.name << std::hex << " " << ErrorCode(*upload);
         EXPECT_TRUE(OtherThreadGetsThrough()) << entry.name << ": nothing stays locked";
@@ -373,32 +376,47 @@ TEST_F(CANopenGateway, EachServiceHoldsThePortFromItsResetToItsLastRead)
         std::vector<SCanFrame> answers;
         Operations expected;
     } cases[] = {
-        {"upload", k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
-         {Answer({0x43, 0x64, 0x60, 0x00, 1, 0, 0, 0})}, exchange},
-        {"upload without answer", k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
-         {}, exchange},
-        {"download", k_Command_InitiateSdoDownload,
+        {"upload",
+         k_Command_CANopenInitiateSdoUpload,
+         [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
+         {Answer({0x43, 0x64, 0x60, 0x00, 1, 0, 0, 0})},
+         exchange},
+        {"upload without answer",
+         k_Command_CANopenInitiateSdoUpload,
+         [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); },
+         {},
+         exchange},
+        {"download",
+         k_Command_CANopenInitiateSdoDownload,
          [](CCommandRoot& c) {
              Set(c, 2, uint32_t{1});
              Set(c, 5, uint16_t{0x6040});
              SetBytes(c, 7, {0x0F, 0x00});
          },
-         {Answer({0x60, 0x40, 0x60, 0x00})}, exchange},
-        {"abort", k_Command_AbortSdoTransfer, {}, {}, send},
-        {"NMT", k_Command_SendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{0x81}); }, {}, send},
-        {"CAN frame", k_Command_SendCanFrame,
+         {Answer({0x60, 0x40, 0x60, 0x00})},
+         exchange},
+        {"abort", k_Command_CANopenAbortSdoTransfer, {}, {}, send},
+        {"NMT", k_Command_CANopenSendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{0x81}); }, {}, send},
+        {"CAN frame",
+         k_Command_CANopenSendCanFrame,
          [](CCommandRoot& c) {
              Set(c, 0, uint32_t{0x181});
              SetBytes(c, 2, {1, 2});
          },
-         {}, send},
-        {"remote request", k_Command_RequestCanFrame,
+         {},
+         send},
+        {"remote request",
+         k_Command_CANopenRequestCanFrame,
          [](CCommandRoot& c) {
              Set(c, 0, uint32_t{0x281});
              Set(c, 1, uint8_t{2});
          },
-         {SCanFrame{0x281, {5, 6}}}, exchange},
-        {"read of a CAN frame", k_Command_ReadCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); }, {},
+         {SCanFrame{0x281, {5, 6}}},
+         exchange},
+        {"read of a CAN frame",
+         k_Command_CANopenReadCanFrame,
+         [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); },
+         {},
          Operations{"begin", "receive", "end"}},
     };
     for (const auto& entry : cases) {
@@ -413,11 +431,11 @@ TEST_F(CANopenGateway, EachServiceHoldsThePortFromItsResetToItsLastRead)
 
 TEST_F(CANopenGateway, ATimeoutOfZeroMakesExactlyOneReceive)
 {
-    auto upload = Command(k_Command_InitiateSdoUpload);
+    auto upload = Command(k_Command_CANopenInitiateSdoUpload);
     upload->SetTimeout(0);
     EXPECT_FALSE(Run(*upload));
     EXPECT_EQ(port->Receives(), 1);
-    auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); });
+    auto read = Command(k_Command_CANopenReadCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); });
     EXPECT_FALSE(Run(*read));
     EXPECT_EQ(port->Receives(), 2);
     EXPECT_EQ(ErrorCode(*read), k_Error_CanOpenFrameNotReceived);
@@ -425,7 +443,7 @@ TEST_F(CANopenGateway, ATimeoutOfZeroMakesExactlyOneReceive)
 
 TEST_F(CANopenGateway, ASegmentWithoutItsInitiateIsNotServed)
 {
-    for (const uint32_t id : {k_Command_DownloadSdoSegment, k_Command_UploadSdoSegment}) {
+    for (const uint32_t id : {k_Command_CANopenDownloadSdoSegment, k_Command_CANopenUploadSdoSegment}) {
         auto segment = Command(id);
         EXPECT_FALSE(Run(*segment));
         EXPECT_EQ(ErrorCode(*segment), k_Error_FunctionNotSupported);
@@ -438,7 +456,7 @@ TEST_F(CANopenGateway, ASegmentedTransferOwnsTheGatewayUntilItsLastSegment)
     OpenSegmentedUpload();
     EXPECT_FALSE(OtherThreadGetsThrough());
     AnswerWith({Answer({0x01, 'a', 'b', 'c', 'd', 'e', 'f', 'g'})});
-    auto segment = Command(k_Command_UploadSdoSegment);
+    auto segment = Command(k_Command_CANopenUploadSdoSegment);
     ASSERT_TRUE(Run(*segment));
     EXPECT_EQ(ReturnedBytes(*segment, 4), (Bytes{'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
     EXPECT_EQ(Returned<uint32_t>(*segment, 3), 1u);
@@ -449,7 +467,7 @@ TEST_F(CANopenGateway, ALostSegmentAnswerReleasesTheTransfer)
 {
     OpenSegmentedUpload();
     AnswerWith({});
-    auto segment = Command(k_Command_UploadSdoSegment);
+    auto segment = Command(k_Command_CANopenUploadSdoSegment);
     EXPECT_FALSE(Run(*segment));
     EXPECT_EQ(ErrorCode(*segment), k_Error_CanReceiveFrame);
     EXPECT_TRUE(OtherThreadGetsThrough());
@@ -458,7 +476,7 @@ TEST_F(CANopenGateway, ALostSegmentAnswerReleasesTheTransfer)
 TEST_F(CANopenGateway, ANetworkIndicationKeepsTheLockForTheTransferBehindIt)
 {
     AnswerWith({Answer({0xE0, 0x02, 0x00, 0x05})});
-    auto indication = Command(k_Command_NetworkIndication, [](CCommandRoot& c) {
+    auto indication = Command(k_Command_CANopenNetworkIndication, [](CCommandRoot& c) {
         Set(c, 2, uint16_t{2});
         Set(c, 3, uint8_t{5});
     });
@@ -466,7 +484,7 @@ TEST_F(CANopenGateway, ANetworkIndicationKeepsTheLockForTheTransferBehindIt)
     EXPECT_EQ(Returned<uint8_t>(*indication, 2), 5u);
     EXPECT_FALSE(OtherThreadGetsThrough());
     AnswerWith({Answer({0x60, 0x00, 0x20, 0x00})});
-    auto download = Command(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
+    auto download = Command(k_Command_CANopenInitiateSdoDownload, [](CCommandRoot& c) {
         Set(c, 5, uint16_t{0x2000});
         SetBytes(c, 7, {1});
     });
@@ -480,17 +498,17 @@ TEST(CANopenGatewayKinds, AnAbortFromAThreadHoldingNothingSendsAndChangesNoLock)
     CScriptedCanPort port;
     port.respond = [](const SCanFrame&) { return std::vector<SCanFrame>{Answer({0x41, 0x08, 0x10, 0x00, 20})}; };
     CGatewayCANopenToIXXAT gateway;
-    auto initiate = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x1008}); });
+    auto initiate = Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x1008}); });
     ASSERT_TRUE(initiate->ExecuteThrough(&gateway, nullptr, &port, 1, 0));
     ASSERT_TRUE(gateway.IsLocked());
     auto fromElsewhere = std::async(std::launch::async, [&gateway, &port] {
-        auto abort = Command(k_Command_AbortSdoTransfer);
+        auto abort = Command(k_Command_CANopenAbortSdoTransfer);
         return abort->ExecuteThrough(&gateway, nullptr, &port, 1, 0);
     });
     EXPECT_TRUE(fromElsewhere.get());
     EXPECT_EQ(port.Sent().back().data[0], 0x80);
     EXPECT_TRUE(gateway.IsLocked()) << "the transfer stays this thread's";
-    auto abort = Command(k_Command_AbortSdoTransfer);
+    auto abort = Command(k_Command_CANopenAbortSdoTransfer);
     EXPECT_TRUE(abort->ExecuteThrough(&gateway, nullptr, &port, 1, 0));
     EXPECT_FALSE(gateway.IsLocked());
 }
@@ -503,19 +521,19 @@ TEST(CANopenGatewayKinds, EverySendGoesOutWithItsOwnIdentifierFlagAndLength)
     AnswerEveryRequestWithAnUpload(port);
     CGatewayCANopenToKvaser gateway;
     const auto upload = UploadOf6064();
-    const auto nmt = Command(k_Command_SendNmtService, [](CCommandRoot& c) {
+    const auto nmt = Command(k_Command_CANopenSendNmtService, [](CCommandRoot& c) {
         Set(c, 0, uint8_t{1});
         Set(c, 1, uint8_t{2});
     });
-    const auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) {
+    const auto request = Command(k_Command_CANopenRequestCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x281});
         Set(c, 1, uint8_t{3});
     });
-    const auto frame = Command(k_Command_SendCanFrame, [](CCommandRoot& c) {
+    const auto frame = Command(k_Command_CANopenSendCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x281});
         SetBytes(c, 2, {7, 8, 9});
     });
-    const auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x602}); });
+    const auto abort = Command(k_Command_CANopenAbortSdoTransfer, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x602}); });
     const SCanFrame uploaded{0x601, {0x40, 0x64, 0x60, 0x00, 0, 0, 0, 0}};
     const struct {
         CCommandRoot* command;
@@ -544,7 +562,7 @@ TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn
 {
     CScriptedCanPort port;  // answers nothing by itself: the test pushes the upload's answer
     CGatewayCANopenToKvaser gateway;
-    auto upload = Command(k_Command_InitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
+    auto upload = Command(k_Command_CANopenInitiateSdoUpload, [](CCommandRoot& c) { Set(c, 2, uint16_t{0x6064}); });
     upload->SetTimeout(2000);
     auto waiter = std::async(std::launch::async, [&] { return gateway.ProcessCommand(upload.get(), &port, 1, 0); });
     const auto sent = [&port](size_t count) {
@@ -554,7 +572,7 @@ TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn
         return port.Sent().size() >= count;
     };
     ASSERT_TRUE(sent(1)) << "the upload went out";
-    auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
+    auto abort = Command(k_Command_CANopenAbortSdoTransfer, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x602});
         Set(c, 1, uint16_t{0x2000});
         Set(c, 3, uint32_t{0x08000000});
@@ -570,22 +588,22 @@ TEST(CANopenGatewayKinds, AnAbortWhileAnUploadWaitsLeavesTheWaitersRequestItsOwn
 
 TEST_F(CANopenGateway, FramesAndReadsFailWithACodeAndSendNothingWhenEmpty)
 {
-    auto empty = Command(k_Command_SendCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); });
+    auto empty = Command(k_Command_CANopenSendCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x181}); });
     EXPECT_FALSE(Run(*empty));
     EXPECT_EQ(ErrorCode(*empty), k_Error_CommandFailed);
-    auto emptyLss = Command(k_Command_SendLssFrame);
+    auto emptyLss = Command(k_Command_CANopenSendLssFrame);
     EXPECT_FALSE(Run(*emptyLss));
     EXPECT_EQ(ErrorCode(*emptyLss), k_Error_CommandFailed);
     EXPECT_TRUE(port->Sent().empty());
 
-    auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x281}); });
+    auto request = Command(k_Command_CANopenRequestCanFrame, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x281}); });
     EXPECT_FALSE(Run(*request));
     EXPECT_EQ(ErrorCode(*request), k_Error_CanOpenRequestedFrameNotReceived);
     EXPECT_EQ(Producer(*request), "GatewayCANopenToIXXAT");
     EXPECT_TRUE(ReturnedBytes(*request, 0).empty());
 
     port->failTransmit = true;
-    auto nmt = Command(k_Command_SendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{1}); });
+    auto nmt = Command(k_Command_CANopenSendNmtService, [](CCommandRoot& c) { Set(c, 0, uint8_t{1}); });
     EXPECT_FALSE(Run(*nmt));
     EXPECT_EQ(ErrorCode(*nmt), k_Error_CanTransmitFrame);
 }
@@ -595,8 +613,8 @@ TEST_F(CANopenGateway, FramesAndReadsFailWithACodeAndSendNothingWhenEmpty)
 TEST_F(CANopenGateway, AFailedSendFailsAnExchangeWithThePortsError)
 {
     port->failTransmit = true;
-    const uint32_t k_Ids[] = {k_Command_InitiateSdoUpload, k_Command_InitiateSdoDownload, k_Command_NetworkIndication,
-                              k_Command_RequestCanFrame};
+    const uint32_t k_Ids[] = {k_Command_CANopenInitiateSdoUpload, k_Command_CANopenInitiateSdoDownload,
+                              k_Command_CANopenNetworkIndication, k_Command_CANopenRequestCanFrame};
     for (const uint32_t id : k_Ids) {
         auto command = Command(id, [](CCommandRoot& c) { Set(c, 0, uint32_t{0x601}); });
         EXPECT_FALSE(Run(*command)) << id;
@@ -608,7 +626,7 @@ TEST_F(CANopenGateway, AFailedSendFailsAnExchangeWithThePortsError)
 TEST_F(CANopenGateway, ReadsHandBackTheFramesBytes)
 {
     port->Push({0x181, {}});
-    auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) {
+    auto read = Command(k_Command_CANopenReadCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x181});
         Set(c, 2, uint32_t{30});
     });
@@ -618,14 +636,14 @@ TEST_F(CANopenGateway, ReadsHandBackTheFramesBytes)
     port->respond = [](const SCanFrame& sent) {
         return sent.remote ? std::vector<SCanFrame>{{0x281, {5, 6, 7}}} : std::vector<SCanFrame>{};
     };
-    auto request = Command(k_Command_RequestCanFrame, [](CCommandRoot& c) {
+    auto request = Command(k_Command_CANopenRequestCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x281});
         Set(c, 1, uint8_t{3});
     });
     ASSERT_TRUE(Run(*request));
     EXPECT_EQ(ReturnedBytes(*request, 0), (Bytes{5, 6, 7}));
 
-    auto lss = Command(k_Command_ReadLssFrame);  // its timeout argument stays at 100 ms
+    auto lss = Command(k_Command_CANopenReadLssFrame);  // its timeout argument stays at 100 ms
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Run(*lss));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
@@ -677,7 +695,7 @@ TEST(CANopenGatewayKinds, TheResponseFrameIsTheLastReceivesOrNoneAfterAFailedOne
     AnswerEveryRequestWithAnUpload(port);
     CGatewayCANopenToKvaser gateway;
     const auto upload = UploadOf6064();
-    const auto read = Command(k_Command_ReadCanFrame, [](CCommandRoot& c) {
+    const auto read = Command(k_Command_CANopenReadCanFrame, [](CCommandRoot& c) {
         Set(c, 0, uint32_t{0x181});
         Set(c, 2, uint32_t{0});
     });
@@ -707,16 +725,16 @@ TEST_F(CANopenGateway, ADissectorReadsEverySdoOfATransferAsSent)
     }
     OpenSegmentedUpload();
     AnswerWith({Answer({0x10, 1, 2, 3, 4, 5, 6, 7})});
-    auto segment = Command(k_Command_UploadSdoSegment);
+    auto segment = Command(k_Command_CANopenUploadSdoSegment);
     ASSERT_TRUE(Run(*segment));
     AnswerWith({Answer({0x60, 0x40, 0x60, 0x00})});
-    auto download = Command(k_Command_InitiateSdoDownload, [](CCommandRoot& c) {
+    auto download = Command(k_Command_CANopenInitiateSdoDownload, [](CCommandRoot& c) {
         Set(c, 5, uint16_t{0x6040});
         Set(c, 6, uint8_t{0});
         SetBytes(c, 7, {0x06, 0x00});
     });
     ASSERT_TRUE(Run(*download));
-    auto abort = Command(k_Command_AbortSdoTransfer, [](CCommandRoot& c) {
+    auto abort = Command(k_Command_CANopenAbortSdoTransfer, [](CCommandRoot& c) {
         Set(c, 1, uint16_t{0x1008});
         Set(c, 3, uint32_t{0x08000000});
     });

@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "core/InterfaceCommandIds.h"
 #include "ps/InterfaceManagerCreator.h"
 #include "support/FakeInterfaceManager.h"
 
@@ -58,10 +59,10 @@ public:
         // whose work is laid out here, in the one frame of this call, and keeps nothing.
         const uint32_t id = command->GetCommandId();
         if (!recording) {
-            if (id == CCommand_I_Socket::k_WriteFrame) {
+            if (id == k_Interface_SocketWriteFrame) {
                 return WriteFrame(*command, handle, false);
             }
-            if (id == CCommand_I_Socket::k_ReadFrame) {
+            if (id == k_Interface_SocketReadFrame) {
                 return ReadFrame(*command, handle, false);
             }
         }
@@ -191,12 +192,12 @@ private:
     // A command of the fake's own, or a frame command with its trace lines kept around it.
     [[gnu::noinline]] bool ExecuteOther(CCommandRoot& command, uint64_t handle, uint32_t id)
     {
-        if (id != CCommand_I_Socket::k_WriteFrame && id != CCommand_I_Socket::k_ReadFrame) {
+        if (id != k_Interface_SocketWriteFrame && id != k_Interface_SocketReadFrame) {
             return CFakeInterfaceManager::ExecuteCommand(&command, handle, 0);
         }
         RecordTrace(command, false);
-        const bool result = id == CCommand_I_Socket::k_WriteFrame ? WriteFrame(command, handle, recording)
-                                                                  : ReadFrame(command, handle, recording);
+        const bool result = id == k_Interface_SocketWriteFrame ? WriteFrame(command, handle, recording)
+                                                               : ReadFrame(command, handle, recording);
         RecordTrace(command, true);
         return result;
     }

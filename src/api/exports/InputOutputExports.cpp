@@ -8,6 +8,7 @@
 // the device layer reads them, although the command's first input is two bytes wide.
 
 #include "api/ExportFrame.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_InputsOutputs.h"
 
 #include "ArvoCmd.h"
@@ -18,7 +19,7 @@ ArvoBool VCS_DigitalInputConfiguration(ArvoHandle KeyHandle, uint16_t NodeId, ui
                                        uint16_t Configuration, ArvoBool Mask, ArvoBool Polarity,
                                        ArvoBool ExecutionMask, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80001>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_DigitalInputConfiguration>(KeyHandle, NodeId,
         {In(DigitalInputNumber), In(Configuration), In(Mask), In(Polarity), In(ExecutionMask)}, {}, pErrorCode);
 }
 
@@ -26,84 +27,84 @@ ArvoBool VCS_DigitalOutputConfiguration(ArvoHandle KeyHandle, uint16_t NodeId, u
                                         uint16_t Configuration, ArvoBool State, ArvoBool Mask, ArvoBool Polarity,
                                         unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80002>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_DigitalOutputConfiguration>(KeyHandle, NodeId,
         {In(DigitalOutputNumber), In(Configuration), In(State), In(Mask), In(Polarity)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_AnalogInputConfiguration(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogInputNumber,
                                       uint16_t Configuration, ArvoBool ExecutionMask, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80003>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_AnalogInputConfiguration>(KeyHandle, NodeId,
         {In(AnalogInputNumber), In(Configuration), In(ExecutionMask)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_AnalogOutputConfiguration(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t AnalogOutputNumber,
                                        uint16_t Configuration, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80004>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_AnalogOutputConfiguration>(KeyHandle, NodeId,
         {In(AnalogOutputNumber), In(Configuration)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetAllDigitalInputs(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pInputs,
                                  unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80005>(KeyHandle, NodeId, {}, {Out(pInputs)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetAllDigitalInputs>(KeyHandle, NodeId,
+        {}, {Out(pInputs)}, pErrorCode);
 }
 
 ArvoBool VCS_GetAllDigitalOutputs(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pOutputs,
                                   unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80006>(KeyHandle, NodeId, {}, {Out(pOutputs)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetAllDigitalOutputs>(KeyHandle, NodeId,
+        {}, {Out(pOutputs)}, pErrorCode);
 }
 
 ArvoBool VCS_SetAllDigitalOutputs(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t Outputs,
                                   unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x8000A>(KeyHandle, NodeId, {In(Outputs)}, {},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetAllDigitalOutputs>(KeyHandle, NodeId,
+        {In(Outputs)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetAnalogInput(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t InputNumber, uint16_t* pAnalogValue,
                             unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80007>(KeyHandle, NodeId, {In(InputNumber)},
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetAnalogInput>(KeyHandle, NodeId, {In(InputNumber)},
         {Out(pAnalogValue)}, pErrorCode);
 }
 
 ArvoBool VCS_GetAnalogInputVoltage(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t InputNumber,
                                    int32_t* pVoltageValue, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80008>(KeyHandle, NodeId, {In(InputNumber)},
-        {Out(pVoltageValue)}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetAnalogInputVoltage>(KeyHandle, NodeId,
+        {In(InputNumber)}, {Out(pVoltageValue)}, pErrorCode);
 }
 
 ArvoBool VCS_GetAnalogInputState(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t Configuration,
                                  int32_t* pStateValue, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80009>(KeyHandle, NodeId, {In(Configuration)},
-        {Out(pStateValue)}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetAnalogInputState>(KeyHandle, NodeId,
+        {In(Configuration)}, {Out(pStateValue)}, pErrorCode);
 }
 
 ArvoBool VCS_SetAnalogOutput(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t OutputNumber, uint16_t AnalogValue,
                              unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x8000B>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetAnalogOutput>(KeyHandle, NodeId,
         {In(OutputNumber), In(AnalogValue)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetAnalogOutputVoltage(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t OutputNumber,
                                     int32_t VoltageValue, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x8000C>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetAnalogOutputVoltage>(KeyHandle, NodeId,
         {In(OutputNumber), In(VoltageValue)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetAnalogOutputState(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t Configuration,
                                   int32_t StateValue, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x8000D>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetAnalogOutputState>(KeyHandle, NodeId,
         {In(Configuration), In(StateValue)}, {}, pErrorCode);
 }
 
@@ -112,7 +113,7 @@ ArvoBool VCS_SetPositionCompareParameter(ArvoHandle KeyHandle, uint16_t NodeId, 
                                          uint16_t IntervalWidth, uint16_t IntervalRepetitions,
                                          uint16_t PulseWidth, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80021>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetPositionCompareParameter>(KeyHandle, NodeId,
         {In(OperationalMode), In(IntervalMode), In(DirectionDependency), In(IntervalWidth),
          In(IntervalRepetitions), In(PulseWidth)},
         {}, pErrorCode);
@@ -123,7 +124,7 @@ ArvoBool VCS_GetPositionCompareParameter(ArvoHandle KeyHandle, uint16_t NodeId, 
                                          uint16_t* pIntervalWidth, uint16_t* pIntervalRepetitions,
                                          uint16_t* pPulseWidth, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80022>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetPositionCompareParameter>(KeyHandle, NodeId, {},
         {Out(pOperationalMode), Out(pIntervalMode), Out(pDirectionDependency), Out(pIntervalWidth),
          Out(pIntervalRepetitions), Out(pPulseWidth)},
         pErrorCode);
@@ -132,32 +133,34 @@ ArvoBool VCS_GetPositionCompareParameter(ArvoHandle KeyHandle, uint16_t NodeId, 
 ArvoBool VCS_ActivatePositionCompare(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t DigitalOutputNumber,
                                      ArvoBool Polarity, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80023>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_ActivatePositionCompare>(KeyHandle, NodeId,
         {In(DigitalOutputNumber), In(Polarity)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_DeactivatePositionCompare(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t DigitalOutputNumber,
                                        unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80024>(KeyHandle, NodeId, {In(DigitalOutputNumber)},
-        {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_DeactivatePositionCompare>(KeyHandle, NodeId,
+        {In(DigitalOutputNumber)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_EnablePositionCompare(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80025>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_EnablePositionCompare>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_DisablePositionCompare(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80026>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_DisablePositionCompare>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetPositionCompareReferencePosition(ArvoHandle KeyHandle, uint16_t NodeId,
                                                  int32_t ReferencePosition, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80027>(KeyHandle, NodeId, {In(ReferencePosition)}, {},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetPositionCompareReferencePosition>(KeyHandle, NodeId,
+        {In(ReferencePosition)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetPositionMarkerParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t PositionMarkerEdgeType,
@@ -165,46 +168,47 @@ ArvoBool VCS_SetPositionMarkerParameter(ArvoHandle KeyHandle, uint16_t NodeId, u
 {
     // The command's first input is two bytes wide; the device layer reads the edge type from its low byte.
     const uint16_t edgeTypeInFirstInput = PositionMarkerEdgeType;
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80011>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_SetPositionMarkerParameter>(KeyHandle, NodeId,
         {In(edgeTypeInFirstInput), In(PositionMarkerMode)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetPositionMarkerParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t* pPositionMarkerEdgeType,
                                         uint8_t* pPositionMarkerMode, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80012>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_GetPositionMarkerParameter>(KeyHandle, NodeId, {},
         {Out(pPositionMarkerEdgeType), Out(pPositionMarkerMode)}, pErrorCode);
 }
 
 ArvoBool VCS_ActivatePositionMarker(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t DigitalInputNumber,
                                     ArvoBool Polarity, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80013>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_ActivatePositionMarker>(KeyHandle, NodeId,
         {In(DigitalInputNumber), In(Polarity)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_DeactivatePositionMarker(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t DigitalInputNumber,
                                       unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80014>(KeyHandle, NodeId, {In(DigitalInputNumber)}, {},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_DeactivatePositionMarker>(KeyHandle, NodeId,
+        {In(DigitalInputNumber)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_ReadPositionMarkerCounter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t* pCounter,
                                        unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80015>(KeyHandle, NodeId, {}, {Out(pCounter)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_ReadPositionMarkerCounter>(KeyHandle, NodeId,
+        {}, {Out(pCounter)}, pErrorCode);
 }
 
 ArvoBool VCS_ReadPositionMarkerCapturedPosition(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t CounterIndex,
                                                 int32_t* pCapturedPosition, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80016>(KeyHandle, NodeId, {In(CounterIndex)},
-        {Out(pCapturedPosition)}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_ReadPositionMarkerCapturedPosition>(KeyHandle, NodeId,
+        {In(CounterIndex)}, {Out(pCapturedPosition)}, pErrorCode);
 }
 
 ArvoBool VCS_ResetPositionMarkerCounter(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_InputsOutputs, 0x80017>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_InputsOutputs, k_Vcs_ResetPositionMarkerCounter>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }

@@ -7,6 +7,7 @@
 // arguments in and its out-arguments with the widths of their types.
 
 #include "api/ExportFrame.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_OperationMode.h"
 
 #include "ArvoCmd.h"
@@ -16,7 +17,7 @@ using namespace arvo;
 ArvoBool VCS_SetIpmBufferParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t UnderflowWarningLimit,
                                    uint16_t OverflowWarningLimit, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B1>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_SetIpmBufferParameter>(KeyHandle, NodeId,
         {In(UnderflowWarningLimit), In(OverflowWarningLimit)}, {}, pErrorCode);
 }
 
@@ -24,37 +25,38 @@ ArvoBool VCS_GetIpmBufferParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint16
                                    uint16_t* pOverflowWarningLimit, uint32_t* pMaxBufferSize,
                                    unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B2>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetIpmBufferParameter>(KeyHandle, NodeId, {},
         {Out(pUnderflowWarningLimit), Out(pOverflowWarningLimit), Out(pMaxBufferSize)}, pErrorCode);
 }
 
 ArvoBool VCS_ClearIpmBuffer(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B3>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_ClearIpmBuffer>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetFreeIpmBufferSize(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t* pBufferSize,
                                   unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B4>(KeyHandle, NodeId, {}, {Out(pBufferSize)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetFreeIpmBufferSize>(KeyHandle, NodeId,
+        {}, {Out(pBufferSize)}, pErrorCode);
 }
 
 ArvoBool VCS_AddPvtValueToIpmBuffer(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t Position, uint32_t Velocity,
                                     uint8_t Time, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B5>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_AddPvtValueToIpmBuffer>(KeyHandle, NodeId,
         {In(Position), In(Velocity), In(Time)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_StartIpmTrajectory(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B6>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_StartIpmTrajectory>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_StopIpmTrajectory(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B7>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_StopIpmTrajectory>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetIpmStatus(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pTrajectoryRunning,
@@ -63,7 +65,7 @@ ArvoBool VCS_GetIpmStatus(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pTraj
                           ArvoBool* pIsUnderflowError, ArvoBool* pIsOverflowError, ArvoBool* pIsVelocityError,
                           ArvoBool* pIsAccelerationError, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00B8>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetIpmStatus>(KeyHandle, NodeId, {},
         {Out(pTrajectoryRunning), Out(pIsUnderflowWarning), Out(pIsOverflowWarning), Out(pIsVelocityWarning),
          Out(pIsAccelerationWarning), Out(pIsUnderflowError), Out(pIsOverflowError), Out(pIsVelocityError),
          Out(pIsAccelerationError)},

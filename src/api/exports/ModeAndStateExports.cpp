@@ -11,6 +11,7 @@
 #include "api/ErrorCodeOut.h"
 #include "api/ExportFrame.h"
 #include "api/exports/TimeoutPoll.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_ErrorHandling.h"
 #include "core/Command_VCS_Motion.h"
 #include "core/Command_VCS_OperationMode.h"
@@ -23,121 +24,123 @@ using namespace arvo;
 
 ArvoBool VCS_SetOperationMode(ArvoHandle KeyHandle, uint16_t NodeId, int8_t Mode, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0001>(KeyHandle, NodeId, {In(Mode)}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_SetOperationMode>(KeyHandle, NodeId,
+        {In(Mode)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetOperationMode(ArvoHandle KeyHandle, uint16_t NodeId, int8_t* pMode, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0002>(KeyHandle, NodeId, {}, {Out(pMode)},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetOperationMode>(KeyHandle, NodeId, {}, {Out(pMode)},
         pErrorCode);
 }
 
 ArvoBool VCS_SetEnableState(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0006>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_SetEnableState>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetDisableState(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0004>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_SetDisableState>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetQuickStopState(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0008>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_SetQuickStopState>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_ClearFault(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0002>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_ClearFault>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetEnableState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pEnabled, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0005>(KeyHandle, NodeId, {}, {Out(pEnabled)},
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_GetEnableState>(KeyHandle, NodeId, {}, {Out(pEnabled)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetDisableState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pDisabled,
                              unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0003>(KeyHandle, NodeId, {}, {Out(pDisabled)},
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_GetDisableState>(KeyHandle, NodeId, {}, {Out(pDisabled)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetQuickStopState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pIsQuickStopped,
                                unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0007>(KeyHandle, NodeId, {}, {Out(pIsQuickStopped)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_GetQuickStopState>(KeyHandle, NodeId,
+        {}, {Out(pIsQuickStopped)}, pErrorCode);
 }
 
 ArvoBool VCS_GetFaultState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pIsInFault,
                            unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_StateMachine, 0xE0001>(KeyHandle, NodeId, {}, {Out(pIsInFault)},
+    return RunCommandExport<CCommand_VCS_StateMachine, k_Vcs_GetFaultState>(KeyHandle, NodeId, {}, {Out(pIsInFault)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetNbOfDeviceError(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t* pNbOfDeviceError,
                                 unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_ErrorHandling, 0x50012>(KeyHandle, NodeId, {}, {Out(pNbOfDeviceError)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_ErrorHandling, k_Vcs_GetNbOfDeviceErrors>(KeyHandle, NodeId,
+        {}, {Out(pNbOfDeviceError)}, pErrorCode);
 }
 
 ArvoBool VCS_GetDeviceErrorCode(ArvoHandle KeyHandle, uint16_t NodeId, uint8_t ErrorNumber,
                                 uint32_t* pDeviceErrorCode, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_ErrorHandling, 0x50013>(KeyHandle, NodeId, {In(ErrorNumber)},
+    return RunCommandExport<CCommand_VCS_ErrorHandling, k_Vcs_GetDeviceErrorCode>(KeyHandle, NodeId, {In(ErrorNumber)},
         {Out(pDeviceErrorCode)}, pErrorCode);
 }
 
 ArvoBool VCS_GetMovementState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pTargetReached,
                               unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90001>(KeyHandle, NodeId, {}, {Out(pTargetReached)},
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetMovementState>(KeyHandle, NodeId, {}, {Out(pTargetReached)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetPositionIs(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pPositionIs,
                            unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90004>(KeyHandle, NodeId, {}, {Out(pPositionIs)},
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetPositionIs>(KeyHandle, NodeId, {}, {Out(pPositionIs)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetVelocityIs(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pVelocityIs,
                            unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90005>(KeyHandle, NodeId, {}, {Out(pVelocityIs)},
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetVelocityIs>(KeyHandle, NodeId, {}, {Out(pVelocityIs)},
         pErrorCode);
 }
 
 ArvoBool VCS_GetVelocityIsAveraged(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pVelocityIsAveraged,
                                    unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90006>(KeyHandle, NodeId, {}, {Out(pVelocityIsAveraged)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetVelocityIsAveraged>(KeyHandle, NodeId,
+        {}, {Out(pVelocityIsAveraged)}, pErrorCode);
 }
 
 ArvoBool VCS_GetCurrentIs(ArvoHandle KeyHandle, uint16_t NodeId, int16_t* pCurrentIs, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90002>(KeyHandle, NodeId, {}, {Out(pCurrentIs)}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetCurrentIs>(KeyHandle, NodeId,
+        {}, {Out(pCurrentIs)}, pErrorCode);
 }
 
 ArvoBool VCS_GetCurrentIsAveraged(ArvoHandle KeyHandle, uint16_t NodeId, int16_t* pCurrentIsAveraged,
                                   unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_Motion, 0x90003>(KeyHandle, NodeId, {}, {Out(pCurrentIsAveraged)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_Motion, k_Vcs_GetCurrentIsAveraged>(KeyHandle, NodeId,
+        {}, {Out(pCurrentIsAveraged)}, pErrorCode);
 }
 
 ArvoBool VCS_ResetDevice(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
     // The reset always waits for the reboot; the reboot timeout stays at the command's 0.
     const ArvoBool waitForReboot = 1;
-    return RunCommandExport<CCommand_VCS_ErrorHandling, 0x50001>(KeyHandle, NodeId, {In(waitForReboot)}, {},
+    return RunCommandExport<CCommand_VCS_ErrorHandling, k_Vcs_ResetDevice>(KeyHandle, NodeId, {In(waitForReboot)}, {},
         pErrorCode);
 }
 

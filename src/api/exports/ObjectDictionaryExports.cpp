@@ -6,6 +6,7 @@
 // count as the width of the data, restore and store the node's parameters.
 
 #include "api/ExportFrame.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
 
 #include "ArvoCmd.h"
@@ -15,7 +16,7 @@ using namespace arvo;
 ArvoBool VCS_GetObject(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ObjectIndex, uint8_t ObjectSubIndex,
                        void* pData, uint32_t NbOfBytesToRead, uint32_t* pNbOfBytesRead, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_CanOpen, 0x10001>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_CanOpen, k_Vcs_GetObject>(KeyHandle, NodeId,
         {In(ObjectIndex), In(ObjectSubIndex), In(NbOfBytesToRead)},
         {OutBytes(pData, NbOfBytesToRead), Out(pNbOfBytesRead)}, pErrorCode);
 }
@@ -24,17 +25,17 @@ ArvoBool VCS_SetObject(ArvoHandle KeyHandle, uint16_t NodeId, uint16_t ObjectInd
                        const void* pData, uint32_t NbOfBytesToWrite, uint32_t* pNbOfBytesWritten,
                        unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_CanOpen, 0x10002>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_CanOpen, k_Vcs_SetObject>(KeyHandle, NodeId,
         {In(ObjectIndex), In(ObjectSubIndex), InBytes(pData, NbOfBytesToWrite), In(NbOfBytesToWrite)},
         {Out(pNbOfBytesWritten)}, pErrorCode);
 }
 
 ArvoBool VCS_Restore(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_CanOpen, 0x10003>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_CanOpen, k_Vcs_Restore>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_Store(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_CanOpen, 0x10004>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_CanOpen, k_Vcs_Store>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }

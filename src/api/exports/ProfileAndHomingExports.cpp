@@ -10,6 +10,7 @@
 #include "api/ErrorCodeOut.h"
 #include "api/ExportFrame.h"
 #include "api/exports/TimeoutPoll.h"
+#include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_OperationMode.h"
 #include "core/ErrorCodes.h"
 
@@ -21,7 +22,7 @@ ArvoBool VCS_SetPositionProfile(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t 
                                 uint32_t ProfileAcceleration, uint32_t ProfileDeceleration,
                                 unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0095>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_SetPositionProfile>(KeyHandle, NodeId,
         {In(ProfileVelocity), In(ProfileAcceleration), In(ProfileDeceleration)}, {}, pErrorCode);
 }
 
@@ -29,91 +30,95 @@ ArvoBool VCS_GetPositionProfile(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t*
                                 uint32_t* pProfileAcceleration, uint32_t* pProfileDeceleration,
                                 unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0091>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetPositionProfile>(KeyHandle, NodeId, {},
         {Out(pProfileVelocity), Out(pProfileAcceleration), Out(pProfileDeceleration)}, pErrorCode);
 }
 
 ArvoBool VCS_MoveToPosition(ArvoHandle KeyHandle, uint16_t NodeId, int32_t TargetPosition, ArvoBool Absolute,
                             ArvoBool Immediately, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0094>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_MoveToPosition>(KeyHandle, NodeId,
         {In(TargetPosition), In(Absolute), In(Immediately)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetTargetPosition(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pTargetPosition,
                                unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0092>(KeyHandle, NodeId, {}, {Out(pTargetPosition)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetTargetPosition>(KeyHandle, NodeId,
+        {}, {Out(pTargetPosition)}, pErrorCode);
 }
 
 ArvoBool VCS_HaltPositionMovement(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0093>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_HaltPositionMovement>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_EnablePositionWindow(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t PositionWindow,
                                   uint16_t PositionWindowTime, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0096>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_EnablePositionWindow>(KeyHandle, NodeId,
         {In(PositionWindow), In(PositionWindowTime)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_DisablePositionWindow(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0097>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_DisablePositionWindow>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetVelocityProfile(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t ProfileAcceleration,
                                 uint32_t ProfileDeceleration, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A5>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_SetVelocityProfile>(KeyHandle, NodeId,
         {In(ProfileAcceleration), In(ProfileDeceleration)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetVelocityProfile(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t* pProfileAcceleration,
                                 uint32_t* pProfileDeceleration, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A2>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetVelocityProfile>(KeyHandle, NodeId, {},
         {Out(pProfileAcceleration), Out(pProfileDeceleration)}, pErrorCode);
 }
 
 ArvoBool VCS_MoveWithVelocity(ArvoHandle KeyHandle, uint16_t NodeId, int32_t TargetVelocity,
                               unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A4>(KeyHandle, NodeId, {In(TargetVelocity)}, {},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_MoveWithVelocity>(KeyHandle, NodeId,
+        {In(TargetVelocity)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetTargetVelocity(ArvoHandle KeyHandle, uint16_t NodeId, int32_t* pTargetVelocity,
                                unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A1>(KeyHandle, NodeId, {}, {Out(pTargetVelocity)},
-        pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetTargetVelocity>(KeyHandle, NodeId,
+        {}, {Out(pTargetVelocity)}, pErrorCode);
 }
 
 ArvoBool VCS_HaltVelocityMovement(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A3>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_HaltVelocityMovement>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_EnableVelocityWindow(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t VelocityWindow,
                                   uint16_t VelocityWindowTime, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A6>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_EnableVelocityWindow>(KeyHandle, NodeId,
         {In(VelocityWindow), In(VelocityWindowTime)}, {}, pErrorCode);
 }
 
 ArvoBool VCS_DisableVelocityWindow(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA00A7>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_DisableVelocityWindow>(KeyHandle, NodeId,
+        {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_SetHomingParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t HomingAcceleration,
                                 uint32_t SpeedSwitch, uint32_t SpeedIndex, int32_t HomeOffset,
                                 uint16_t CurrentThreshold, int32_t HomePosition, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0083>(KeyHandle, NodeId,
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_SetHomingParameter>(KeyHandle, NodeId,
         {In(HomingAcceleration), In(SpeedSwitch), In(SpeedIndex), In(HomeOffset), In(CurrentThreshold),
          In(HomePosition)},
         {}, pErrorCode);
@@ -123,7 +128,7 @@ ArvoBool VCS_GetHomingParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t*
                                 uint32_t* pSpeedSwitch, uint32_t* pSpeedIndex, int32_t* pHomeOffset,
                                 uint16_t* pCurrentThreshold, int32_t* pHomePosition, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0082>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetHomingParameter>(KeyHandle, NodeId, {},
         {Out(pHomingAcceleration), Out(pSpeedSwitch), Out(pSpeedIndex), Out(pHomeOffset),
          Out(pCurrentThreshold), Out(pHomePosition)},
         pErrorCode);
@@ -131,19 +136,19 @@ ArvoBool VCS_GetHomingParameter(ArvoHandle KeyHandle, uint16_t NodeId, uint32_t*
 
 ArvoBool VCS_FindHome(ArvoHandle KeyHandle, uint16_t NodeId, int8_t HomingMethod, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0081>(KeyHandle, NodeId, {In(HomingMethod)}, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_FindHome>(KeyHandle, NodeId, {In(HomingMethod)}, {},
         pErrorCode);
 }
 
 ArvoBool VCS_StopHoming(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0084>(KeyHandle, NodeId, {}, {}, pErrorCode);
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_StopHoming>(KeyHandle, NodeId, {}, {}, pErrorCode);
 }
 
 ArvoBool VCS_GetHomingState(ArvoHandle KeyHandle, uint16_t NodeId, ArvoBool* pHomingAttained,
                             ArvoBool* pHomingError, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0086>(KeyHandle, NodeId, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_GetHomingState>(KeyHandle, NodeId, {},
         {Out(pHomingAttained), Out(pHomingError)}, pErrorCode);
 }
 
@@ -189,7 +194,7 @@ constexpr uint32_t k_DefinePositionHomingTimeoutMs = 100;
 // Declares the actual position of a node in homing mode and waits until the node took it.
 ArvoBool HomeOnActualPosition(ArvoHandle KeyHandle, uint16_t NodeId, int32_t HomePosition, unsigned int* pErrorCode)
 {
-    return RunCommandExport<CCommand_VCS_OperationMode, 0xA0085>(KeyHandle, NodeId, {In(HomePosition)}, {},
+    return RunCommandExport<CCommand_VCS_OperationMode, k_Vcs_DefinePosition>(KeyHandle, NodeId, {In(HomePosition)}, {},
                pErrorCode)
            && VCS_FindHome(KeyHandle, NodeId, k_HomingOnActualPosition, pErrorCode)
            && VCS_WaitForHomingAttained(KeyHandle, NodeId, k_DefinePositionHomingTimeoutMs, pErrorCode);

@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "core/ReturnParameter.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/GatewayDCStoEtherCAT.h"
@@ -54,12 +55,12 @@ struct SStepKind {
 
 // By EStep. A data packet is never raised: the padding would become a byte of the file.
 const SStepKind k_Steps[] = {
-    {0x40030, EFoeOpcode::Read, true, 7, "ReadRequest", "ReadRequest"},
-    {0x40031, EFoeOpcode::Write, true, 7, "WriteRequest", "WriteRequest"},
-    {0x40032, EFoeOpcode::Data, true, 6, "DataRequest", "WriteDataRequest"},
-    {0x40032, EFoeOpcode::Data, false, 6, "DataRequest", "ReadDataRequest"},
-    {0x40033, EFoeOpcode::Ack, true, 6, "AckWrite", "WriteAckRequest"},
-    {0x40033, EFoeOpcode::Ack, false, 6, "AckWrite", "ReadAckRequest"},
+    {k_Command_EtherCatFoeReadRequest, EFoeOpcode::Read, true, 7, "ReadRequest", "ReadRequest"},
+    {k_Command_EtherCatFoeWriteRequest, EFoeOpcode::Write, true, 7, "WriteRequest", "WriteRequest"},
+    {k_Command_EtherCatFoeDataRequest, EFoeOpcode::Data, true, 6, "DataRequest", "WriteDataRequest"},
+    {k_Command_EtherCatFoeDataRequest, EFoeOpcode::Data, false, 6, "DataRequest", "ReadDataRequest"},
+    {k_Command_EtherCatFoeAckRequest, EFoeOpcode::Ack, true, 6, "AckWrite", "WriteAckRequest"},
+    {k_Command_EtherCatFoeAckRequest, EFoeOpcode::Ack, false, 6, "AckWrite", "ReadAckRequest"},
 };
 
 template <class Value>

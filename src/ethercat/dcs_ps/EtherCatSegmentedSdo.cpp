@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatValueBytes.h"
 
@@ -17,14 +18,6 @@ using namespace ethercat;
 
 namespace {
 
-constexpr uint32_t k_Command_SdoDownloadNormalRequest = 0x40015;
-constexpr uint32_t k_Command_SdoDownloadNormalResponse = 0x40016;
-constexpr uint32_t k_Command_SdoDownloadSegmentRequest = 0x40017;
-constexpr uint32_t k_Command_SdoDownloadSegmentResponse = 0x40018;
-constexpr uint32_t k_Command_SdoUploadNormalRequest = 0x40019;
-constexpr uint32_t k_Command_SdoUploadNormalResponse = 0x40020;
-constexpr uint32_t k_Command_SdoUploadSegmentRequest = 0x40021;
-constexpr uint32_t k_Command_SdoUploadSegmentResponse = 0x40022;
 constexpr uint32_t k_InitiateCapacity = 1442;       // data bytes after an 8-byte SDO header
 constexpr uint32_t k_SegmentCapacity = 1449;        // data bytes after a segment's command byte
 constexpr uint16_t k_InitiateOverhead = 6 + 2 + 8;  // mailbox header, CoE header, SDO header
@@ -101,8 +94,8 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
         uint32_t completeSize = 0;
         std::vector<uint8_t> data;
         EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (m_gateway.ExchangeSdoRequest(k_Command_SdoUploadNormalRequest, manager, handle, transactionHandle, station,
-                                         request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
+        if (m_gateway.ExchangeSdoRequest(k_Command_EtherCatSdoUploadNormalRequest, manager, handle, transactionHandle,
+                                         station, request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
             std::vector<uint8_t> answerTemplate(request.begin(), request.end());
             answerTemplate[0] = expected;
             answerTemplate.resize(8 + k_InitiateCapacity, k_FillByte);
@@ -113,7 +106,7 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedRead(CCommandRoot& command, CLayerM
             // normal answer instead would fail a valid read at the time-out.
             const auto isExpedited = [](uint8_t byte) { return (byte & 0xE2) == 0x42; };
             outcome = m_gateway.PollSdoAnswer(
-                k_Command_SdoUploadNormalResponse, manager, handle, transactionHandle, station, answerTemplate,
+                k_Command_EtherCatSdoUploadNormalResponse, manager, handle, transactionHandle, station, answerTemplate,
                 command.GetTimeout(),
                 [&](const std::vector<uint8_t>& received) {
                     return (received[0] == expected || isExpedited(received[0])) &&
@@ -194,8 +187,9 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
         uint8_t answered = 0;
         std::vector<uint8_t> data;
         EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (m_gateway.ExchangeSdoRequest(k_Command_SdoUploadSegmentRequest, manager, handle, transactionHandle, station,
-                                         request, k_SdoMessageLength, EEchoCheck::UploadSegmentBits, errorInfo)) {
+        if (m_gateway.ExchangeSdoRequest(k_Command_EtherCatSdoUploadSegmentRequest, manager, handle, transactionHandle,
+                                         station, request, k_SdoMessageLength, EEchoCheck::UploadSegmentBits,
+                                         errorInfo)) {
             const uint8_t expected = m_gateway.ExpectedUploadSegmentByte(toggle, requested);
             std::vector<uint8_t> answerTemplate(1 + k_SegmentCapacity, k_FillByte);
             answerTemplate[0] = expected;
@@ -211,9 +205,9 @@ bool CEtherCatSegmentedSdo::SegmentRead(CCommandRoot& command, CLayerManagerBase
                 arvo4 ? std::max<uint32_t>(segmentLength, k_SdoMessageLength) : segmentLength, 0xFFFF));
             // Every family logs an answer whose headers are not an SDO answer's as an error under its
             // own name, the ARVO3 and PELIRA too, and polls on for its segment.
-            outcome = m_gateway.PollSdoAnswer(k_Command_SdoUploadSegmentResponse, manager, handle, transactionHandle,
-                                              station, answerTemplate, command.GetTimeout(), isSegment, answer,
-                                              abortCode, errorInfo, pollLength, &answerLength, true);
+            outcome = m_gateway.PollSdoAnswer(k_Command_EtherCatSdoUploadSegmentResponse, manager, handle,
+                                              transactionHandle, station, answerTemplate, command.GetTimeout(),
+                                              isSegment, answer, abortCode, errorInfo, pollLength, &answerLength, true);
             if (outcome == EPollOutcome::Match) {
                 answered = answer[0];
                 // The count the slave sent, by its mailbox Length: the stack hands on no more than
@@ -303,12 +297,12 @@ bool CEtherCatSegmentedSdo::InitiateSegmentedWrite(CCommandRoot& command, CLayer
             std::copy(header.begin(), header.end(), request.begin());
             StoreLe32(request.data() + 4, completeSize);
             command.GetParameterData(k_InitWriteData, request.data() + 8, count);
-            if (m_gateway.ExchangeSdoRequest(k_Command_SdoDownloadNormalRequest, manager, handle, transactionHandle,
-                                             station, request, static_cast<uint16_t>(count + k_SdoMessageLength),
-                                             EEchoCheck::CommandIndexSubIndex, errorInfo)) {
+            if (m_gateway.ExchangeSdoRequest(
+                    k_Command_EtherCatSdoDownloadNormalRequest, manager, handle, transactionHandle, station, request,
+                    static_cast<uint16_t>(count + k_SdoMessageLength), EEchoCheck::CommandIndexSubIndex, errorInfo)) {
                 std::vector<uint8_t> answer;
                 outcome = m_gateway.PollSdoAnswer(
-                    k_Command_SdoDownloadNormalResponse, manager, handle, transactionHandle, station,
+                    k_Command_EtherCatSdoDownloadNormalResponse, manager, handle, transactionHandle, station,
                     Gateway::SdoHeader(0x60, index, subIndex), command.GetTimeout(),
                     [&](const std::vector<uint8_t>& received) {
                         return received[0] == 0x60 && Gateway::SameIndex(request, received);
@@ -378,14 +372,15 @@ bool CEtherCatSegmentedSdo::SegmentWrite(CCommandRoot& command, CLayerManagerBas
                 command.GetParameterData(dataIndex, request.data() + 1, count);
             }
             const auto length = static_cast<uint16_t>(count > 7 ? 3 + count : k_SdoMessageLength);
-            if (m_gateway.ExchangeSdoRequest(k_Command_SdoDownloadSegmentRequest, manager, handle, transactionHandle,
-                                             station, request, length, EEchoCheck::SegmentCommand, errorInfo)) {
+            if (m_gateway.ExchangeSdoRequest(k_Command_EtherCatSdoDownloadSegmentRequest, manager, handle,
+                                             transactionHandle, station, request, length, EEchoCheck::SegmentCommand,
+                                             errorInfo)) {
                 std::vector<uint8_t> answerTemplate(8, k_FillByte);
                 answerTemplate[0] = static_cast<uint8_t>(0x20 | (toggle << 4));
                 std::vector<uint8_t> answer;
                 outcome = m_gateway.PollSdoAnswer(
-                    k_Command_SdoDownloadSegmentResponse, manager, handle, transactionHandle, station, answerTemplate,
-                    command.GetTimeout(),
+                    k_Command_EtherCatSdoDownloadSegmentResponse, manager, handle, transactionHandle, station,
+                    answerTemplate, command.GetTimeout(),
                     [](const std::vector<uint8_t>& received) { return (received[0] & 0xE0) == 0x20; }, answer,
                     abortCode, errorInfo);
                 if (outcome == EPollOutcome::Match) {

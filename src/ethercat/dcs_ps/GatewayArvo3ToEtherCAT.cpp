@@ -1,4 +1,5 @@
 // src/ethercat/dcs_ps/GatewayArvo3ToEtherCAT.cpp
+#include "core/DeviceCommandIds.h"
 #include "ethercat/dcs_ps/GatewayArvo3ToEtherCAT.h"
 
 #include <iterator>
@@ -8,17 +9,17 @@ namespace arvo {
 namespace {
 
 const SEtherCatHandlerId k_Handlers[] = {
-    {0x50010, EEtherCatHandler::ReadObject},
-    {0x50011, EEtherCatHandler::WriteObject},
-    {0x50012, EEtherCatHandler::InitiateSegmentedRead},
-    {0x50013, EEtherCatHandler::InitiateSegmentedWrite},
-    {0x50014, EEtherCatHandler::SegmentRead},
-    {0x50015, EEtherCatHandler::SegmentWrite},
-    {0x50016, EEtherCatHandler::AbortTransfer},
-    {0x50020, EEtherCatHandler::ReadRegister},
-    {0x50021, EEtherCatHandler::WriteRegister},
-    {0x50030, EEtherCatHandler::InitEsm},
-    {0x50031, EEtherCatHandler::ChangeEsmState},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ReadObject, EEtherCatHandler::ReadObject},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_WriteObject, EEtherCatHandler::WriteObject},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedRead, EEtherCatHandler::InitiateSegmentedRead},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitiateSegmentedWrite, EEtherCatHandler::InitiateSegmentedWrite},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentRead, EEtherCatHandler::SegmentRead},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_SegmentWrite, EEtherCatHandler::SegmentWrite},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_AbortTransfer, EEtherCatHandler::AbortTransfer},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ReadRegister, EEtherCatHandler::ReadRegister},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_WriteRegister, EEtherCatHandler::WriteRegister},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_InitEsm, EEtherCatHandler::InitEsm},
+    {k_DcsGroup_Arvo3 | k_DcsEsc_ChangeEsmState, EEtherCatHandler::ChangeEsmState},
 };
 
 const SEtherCatFamily k_Family{

@@ -1,4 +1,5 @@
 // src/ethercat/dcs_ps/GatewayArvo4ToEtherCAT.cpp
+#include "core/DeviceCommandIds.h"
 #include "ethercat/dcs_ps/GatewayArvo4ToEtherCAT.h"
 
 #include <iterator>
@@ -8,24 +9,24 @@ namespace arvo {
 namespace {
 
 const SEtherCatHandlerId k_Arvo4ToEtherCATHandlers[] = {
-    {0x70010, EEtherCatHandler::ReadObject},
-    {0x70011, EEtherCatHandler::InitiateSegmentedRead},
-    {0x70012, EEtherCatHandler::SegmentedRead},
-    {0x70013, EEtherCatHandler::WriteObject},
-    {0x70014, EEtherCatHandler::InitiateSegmentedWrite},
-    {0x70015, EEtherCatHandler::SegmentWrite},
-    {0x70016, EEtherCatHandler::AbortTransfer},
-    {0x70050, EEtherCatHandler::ReadRegister},
-    {0x70051, EEtherCatHandler::WriteRegister},
-    {0x70060, EEtherCatHandler::InitEsm},
-    {0x70061, EEtherCatHandler::ChangeEsmState},
-    {0x70062, EEtherCatHandler::GetEsmState},
-    {0x70070, EEtherCatHandler::ReadFile},
-    {0x70071, EEtherCatHandler::WriteFile},
-    {0x70072, EEtherCatHandler::InitiateSegmentedWriteFile},
-    {0x70073, EEtherCatHandler::InitiateSegmentedReadFile},
-    {0x70074, EEtherCatHandler::SegmentWriteFile},
-    {0x70075, EEtherCatHandler::SegmentReadFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject, EEtherCatHandler::ReadObject},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead, EEtherCatHandler::InitiateSegmentedRead},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead, EEtherCatHandler::SegmentedRead},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject, EEtherCatHandler::WriteObject},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite, EEtherCatHandler::InitiateSegmentedWrite},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite, EEtherCatHandler::SegmentWrite},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer, EEtherCatHandler::AbortTransfer},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadRegister, EEtherCatHandler::ReadRegister},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister, EEtherCatHandler::WriteRegister},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm, EEtherCatHandler::InitEsm},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState, EEtherCatHandler::ChangeEsmState},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState, EEtherCatHandler::GetEsmState},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_ReadFile, EEtherCatHandler::ReadFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_WriteFile, EEtherCatHandler::WriteFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWriteFile, EEtherCatHandler::InitiateSegmentedWriteFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedReadFile, EEtherCatHandler::InitiateSegmentedReadFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentWriteFile, EEtherCatHandler::SegmentWriteFile},
+    {k_DcsGroup_Arvo4 | k_DcsDrive_SegmentReadFile, EEtherCatHandler::SegmentReadFile},
 };
 
 const SEtherCatFamily k_Arvo4ToEtherCATFamily{

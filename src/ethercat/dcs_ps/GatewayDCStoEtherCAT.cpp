@@ -10,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/PortSettingsGeneration.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/dcs_ps/DatagramIndexCounter.h"
 #include "ethercat/dcs_ps/EtherCatFileTransfer.h"
 #include "ethercat/dcs_ps/EtherCatSegmentedSdo.h"
@@ -37,8 +38,17 @@ using namespace ethercat;
 namespace {
 
 constexpr int32_t k_DCStoEtherCATLogDeviceLayer = 1;  // the logger's numbering
-constexpr uint32_t k_FoeCommandIds[] = {0x40030, 0x40031, 0x40032, 0x40033, 0x40034, 0x40035};
-constexpr uint32_t k_DatagramCommandIds[] = {0x40001, 0x40002, 0x40004, 0x40005, 0x40007, 0x40008, 0x4000A, 0x4000B};
+constexpr uint32_t k_FoeCommandIds[] = {k_Command_EtherCatFoeReadRequest,  k_Command_EtherCatFoeWriteRequest,
+                                        k_Command_EtherCatFoeDataRequest,  k_Command_EtherCatFoeAckRequest,
+                                        k_Command_EtherCatFoeErrorRequest, k_Command_EtherCatFoeBusyRequest};
+constexpr uint32_t k_DatagramCommandIds[] = {k_Command_EtherCatAutoIncrementPhysicalRead,
+                                             k_Command_EtherCatAutoIncrementPhysicalWrite,
+                                             k_Command_EtherCatConfiguredAddressPhysicalRead,
+                                             k_Command_EtherCatConfiguredAddressPhysicalWrite,
+                                             k_Command_EtherCatBroadcastRead,
+                                             k_Command_EtherCatBroadcastWrite,
+                                             k_Command_EtherCatLogicalRead,
+                                             k_Command_EtherCatLogicalWrite};
 constexpr uint8_t k_DatagramCodes[] = {1, 2, 4, 5, 7, 8, 10, 11};
 
 // Argument and return indices of the register commands.
@@ -68,11 +78,6 @@ constexpr const char* k_ReadPositionEnd = "End Command: ReadEscRegister - Positi
 constexpr uint8_t k_TypeCoe = 3;
 constexpr uint16_t k_CoeSdoRequest = 0x2000;
 constexpr uint16_t k_CoeSdoResponse = 0x3000;
-constexpr uint32_t k_Command_SdoDownloadExpeditedRequest = 0x40010;
-constexpr uint32_t k_Command_SdoDownloadExpeditedResponse = 0x40011;
-constexpr uint32_t k_Command_SdoUploadExpeditedRequest = 0x40012;
-constexpr uint32_t k_Command_SdoUploadExpeditedResponse = 0x40013;
-constexpr uint32_t k_Command_AbortSdoTransfer = 0x40023;
 // A poll whose command has no time-out of its own and whose stack gave none.
 constexpr uint32_t k_DCStoEtherCATFallbackTimeoutMs = 1000;
 // Object commands.
@@ -807,7 +812,7 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
         CErrorInfo errorInfo;
         uint32_t abortCode = 0;
         EPollOutcome outcome = EPollOutcome::TimedOut;
-        if (ExchangeSdoRequestInline(k_Command_SdoUploadExpeditedRequest, manager, handle, transactionHandle,
+        if (ExchangeSdoRequestInline(k_Command_EtherCatSdoUploadExpeditedRequest, manager, handle, transactionHandle,
                                      station, request, k_SdoMessageLength, EEchoCheck::UploadBits, errorInfo)) {
             const auto expected =
                 static_cast<uint8_t>(0x43 | (((4 - length) & 3) << 2) | (complete ? 0x10 : 0x00));
@@ -826,8 +831,8 @@ bool CGatewayDCStoEtherCAT::ReadObject(CCommandRoot& command, CLayerManagerBase*
             };
             std::span<const uint8_t> answer;
             outcome = PollSdoAnswerInline(
-                k_Command_SdoUploadExpeditedResponse, manager, handle, transactionHandle, station, answerTemplate,
-                command.GetTimeout(),
+                k_Command_EtherCatSdoUploadExpeditedResponse, manager, handle, transactionHandle, station,
+                answerTemplate, command.GetTimeout(),
                 [&](std::span<const uint8_t> received) {
                     // The expected command byte (or one of more bytes) and the request's index
                     // and sub-index, which the template holds in its first four bytes.
@@ -892,12 +897,12 @@ bool CGatewayDCStoEtherCAT::WriteObject(CCommandRoot& command, CLayerManagerBase
             std::array<uint8_t, 4> data{};
             command.GetParameterData(k_WriteData, data.data(), count);
             std::copy_n(data.begin(), count, request.begin() + 4);
-            if (ExchangeSdoRequestInline(k_Command_SdoDownloadExpeditedRequest, manager, handle, transactionHandle,
-                                         station, request, k_SdoMessageLength, EEchoCheck::CommandIndexSubIndex,
-                                         errorInfo)) {
+            if (ExchangeSdoRequestInline(k_Command_EtherCatSdoDownloadExpeditedRequest, manager, handle,
+                                         transactionHandle, station, request, k_SdoMessageLength,
+                                         EEchoCheck::CommandIndexSubIndex, errorInfo)) {
                 std::span<const uint8_t> answer;  // judged by the test alone
                 outcome = PollSdoAnswerInline(
-                    k_Command_SdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
+                    k_Command_EtherCatSdoDownloadExpeditedResponse, manager, handle, transactionHandle, station,
                     SdoHeader(0x60, index, subIndex), command.GetTimeout(),
                     [&](std::span<const uint8_t> received) {
                         return received[0] == 0x60 && SameIndex(request, received);
@@ -937,8 +942,8 @@ bool CGatewayDCStoEtherCAT::AbortTransfer(CCommandRoot& command, CLayerManagerBa
     SdoHeaderBytes request = SdoHeader(0x80, index, subIndex);
     StoreLe32(request.data() + 4, abortCode);
     CErrorInfo errorInfo;
-    bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station, request,
-                                     k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
+    bool result = ExchangeSdoRequest(k_Command_EtherCatAbortSdoTransferRequest, manager, handle, transactionHandle,
+                                     station, request, k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
     if (result && abortCode != 0) {
         // The abort went out; the command reports the code it carried.
         errorInfo.SetErrorCode(abortCode);
@@ -959,8 +964,9 @@ bool CGatewayDCStoEtherCAT::AbortSdoTransfer(CLayerManagerBase* manager, uint64_
     Trace("Begin Command: AbortSdoTransfer\n");
     SdoHeaderBytes request = SdoHeader(0x80, index, subIndex);
     StoreLe32(request.data() + 4, abortCode);
-    const bool result = ExchangeSdoRequest(k_Command_AbortSdoTransfer, manager, handle, transactionHandle, station,
-                                           request, k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
+    const bool result =
+        ExchangeSdoRequest(k_Command_EtherCatAbortSdoTransferRequest, manager, handle, transactionHandle, station,
+                           request, k_SdoMessageLength, EEchoCheck::AbortHeaders, errorInfo);
     Trace("End Command: AbortSdoTransfer");
     return result;
 }

@@ -388,16 +388,16 @@ private:
     // The family's counters, shared with its other gateways: looked up once, not for each message.
     CMailboxCounterTable& m_mailboxCounters;
     CDatagramIndexCounter& m_datagramIndex;
-    std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // 0x40100
+    std::unique_ptr<CCommand_PS_EtherCAT> m_unlockCommand;                   // the mailbox unlock
     // An expedited read or write as one command of the stack; like the pre-built commands whose
     // runs it carries, only used under the gateway lock. Held in place, as it lives as long as
     // the gateway: every step of every transfer asks it, with no pointer to follow first.
     CEtherCatMailboxTransfer m_mailboxTransfer;
-    // 0x40010 .. 0x40023, one of each layout and in its order: their count is known where a
-    // message looks its command up.
+    // The SDO commands (k_Command_EtherCatFirstSdo .. k_Command_EtherCatLastSdo), one of each layout
+    // and in its order: their count is known where a message looks its command up.
     static constexpr size_t k_SdoCommandCount = std::size(ethercat::k_SdoLayouts);
     std::array<std::unique_ptr<CEtherCatSdoCommand>, k_SdoCommandCount> m_sdoCommands;
-    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // 0x40030 .. 0x40035
+    std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_foeCommands;       // the FoE requests, read to busy
     std::vector<std::unique_ptr<CCommand_PS_EtherCAT>> m_datagramCommands;  // in EDatagramSlot order
     std::unique_ptr<CEtherCatStateMachine> m_stateMachine;                  // from the first "Init ESM"
     uint16_t m_esmState = 0;                                                // ARVO4: last state reached

@@ -1,4 +1,5 @@
 // src/ethercat/dcs_ps/GatewayPeliraToEtherCAT.cpp
+#include "core/DeviceCommandIds.h"
 #include "ethercat/dcs_ps/GatewayPeliraToEtherCAT.h"
 
 #include <iterator>
@@ -8,23 +9,23 @@ namespace arvo {
 namespace {
 
 const SEtherCatHandlerId k_PeliraToEtherCATHandlers[] = {
-    {0x60010, EEtherCatHandler::ReadObject},
-    {0x60011, EEtherCatHandler::WriteObject},
-    {0x60012, EEtherCatHandler::InitiateSegmentedRead},
-    {0x60013, EEtherCatHandler::InitiateSegmentedWrite},
-    {0x60014, EEtherCatHandler::SegmentRead},
-    {0x60015, EEtherCatHandler::SegmentWrite},
-    {0x60016, EEtherCatHandler::AbortTransfer},
-    {0x60020, EEtherCatHandler::ReadRegister},
-    {0x60021, EEtherCatHandler::WriteRegister},
-    {0x60030, EEtherCatHandler::InitEsm},
-    {0x60031, EEtherCatHandler::ChangeEsmState},
-    {0x60040, EEtherCatHandler::ReadFile},
-    {0x60041, EEtherCatHandler::WriteFile},
-    {0x60042, EEtherCatHandler::InitiateSegmentedWriteFile},
-    {0x60043, EEtherCatHandler::InitiateSegmentedReadFile},
-    {0x60044, EEtherCatHandler::SegmentWriteFile},
-    {0x60045, EEtherCatHandler::SegmentReadFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_ReadObject, EEtherCatHandler::ReadObject},
+    {k_DcsGroup_Pelira | k_DcsEsc_WriteObject, EEtherCatHandler::WriteObject},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedRead, EEtherCatHandler::InitiateSegmentedRead},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedWrite, EEtherCatHandler::InitiateSegmentedWrite},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentRead, EEtherCatHandler::SegmentRead},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentWrite, EEtherCatHandler::SegmentWrite},
+    {k_DcsGroup_Pelira | k_DcsEsc_AbortTransfer, EEtherCatHandler::AbortTransfer},
+    {k_DcsGroup_Pelira | k_DcsEsc_ReadRegister, EEtherCatHandler::ReadRegister},
+    {k_DcsGroup_Pelira | k_DcsEsc_WriteRegister, EEtherCatHandler::WriteRegister},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitEsm, EEtherCatHandler::InitEsm},
+    {k_DcsGroup_Pelira | k_DcsEsc_ChangeEsmState, EEtherCatHandler::ChangeEsmState},
+    {k_DcsGroup_Pelira | k_DcsEsc_ReadFile, EEtherCatHandler::ReadFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_WriteFile, EEtherCatHandler::WriteFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedWriteFile, EEtherCatHandler::InitiateSegmentedWriteFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_InitiateSegmentedReadFile, EEtherCatHandler::InitiateSegmentedReadFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentWriteFile, EEtherCatHandler::SegmentWriteFile},
+    {k_DcsGroup_Pelira | k_DcsEsc_SegmentReadFile, EEtherCatHandler::SegmentReadFile},
 };
 
 const SEtherCatFamily k_PeliraToEtherCATFamily{

@@ -6,6 +6,8 @@
 // treats the gateway lock. The socket gateway lays the datagrams out by it, the device gateways
 // fill the commands by it.
 
+#include "core/ProtocolStackCommandIds.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -44,12 +46,12 @@ inline constexpr int32_t k_FoeWordIndex = 11;
 
 // clang-format off
 inline constexpr SFoeLayout k_FoeLayouts[] = {
-    {0x40030, EFoeLock::Takes, false, 12, 13, 14, false, true},     // "FoE Read Request"
-    {0x40031, EFoeLock::Takes, false, 12, 13, 14, false, true},     // "FoE Write Request"
-    {0x40032, EFoeLock::Requires, false, 12, 13, 14, true, false},   // "FoE Data Request"
-    {0x40033, EFoeLock::Requires, false, -1, 13, 14, false, false},  // "FoE Ack Request"
-    {0x40034, EFoeLock::Requires, false, 12, 13, 14, false, false},  // "FoE Error Request"
-    {0x40035, EFoeLock::Requires, true, 13, 14, 15, false, false},   // "FoE Busy Request"
+    {k_Command_EtherCatFoeReadRequest, EFoeLock::Takes, false, 12, 13, 14, false, true},       // "FoE Read Request"
+    {k_Command_EtherCatFoeWriteRequest, EFoeLock::Takes, false, 12, 13, 14, false, true},      // "FoE Write Request"
+    {k_Command_EtherCatFoeDataRequest, EFoeLock::Requires, false, 12, 13, 14, true, false},    // "FoE Data Request"
+    {k_Command_EtherCatFoeAckRequest, EFoeLock::Requires, false, -1, 13, 14, false, false},    // "FoE Ack Request"
+    {k_Command_EtherCatFoeErrorRequest, EFoeLock::Requires, false, 12, 13, 14, false, false},  // "FoE Error Request"
+    {k_Command_EtherCatFoeBusyRequest, EFoeLock::Requires, true, 13, 14, 15, false, false},    // "FoE Busy Request"
 };
 // clang-format on
 

@@ -4,12 +4,13 @@
 #include "core/CommandRoot.h"
 #include "core/Gateway.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 
 namespace arvo {
 
 CEtherCatMailboxTransfer::CEtherCatMailboxTransfer()
 {
-    SetCommand("EtherCAT Mailbox Transfer", k_CommandId);
+    SetCommand("EtherCAT Mailbox Transfer", k_Command_EtherCatMailboxTransfer);
     // Its steps are journaled one by one; the transfer that carries them is not.
     SetRecordFlag(false);
 }

@@ -12,6 +12,7 @@
 #include "catalogue/Command_PS_EtherCAT.h"
 #include "core/Gateway.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 
 #include <cstdint>
 #include <typeinfo>
@@ -23,15 +24,14 @@ class CGateway;
 
 class CEtherCatMailboxTransfer final : public CCommand_PS_EtherCAT {
 public:
-    static constexpr uint32_t k_CommandId = 0x40101;
-
     CEtherCatMailboxTransfer();
 
     /// The transfer, or null for any other command (the id first, as CEtherCatSdoCommand::From).
     /// Inline: the stack's gateway asks it of every command it runs.
     static CEtherCatMailboxTransfer* From(CCommandRoot& command)
     {
-        return command.GetCommandId() == k_CommandId && typeid(command) == typeid(CEtherCatMailboxTransfer)
+        return command.GetCommandId() == k_Command_EtherCatMailboxTransfer &&
+                       typeid(command) == typeid(CEtherCatMailboxTransfer)
                    ? static_cast<CEtherCatMailboxTransfer*>(&command)
                    : nullptr;
     }

@@ -10,11 +10,13 @@
 // parameters, and the gateways read and write those as before.
 
 #include "catalogue/Command_PS_EtherCAT.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatSdoLayout.h"
 #include "util/Log.h"
 #include "util/SmallVector.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -75,9 +77,6 @@ void WriteSdoReturns(CCommandRoot& command, const SSdoLayout& layout, const SSdo
 
 class CEtherCatSdoCommand final : public CCommand_PS_EtherCAT {
 public:
-    static constexpr uint32_t k_FirstSdoCommandId = 0x40010;  // the SDO commands' ids lie between
-    static constexpr uint32_t k_LastSdoCommandId = 0x40023;
-
     /// The pre-built SDO command of that id; `layout` is that id's (FindSdoLayout).
     CEtherCatSdoCommand(uint32_t id, const ethercat::SSdoLayout& layout);
 
@@ -87,7 +86,7 @@ public:
     static CEtherCatSdoCommand* From(CCommandRoot& command)
     {
         const uint32_t id = command.GetCommandId();
-        return id >= k_FirstSdoCommandId && id <= k_LastSdoCommandId &&
+        return id >= k_Command_EtherCatFirstSdo && id <= k_Command_EtherCatLastSdo &&
                        typeid(command) == typeid(CEtherCatSdoCommand)
                    ? static_cast<CEtherCatSdoCommand*>(&command)
                    : nullptr;
@@ -145,5 +144,10 @@ private:
     bool m_argumentsShown = false;
     bool m_returnsShown = false;
 };
+
+// From() tells an SDO command by its id range first: every SDO layout's id must lie in it.
+static_assert(std::ranges::all_of(ethercat::k_SdoLayouts, [](const ethercat::SSdoLayout& layout) {
+    return layout.commandId >= k_Command_EtherCatFirstSdo && layout.commandId <= k_Command_EtherCatLastSdo;
+}));
 
 }  // namespace arvo

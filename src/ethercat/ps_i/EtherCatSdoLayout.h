@@ -6,6 +6,8 @@
 // gateway lock. The socket gateway lays the datagrams out by it, the device gateways fill the
 // commands by it.
 
+#include "core/ProtocolStackCommandIds.h"
+
 #include <cstdint>
 
 namespace arvo::ethercat {
@@ -47,19 +49,19 @@ inline constexpr int32_t k_SdoWordIndex = 14;  // data, reserved, complete size 
 
 // clang-format off
 inline constexpr SSdoLayout k_SdoLayouts[] = {
-    {0x40010, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
-    {0x40011, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
-    {0x40012, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
-    {0x40013, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
-    {0x40015, ESdoShape::Normal, ESdoLock::Takes, 15, 16, 17},
-    {0x40016, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
-    {0x40017, ESdoShape::SegmentData, ESdoLock::Requires, 12, 13, 14},
-    {0x40018, ESdoShape::SegmentReserved, ESdoLock::Requires, 12, 13, 14},
-    {0x40019, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
-    {0x40020, ESdoShape::Normal, ESdoLock::Requires, 15, 16, 17},
-    {0x40021, ESdoShape::SegmentReserved, ESdoLock::Requires, 12, 13, 14},
-    {0x40022, ESdoShape::SegmentData, ESdoLock::Requires, 12, 13, 14},
-    {0x40023, ESdoShape::EightByte, ESdoLock::ContinuesOrTakes, -1, 15, -1},
+    {k_Command_EtherCatSdoDownloadExpeditedRequest, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
+    {k_Command_EtherCatSdoDownloadExpeditedResponse, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
+    {k_Command_EtherCatSdoUploadExpeditedRequest, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
+    {k_Command_EtherCatSdoUploadExpeditedResponse, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
+    {k_Command_EtherCatSdoDownloadNormalRequest, ESdoShape::Normal, ESdoLock::Takes, 15, 16, 17},
+    {k_Command_EtherCatSdoDownloadNormalResponse, ESdoShape::EightByte, ESdoLock::Requires, -1, 15, 16},
+    {k_Command_EtherCatSdoDownloadSegmentRequest, ESdoShape::SegmentData, ESdoLock::Requires, 12, 13, 14},
+    {k_Command_EtherCatSdoDownloadSegmentResponse, ESdoShape::SegmentReserved, ESdoLock::Requires, 12, 13, 14},
+    {k_Command_EtherCatSdoUploadNormalRequest, ESdoShape::EightByte, ESdoLock::Takes, -1, 15, 16},
+    {k_Command_EtherCatSdoUploadNormalResponse, ESdoShape::Normal, ESdoLock::Requires, 15, 16, 17},
+    {k_Command_EtherCatSdoUploadSegmentRequest, ESdoShape::SegmentReserved, ESdoLock::Requires, 12, 13, 14},
+    {k_Command_EtherCatSdoUploadSegmentResponse, ESdoShape::SegmentData, ESdoLock::Requires, 12, 13, 14},
+    {k_Command_EtherCatAbortSdoTransferRequest, ESdoShape::EightByte, ESdoLock::ContinuesOrTakes, -1, 15, -1},
 };
 // clang-format on
 

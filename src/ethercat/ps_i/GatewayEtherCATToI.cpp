@@ -3,6 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/ps_i/EtherCatMailboxTransfer.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "interface/InterfaceManagerBase.h"
@@ -90,33 +91,33 @@ bool CGatewayEtherCATToI::RunOperation(CCommandRoot& command, CLayerManagerBase*
     const uint64_t handle = lowerHandle;
     // clang-format off
     switch (id) {
-    case 0x40010: return SdoDownloadExpeditedRequest(run, manager, handle, transactionHandle);
-    case 0x40011: return SdoDownloadExpeditedResponse(run, manager, handle, transactionHandle);
-    case 0x40012: return SdoUploadExpeditedRequest(run, manager, handle, transactionHandle);
-    case 0x40013: return SdoUploadExpeditedResponse(run, manager, handle, transactionHandle);
-    case 0x40015: return SdoDownloadNormalRequest(run, manager, handle, transactionHandle);
-    case 0x40016: return SdoDownloadNormalResponse(run, manager, handle, transactionHandle);
-    case 0x40017: return SdoDownloadSegmentRequest(run, manager, handle, transactionHandle);
-    case 0x40018: return SdoDownloadSegmentResponse(run, manager, handle, transactionHandle);
-    case 0x40019: return SdoUploadNormalRequest(run, manager, handle, transactionHandle);
-    case 0x40020: return SdoUploadNormalResponse(run, manager, handle, transactionHandle);
-    case 0x40021: return SdoUploadSegmentRequest(run, manager, handle, transactionHandle);
-    case 0x40022: return SdoUploadSegmentResponse(run, manager, handle, transactionHandle);
-    case 0x40023: return AbortSdoTransferRequest(run, manager, handle, transactionHandle);
-    case 0x40001: return AutoIncrementPhysicalRead(run, manager, handle, transactionHandle);
-    case 0x40002: return AutoIncrementPhysicalWrite(run, manager, handle, transactionHandle);
-    case 0x40004: return ConfiguredAddressPhysicalRead(run, manager, handle, transactionHandle);
-    case 0x40005: return ConfiguredAddressPhysicalWrite(run, manager, handle, transactionHandle);
-    case 0x40007: return BroadcastRead(run, manager, handle, transactionHandle);
-    case 0x40008: return BroadcastWrite(run, manager, handle, transactionHandle);
-    case 0x4000A: return LogicalRead(run, manager, handle, transactionHandle);
-    case 0x4000B: return LogicalWrite(run, manager, handle, transactionHandle);
-    case 0x40031: return FoeWriteRequest(run, manager, handle, transactionHandle);
-    case 0x40030: return FoeReadRequest(run, manager, handle, transactionHandle);
-    case 0x40032: return FoeDataRequest(run, manager, handle, transactionHandle);
-    case 0x40033: return FoeAckRequest(run, manager, handle, transactionHandle);
-    case 0x40034: return FoeErrorRequest(run, manager, handle, transactionHandle);
-    case 0x40035: return FoeBusyRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadExpeditedRequest: return SdoDownloadExpeditedRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadExpeditedResponse: return SdoDownloadExpeditedResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadExpeditedRequest: return SdoUploadExpeditedRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadExpeditedResponse: return SdoUploadExpeditedResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadNormalRequest: return SdoDownloadNormalRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadNormalResponse: return SdoDownloadNormalResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadSegmentRequest: return SdoDownloadSegmentRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoDownloadSegmentResponse: return SdoDownloadSegmentResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadNormalRequest: return SdoUploadNormalRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadNormalResponse: return SdoUploadNormalResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadSegmentRequest: return SdoUploadSegmentRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatSdoUploadSegmentResponse: return SdoUploadSegmentResponse(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatAbortSdoTransferRequest: return AbortSdoTransferRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatAutoIncrementPhysicalRead: return AutoIncrementPhysicalRead(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatAutoIncrementPhysicalWrite: return AutoIncrementPhysicalWrite(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatConfiguredAddressPhysicalRead: return ConfiguredAddressPhysicalRead(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatConfiguredAddressPhysicalWrite: return ConfiguredAddressPhysicalWrite(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatBroadcastRead: return BroadcastRead(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatBroadcastWrite: return BroadcastWrite(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatLogicalRead: return LogicalRead(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatLogicalWrite: return LogicalWrite(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeWriteRequest: return FoeWriteRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeReadRequest: return FoeReadRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeDataRequest: return FoeDataRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeAckRequest: return FoeAckRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeErrorRequest: return FoeErrorRequest(run, manager, handle, transactionHandle);
+    case k_Command_EtherCatFoeBusyRequest: return FoeBusyRequest(run, manager, handle, transactionHandle);
     default: return false;
     }
     // clang-format on

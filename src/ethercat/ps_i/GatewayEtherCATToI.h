@@ -6,6 +6,7 @@
 // releases a lock a mailbox transfer kept. The operations fail here (leaving the command Idle,
 // so that it ends "Function not supported"); each interface's leaf carries out what it can.
 
+#include "core/ProtocolStackCommandIds.h"
 #include "ethercat/ps_i/EtherCatSdoCommand.h"
 #include "ps/GatewayPStoI.h"
 
@@ -16,16 +17,14 @@ namespace arvo {
 class CEtherCatMailboxTransfer;
 class CInterfaceManagerBase;
 
-// Protocol-layer ids of the stack's commands.
-inline constexpr uint32_t k_Command_EtherCatUnlockMailbox = 0x40100;
-
 class CGatewayEtherCATToI : public CGatewayPStoI {
 public:
     CGatewayEtherCATToI();
     ~CGatewayEtherCATToI() override;
 
     /// Refuses commands and managers of other layers; runs the command's operation, or for
-    /// 0x40100 releases the calling thread's lock; traces both lines as "CGatewayEtherCATToI".
+    /// `k_Command_EtherCatUnlockMailbox` releases the calling thread's lock; traces both lines as
+    /// "CGatewayEtherCATToI".
     /// A device gateway's mailbox transfer runs its steps here, each a command of this gateway.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
@@ -110,8 +109,9 @@ private:
     [[gnu::always_inline]] inline static void TraceShowingParameters(CCommandRoot& command,
                                                                      CEtherCatSdoCommand* carrier,
                                                                      uint64_t transactionHandle, bool outputLine);
-    /// The command's operation, or the unlock service for 0x40100; false for another id (the
-    /// command left Idle) or without an interface manager. Inline in ProcessCommand, its one caller.
+    /// The command's operation, or the unlock service for `k_Command_EtherCatUnlockMailbox`; false
+    /// for another id (the command left Idle) or without an interface manager. Inline in ProcessCommand, its one
+    /// caller.
     [[gnu::always_inline]] inline bool RunOperation(CCommandRoot& command, CLayerManagerBase* lowerManager,
                                                     uint64_t lowerHandle, uint64_t transactionHandle);
 

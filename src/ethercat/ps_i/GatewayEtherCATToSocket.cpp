@@ -7,7 +7,9 @@
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/Parameter.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "core/ReturnParameter.h"
 #include "ethercat/ps_i/EtherCatDatagram.h"
 #include "ethercat/ps_i/EtherCatFoeLayout.h"
@@ -269,8 +271,8 @@ CGatewayEtherCATToSocket::SFrameValues::SFrameValues(CCommand_I_Socket& write, C
 }
 
 CGatewayEtherCATToSocket::CGatewayEtherCATToSocket()
-    : m_readFrameCommand(CCommand_I_Socket::k_ReadFrame),
-      m_writeFrameCommand(CCommand_I_Socket::k_WriteFrame),
+    : m_readFrameCommand(k_Interface_SocketReadFrame),
+      m_writeFrameCommand(k_Interface_SocketWriteFrame),
       m_frameValues(m_writeFrameCommand, m_readFrameCommand)
 {
     (void)CGatewayEtherCATToSocket::InitErrorHandling();
@@ -466,7 +468,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     const SSdoArguments& arguments = exchange.arguments;
     const SDatagramHeader& header = arguments.header;
     const uint16_t length = header.DataLength();
-    if (layout->commandId == 0x40012 && length == 0) {
+    if (layout->commandId == k_Command_EtherCatSdoUploadExpeditedRequest && length == 0) {
         return false;  // an upload request without room for its mailbox is not sent
     }
     // The return values: the carrier's own, which its parameters follow once shown, or the
@@ -520,7 +522,7 @@ bool CGatewayEtherCATToSocket::ExchangeSdoParts(const SSdoExchange& exchange, ES
     // sent): from the data on it is what the image would hold.
     size_t dataCount = sentData;
     const uint8_t* const answer = m_received.data();
-    if (layout->commandId == 0x40020) {
+    if (layout->commandId == k_Command_EtherCatSdoUploadNormalResponse) {
         if (!TakeNormalUploadAnswer(answer, length, sdoSize, sentData, fields, dataCount)) {
             FailWithGatewayError(*command, k_Error_BufferTooSmall);
             return AnswerSdoExchange(exchange, returns, false, dataCount);

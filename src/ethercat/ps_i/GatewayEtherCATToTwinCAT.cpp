@@ -2,14 +2,15 @@
 #include "ethercat/ps_i/GatewayEtherCATToTwinCAT.h"
 
 #include "catalogue/Command_I_TwinCAT.h"
+#include "core/InterfaceCommandIds.h"
 
 namespace arvo {
 
 CGatewayEtherCATToTwinCAT::CGatewayEtherCATToTwinCAT()
 {
     (void)CGatewayEtherCATToTwinCAT::InitErrorHandling();
-    m_writeFrameCommand = std::make_unique<CCommand_I_TwinCAT>(0x50001);
-    m_readFrameCommand = std::make_unique<CCommand_I_TwinCAT>(0x50002);
+    m_writeFrameCommand = std::make_unique<CCommand_I_TwinCAT>(k_Interface_TwinCatWriteFrame);
+    m_readFrameCommand = std::make_unique<CCommand_I_TwinCAT>(k_Interface_TwinCatReadFrame);
 }
 
 CGatewayEtherCATToTwinCAT::~CGatewayEtherCATToTwinCAT() = default;

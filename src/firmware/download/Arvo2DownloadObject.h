@@ -26,10 +26,9 @@ inline constexpr uint8_t k_FlagBootBlock = 0x01;  // the boot block is part of t
 inline constexpr uint8_t k_FlagSecond = 0x02;
 inline constexpr uint8_t k_FlagThird = 0x04;
 
-/// The identity and version objects of the running firmware.
+/// The version objects of the running firmware (its identity: k_Cia301_Identity).
 inline constexpr uint16_t k_VersionObject = 0x2003;       // subs 1..4 versions, 5 boot code checksum
 inline constexpr uint16_t k_SerialNumberObject = 0x2004;  // sub 0, 8 bytes
-inline constexpr uint16_t k_IdentityObject = 0x1018;      // sub 2 product code, sub 3 revision
 
 /// Bytes of one block record before its data.
 inline constexpr uint32_t k_RecordHeaderBytes = 4;

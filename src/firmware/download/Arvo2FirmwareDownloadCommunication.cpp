@@ -5,6 +5,7 @@
 #include "constants/CiaObjects.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_Scanning.h"
+#include "core/DeviceCommandIds.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadCommands.h"
 #include "vcs/CommunicationModelInterface.h"
@@ -15,13 +16,6 @@
 namespace arvo {
 
 namespace dc = download_commands;
-
-namespace {
-
-constexpr uint32_t k_InitiateSegmentedWrite = 0x20013;
-constexpr uint32_t k_SegmentWrite = 0x20015;
-
-}  // namespace
 
 bool CArvo2FirmwareDownloadCommunication::Execute(CCommandRoot& command, uint32_t* errorCode)
 {
@@ -108,7 +102,7 @@ bool CArvo2FirmwareDownloadCommunication::ReadDeviceName(uint8_t nodeId, std::st
 
 bool CArvo2FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t totalLength)
 {
-    CCommand_DCS_Arvo2 command(k_InitiateSegmentedWrite);
+    CCommand_DCS_Arvo2 command(k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite);
     const uint8_t nodeId = static_cast<uint8_t>(GetNodeId());
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
@@ -128,7 +122,7 @@ bool CArvo2FirmwareDownloadCommunication::SegmentWrite(uint32_t toggle, uint32_t
 {
     if (data == nullptr)
         return false;
-    CCommand_DCS_Arvo2 command(k_SegmentWrite);
+    CCommand_DCS_Arvo2 command(k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite);
     const uint16_t nodeId = GetNodeId();
     const uint8_t control = SegmentControlByte(toggle, more, count);
     command.SetParameterData(0, &nodeId, sizeof nodeId);

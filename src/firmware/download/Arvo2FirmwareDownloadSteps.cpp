@@ -1,6 +1,7 @@
 // src/firmware/download/Arvo2FirmwareDownloadSteps.cpp
 #include "firmware/download/Arvo2FirmwareDownloadSteps.h"
 
+#include "constants/CiaObjects.h"
 #include "firmware/download/Arvo2DownloadObject.h"
 #include "firmware/download/Arvo2FirmwareDownloadCommunication.h"
 #include "firmware/download/Arvo2UsbInhibitTimeHandler.h"
@@ -512,10 +513,10 @@ bool CArvo2FirmwareDownloadSteps::ReadDeviceVersion(bool recovery, uint16_t& sof
                                                     uint16_t& applicationVersion)
 {
     if (recovery) {
-        return ReadIdentityWord(dl::k_IdentityObject, 3, true, softwareVersion) &&
-               ReadIdentityWord(dl::k_IdentityObject, 2, true, hardwareVersion) &&
-               ReadIdentityWord(dl::k_IdentityObject, 2, false, applicationNumber) &&
-               ReadIdentityWord(dl::k_IdentityObject, 3, false, applicationVersion);
+        return ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, true, softwareVersion) &&
+               ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityProductCode, true, hardwareVersion) &&
+               ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityProductCode, false, applicationNumber) &&
+               ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, false, applicationVersion);
     }
     return ReadWord(dl::k_VersionObject, 1, softwareVersion) && ReadWord(dl::k_VersionObject, 2, hardwareVersion) &&
            ReadWord(dl::k_VersionObject, 3, applicationNumber) && ReadWord(dl::k_VersionObject, 4, applicationVersion);
@@ -552,7 +553,7 @@ void CArvo2FirmwareDownloadSteps::SetModeFromVersion(uint16_t softwareVersion)
 bool CArvo2FirmwareDownloadSteps::DetermineDownloadMode(bool recovery)
 {
     uint16_t software = 0;
-    const bool read = recovery ? ReadIdentityWord(dl::k_IdentityObject, 3, true, software)
+    const bool read = recovery ? ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, true, software)
                                : ReadWord(dl::k_VersionObject, 1, software);
     if (read)
         SetModeFromVersion(software);
@@ -576,7 +577,7 @@ bool CArvo2FirmwareDownloadSteps::ReadPackageVersion(const std::string& packageP
 bool CArvo2FirmwareDownloadSteps::CheckHardwareVersion(const std::string& packagePath, bool recovery, bool showMessage)
 {
     uint16_t device = 0;
-    const bool deviceRead = recovery ? ReadIdentityWord(dl::k_IdentityObject, 2, true, device)
+    const bool deviceRead = recovery ? ReadIdentityWord(k_Cia301_Identity, k_Cia301_IdentityProductCode, true, device)
                                      : ReadWord(dl::k_VersionObject, 2, device);
     uint16_t software = 0;
     uint16_t package = 0;

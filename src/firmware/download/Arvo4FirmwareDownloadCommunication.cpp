@@ -7,6 +7,7 @@
 #include "core/Command_VCS_EtherCat.h"
 #include "core/Command_VCS_Firmware.h"
 #include "core/Command_VCS_Scanning.h"
+#include "core/DeviceCommandIds.h"
 #include "core/LayerParameterStack.h"
 #include "firmware/download/DownloadClock.h"
 #include "firmware/download/DownloadCommands.h"
@@ -21,12 +22,6 @@ namespace arvo {
 namespace dc = download_commands;
 
 namespace {
-
-constexpr uint32_t k_InitiateSegmentedWrite = 0x70014;
-constexpr uint32_t k_SegmentedWrite = 0x70015;
-constexpr uint32_t k_InitiateSegmentedWriteFile = 0x70072;
-constexpr uint32_t k_SegmentWriteFile = 0x70074;
-constexpr uint32_t k_InitEsm = 0x70060;
 
 constexpr uint16_t k_StateInit = 1;
 constexpr uint16_t k_StatePreOperational = 2;
@@ -120,7 +115,7 @@ bool CArvo4FirmwareDownloadCommunication::ReadStatusword()
 bool CArvo4FirmwareDownloadCommunication::InitiateSegmentedWrite(uint16_t index, uint8_t subIndex, uint32_t size,
                                                                  uint32_t* errorCode)
 {
-    CCommand_DCS_Arvo4 command(k_InitiateSegmentedWrite);
+    CCommand_DCS_Arvo4 command(k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite);
     command.SetParameterData(0, &index, sizeof index);
     command.SetParameterData(1, &subIndex, sizeof subIndex);
     command.SetParameterData(2, &size, sizeof size);
@@ -136,7 +131,7 @@ uint8_t CArvo4FirmwareDownloadCommunication::SegmentControlByte(uint32_t toggle,
 bool CArvo4FirmwareDownloadCommunication::SegmentedWrite(bool toggle, bool last, const void* data, uint32_t length,
                                                          uint32_t& written, uint32_t* errorCode)
 {
-    CCommand_DCS_Arvo4 command(k_SegmentedWrite);
+    CCommand_DCS_Arvo4 command(k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite);
     const uint8_t control = SegmentControlByte(toggle, last);
     command.SetParameterData(0, &control, sizeof control);
     command.SetParameterData(1, data, length);
@@ -149,7 +144,7 @@ bool CArvo4FirmwareDownloadCommunication::SegmentedWrite(bool toggle, bool last,
 bool CArvo4FirmwareDownloadCommunication::InitiateSegmentedWriteFile(uint32_t password, const std::string& fileName,
                                                                      uint32_t* errorCode)
 {
-    CCommand_DCS_Arvo4 command(k_InitiateSegmentedWriteFile);
+    CCommand_DCS_Arvo4 command(k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWriteFile);
     command.SetParameterData(0, &password, sizeof password);
     if (CParameter* value = command.GetParameter(0))
         value->SetSensitive(true);  // a password stays out of the trace lines, even the empty one
@@ -162,7 +157,7 @@ bool CArvo4FirmwareDownloadCommunication::SegmentWriteFile(uint32_t segment, boo
                                                            uint32_t length, uint32_t& written, bool& busy,
                                                            uint32_t& perMille, uint32_t* errorCode)
 {
-    CCommand_DCS_Arvo4 command(k_SegmentWriteFile);
+    CCommand_DCS_Arvo4 command(k_DcsGroup_Arvo4 | k_DcsDrive_SegmentWriteFile);
     const uint32_t more = moreSegments ? 1 : 0;
     command.SetParameterData(0, &segment, sizeof segment);
     command.SetParameterData(1, &more, sizeof more);
@@ -276,7 +271,7 @@ bool CArvo4FirmwareDownloadCommunication::InitializeEsm(const std::string& esiSo
             *errorCode = k_BadFileContent;
         return false;
     }
-    CCommand_DCS_Arvo4 command(k_InitEsm);
+    CCommand_DCS_Arvo4 command(k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm);
     command.SetParameterData(0, &vendorId, sizeof vendorId);
     command.SetParameterData(1, &productCode, sizeof productCode);
     command.SetParameterData(2, &revision, sizeof revision);

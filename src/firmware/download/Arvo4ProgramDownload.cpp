@@ -1,6 +1,7 @@
 // src/firmware/download/Arvo4ProgramDownload.cpp
 #include "firmware/download/Arvo4ProgramDownload.h"
 
+#include "constants/CiaObjects.h"
 #include "constants/ProgramDownloadValues.h"
 #include "firmware/download/Arvo4FirmwareDownloadCommunication.h"
 #include "firmware/download/Arvo4UsbInhibitTimeHandler.h"
@@ -108,20 +109,20 @@ bool CArvo4ProgramDownload::IsProgramStopped()
 {
     uint8_t status = 0xFF;
     return m_communication != nullptr &&
-           m_communication->ReadObject(pd::k_ProgramControl, pd::k_ProgramSubIndex, &status, 1, nullptr) &&
+           m_communication->ReadObject(k_Cia301_ProgramControl, pd::k_ProgramSubIndex, &status, 1, nullptr) &&
            (status == pd::k_StatusStopped || status == pd::k_StatusNoProgram);
 }
 
 bool CArvo4ProgramDownload::IsRevisionNumberReadable()
 {
     uint32_t revision = 0;
-    return ReadU32(0x1018, 3, revision);
+    return ReadU32(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, revision);
 }
 
 bool CArvo4ProgramDownload::ReadHardwareVersion(uint16_t& hardwareVersion)
 {
     uint32_t value = 0;
-    if (!ReadU32(0x1018, 2, value))
+    if (!ReadU32(k_Cia301_Identity, k_Cia301_IdentityProductCode, value))
         return false;
     hardwareVersion = HighWord(value);
     return true;
@@ -130,7 +131,7 @@ bool CArvo4ProgramDownload::ReadHardwareVersion(uint16_t& hardwareVersion)
 bool CArvo4ProgramDownload::ReadSoftwareVersion(uint16_t& softwareVersion)
 {
     uint32_t value = 0;
-    if (!ReadU32(0x1018, 3, value))
+    if (!ReadU32(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, value))
         return false;
     softwareVersion = HighWord(value);
     return true;
@@ -141,7 +142,8 @@ bool CArvo4ProgramDownload::ReadDeviceVersion(uint16_t& softwareVersion, uint16_
 {
     uint32_t revision = 0;
     uint32_t product = 0;
-    if (!ReadU32(0x1018, 3, revision) || !ReadU32(0x1018, 2, product))
+    if (!ReadU32(k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, revision) ||
+        !ReadU32(k_Cia301_Identity, k_Cia301_IdentityProductCode, product))
         return false;
     softwareVersion = HighWord(revision);
     hardwareVersion = HighWord(product);
@@ -186,11 +188,11 @@ bool CArvo4ProgramDownload::VerifySerialNumber(uint64_t expected)
 bool CArvo4ProgramDownload::HasDiagnosisMessage1090()
 {
     uint8_t count = 0;
-    if (!m_communication->ReadObject(pd::k_DiagnosisHistory, 1, &count, 1, nullptr))
+    if (!m_communication->ReadObject(k_Cia301_DiagnosisHistory, 1, &count, 1, nullptr))
         return false;
     for (uint32_t sub = k_FirstDiagnosisRecord; sub < uint32_t{count} + k_FirstDiagnosisRecord && sub <= 0xFF; ++sub) {
         uint8_t record[k_DiagnosisRecordBytes] = {};
-        if (!m_communication->ReadObject(pd::k_DiagnosisHistory, static_cast<uint8_t>(sub), record, sizeof record,
+        if (!m_communication->ReadObject(k_Cia301_DiagnosisHistory, static_cast<uint8_t>(sub), record, sizeof record,
                                          nullptr))
             continue;
         const auto code = static_cast<uint16_t>(record[2] | (record[3] << 8));
@@ -205,11 +207,11 @@ bool CArvo4ProgramDownload::HasDiagnosisMessage1090()
 bool CArvo4ProgramDownload::HasErrorField1090()
 {
     uint8_t count = 0;
-    if (!m_communication->ReadObject(pd::k_ErrorField, 0, &count, 1, nullptr))
+    if (!m_communication->ReadObject(k_Cia301_ErrorHistory, 0, &count, 1, nullptr))
         return false;
     for (uint32_t sub = 1; sub <= count; ++sub) {
         uint32_t error = 0;
-        if (ReadU32(pd::k_ErrorField, static_cast<uint8_t>(sub), error) && error == pd::k_ErrorCode1090)
+        if (ReadU32(k_Cia301_ErrorHistory, static_cast<uint8_t>(sub), error) && error == pd::k_ErrorCode1090)
             return true;
     }
     return false;
@@ -447,7 +449,7 @@ bool CArvo4ProgramDownload::WaitForProgramStatus(uint8_t expected, uint32_t budg
         uint8_t status = 0xFF;
         uint32_t errorCode = 0;
         const bool read =
-            m_communication->ReadObject(pd::k_ProgramControl, pd::k_ProgramSubIndex, &status, 1, &errorCode);
+            m_communication->ReadObject(k_Cia301_ProgramControl, pd::k_ProgramSubIndex, &status, 1, &errorCode);
         if (IsLogEnabled(LogMessageType::Info, level)) {
             if (read)
                 std::snprintf(line, sizeof line, "Success ActualStatus 0x%.2X (Time %i, Count %i)", status,
@@ -498,7 +500,7 @@ bool CArvo4ProgramDownload::WaitForProgramStatus(uint8_t expected, uint32_t budg
 
 bool CArvo4ProgramDownload::WriteControlValue(uint8_t value)
 {
-    return m_communication->WriteObject(pd::k_ProgramControl, pd::k_ProgramSubIndex, &value, 1, nullptr);
+    return m_communication->WriteObject(k_Cia301_ProgramControl, pd::k_ProgramSubIndex, &value, 1, nullptr);
 }
 
 // ---- program steps ------------------------------------------------------------------------
@@ -582,11 +584,11 @@ bool CArvo4ProgramDownload::DownloadProgramData(CFile* file)
         std::vector<uint8_t> data(length);
         if (file->Read(data.data(), length) == length) {
             if (length <= 4) {
-                result = m_communication->WriteObject(pd::k_ProgramData, pd::k_ProgramSubIndex, data.data(), length,
+                result = m_communication->WriteObject(k_Cia301_ProgramData, pd::k_ProgramSubIndex, data.data(), length,
                                                       nullptr);
                 m_method->ReportProgress(length / m_progressDivisor);
             } else {
-                result = m_communication->InitiateSegmentedWrite(pd::k_ProgramData, pd::k_ProgramSubIndex, length) &&
+                result = m_communication->InitiateSegmentedWrite(k_Cia301_ProgramData, pd::k_ProgramSubIndex, length) &&
                          WriteSegments(data.data(), length);
             }
             m_method->AddProgressDone(length / m_progressDivisor);

@@ -13,7 +13,7 @@ class CArvo4FirmwareDownloadCommunication;
 
 class CArvo4UsbInhibitTimeHandler {
 public:
-    static constexpr uint16_t k_RevisionLimit = 0x150;         // high word of 0x1018 sub 3
+    static constexpr uint16_t k_RevisionLimit = 0x150;         // high word of the identity's revision number
     static constexpr uint16_t k_StoppedVersionLimit = 0x140;   // high word of 0x2EC0 sub 3
 
     virtual ~CArvo4UsbInhibitTimeHandler() = default;

@@ -5,6 +5,7 @@
 #include "catalogue/Command_I_USB.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/Command_VCS_CanOpen.h"
+#include "core/InterfaceCommandIds.h"
 #include "core/LayerParameterStack.h"
 #include "vcs/CommunicationModelInterface.h"
 
@@ -16,18 +17,13 @@ namespace arvo::download_commands {
 
 namespace {
 
-constexpr uint32_t k_Rs232Write = 1;
-constexpr uint32_t k_Rs232Read = 2;
-constexpr uint32_t k_UsbWrite = 0x20001;
-constexpr uint32_t k_UsbRead = 0x20002;
-
 // The interface-layer command of a raw transfer on the named interface; null for other names.
 std::unique_ptr<CCommandRoot> RawCommand(const std::string& interfaceName, bool write)
 {
     if (interfaceName == "RS232")
-        return std::make_unique<CCommand_I_RS232>(write ? k_Rs232Write : k_Rs232Read);
+        return std::make_unique<CCommand_I_RS232>(write ? k_Interface_Rs232WriteData : k_Interface_Rs232ReadData);
     if (interfaceName == "USB")
-        return std::make_unique<CCommand_I_USB>(write ? k_UsbWrite : k_UsbRead);
+        return std::make_unique<CCommand_I_USB>(write ? k_Interface_UsbWriteData : k_Interface_UsbReadData);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayArvoToDravoSerialV1.h"
 
 #include "catalogue/Command_PS_DravoSerialV1.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
@@ -27,8 +28,6 @@ constexpr uint32_t k_FirstGenerationCodeBase = 0x0F000000;
 constexpr uint8_t k_MoreSegments = 0x80;
 constexpr uint8_t k_ArvoToDravoSerialV1Toggle = 0x40;
 constexpr uint8_t k_SegmentLength = 0x3F;
-constexpr uint16_t k_ArvoToDravoSerialV1ResetNode = 0x81;
-constexpr uint16_t k_ArvoToDravoSerialV1ResetCommunication = 0x82;
 constexpr size_t k_MaxFirstSegmentBytes = 54;  // 27 words beside the request's five head words
 constexpr uint16_t k_MaxCanBytes = 8;
 
@@ -453,7 +452,7 @@ bool CGatewayArvoToDravoSerialV1::SendNMTService(CCommandRoot& command, CLayerMa
     AppendLittleEndian(request, Argument<uint16_t>(command, 0));
     AppendLittleEndian(request, specifier);
     return SendOnly(command, manager, handle, transaction, 0x0E, request,
-                    specifier == k_ArvoToDravoSerialV1ResetNode || specifier == k_ArvoToDravoSerialV1ResetCommunication);
+                    specifier == k_Nmt_ResetNode || specifier == k_Nmt_ResetCommunication);
 }
 
 bool CGatewayArvoToDravoSerialV1::SendCANFrame(CCommandRoot& command, CLayerManagerBase* manager, uint64_t handle,

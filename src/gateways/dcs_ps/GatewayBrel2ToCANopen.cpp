@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayBrel2ToCANopen.h"
 
 #include "catalogue/Command_PS_CANopen.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
@@ -9,6 +10,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/ParameterSet.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
 #include "ps/ProtocolStackManagerBase.h"
 
@@ -22,7 +24,6 @@ namespace {
 
 using namespace dcs_ps;
 
-constexpr uint32_t k_NetworkIndicationId = 6;
 constexpr uint8_t k_Brel2ToCANopenToggle = 0x01;
 constexpr uint8_t k_Brel2ToCANopenLastSegment = 0x02;
 constexpr uint16_t k_NmtRequest = 0x1F82;
@@ -42,11 +43,11 @@ const CGatewayDCStoCANopen::SFamily k_Brel2 =
 uint32_t NmtRequestValue(uint8_t specifier)
 {
     switch (specifier) {
-    case 1: return 5;     // start remote node
-    case 2: return 4;     // stop remote node
-    case 128: return 127; // enter pre-operational
-    case 129: return 6;   // reset node
-    case 130: return 7;   // reset communication
+    case k_Nmt_StartRemoteNode: return 5;
+    case k_Nmt_StopRemoteNode: return 4;
+    case k_Nmt_EnterPreOperational: return 127;
+    case k_Nmt_ResetNode: return 6;
+    case k_Nmt_ResetCommunication: return 7;
     default: return 0;
     }
 }
@@ -56,7 +57,7 @@ uint32_t NmtRequestValue(uint8_t specifier)
 CGatewayBrel2ToCANopen::CGatewayBrel2ToCANopen()
     : CGatewayCloneOf(k_Brel2), m_networkIndication(std::make_unique<CCommand_PS_CANopen>())
 {
-    m_networkIndication->InitCommand(k_NetworkIndicationId);
+    m_networkIndication->InitCommand(k_Command_CANopenNetworkIndication);
 }
 
 CGatewayBrel2ToCANopen::~CGatewayBrel2ToCANopen() = default;
@@ -272,7 +273,7 @@ bool CGatewayBrel2ToCANopen::SendRemoteNMTService(CCommandRoot& command, const S
         auto* stack = dynamic_cast<CProtocolStackManagerBase*>(step.manager);
         uint32_t baudrate = 0;
         uint32_t timeoutMs = 0;
-        const bool resets = specifier == 129 || specifier == 130;
+        const bool resets = specifier == k_Nmt_ResetNode || specifier == k_Nmt_ResetCommunication;
         const bool saved = resets && stack != nullptr &&
                            stack->GetProtocolStackSettings(step.handle, &baudrate, &timeoutMs, nullptr) && baudrate != 0;
         if (saved) {

@@ -9,6 +9,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "gateways/dcs_ps/ParameterAccess.h"
 #include "util/Log.h"
 
@@ -27,7 +28,11 @@ constexpr uint32_t k_DCStoCANopenFrameBytes = 8;
 constexpr int32_t k_NodeFromSetting = -1;
 
 // Protocol-stack command ids of the prebuilt set, in its order.
-constexpr uint32_t k_CommandIds[] = {1, 2, 3, 4, 5, 16, 32, 34, 33, 48, 49};
+constexpr uint32_t k_CommandIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment, k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,   k_Command_CANopenSendNmtService,
+    k_Command_CANopenSendCanFrame,        k_Command_CANopenReadCanFrame,       k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenSendLssFrame,        k_Command_CANopenReadLssFrame};
 
 // ARVO and ARVO2 control byte.
 constexpr uint8_t k_CountedMore = 0x80;

@@ -2,6 +2,7 @@
 #include "gateways/dcs_ps/GatewayDCStoDravoSerialV2.h"
 
 #include "catalogue/Command_PS_DravoSerialV2.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
@@ -21,8 +22,6 @@ namespace arvo {
 namespace {
 
 // The NMT command specifiers after which a controller may not answer at all.
-constexpr uint32_t k_SerialV2ResetNode = 0x81;
-constexpr uint32_t k_SerialV2ResetCommunication = 0x82;
 
 constexpr size_t k_SerialV2LssFrameBytes = 8;  // one CAN frame of eight data bytes
 constexpr size_t k_SerialV2ValueBytes = 4;     // the value of an expedited read
@@ -249,7 +248,7 @@ bool CGatewayDCStoDravoSerialV2::WordAnswer(SReply& reply, CCommandRoot& command
 
 bool CGatewayDCStoDravoSerialV2::SettleNmt(SReply& reply, CCommandRoot& command, uint32_t specifier)
 {
-    if (specifier == k_SerialV2ResetNode || specifier == k_SerialV2ResetCommunication) {
+    if (specifier == k_Nmt_ResetNode || specifier == k_Nmt_ResetCommunication) {
         // A controller that resets may not answer at all.
         reply.result = true;
         reply.error.Reset();

@@ -140,7 +140,7 @@ protected:
         return reply.result;
     }
     /// Not examined: the exchange's outcome, except that a controller told to reset
-    /// (specifier 0x81 or 0x82, the argument at `Specifier`) may not answer at all.
+    /// (`k_Nmt_ResetNode` or `k_Nmt_ResetCommunication`, the argument at `Specifier`) may not answer at all.
     template <int32_t Specifier, class Value>
     static bool NmtAnswer(SReply& reply, CCommandRoot& command, const Bytes& /*request*/)
     {

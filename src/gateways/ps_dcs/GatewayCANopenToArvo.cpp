@@ -2,6 +2,8 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
+#include "core/DeviceCommandIds.h"
+#include "core/ProtocolStackCommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +14,25 @@ namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the family lacks.
 constexpr std::array<uint32_t, 13> k_RoleIds = {
-    17,  // WriteObject
-    16,  // ReadObject
-    19,  // InitiateSegmentedWrite
-    18,  // InitiateSegmentedRead
-    21,  // SegmentWrite
-    20,  // SegmentRead
-    22,  // AbortSegmentedTransfer
-    14,  // SendNMTService
-    33,  // RequestCANFrame
-    32,  // SendCANFrame
-    0,   // no LSS
+    k_DcsArvoV1_WriteObject,
+    k_DcsArvoV1_ReadObject,
+    k_DcsArvoV1_InitiateSegmentedWrite,
+    k_DcsArvoV1_InitiateSegmentedRead,
+    k_DcsArvoV1_SegmentWrite,
+    k_DcsArvoV1_SegmentRead,
+    k_DcsArvoV1_AbortSegmentedTransfer,
+    k_DcsArvoV1_SendNMTService,
+    k_DcsArvoV1_RequestCANFrame,
+    k_DcsArvoV1_SendCANFrame,
+    0,  // no LSS
     0,
-    0,   // no CAN-frame read with a timeout
+    0,  // no CAN-frame read with a timeout
 };
 
-constexpr uint32_t k_HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33};
+constexpr uint32_t k_HandledIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment, k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,   k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,      k_Command_CANopenSendCanFrame,       k_Command_CANopenRequestCanFrame};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo2.h"
 
 #include "catalogue/Command_DCS_Arvo2.h"
+#include "core/DeviceCommandIds.h"
+#include "core/ProtocolStackCommandIds.h"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +14,26 @@ namespace {
 
 // Device-layer command id of each role, in role order.
 constexpr std::array<uint32_t, 13> k_CANopenToArvo2RoleIds = {
-    0x20011,  // WriteObject
-    0x20010,  // ReadObject
-    0x20013,  // InitiateSegmentedWrite
-    0x20012,  // InitiateSegmentedRead
-    0x20015,  // SegmentWrite
-    0x20014,  // SegmentRead
-    0x20016,  // AbortSegmentedTransfer
-    0x2000E,  // SendNMTService
-    0x20021,  // RequestCANFrame
-    0x20020,  // SendCANFrame
-    0x20030,  // SendLSSFrame
-    0x20031,  // ReadLSSFrame
-    0,        // no CAN-frame read with a timeout
+    k_DcsGroup_Arvo2 | k_DcsArvo_WriteObject,
+    k_DcsGroup_Arvo2 | k_DcsArvo_ReadObject,
+    k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedWrite,
+    k_DcsGroup_Arvo2 | k_DcsArvo_InitiateSegmentedRead,
+    k_DcsGroup_Arvo2 | k_DcsArvo_SegmentWrite,
+    k_DcsGroup_Arvo2 | k_DcsArvo_SegmentRead,
+    k_DcsGroup_Arvo2 | k_DcsArvo_AbortSegmentedTransfer,
+    k_DcsGroup_Arvo2 | k_DcsArvo_SendNMTService,
+    k_DcsGroup_Arvo2 | k_DcsArvo_RequestCANFrame,
+    k_DcsGroup_Arvo2 | k_DcsArvo_SendCANFrame,
+    k_DcsGroup_Arvo2 | k_DcsArvo_SendLSSFrame,
+    k_DcsGroup_Arvo2 | k_DcsArvo_ReadLSSFrame,
+    0,  // no CAN-frame read with a timeout
 };
 
-constexpr uint32_t k_CANopenToArvo2HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49, 64};
+constexpr uint32_t k_CANopenToArvo2HandledIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment, k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,   k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,      k_Command_CANopenSendCanFrame,       k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenSendLssFrame,        k_Command_CANopenReadLssFrame,       k_Command_CANopenCleanupCommunication};
 
 }  // namespace
 

@@ -2,11 +2,14 @@
 #include "gateways/ps_dcs/GatewayCANopenToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
+#include "constants/CiaObjects.h"
 #include "constants/ParameterNames.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -18,26 +21,28 @@ namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the family lacks.
 constexpr std::array<uint32_t, 13> k_CANopenToArvo4RoleIds = {
-    0x70013,  // WriteObject
-    0x70010,  // ReadObject
-    0x70014,  // InitiateSegmentedWrite
-    0x70011,  // InitiateSegmentedRead
-    0x70015,  // SegmentedWrite
-    0x70012,  // SegmentedRead
-    0x70016,  // AbortTransfer
-    0x70020,  // SendNMTService
-    0,        // no CAN-frame and no LSS commands through this gateway
+    k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject,
+    k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject,
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite,
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead,
+    k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer,
+    k_DcsGroup_Arvo4 | k_DcsDrive_SendNMTService,
+    0,  // no CAN-frame and no LSS commands through this gateway
     0,
     0,
     0,
     0,
 };
 
-constexpr uint32_t k_CANopenToArvo4HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 64};
+constexpr uint32_t k_CANopenToArvo4HandledIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment,  k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,    k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,      k_Command_CANopenCleanupCommunication};
 constexpr uint32_t k_SegmentBytes = 255;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_Last = 0x02;
-constexpr uint8_t k_ResetCommunication = 0x82;
 constexpr uint32_t k_ToggleNotAlternated = 0x05030000;
 constexpr uint32_t k_FirstSdoProtocolError = 0x05040000;
 constexpr uint32_t k_LastSdoProtocolError = 0x05040004;
@@ -218,7 +223,7 @@ void CGatewayCANopenToArvo4::RecoverCanPassive(SCall& call, uint8_t gatewayNode)
     const std::unique_ptr<CCommandRoot> read = MakeCommand(ERole::ReadObject);
     const std::unique_ptr<CCommandRoot> write = MakeCommand(ERole::WriteObject);
     const std::unique_ptr<CCommandRoot> nmt = MakeCommand(ERole::NmtService);
-    DeviceNmtService(call, *nmt, gatewayNode, k_ResetCommunication);
+    DeviceNmtService(call, *nmt, gatewayNode, k_Nmt_ResetCommunication);
     if (HasCanPassiveEntry(call, *read, gatewayNode)) {
         ResetDeviceFault(call, *read, *write, gatewayNode);
     }

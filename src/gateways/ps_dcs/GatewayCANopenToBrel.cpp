@@ -3,7 +3,9 @@
 
 #include "catalogue/Command_DCS_Brel.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 
 #include <algorithm>
@@ -15,22 +17,26 @@ namespace {
 
 // Device-layer command id of each role, in role order; 0 for a role the gateway does not use.
 constexpr std::array<uint32_t, 13> k_CANopenToBrelRoleIds = {
-    0x10011,  // WriteObject
-    0x10010,  // ReadObject
-    0x10013,  // InitiateSegmentedWrite
-    0x10012,  // InitiateSegmentedRead
-    0x10015,  // SegmentWrite
-    0x10014,  // SegmentRead
-    0x10016,  // AbortSegmentedTransfer
-    0x1000E,  // SendNMTService
-    0x10021,  // RequestCANFrame
-    0x10020,  // SendCANFrame
-    0x10030,  // SendLSSFrame
-    0x10031,  // ReadLSSFrame
-    0,        // the controller's CAN-frame read with a timeout is not offered here
+    k_DcsGroup_Brel | k_DcsArvo_WriteObject,
+    k_DcsGroup_Brel | k_DcsArvo_ReadObject,
+    k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite,
+    k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead,
+    k_DcsGroup_Brel | k_DcsArvo_SegmentWrite,
+    k_DcsGroup_Brel | k_DcsArvo_SegmentRead,
+    k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer,
+    k_DcsGroup_Brel | k_DcsArvo_SendNMTService,
+    k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame,
+    k_DcsGroup_Brel | k_DcsArvo_SendCANFrame,
+    k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame,
+    k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame,
+    0,  // the controller's CAN-frame read with a timeout is not offered here
 };
 
-constexpr uint32_t k_CANopenToBrelHandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 48, 49};
+constexpr uint32_t k_CANopenToBrelHandledIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment, k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,   k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,      k_Command_CANopenSendCanFrame,       k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenSendLssFrame,        k_Command_CANopenReadLssFrame};
 constexpr uint32_t k_CANopenToBrelSegmentBytes = 63;
 constexpr uint8_t k_SegmentCount = 0x7F;
 constexpr uint8_t k_LastSegment = 0x80;
@@ -111,7 +117,7 @@ std::optional<uint16_t> CGatewayCANopenToBrel::FrameTimeoutObject(const std::str
 bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& command, SCall& call)
 {
     call.route = 0;
-    if (commandId == k_Command_AbortSdoTransfer) {
+    if (commandId == k_Command_CANopenAbortSdoTransfer) {
         return true;  // the abort names the node only
     }
     uint8_t port = 0;
@@ -120,7 +126,7 @@ bool CGatewayCANopenToBrel::LookUpRoute(uint32_t commandId, const CCommandRoot& 
         call.route = port;
         return true;
     }
-    if (commandId == k_Command_UploadSdoSegment) {
+    if (commandId == k_Command_CANopenUploadSdoSegment) {
         return true;  // the segment is read from port 0
     }
     call.error.Assign(error);

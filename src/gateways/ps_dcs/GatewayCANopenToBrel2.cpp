@@ -3,10 +3,12 @@
 
 #include "catalogue/Command_DCS_Brel2.h"
 #include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 
 #include <algorithm>
@@ -18,22 +20,26 @@ namespace {
 
 // Device-layer command id of each role, in role order.
 constexpr std::array<uint32_t, 13> k_CANopenToBrel2RoleIds = {
-    0x30011,  // WriteObject
-    0x30010,  // ReadObject
-    0x30013,  // InitiateSegmentedWrite
-    0x30012,  // InitiateSegmentedRead
-    0x30015,  // SegmentWrite
-    0x30014,  // SegmentRead
-    0x30016,  // AbortSegmentedTransfer
-    0x3000E,  // SendNMTService
-    0x30021,  // RequestCANFrame
-    0x30020,  // SendCANFrame
-    0x30030,  // SendLSSFrame
-    0x30031,  // ReadLSSFrame
-    0x30022,  // ReadCANFrame
+    k_DcsGroup_Brel2 | k_DcsArvo_WriteObject,
+    k_DcsGroup_Brel2 | k_DcsArvo_ReadObject,
+    k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite,
+    k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead,
+    k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite,
+    k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead,
+    k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer,
+    k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService,
+    k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame,
+    k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame,
+    k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame,
+    k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame,
+    k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame,
 };
 
-constexpr uint32_t k_CANopenToBrel2HandledIds[] = {1, 2, 3, 4, 5, 6, 16, 32, 33, 34, 48, 49};
+constexpr uint32_t k_CANopenToBrel2HandledIds[] = {
+    k_Command_CANopenInitiateSdoDownload, k_Command_CANopenDownloadSdoSegment, k_Command_CANopenInitiateSdoUpload,
+    k_Command_CANopenUploadSdoSegment,    k_Command_CANopenAbortSdoTransfer,   k_Command_CANopenNetworkIndication,
+    k_Command_CANopenSendNmtService,      k_Command_CANopenSendCanFrame,       k_Command_CANopenRequestCanFrame,
+    k_Command_CANopenReadCanFrame,        k_Command_CANopenSendLssFrame,       k_Command_CANopenReadLssFrame};
 constexpr uint32_t k_CANopenToBrel2SegmentBytes = 255;
 constexpr uint8_t k_CANopenToBrel2Toggle = 0x01;
 constexpr uint8_t k_CANopenToBrel2Last = 0x02;
@@ -162,21 +168,21 @@ bool CGatewayCANopenToBrel2::LookUpRoute(uint32_t commandId, const CCommandRoot&
 {
     call.route = 0;
     switch (commandId) {
-    case k_Command_DownloadSdoSegment:
-    case k_Command_UploadSdoSegment:
+    case k_Command_CANopenDownloadSdoSegment:
+    case k_Command_CANopenUploadSdoSegment:
         return true;  // the segments carry no address
-    case k_Command_InitiateSdoDownload:
-    case k_Command_InitiateSdoUpload:
-    case k_Command_AbortSdoTransfer:
-    case k_Command_SendNmtService:
+    case k_Command_CANopenInitiateSdoDownload:
+    case k_Command_CANopenInitiateSdoUpload:
+    case k_Command_CANopenAbortSdoTransfer:
+    case k_Command_CANopenSendNmtService:
         if (IndicationOfThisThread()) {
             call.route = m_remoteNetworkId;
             return true;
         }
         break;
-    case k_Command_RequestCanFrame:
-    case k_Command_ReadCanFrame:
-    case k_Command_ReadLssFrame: {
+    case k_Command_CANopenRequestCanFrame:
+    case k_Command_CANopenReadCanFrame:
+    case k_Command_CANopenReadLssFrame: {
         CErrorInfo ignored;
         if (!GetRemoteNetworkId(command, call.manager, call.handle, call.route, ignored)) {
             call.route = 0;  // the network the controller reaches first

@@ -8,6 +8,7 @@
 #include "core/ErrorCodes.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
+#include "core/ProtocolStackCommandIds.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/ProtocolStackManagerBase.h"
 #include "util/Log.h"
@@ -18,11 +19,9 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_Command_CleanupCommunication = 64;
 constexpr uint32_t k_SdoClientToServer = 0x600;
 constexpr uint32_t k_SdoNodeCount = 0x80;
 constexpr size_t k_CanSegmentBytes = 7;
-constexpr uint8_t k_CANopenToDeviceBaseResetCommunication = 0x82;
 constexpr uint16_t k_CanPassive = 0x8120;
 constexpr uint8_t k_MaxErrorFieldEntries = 254;  // the error field's largest subindex
 constexpr uint16_t k_StatuswordFault = 0x0008;
@@ -150,19 +149,45 @@ bool CGatewayCANopenToDeviceBase::ProcessCommand(CCommandRoot* command, CLayerMa
     bool result = false;
     if (Handles(id)) {
         switch (id) {
-        case k_Command_InitiateSdoDownload: result = InitiateSdoDownload(*command, call); break;
-        case k_Command_DownloadSdoSegment: result = DownloadSdoSegment(*command, call); break;
-        case k_Command_InitiateSdoUpload: result = InitiateSdoUpload(*command, call); break;
-        case k_Command_UploadSdoSegment: result = UploadSdoSegment(*command, call); break;
-        case k_Command_AbortSdoTransfer: result = AbortSdoTransfer(*command, call); break;
-        case k_Command_NetworkIndication: result = NetworkIndication(*command, call); break;
-        case k_Command_SendNmtService: result = SendNmtService(*command, call); break;
-        case k_Command_SendCanFrame: result = SendCanFrame(*command, call); break;
-        case k_Command_RequestCanFrame: result = RequestCanFrame(*command, call); break;
-        case k_Command_SendLssFrame: result = SendLssFrame(*command, call); break;
-        case k_Command_ReadLssFrame: result = ReadLssFrame(*command, call); break;
-        case k_Command_ReadCanFrame: result = ReadCanFrame(*command, call); break;
-        case k_Command_CleanupCommunication: result = CleanupCommunication(*command, call); break;
+        case k_Command_CANopenInitiateSdoDownload:
+            result = InitiateSdoDownload(*command, call);
+            break;
+        case k_Command_CANopenDownloadSdoSegment:
+            result = DownloadSdoSegment(*command, call);
+            break;
+        case k_Command_CANopenInitiateSdoUpload:
+            result = InitiateSdoUpload(*command, call);
+            break;
+        case k_Command_CANopenUploadSdoSegment:
+            result = UploadSdoSegment(*command, call);
+            break;
+        case k_Command_CANopenAbortSdoTransfer:
+            result = AbortSdoTransfer(*command, call);
+            break;
+        case k_Command_CANopenNetworkIndication:
+            result = NetworkIndication(*command, call);
+            break;
+        case k_Command_CANopenSendNmtService:
+            result = SendNmtService(*command, call);
+            break;
+        case k_Command_CANopenSendCanFrame:
+            result = SendCanFrame(*command, call);
+            break;
+        case k_Command_CANopenRequestCanFrame:
+            result = RequestCanFrame(*command, call);
+            break;
+        case k_Command_CANopenSendLssFrame:
+            result = SendLssFrame(*command, call);
+            break;
+        case k_Command_CANopenReadLssFrame:
+            result = ReadLssFrame(*command, call);
+            break;
+        case k_Command_CANopenReadCanFrame:
+            result = ReadCanFrame(*command, call);
+            break;
+        case k_Command_CANopenCleanupCommunication:
+            result = CleanupCommunication(*command, call);
+            break;
         default: break;
         }
     }
@@ -311,7 +336,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoDownload(CCommandRoot& command, SCa
     CANopenToDeviceBaseSetReturn(command, 1, index);
     CANopenToDeviceBaseSetReturn(command, 2, subIndex);
     ClearTransferBuffer();
-    const bool routed = LookUpRoute(k_Command_InitiateSdoDownload, command, call);
+    const bool routed = LookUpRoute(k_Command_CANopenInitiateSdoDownload, command, call);
     const std::optional<uint8_t> node = routed ? TransferNode(cobId) : std::nullopt;
     if (!node) {
         if (routed) {
@@ -368,7 +393,7 @@ bool CGatewayCANopenToDeviceBase::DownloadSdoSegment(CCommandRoot& command, SCal
 
     bool result = false;
     bool complete = false;
-    if (!LookUpRoute(k_Command_DownloadSdoSegment, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenDownloadSdoSegment, command, call)) {
         // the lookup's error stands
     } else if (!TransferNode(cobId)) {
         SetOwnError(call, k_Error_BadParameter);
@@ -459,7 +484,7 @@ bool CGatewayCANopenToDeviceBase::InitiateSdoUpload(CCommandRoot& command, SCall
     bool expedited = false;
     bool sizeIndicated = false;
     bool result = false;
-    const bool routed = LookUpRoute(k_Command_InitiateSdoUpload, command, call);
+    const bool routed = LookUpRoute(k_Command_CANopenInitiateSdoUpload, command, call);
     const std::optional<uint8_t> node = routed ? TransferNode(cobId) : std::nullopt;
     if (!routed) {
         // the lookup's error stands
@@ -546,7 +571,7 @@ bool CGatewayCANopenToDeviceBase::UploadSdoSegment(CCommandRoot& command, SCall&
     std::vector<uint8_t> served;
     bool last = false;
     bool result = ServeUploadSegment(served, last);
-    if (!result && !LookUpRoute(k_Command_UploadSdoSegment, command, call)) {
+    if (!result && !LookUpRoute(k_Command_CANopenUploadSdoSegment, command, call)) {
         CANopenToDeviceBaseSetReturn(command, 2, static_cast<uint8_t>(k_CanSegmentBytes));
         CANopenToDeviceBaseSetReturn(command, 3, uint8_t{0});
         SetReturnBytes(command, 4, {});
@@ -596,7 +621,7 @@ bool CGatewayCANopenToDeviceBase::AbortSdoTransfer(CCommandRoot& command, SCall&
 {
     // No lock and no pre-built command: an abort must not wait for, nor disturb, a handler that
     // another thread runs at the same time.
-    const bool routed = LookUpRoute(k_Command_AbortSdoTransfer, command, call);
+    const bool routed = LookUpRoute(k_Command_CANopenAbortSdoTransfer, command, call);
     const std::optional<uint8_t> node = routed ? TransferNode(CANopenToDeviceBaseArgument<uint32_t>(command, 0)) : std::nullopt;
     bool result = false;
     if (!routed) {
@@ -622,7 +647,7 @@ bool CGatewayCANopenToDeviceBase::SendNmtService(CCommandRoot& command, SCall& c
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_SendNmtService, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenSendNmtService, command, call)) {
         return RefuseRoute(command, call);
     }
     const bool result = DeviceNmtService(call, *Command(ERole::NmtService), CANopenToDeviceBaseArgument<uint8_t>(command, 1),
@@ -635,7 +660,7 @@ bool CGatewayCANopenToDeviceBase::SendCanFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_SendCanFrame, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenSendCanFrame, command, call)) {
         return RefuseRoute(command, call);
     }
     CCommandRoot& send = *Command(ERole::SendCanFrame);
@@ -654,7 +679,7 @@ bool CGatewayCANopenToDeviceBase::RequestCanFrame(CCommandRoot& command, SCall& 
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_RequestCanFrame, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenRequestCanFrame, command, call)) {
         return RefuseRoute(command, call);
     }
     CCommandRoot& request = *Command(ERole::RequestCanFrame);
@@ -675,7 +700,7 @@ bool CGatewayCANopenToDeviceBase::SendLssFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_SendLssFrame, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenSendLssFrame, command, call)) {
         return RefuseRoute(command, call);
     }
     CCommandRoot& send = *Command(ERole::SendLssFrame);
@@ -689,7 +714,7 @@ bool CGatewayCANopenToDeviceBase::ReadLssFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_ReadLssFrame, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenReadLssFrame, command, call)) {
         return RefuseRoute(command, call);
     }
     CCommandRoot& read = *Command(ERole::ReadLssFrame);
@@ -706,7 +731,7 @@ bool CGatewayCANopenToDeviceBase::ReadCanFrame(CCommandRoot& command, SCall& cal
 {
     CHandlerLock lock(*this);
     InitLayerParameterStack(&command);
-    if (!LookUpRoute(k_Command_ReadCanFrame, command, call)) {
+    if (!LookUpRoute(k_Command_CANopenReadCanFrame, command, call)) {
         return RefuseRoute(command, call);
     }
     CCommandRoot& read = *Command(ERole::ReadCanFrame);
@@ -745,7 +770,7 @@ void CGatewayCANopenToDeviceBase::RecoverCanPassive(SCall& call, uint8_t gateway
     if (read == nullptr || write == nullptr || nmt == nullptr || !HasCanPassiveEntry(call, *read, gatewayNode)) {
         return;
     }
-    DeviceNmtService(call, *nmt, gatewayNode, k_CANopenToDeviceBaseResetCommunication);
+    DeviceNmtService(call, *nmt, gatewayNode, k_Nmt_ResetCommunication);
     ResetDeviceFault(call, *read, *write, gatewayNode);
 }
 

@@ -1,6 +1,7 @@
 // src/paramexport/converters/ParameterDataConverter_2033hTo2100h.cpp
 #include "paramexport/converters/ParameterDataConverter_2033hTo2100h.h"
 
+#include "constants/CiaObjects.h"
 #include "dictionary/ObjectEntry.h"
 
 #include <algorithm>
@@ -15,8 +16,16 @@ namespace rows_2033hTo2100h {
 enum Object : size_t { k2001, k60F6_1, k60F6_2, k60FB_1, k60FB_2, k60FB_3, k60FB_4, k60FB_5, k60F9_1, k60F9_2 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
-    {0x2001, 0}, {0x60F6, 1}, {0x60F6, 2}, {0x60FB, 1}, {0x60FB, 2},
-    {0x60FB, 3}, {0x60FB, 4}, {0x60FB, 5}, {0x60F9, 1}, {0x60F9, 2},
+    {0x2001, 0},
+    {k_Cia402_CurrentControlParameters, 1},
+    {k_Cia402_CurrentControlParameters, 2},
+    {k_Cia402_PositionControlParameters, 1},
+    {k_Cia402_PositionControlParameters, 2},
+    {k_Cia402_PositionControlParameters, 3},
+    {k_Cia402_PositionControlParameters, 4},
+    {k_Cia402_PositionControlParameters, 5},
+    {k_Cia402_VelocityControlParameters, 1},
+    {k_Cia402_VelocityControlParameters, 2},
 };
 
 }  // namespace rows_2033hTo2100h

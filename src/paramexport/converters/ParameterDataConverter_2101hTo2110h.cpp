@@ -1,6 +1,7 @@
 // src/paramexport/converters/ParameterDataConverter_2101hTo2110h.cpp
 #include "paramexport/converters/ParameterDataConverter_2101hTo2110h.h"
 
+#include "constants/CiaObjects.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
@@ -16,7 +17,14 @@ namespace rows_2101hTo2110h {
 enum Object : size_t { k2210_1, k2210_2, k6410_3, k60F9_1, k60F9_2, k60FB_1, k60FB_2, k60FB_3 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
-    {0x2210, 1}, {0x2210, 2}, {0x6410, 3}, {0x60F9, 1}, {0x60F9, 2}, {0x60FB, 1}, {0x60FB, 2}, {0x60FB, 3},
+    {0x2210, 1},
+    {0x2210, 2},
+    {k_Cia402_MotorData, 3},
+    {k_Cia402_VelocityControlParameters, 1},
+    {k_Cia402_VelocityControlParameters, 2},
+    {k_Cia402_PositionControlParameters, 1},
+    {k_Cia402_PositionControlParameters, 2},
+    {k_Cia402_PositionControlParameters, 3},
 };
 
 }  // namespace rows_2101hTo2110h

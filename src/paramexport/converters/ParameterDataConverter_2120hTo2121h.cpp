@@ -1,6 +1,7 @@
 // src/paramexport/converters/ParameterDataConverter_2120hTo2121h.cpp
 #include "paramexport/converters/ParameterDataConverter_2120hTo2121h.h"
 
+#include "constants/CiaObjects.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 
@@ -16,7 +17,14 @@ namespace rows_2120hTo2121h {
 enum Object : size_t { k2220, k60FB_1, k60FB_2, k60FB_3, k60FB_4, k60FB_5, k60F9_4, k60F9_5 };
 
 const std::vector<std::pair<uint16_t, uint8_t>> k_Objects = {
-    {0x2220, 0}, {0x60FB, 1}, {0x60FB, 2}, {0x60FB, 3}, {0x60FB, 4}, {0x60FB, 5}, {0x60F9, 4}, {0x60F9, 5},
+    {0x2220, 0},
+    {k_Cia402_PositionControlParameters, 1},
+    {k_Cia402_PositionControlParameters, 2},
+    {k_Cia402_PositionControlParameters, 3},
+    {k_Cia402_PositionControlParameters, 4},
+    {k_Cia402_PositionControlParameters, 5},
+    {k_Cia402_VelocityControlParameters, 4},
+    {k_Cia402_VelocityControlParameters, 5},
 };
 
 }  // namespace rows_2120hTo2121h

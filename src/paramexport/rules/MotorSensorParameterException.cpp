@@ -1,6 +1,7 @@
 // src/paramexport/rules/MotorSensorParameterException.cpp
 #include "paramexport/rules/MotorSensorParameterException.h"
 
+#include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
@@ -25,17 +26,47 @@ constexpr uint8_t k_AxisConfigurationMisc = 3;
 // The list and the order after the preparation, shared by ARVO4, VOSK, YELVO and PELIRA.
 const Order& MotorSensorParameterExceptionArvo4Objects()
 {
-    static const Order objects = {{0x3000, 1}, {0x3000, 2}, {0x3000, 3}, {0x3001, 3}, {0x3010, 1}, {0x3020, 1},
-                                  {0x607F, 0}, {0x6080, 0}, {0x6081, 0}, {0x6083, 0}, {0x6084, 0}, {0x6085, 0},
-                                  {0x6099, 1}, {0x6099, 2}, {0x609A, 0}, {0x60B1, 0}, {0x60C5, 0}, {0x6402, 0}};
+    static const Order objects = {{0x3000, 1},
+                                  {0x3000, 2},
+                                  {0x3000, 3},
+                                  {0x3001, 3},
+                                  {0x3010, 1},
+                                  {0x3020, 1},
+                                  {k_Cia402_MaxProfileVelocity, 0},
+                                  {k_Cia402_MaxMotorSpeed, 0},
+                                  {k_Cia402_ProfileVelocity, 0},
+                                  {k_Cia402_ProfileAcceleration, 0},
+                                  {k_Cia402_ProfileDeceleration, 0},
+                                  {k_Cia402_QuickStopDeceleration, 0},
+                                  {k_Cia402_HomingSpeeds, 1},
+                                  {k_Cia402_HomingSpeeds, 2},
+                                  {k_Cia402_HomingAcceleration, 0},
+                                  {k_Cia402_VelocityOffset, 0},
+                                  {k_Cia402_MaxAcceleration, 0},
+                                  {k_Cia402_MotorType, 0}};
     return objects;
 }
 
 const Order& Arvo4Order()
 {
-    static const Order order = {{0x3001, 3}, {0x3010, 1}, {0x3020, 1}, {0x6402, 0}, {0x3000, 1}, {0x3000, 2},
-                                {0x3000, 3}, {0x6080, 0}, {0x607F, 0}, {0x6081, 0}, {0x6099, 1}, {0x6099, 2},
-                                {0x60B1, 0}, {0x60C5, 0}, {0x6083, 0}, {0x6084, 0}, {0x6085, 0}, {0x609A, 0}};
+    static const Order order = {{0x3001, 3},
+                                {0x3010, 1},
+                                {0x3020, 1},
+                                {k_Cia402_MotorType, 0},
+                                {0x3000, 1},
+                                {0x3000, 2},
+                                {0x3000, 3},
+                                {k_Cia402_MaxMotorSpeed, 0},
+                                {k_Cia402_MaxProfileVelocity, 0},
+                                {k_Cia402_ProfileVelocity, 0},
+                                {k_Cia402_HomingSpeeds, 1},
+                                {k_Cia402_HomingSpeeds, 2},
+                                {k_Cia402_VelocityOffset, 0},
+                                {k_Cia402_MaxAcceleration, 0},
+                                {k_Cia402_ProfileAcceleration, 0},
+                                {k_Cia402_ProfileDeceleration, 0},
+                                {k_Cia402_QuickStopDeceleration, 0},
+                                {k_Cia402_HomingAcceleration, 0}};
     return order;
 }
 
@@ -157,8 +188,13 @@ bool CObjectOrderParameterException::WriteFourBytes(CObjectEntry& entry, uint32_
 // --- ARVO -----------------------------------------------------------------------------------
 
 CBlockCommutationParameterException::CBlockCommutationParameterException()
-    : CObjectOrderParameterException(
-          {{0x2210, 1}, {0x2210, 2}, {0x607F, 0}, {0x6081, 0}, {0x6402, 0}, {0x6410, 3}, {0x6410, 4}})
+    : CObjectOrderParameterException({{0x2210, 1},
+                                      {0x2210, 2},
+                                      {k_Cia402_MaxProfileVelocity, 0},
+                                      {k_Cia402_ProfileVelocity, 0},
+                                      {k_Cia402_MotorType, 0},
+                                      {k_Cia402_MotorData, 3},
+                                      {k_Cia402_MotorData, 4}})
 {}
 
 bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* process, int32_t& progress,
@@ -180,8 +216,13 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
         };
         Order order;
         if (version < k_SensorTypeFirstVersion) {
-            order = withEncoder(
-                {{0x6402, 0}, {0x2210, 2}, {0x6410, 3}, {0x2210, 1}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            order = withEncoder({{k_Cia402_MotorType, 0},
+                                 {0x2210, 2},
+                                 {k_Cia402_MotorData, 3},
+                                 {0x2210, 1},
+                                 {k_Cia402_MaxProfileVelocity, 0},
+                                 {k_Cia402_MotorData, 4},
+                                 {k_Cia402_ProfileVelocity, 0}});
             result = WriteInOrder(order, process, position, running);
         } else {
             if (sensorType != nullptr) {
@@ -191,8 +232,13 @@ bool CBlockCommutationParameterException::WriteHeld(CParameterProcessBase* proce
                 result = WriteObjectWhileRunning(*sensorType, running) && result;
                 RestoreBytes(sensorType, fileBytes);
             }
-            order = withEncoder(
-                {{0x6410, 3}, {0x2210, 1}, {0x6402, 0}, {0x2210, 2}, {0x607F, 0}, {0x6410, 4}, {0x6081, 0}});
+            order = withEncoder({{k_Cia402_MotorData, 3},
+                                 {0x2210, 1},
+                                 {k_Cia402_MotorType, 0},
+                                 {0x2210, 2},
+                                 {k_Cia402_MaxProfileVelocity, 0},
+                                 {k_Cia402_MotorData, 4},
+                                 {k_Cia402_ProfileVelocity, 0}});
             result = WriteInOrder(order, process, position, running) && result;
         }
     }
@@ -207,10 +253,28 @@ namespace {
 
 const Order& Arvo2Order()
 {
-    static const Order order = {{0x2220, 0}, {0x6410, 3}, {0x6402, 0}, {0x2210, 2}, {0x2230, 1}, {0x2230, 2},
-                                {0x6089, 0}, {0x608A, 0}, {0x608B, 0}, {0x608C, 0}, {0x608D, 0}, {0x608E, 0},
-                                {0x6410, 4}, {0x2230, 3}, {0x607F, 0}, {0x60C5, 0}, {0x6081, 0}, {0x6083, 0},
-                                {0x6084, 0}, {0x6099, 1}, {0x6099, 2}, {0x609A, 0}};
+    static const Order order = {{0x2220, 0},
+                                {k_Cia402_MotorData, 3},
+                                {k_Cia402_MotorType, 0},
+                                {0x2210, 2},
+                                {0x2230, 1},
+                                {0x2230, 2},
+                                {k_Cia402_PositionNotationIndex, 0},
+                                {k_Cia402_PositionDimensionIndex, 0},
+                                {k_Cia402_VelocityNotationIndex, 0},
+                                {k_Cia402_VelocityDimensionIndex, 0},
+                                {k_Cia402_AccelerationNotationIndex, 0},
+                                {k_Cia402_AccelerationDimensionIndex, 0},
+                                {k_Cia402_MotorData, 4},
+                                {0x2230, 3},
+                                {k_Cia402_MaxProfileVelocity, 0},
+                                {k_Cia402_MaxAcceleration, 0},
+                                {k_Cia402_ProfileVelocity, 0},
+                                {k_Cia402_ProfileAcceleration, 0},
+                                {k_Cia402_ProfileDeceleration, 0},
+                                {k_Cia402_HomingSpeeds, 1},
+                                {k_Cia402_HomingSpeeds, 2},
+                                {k_Cia402_HomingAcceleration, 0}};
     return order;
 }
 
@@ -385,7 +449,8 @@ bool CYelvoMotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
 // --- PELIRA ---------------------------------------------------------------------------------
 
 CPeliraMotorSensorParameterException::CPeliraMotorSensorParameterException()
-    : m_held(Without(MotorSensorParameterExceptionArvo4Objects(), {{0x609A, 0}, {0x60B1, 0}}))
+    : m_held(Without(MotorSensorParameterExceptionArvo4Objects(),
+                     {{k_Cia402_HomingAcceleration, 0}, {k_Cia402_VelocityOffset, 0}}))
 {}
 
 CPeliraMotorSensorParameterException::~CPeliraMotorSensorParameterException() = default;
@@ -433,7 +498,8 @@ bool CPeliraMotorSensorParameterException::WriteHeld(CParameterProcessBase* proc
         if (entries[i] != nullptr && !saved[i].empty())
             entries[i]->SetValue(saved[i].data(), saved[i].size());
     }
-    for (const SRuleObjectAddress& address : Without(Arvo4Order(), {{0x609A, 0}, {0x60B1, 0}})) {
+    for (const SRuleObjectAddress& address :
+         Without(Arvo4Order(), {{k_Cia402_HomingAcceleration, 0}, {k_Cia402_VelocityOffset, 0}})) {
         CParameterEntry* entry = m_held.Find(address);
         if (entry == nullptr)
             continue;

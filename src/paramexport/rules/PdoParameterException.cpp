@@ -1,6 +1,7 @@
 // src/paramexport/rules/PdoParameterException.cpp
 #include "paramexport/rules/PdoParameterException.h"
 
+#include "constants/CiaObjects.h"
 #include "dictionary/ObjectEntry.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 
@@ -51,7 +52,8 @@ CPdoParameterException::~CPdoParameterException() = default;
 
 bool CPdoParameterException::IsMappingObject(uint16_t index)
 {
-    return (index >= 0x1600 && index <= 0x17FF) || (index >= 0x1A00 && index <= 0x1BFF);
+    return (index >= k_Cia301_RpdoMappingFirst && index <= k_Cia301_RpdoMappingLast) ||
+           (index >= k_Cia301_TpdoMappingFirst && index <= k_Cia301_TpdoMappingLast);
 }
 
 std::unique_ptr<CPdoParameterException::CPdoMappingException> CPdoParameterException::CreateRecord(uint16_t index)

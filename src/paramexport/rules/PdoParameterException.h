@@ -1,10 +1,10 @@
 // src/paramexport/rules/PdoParameterException.h
 #pragma once
 
-// The rules that write PDO mappings (0x1600..0x17FF, 0x1A00..0x1BFF) and sync-manager PDO
-// assignments (0x1C12, 0x1C13) of object entries by the sub-index 0 protocol: the count set to 0,
-// then the entries, then the file's count, one object after the other in the order in which the
-// file first named them.
+// The rules that write PDO mappings (k_Cia301_RpdoMappingFirst..Last, k_Cia301_TpdoMappingFirst..
+// Last) and sync-manager PDO assignments (0x1C12, 0x1C13) of object entries by the sub-index 0
+// protocol: the count set to 0, then the entries, then the file's count, one object after the other
+// in the order in which the file first named them.
 
 #include "paramexport/rules/ParameterException.h"
 

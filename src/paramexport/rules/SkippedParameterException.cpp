@@ -1,6 +1,7 @@
 // src/paramexport/rules/SkippedParameterException.cpp
 #include "paramexport/rules/SkippedParameterException.h"
 
+#include "constants/CiaObjects.h"
 #include "dictionary/ObjectEntry.h"
 
 #include <algorithm>
@@ -16,8 +17,20 @@ struct SObjectAddress {
 };
 
 constexpr SObjectAddress k_SkippedObjects[] = {
-    {0x1003, 0}, {0x1010, 1}, {0x1011, 1}, {0x1011, 5}, {0x2026, 1}, {0x2026, 2}, {0x2030, 0},
-    {0x2FFF, 1}, {0x6089, 0}, {0x608A, 0}, {0x608B, 0}, {0x608C, 0}, {0x608D, 0}, {0x608E, 0},
+    {k_Cia301_ErrorHistory, 0},
+    {k_Cia301_StoreParameters, 1},
+    {k_Cia301_RestoreDefaultParameters, 1},
+    {k_Cia301_RestoreDefaultParameters, 5},
+    {0x2026, 1},
+    {0x2026, 2},
+    {0x2030, 0},
+    {0x2FFF, 1},
+    {k_Cia402_PositionNotationIndex, 0},
+    {k_Cia402_PositionDimensionIndex, 0},
+    {k_Cia402_VelocityNotationIndex, 0},
+    {k_Cia402_VelocityDimensionIndex, 0},
+    {k_Cia402_AccelerationNotationIndex, 0},
+    {k_Cia402_AccelerationDimensionIndex, 0},
 };
 
 }  // namespace

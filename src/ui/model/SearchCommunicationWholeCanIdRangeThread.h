@@ -20,7 +20,7 @@ public:
 
     uint32_t Run() override;
 
-    /// The device name node reports (object 0x1008 through the scanning command).
+    /// The device name node reports (k_Cia301_DeviceName through the scanning command).
     bool ReadDeviceName(uint8_t nodeId, std::string& name);
     /// Whether the node reports the same device name as the key handle's path, byte for byte.
     bool IsExpectedDevice(uint8_t nodeId);
