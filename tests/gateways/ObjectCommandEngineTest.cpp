@@ -253,6 +253,52 @@ TEST(ObjectCommandEngine, AReturnMadeZeroedForAReadInPlaceHoldsTheCountOrGivesNo
     EXPECT_EQ(CObjectCommandEngine::ZeroedReturnValue(*command, 7, 4), nullptr);  // no such return
 }
 
+// Gives every command the node and network it was made with and records where each read went.
+class CNetworkRecordingAccess final : public CObjectAccess {
+public:
+    std::vector<std::pair<uint16_t, uint8_t>> reached;  // network, node
+
+    bool AddressObjects(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/, SObjectAddress& address,
+                        CErrorInfo& /*errorInfo*/) const override
+    {
+        address = SObjectAddress{};
+        address.node = 5;
+        address.network = 0x0302;
+        return true;
+    }
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress& address, uint16_t, uint8_t, uint8_t,
+                         uint32_t& value, CErrorInfo&) override
+    {
+        reached.emplace_back(address.network, address.node);
+        value = 0;
+        return true;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+};
+
+TEST(ObjectCommandEngine, EveryRowReachesTheNetworkAndNodeTheCommandWasAddressedTo)
+{
+    CNetworkRecordingAccess access;
+    auto command = MakeVcsCommand(kGetPositionProfile);
+    EXPECT_TRUE(CObjectCommandEngine::ReadRows(access, *command, DeviceLayerPath{}, kProfileRows));
+    EXPECT_EQ(access.reached, (std::vector<std::pair<uint16_t, uint8_t>>(3, {0x0302, 5})));
+}
+
 TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheStatus)
 {
     struct Case {

@@ -3,7 +3,8 @@
 
 // The gateway that the "DRIVE" virtual device places between an application-layer key handle
 // and an ARVO P controller: it checks the layers, writes the trace lines, holds its lock for the
-// whole command and runs the handler of the command id on the family base's primitives.
+// whole command and runs the handler of the command id: the CiA 402 profile's, the rows of the
+// family's own objects, or one of its own on the family base's primitives.
 
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
@@ -14,8 +15,6 @@ namespace arvo {
 
 class CGatewayDriveToBrel final : public CGatewayVCStoBrel {
 public:
-    using Handler = bool (CGatewayDriveToBrel::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     CGatewayDriveToBrel();
     ~CGatewayDriveToBrel() override;
 
@@ -25,30 +24,23 @@ public:
                         uint64_t transactionHandle) override;
 
     // Handlers of the dispatch table (each sets the status and then its return values).
-    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ControlwordCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StatuswordCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetAnalogInput(CCommandRoot& command, const DeviceLayerPath& path);
-    bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
-    bool MoveWithVelocity(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
-    bool DigitalOutputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
 
 private:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
-    /// The configuration write, then the bit of each function word set or cleared by its flag.
-    bool DigitalConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationIndex,
-                              uint16_t wordsIndex, uint8_t firstWord);
+    /// ReadObjectValue of one row's object.
+    bool ReadRow(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row, uint32_t& value,
+                 CErrorInfo& errorInfo)
+    {
+        return ReadObjectValue(path, address, row.index, row.subIndex, row.size, value, errorInfo);
+    }
 };
 
 }  // namespace arvo

@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/brel/GatewayPlcToBrel.cpp
 //
-// The PLC gateway: construction, the processing of one command, the dispatch table, the object
-// tables of its plain reads and writes, and the handlers of its own.
+// The PLC gateway: construction, the processing of one command, the dispatch table (the CiA 402
+// profile's commands and the rows of the family's own objects), and the handlers of its own.
 #include "gateways/vcs_dcs/brel/GatewayPlcToBrel.h"
 
 #include "constants/CiaObjects.h"
@@ -10,12 +10,13 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,88 +27,65 @@ namespace {
 const std::string k_PlcToBrelTraceName = "CGatewayPlcToBrel";
 
 using PlcToBrelG = CGatewayPlcToBrel;
-using Step = CGatewayVCStoBrel::SObjectStep;
+using handler_rows::Runs;
 
 constexpr uint32_t k_DeviceNameBytes = 256;
 constexpr uint32_t k_LssFrameBytes = 8;
 
-struct SPlcToBrelHandlerRow {
-    uint32_t id;
-    PlcToBrelG::Handler handler;
-};
+// The profile's handler of the id, bound when the program is built.
+template <uint32_t Id>
+constexpr auto PlcToBrelProfile = handler_rows::ProfileRow<PlcToBrelG, Id>;
+template <const auto& Rows>
+constexpr handler_rows::Handler<PlcToBrelG> PlcToBrelReads = &ReadsRows<PlcToBrelG, Rows>;
+template <const auto& Rows>
+constexpr handler_rows::Handler<PlcToBrelG> PlcToBrelWrites = &WritesRows<PlcToBrelG, Rows>;
 
-// Every id the gateway serves; ids that share a handler appear once each.
-constexpr SPlcToBrelHandlerRow k_PlcToBrelHandlers[] = {
-    {k_Vcs_GetObject, &PlcToBrelG::GetObjectCase},
-    {k_Vcs_SetObject, &PlcToBrelG::SetObjectCase},
-    {k_Vcs_Restore, &PlcToBrelG::RestoreCase},
-    {k_Vcs_Store, &PlcToBrelG::StoreCase},
-    {k_Vcs_ParameterStore, &PlcToBrelG::StoreCase},
-    {k_Vcs_ParameterRestore, &PlcToBrelG::RestoreCase},
-    {k_Vcs_ScanningStore, &PlcToBrelG::StoreCase},
-    {k_Vcs_RequestCANFrame, &PlcToBrelG::RequestCANFrameCase},
-    {k_Vcs_SendCANFrame, &PlcToBrelG::SendCANFrameCase},
-    {k_Vcs_ReadCANFrame, &PlcToBrelG::ReadCANFrameCase},
-    {k_Vcs_SendNMTService, &PlcToBrelG::SendNMTServiceCase},
-    {k_Vcs_SendLSSFrame, &PlcToBrelG::SendLSSFrameCase},
-    {k_Vcs_ReadLSSFrame, &PlcToBrelG::ReadLSSFrameCase},
-    {k_Vcs_GetVersion, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_GetDeviceType, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ResetDevice, &PlcToBrelG::ResetDeviceCase},
-    {k_Vcs_ScanningResetDevice, &PlcToBrelG::ResetDeviceWithBroadcastCase},
-    {k_Vcs_WaitForReboot, &PlcToBrelG::WaitForRebootCase},
-    {k_Vcs_ScanningWaitForReboot, &PlcToBrelG::WaitForRebootCase},
-    {k_Vcs_ClearDeviceErrors, &PlcToBrelG::ClearDeviceErrors},
-    {k_Vcs_GetNbOfDeviceErrors, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_GetDeviceErrorCode, &PlcToBrelG::GetDeviceErrorCode},
+// "nodeId" is returned in 32 bits; a node id beyond one byte is refused.
+constexpr SObjectRow k_NodeIdRows[] = {{k_Brel_NodeId, 0, 1, 0}};
+
+// Every id the gateway serves; "Profile" runs the CiA 402 profile's handler of the id.
+constexpr handler_rows::HandlerRow<PlcToBrelG> k_PlcToBrelHandlers[] = {
+    PlcToBrelProfile<k_Vcs_GetObject>,
+    PlcToBrelProfile<k_Vcs_SetObject>,
+    {k_Vcs_Restore, &Runs<PlcToBrelG, &PlcToBrelG::RestoreCase>},
+    // A store without a device path still looks the node up and fails "Internal error", where
+    // the profile's would stay Idle.
+    {k_Vcs_Store, &Runs<PlcToBrelG, &PlcToBrelG::StoreCase>},
+    {k_Vcs_ParameterStore, &Runs<PlcToBrelG, &PlcToBrelG::StoreCase>},
+    {k_Vcs_ParameterRestore, &Runs<PlcToBrelG, &PlcToBrelG::RestoreCase>},
+    {k_Vcs_ScanningStore, &Runs<PlcToBrelG, &PlcToBrelG::StoreCase>},
+    {k_Vcs_RequestCANFrame, &Runs<PlcToBrelG, &PlcToBrelG::RequestCANFrameCase>},
+    {k_Vcs_SendCANFrame, &Runs<PlcToBrelG, &PlcToBrelG::SendCANFrameCase>},
+    {k_Vcs_ReadCANFrame, &Runs<PlcToBrelG, &PlcToBrelG::ReadCANFrameCase>},
+    {k_Vcs_SendNMTService, &Runs<PlcToBrelG, &PlcToBrelG::SendNMTServiceCase>},
+    {k_Vcs_SendLSSFrame, &Runs<PlcToBrelG, &PlcToBrelG::SendLSSFrameCase>},
+    {k_Vcs_ReadLSSFrame, &Runs<PlcToBrelG, &PlcToBrelG::ReadLSSFrameCase>},
+    {k_Vcs_GetVersion, PlcToBrelReads<k_BrelVersionRows<k_Brel_Version>>},
+    PlcToBrelProfile<k_Vcs_GetDeviceType>,
+    PlcToBrelProfile<k_Vcs_ResetDevice>,
+    {k_Vcs_ScanningResetDevice, &Runs<PlcToBrelG, &PlcToBrelG::ResetDeviceWithBroadcastCase>},
+    PlcToBrelProfile<k_Vcs_WaitForReboot>,
+    {k_Vcs_ScanningWaitForReboot, &RunsProfile<PlcToBrelG, &CCia402Profile::WaitForReboot>},
+    // The error history's count written 0: the profile's clears the drive's fault instead.
+    {k_Vcs_ClearDeviceErrors, PlcToBrelWrites<k_BrelClearErrorHistoryRows>},
+    {k_Vcs_GetNbOfDeviceErrors, PlcToBrelReads<k_BrelNbOfDeviceErrorsRows>},
+    {k_Vcs_GetDeviceErrorCode, &Runs<PlcToBrelG, &PlcToBrelG::GetDeviceErrorCode>},
     // A safety request runs the transition to switch on disabled: it is never reported done
     // while the drive stays enabled, as an answer of success without a message to it would be.
-    {k_Vcs_GotoSafeState, &PlcToBrelG::SetDisableStateCase},
-    {k_Vcs_ScanningReadVendorId, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ReadDeviceType, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ReadDeviceName, &PlcToBrelG::ReadDeviceName},
-    {k_Vcs_ReadProductCode, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ReadRevisionNumber, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ReadSerialNumber, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_ReadNodeId, &PlcToBrelG::ReadObjectsCase},
-    {k_Vcs_WriteNodeId, &PlcToBrelG::WriteObjectsCase},
-    {k_Vcs_ClearFault, &PlcToBrelG::ClearFaultCase},
-    {k_Vcs_SetDisableState, &PlcToBrelG::SetDisableStateCase},
-    {k_Vcs_SetEnableState, &PlcToBrelG::SetEnableStateCase},
+    PlcToBrelProfile<k_Vcs_GotoSafeState>,
+    PlcToBrelProfile<k_Vcs_ScanningReadVendorId>,
+    PlcToBrelProfile<k_Vcs_ReadDeviceType>,
+    {k_Vcs_ReadDeviceName, &Runs<PlcToBrelG, &PlcToBrelG::ReadDeviceName>},
+    PlcToBrelProfile<k_Vcs_ReadProductCode>,
+    PlcToBrelProfile<k_Vcs_ReadRevisionNumber>,
+    PlcToBrelProfile<k_Vcs_ReadSerialNumber>,
+    {k_Vcs_ReadNodeId, PlcToBrelReads<k_NodeIdRows>},
+    {k_Vcs_WriteNodeId, PlcToBrelWrites<k_NodeIdRows>},
+    // The fault reset alone: the profile's clear fault reads the state and disables the voltage first.
+    {k_Vcs_ClearFault, PlcToBrelWrites<k_BrelFaultResetRows>},
+    PlcToBrelProfile<k_Vcs_SetDisableState>,
+    PlcToBrelProfile<k_Vcs_SetEnableState>,
 };
-constexpr CHandlerTable k_PlcToBrelHandlersById(k_PlcToBrelHandlers);
-static_assert(k_PlcToBrelHandlersById.HasUniqueIds());
-
-struct SPlcToBrelObjectRow {
-    uint32_t id;
-    std::vector<Step> steps;
-};
-
-const SPlcToBrelObjectRow k_PlcToBrelObjectRows[] = {
-    {k_Vcs_GetVersion, {{0x5003, 2, 2}, {0x5003, 1, 2}, {0x5003, 3, 2}, {0x5003, 4, 2}}},
-    {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
-    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
-    {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
-    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
-    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
-    {k_Vcs_ReadNodeId, {{0x5000, 0, 1, 4}}},
-    {k_Vcs_WriteNodeId, {{0x5000, 0, 1}}},  // a node id beyond one byte is refused
-};
-
-std::span<const Step> PlcToBrelStepsOf(uint32_t id)
-{
-    const auto* end = std::end(k_PlcToBrelObjectRows);
-    const auto* row = std::find_if(std::begin(k_PlcToBrelObjectRows), end, [id](const SPlcToBrelObjectRow& r) { return r.id == id; });
-    return row != end ? std::span<const Step>(row->steps) : std::span<const Step>();
-}
-
-PlcToBrelG::Handler PlcToBrelFindHandler(uint32_t id)
-{
-    const SPlcToBrelHandlerRow* row = k_PlcToBrelHandlersById.Find(id);
-    return row != nullptr ? row->handler : nullptr;
-}
 
 template <class Value>
 void PlcToBrelSetReturn(CCommandRoot& command, int32_t index, Value value)
@@ -153,31 +131,15 @@ bool CGatewayPlcToBrel::LookUpAddress(const CCommandRoot& command, const DeviceL
 bool CGatewayPlcToBrel::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                        uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, k_PlcToBrelTraceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, k_PlcToBrelTraceName);
-    return result;
+    return RunTraced(command, lowerManager, k_PlcToBrelTraceName,
+                     [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); });
 }
 
 bool CGatewayPlcToBrel::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                         uint64_t transactionHandle)
 {
-    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
-                            [](uint32_t id) { return PlcToBrelFindHandler(id); });
-}
-
-bool CGatewayPlcToBrel::ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ReadsCase(command, path, PlcToBrelStepsOf(command.GetCommandId()));
-}
-
-bool CGatewayPlcToBrel::WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return WritesCase(command, path, PlcToBrelStepsOf(command.GetCommandId()));
+    return handler_rows::DispatchFromTable<k_PlcToBrelHandlers>(*this, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayPlcToBrel::StoreCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -201,25 +163,9 @@ bool CGatewayPlcToBrel::SendLSSFrameCase(CCommandRoot& command, const DeviceLaye
     CErrorInfo errorInfo;
     uint8_t port = 0;
     const bool result =
-        LookUpPort(command, path, port, errorInfo) && SendLSSFrame(path, port, data.data(), length, &errorInfo);
+        LookUpPort(command, path, port, errorInfo) && SendLssFrame(path, port, data.data(), length, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     PlcToBrelSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
-    return result;
-}
-
-bool CGatewayPlcToBrel::ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    const uint8_t none = 0;
-    result = result && WriteObject(path, port, node, k_Cia301_ErrorHistory, 0, &none, sizeof none, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
     return result;
 }
 

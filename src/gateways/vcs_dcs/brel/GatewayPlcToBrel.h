@@ -16,8 +16,6 @@ namespace arvo {
 
 class CGatewayPlcToBrel final : public CGatewayVCStoBrel {
 public:
-    using Handler = bool (CGatewayPlcToBrel::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     CGatewayPlcToBrel();
     ~CGatewayPlcToBrel() override;
 
@@ -31,12 +29,9 @@ public:
                         uint64_t transactionHandle) override;
 
     // Handlers of the dispatch table.
-    bool ReadObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteObjectsCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
     bool ResetDeviceWithBroadcastCase(CCommandRoot& command, const DeviceLayerPath& path);

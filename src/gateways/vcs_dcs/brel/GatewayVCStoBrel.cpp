@@ -7,11 +7,12 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -21,89 +22,26 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_ExpeditedLimit = 4;
 constexpr uint32_t k_MaxSegmentBytes = 127;
-constexpr uint32_t k_AbortCode = 0xFFFFFFFF;
 constexpr uint8_t k_SegmentLast = 0x80;
 constexpr uint8_t k_SegmentCount = 0x7F;
-// An upload whose segments bring no bytes and no end mark makes no progress: after this many in
-// a row the transfer is given up.
-constexpr uint32_t k_MaxEmptySegments = 16;
 
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
+// The port and the object of a read, write or initiate, at their places in the family's commands.
+void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
 {
-    return std::make_unique<CCommand_DCS_Brel>(id);
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof value);
+    CGatewayVCStoDeviceCommands::Put(command, 0, port);
+    CGatewayVCStoDeviceCommands::Put(command, 1, index);
+    CGatewayVCStoDeviceCommands::Put(command, 2, subIndex);
+    CGatewayVCStoDeviceCommands::Put(command, 3, node);
 }
 
 }  // namespace
 
-CGatewayVCStoBrel::CGatewayVCStoBrel() : m_waitClock(CGatewayWaitClock::GetSystemClock())
-{
-    CreateObjectCommands();
-    DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadLSSFrame);
-}
+CGatewayVCStoBrel::CGatewayVCStoBrel()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>)
+{}
 
-CGatewayVCStoBrel::~CGatewayVCStoBrel()
-{
-    DeleteObjectCommands();
-    m_nmtCommand.reset();
-    DeleteCanFrameCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-void CGatewayVCStoBrel::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel | k_DcsArvo_AbortSegmentedTransfer);
-}
-
-bool CGatewayVCStoBrel::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-bool CGatewayVCStoBrel::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoBrel::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoBrel::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoBrel::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoBrel::~CGatewayVCStoBrel() = default;
 
 // ---- object access ----
 
@@ -115,10 +53,7 @@ bool CGatewayVCStoBrel::ReadObject(const DeviceLayerPath& path, uint8_t port, ui
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     // A failed read may still hold the answer of the one before it.
     bytesRead = result ? expedited_read::Count(*command, 1, size) : 0;
@@ -135,10 +70,7 @@ bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, u
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     command->SetParameterData(4, data, length);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -164,35 +96,6 @@ bool CGatewayVCStoBrel::ReadExactly(const DeviceLayerPath& path, uint8_t port, u
     return true;
 }
 
-bool CGatewayVCStoBrel::ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                  uint8_t subIndex, uint8_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                   uint8_t subIndex, uint16_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                   uint8_t subIndex, uint32_t& value, CErrorInfo* errorInfo)
-{
-    return ReadExactly(path, port, node, index, subIndex, &value, sizeof value, errorInfo);
-}
-
-bool CGatewayVCStoBrel::WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                    uint8_t subIndex, uint16_t value, CErrorInfo* errorInfo)
-{
-    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return WriteObject(path, port, node, index, subIndex, bytes, sizeof bytes, errorInfo);
-}
-
 bool CGatewayVCStoBrel::WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                     uint8_t subIndex, uint32_t value, CErrorInfo* errorInfo)
 {
@@ -214,10 +117,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedRead(const DeviceLayerPath& path, uint8
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     const bool result = RunDeviceCommand(*command, path, errorInfo);
     CopyReturnedBytes(*command, 1, &objectLength, sizeof objectLength);
     return result;
@@ -230,10 +130,7 @@ bool CGatewayVCStoBrel::InitiateSegmentedWrite(const DeviceLayerPath& path, uint
     if (command == nullptr) {
         return false;
     }
-    Put(*command, 0, port);
-    Put(*command, 1, index);
-    Put(*command, 2, subIndex);
-    Put(*command, 3, node);
+    PutObject(*command, port, index, subIndex, node);
     Put(*command, 4, objectLength);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -262,7 +159,7 @@ bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     Put(*command, 0, static_cast<uint16_t>(node));
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
-    Put(*command, 3, k_AbortCode);
+    Put(*command, 3, k_Brel_AbortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
@@ -286,7 +183,7 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         return false;
     }
     bytesRead = 0;
-    if (size <= k_ExpeditedLimit) {
+    if (size <= k_Brel_ExpeditedLimit) {
         uint32_t read = 0;
         if (!HasReadCommand() || !ReadObject(path, port, node, index, subIndex, buffer, size, read, errorInfo)) {
             return false;
@@ -307,64 +204,31 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
     }
     // A device that does not indicate the size is read until the buffer is full.
     const bool sizeKnown = objectLength != 0;
-    auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t remaining = sizeKnown ? objectLength : size;
-    uint32_t total = 0;
-    uint32_t emptySegments = 0;
-    bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
+    SBrelUploadSteps steps;
+    steps.abortedByUser = [&] { return AbortedByUser(path, node, index, subIndex, errorInfo); };
+    steps.readSegment = [&](uint8_t* position, uint32_t room) {
+        SBrelUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
-            bytesRead = total;
-            return false;
+            return segment;
         }
         Put(*command, 0, port);
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &control, sizeof control);
-        // A segment never fills more than the buffer has left, whatever its count says.
-        const uint32_t carried = control & k_SegmentCount;
-        const uint32_t count = std::min<uint32_t>(carried, remaining);
-        CopyReturnedBytes(*command, 2, position, count);
-        last = (control & k_SegmentLast) != 0;
-        if (!result) {
-            bytesRead = total;
-            return false;
-        }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            bytesRead = total;
-            return FailBufferTooSmall(path, node, index, subIndex, errorInfo, !last);
-        }
-        emptySegments = count == 0 ? emptySegments + 1 : 0;
-        if (!last && emptySegments >= k_MaxEmptySegments) {
-            static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
-            ReportError(errorInfo, k_Error_CommandFailed);
-            bytesRead = total;
-            return false;
-        }
-        position += count;
-        total += count;
-        remaining -= count;
-    }
-    bytesRead = total;
-    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
-    }
-    if (!last) {
-        // The object's length came without the last-segment mark: end the transfer, which would
-        // otherwise hold the locks below for a segment nobody asks for.
-        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
-    }
-    return true;
+        segment.carried = control & k_SegmentCount;
+        segment.last = (control & k_SegmentLast) != 0;
+        CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
+        return segment;
+    };
+    steps.abort = [&] { static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex)); };
+    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
+    return ReadBrelUploadSegments(steps, static_cast<uint8_t*>(buffer), sizeKnown ? objectLength : size, sizeKnown,
+                                  bytesRead);
 }
 
-bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                           uint8_t subIndex, CErrorInfo* errorInfo, bool open)
+bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                           CErrorInfo* errorInfo, bool open)
 {
     if (open) {
         static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
@@ -382,7 +246,7 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
         return false;
     }
     bytesWritten = 0;
-    if (length <= k_ExpeditedLimit) {
+    if (length <= k_Brel_ExpeditedLimit) {
         if (!WriteObject(path, port, node, index, subIndex, data, length, errorInfo)) {
             return false;
         }
@@ -412,99 +276,6 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
     }
     bytesWritten = total;
     return true;
-}
-
-// ---- services ----
-
-bool CGatewayVCStoBrel::SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                     const void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    command->SetParameterData(3, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                        void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.requestCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel::ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length,
-                                     void* data, uint32_t timeoutMs, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.readCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    Put(*command, 3, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel::SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier,
-                                       uint16_t commandSpecifier, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, nodeIdentifier);
-    Put(*command, 2, commandSpecifier);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
-                                     CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    command->SetParameterData(1, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs,
-                                     std::array<uint8_t, 8>& data, CErrorInfo* errorInfo)
-{
-    data.fill(0);
-    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, port);
-    Put(*command, 1, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data.data(), static_cast<uint32_t>(data.size()));
-    }
-    return result;
 }
 
 }  // namespace arvo

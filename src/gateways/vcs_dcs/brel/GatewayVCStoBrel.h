@@ -4,20 +4,20 @@
 // Family base of the application-to-device gateways of the ARVO P controllers (a positioning
 // controller with programmable logic): it owns the thirteen device-layer commands every handler
 // runs and offers the primitives on them: object reads and writes of any length (expedited up
-// to 4 bytes, segmented in segments of up to 127 bytes above), typed reads and writes, CAN-frame,
-// NMT and LSS services, the reduced CiA 402 state, the wait for a state, switch on disabled,
+// to 4 bytes, segmented in segments of up to 127 bytes above), CAN-frame, NMT and LSS services,
 // store, restore and reset. The family's commands address a port and a node; the handlers look
-// both up and hand them in. It handles no application command itself; all of it runs under the
+// both up and hand them in. The family's object access (a port and a
+// node per command, its reads' counts checked) and values carry the object-command engine and
+// the CiA 402 profile. It handles no application command itself; all of it runs under the
 // gateway lock of the dispatcher.
 
-#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <span>
 
 namespace arvo {
 
@@ -25,29 +25,10 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoBrel : public CGatewayVCStoDCS {
+class CGatewayVCStoBrel : public CGatewayVCStoDeviceCommands, public CCia402Drive {
 public:
-    // One object access of a handler row: `size` bytes of the object; a getter returns the
-    // value in `returnSize` bytes (0: the size read).
-    struct SObjectStep {
-        uint16_t index;
-        uint8_t subIndex;
-        uint8_t size;
-        uint8_t returnSize = 0;
-    };
-
     CGatewayVCStoBrel();
     ~CGatewayVCStoBrel() override;
-
-    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
-    /// pre-built commands; false for a null command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// The family has no frame-timeout object.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     /// One "ReadObject": min(size, bytes returned) bytes into the buffer, that count in `bytesRead`.
@@ -61,15 +42,7 @@ public:
                         void* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
     bool WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
-    /// Exactly N bytes; fewer is an internal error, more are cut.
-    bool ReadUInt8(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                   uint8_t& value, CErrorInfo* errorInfo);
-    bool ReadUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                    uint16_t& value, CErrorInfo* errorInfo);
-    bool ReadUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                    uint32_t& value, CErrorInfo* errorInfo);
-    bool WriteUInt16(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                     uint16_t value, CErrorInfo* errorInfo);
+    /// The value's 4 bytes, least significant first; "Internal error" without a device path.
     bool WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                      uint32_t value, CErrorInfo* errorInfo);
 
@@ -84,32 +57,7 @@ public:
     /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
 
-    // ---- services ----
-    bool SendCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, const void* data,
-                      CErrorInfo* errorInfo);
-    /// `length` bytes of the received frame into `data`, zero-padded.
-    bool RequestCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
-                         CErrorInfo* errorInfo);
-    bool ReadCANFrame(const DeviceLayerPath& path, uint8_t port, uint16_t cobId, uint16_t length, void* data,
-                      uint32_t timeoutMs, CErrorInfo* errorInfo);
-    bool SendNMTService(const DeviceLayerPath& path, uint8_t port, uint16_t nodeIdentifier, uint16_t commandSpecifier,
-                        CErrorInfo* errorInfo);
-    bool SendLSSFrame(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t length,
-                      CErrorInfo* errorInfo);
-    /// The 8 data bytes of the next LSS answer, zero-padded.
-    bool ReadLSSFrame(const DeviceLayerPath& path, uint8_t port, uint16_t timeoutMs, std::array<uint8_t, 8>& data,
-                      CErrorInfo* errorInfo);
-
     // ---- device helpers ----
-    /// The statusword reduced to its CiA 402 state code.
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t& state,
-                         CErrorInfo* errorInfo);
-    /// Polls the state until it is the target (compared before the time), at most 1000 ms.
-    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t target,
-                            CErrorInfo* errorInfo);
-    /// Brings an enabled or switched-on drive to switch on disabled and waits for it; fault and
-    /// switch on disabled need nothing; other states fail without a code.
-    bool SetDisableState(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
     /// "save" to the store object or "load" to the restore object, sub-index 1, under a stack
     /// timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo);
@@ -120,28 +68,17 @@ public:
     /// Polls the error register every 10 ms until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo& errorInfo);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
     // ---- the common handler frame, shared by the drive and the PLC gateway ----
     /// Port and node of a command, the port first; false, with the error of the lookup that
     /// failed, when either is missing.
-    virtual bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
-                               uint8_t& node, CErrorInfo& errorInfo) const;
+    virtual bool LookUpAddress(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port, uint8_t& node,
+                               CErrorInfo& errorInfo) const;
     /// The port alone (CAN frames, NMT and LSS).
     static bool LookUpPort(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& port,
                            CErrorInfo& errorInfo);
-    /// The steps' reads in order, the first failure ending them; return value i gets step i.
-    bool ReadsCase(CCommandRoot& command, const DeviceLayerPath& path, std::span<const SObjectStep> steps);
-    /// Argument i (of the step's size) written by step i, in order.
-    bool WritesCase(CCommandRoot& command, const DeviceLayerPath& path, std::span<const SObjectStep> steps);
-    /// The controlword values written one after the other.
-    bool ControlwordsCase(CCommandRoot& command, const DeviceLayerPath& path, std::initializer_list<uint16_t> values);
     /// One read whose subindex is argument 0 plus `offset` ("Bad parameter" when that wraps).
     bool IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index, uint8_t size,
                          uint8_t offset);
-    bool GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -149,23 +86,45 @@ public:
     bool SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The reset, with "waitForReboot" as argument `waitArgument`.
     bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path, int32_t waitArgument);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetEnableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// Store or restore; without a manager the command stays Idle when `idleWithoutManager`.
     bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path, bool store, bool idleWithoutManager);
 
+    // ---- the family's object access and CiA 402 values ----
+    /// The command's port (as `network`) and node, looked up by LookUpAddress; false with its error.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// Exactly `size` bytes ("Internal error" for another count, or without a device path); a
+    /// short answer leaves the bytes it brought in `value`, which the getters return beside the
+    /// failure.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// One "WriteObject" of the value's low `size` bytes; "Internal error" without a device path.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObjectData.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    /// WriteObjectData.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
+    /// changes waited for 1000 ms.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetNode: a node that stays silent after the reset does not make it fail.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// WaitForReboot.
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+
 protected:
-    /// Builds the seven object-dictionary commands anew.
-    void CreateObjectCommands();
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
     bool HasReadCommand() const { return m_objectCommands.readObject != nullptr; }
 
 private:
+    /// The family's CAN port, which its object address carries as the node's network.
+    static uint8_t PortOf(const SObjectAddress& address) { return static_cast<uint8_t>(address.network); }
     bool ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                      void* value, uint32_t size, CErrorInfo* errorInfo);
     /// True, with "Command aborted by user" recorded, when the locking mode is set and the
@@ -178,11 +137,6 @@ private:
                             CErrorInfo* errorInfo, bool open = true);
     bool WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint32_t signature,
                         CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

@@ -1,18 +1,18 @@
 // src/gateways/vcs_dcs/brel/GatewayVCStoBrel_Handlers.cpp
 //
-// The common handler frame of the family's gateways and the handlers the drive and the PLC
-// gateway share: object access of any size, CAN frames, NMT and LSS, reset, reboot, store and
-// restore, and the state transitions.
+// The common handler frame of the family's gateways, its object access, and the handlers the
+// drive and the PLC gateway share: CAN frames, NMT and LSS, reset, store and restore.
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
 #include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
-#include <new>
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -33,17 +33,6 @@ template <class Value>
 void VCStoBrelHandlersSetReturn(CCommandRoot& command, int32_t index, Value value)
 {
     command.SetReturnParameterData(index, &value, sizeof value);
-}
-
-// A zeroed buffer of the asked size, or false when the memory cannot be had.
-bool MakeBuffer(std::vector<uint8_t>& buffer, uint32_t size)
-{
-    try {
-        buffer.assign(size, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
 }
 
 // An argument's bytes cut or zero-padded to `size`.
@@ -71,70 +60,6 @@ bool CGatewayVCStoBrel::LookUpPort(const CCommandRoot& command, const DeviceLaye
     return GetPortNumber(&command, path.manager, path.handle, &port, &errorInfo);
 }
 
-bool CGatewayVCStoBrel::ReadsCase(CCommandRoot& command, const DeviceLayerPath& path,
-                                  std::span<const SObjectStep> steps)
-{
-    CErrorInfo errorInfo;
-    std::vector<uint32_t> values(steps.size(), 0);
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    for (size_t i = 0; result && i < steps.size(); ++i) {
-        const SObjectStep& step = steps[i];
-        result = ReadExactly(path, port, node, step.index, step.subIndex, &values[i], step.size, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const uint8_t width = steps[i].returnSize != 0 ? steps[i].returnSize : steps[i].size;
-        command.SetReturnParameterData(static_cast<int32_t>(i), &values[i], width);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel::WritesCase(CCommandRoot& command, const DeviceLayerPath& path,
-                                   std::span<const SObjectStep> steps)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    for (size_t i = 0; result && i < steps.size(); ++i) {
-        if (!ArgumentFitsObject(command, static_cast<int32_t>(i), steps[i].size)) {
-            ReportError(&errorInfo, k_Error_BadParameter);
-            result = false;
-        }
-    }
-    for (size_t i = 0; result && i < steps.size(); ++i) {
-        const SObjectStep& step = steps[i];
-        const std::vector<uint8_t> value = ArgumentBytes(command, static_cast<int32_t>(i), step.size);
-        result = WriteObject(path, port, node, step.index, step.subIndex, value.data(), step.size, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayVCStoBrel::ControlwordsCase(CCommandRoot& command, const DeviceLayerPath& path,
-                                         std::initializer_list<uint16_t> values)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    for (const uint16_t value : values) {
-        result = result && WriteUInt16(path, port, node, k_Cia402_Controlword, 0, value, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
 bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayerPath& path, uint16_t index,
                                         uint8_t size, uint8_t offset)
 {
@@ -146,58 +71,64 @@ bool CGatewayVCStoBrel::IndexedReadCase(CCommandRoot& command, const DeviceLayer
         return false;
     }
     const auto subIndex = static_cast<uint8_t>(VCStoBrelHandlersArgument<uint8_t>(command, 0) + offset);
-    const SObjectStep step{index, subIndex, size};
-    return ReadsCase(command, path, std::span<const SObjectStep>(&step, 1));
+    const SObjectRow row{index, subIndex, size, 0};
+    return CObjectCommandEngine::ReadRows(*this, command, path, std::span<const SObjectRow>(&row, 1));
 }
 
-// ---- object access of any size ----
+// ---- the family's object access ----
 
-bool CGatewayVCStoBrel::GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayVCStoBrel::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                       SObjectAddress& address, CErrorInfo& errorInfo) const
 {
-    const auto index = VCStoBrelHandlersArgument<uint16_t>(command, 0);
-    const auto subIndex = VCStoBrelHandlersArgument<uint8_t>(command, 1);
-    const auto length = VCStoBrelHandlersArgument<uint32_t>(command, 2);
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> buffer;
-    uint32_t bytesRead = 0;
     uint8_t port = 0;
     uint8_t node = 0;
-    bool result = false;
-    const bool looked = LookUpAddress(command, path, port, node, errorInfo);
-    if (looked) {
-        if (!MakeBuffer(buffer, length)) {
-            ReportError(&errorInfo, k_Error_Internal);
-        } else {
-            result = ReadObjectData(path, port, node, index, subIndex, buffer.data(), length, bytesRead, &errorInfo);
-        }
+    if (!LookUpAddress(command, path, port, node, errorInfo)) {
+        return false;
     }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    VCStoBrelHandlersSetReturn(command, 1, bytesRead);
-    return result;
+    address = SObjectAddress{};
+    address.node = node;
+    address.network = port;
+    return true;
 }
 
-bool CGatewayVCStoBrel::SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayVCStoBrel::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                        uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
 {
-    const auto index = VCStoBrelHandlersArgument<uint16_t>(command, 0);
-    const auto subIndex = VCStoBrelHandlersArgument<uint8_t>(command, 1);
-    const auto length = VCStoBrelHandlersArgument<uint32_t>(command, 3);
-    CErrorInfo errorInfo;
-    uint32_t bytesWritten = 0;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = false;
-    std::vector<uint8_t> buffer;
-    if (LookUpAddress(command, path, port, node, errorInfo)) {
-        if (MakeBuffer(buffer, length)) {
-            command.GetParameterData(2, buffer.data(), length);
-            result = WriteObjectData(path, port, node, index, subIndex, buffer.data(), length, bytesWritten,
-                                     &errorInfo);
-        }
+    value = 0;
+    return ReadExactly(path, PortOf(address), address.node, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoBrel::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    if (path.manager == nullptr) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
     }
-    SetCommandStatus(command, result, errorInfo);
-    VCStoBrelHandlersSetReturn(command, 0, bytesWritten);
-    return result;
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    return WriteObject(path, PortOf(address), address.node, index, subIndex, bytes, std::min<uint32_t>(size, 4),
+                       &errorInfo);
+}
+
+bool CGatewayVCStoBrel::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                        CErrorInfo& errorInfo)
+{
+    return ReadObjectData(path, PortOf(address), address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
+}
+
+bool CGatewayVCStoBrel::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                         CErrorInfo& errorInfo)
+{
+    return WriteObjectData(path, PortOf(address), address.node, index, subIndex, data, length, bytesWritten,
+                           &errorInfo);
+}
+
+void CGatewayVCStoBrel::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 // ---- CAN frames, NMT and LSS: the port alone ----
@@ -210,7 +141,7 @@ bool CGatewayVCStoBrel::RequestCANFrameCase(CCommandRoot& command, const DeviceL
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        RequestCANFrame(path, port, cobId, length, data.data(), &errorInfo);
+                        ReceiveCanFrame(path, true, port, cobId, length, 0, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, data.data(), length);
     return result;
@@ -223,8 +154,8 @@ bool CGatewayVCStoBrel::SendCANFrameCase(CCommandRoot& command, const DeviceLaye
     const std::vector<uint8_t> data = ArgumentBytes(command, 2, length);
     CErrorInfo errorInfo;
     uint8_t port = 0;
-    const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        SendCANFrame(path, port, cobId, length, data.data(), &errorInfo);
+    const bool result =
+        LookUpPort(command, path, port, errorInfo) && SendCanFrame(path, port, cobId, length, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -238,7 +169,7 @@ bool CGatewayVCStoBrel::ReadCANFrameCase(CCommandRoot& command, const DeviceLaye
     std::vector<uint8_t> data(length, 0);
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        ReadCANFrame(path, port, cobId, length, data.data(), timeout, &errorInfo);
+                        ReceiveCanFrame(path, false, port, cobId, length, timeout, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, data.data(), length);
     return result;
@@ -251,7 +182,7 @@ bool CGatewayVCStoBrel::ReadLSSFrameCase(CCommandRoot& command, const DeviceLaye
     std::array<uint8_t, k_FrameBytes> data{};
     uint8_t port = 0;
     const bool result =
-        LookUpPort(command, path, port, errorInfo) && ReadLSSFrame(path, port, timeout, data, &errorInfo);
+        LookUpPort(command, path, port, errorInfo) && ReadLssFrame(path, port, timeout, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     VCStoBrelHandlersSetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     command.SetReturnParameterData(1, data.data(), k_FrameBytes);
@@ -265,12 +196,12 @@ bool CGatewayVCStoBrel::SendNMTServiceCase(CCommandRoot& command, const DeviceLa
     CErrorInfo errorInfo;
     uint8_t port = 0;
     const bool result = LookUpPort(command, path, port, errorInfo) &&
-                        SendNMTService(path, port, nodeIdentifier, commandSpecifier, &errorInfo);
+                        SendNmtService(path, port, nodeIdentifier, commandSpecifier, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
 
-// ---- reset, reboot, store and restore ----
+// ---- reset, store and restore ----
 
 bool CGatewayVCStoBrel::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path, int32_t waitArgument)
 {
@@ -280,22 +211,6 @@ bool CGatewayVCStoBrel::ResetDeviceCase(CCommandRoot& command, const DeviceLayer
     uint8_t node = 0;
     const bool result = LookUpAddress(command, path, port, node, errorInfo) &&
                         ResetNode(path, port, node, waitForReboot != 0, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayVCStoBrel::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ResetDeviceCase(command, path, 0);
-}
-
-bool CGatewayVCStoBrel::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    const bool result =
-        LookUpAddress(command, path, port, node, errorInfo) && WaitForReboot(path, port, node, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -311,70 +226,11 @@ bool CGatewayVCStoBrel::StoreCase(CCommandRoot& command, const DeviceLayerPath& 
     uint8_t node = 0;
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     if (result) {
-        result = store ? StoreParameters(path, port, node, &errorInfo) : RestoreParameters(path, port, node, &errorInfo);
+        result =
+            store ? StoreParameters(path, port, node, &errorInfo) : RestoreParameters(path, port, node, &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
-}
-
-// ---- state transitions ----
-
-bool CGatewayVCStoBrel::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    result = result && SetDisableState(path, port, node, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayVCStoBrel::SetEnableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t port = 0;
-    uint8_t node = 0;
-    uint8_t state = 0;
-    bool result = LookUpAddress(command, path, port, node, errorInfo);
-    if (result && path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        result = false;
-    }
-    result = result && ReadDeviceState(path, port, node, state, &errorInfo);
-    if (result) {
-        auto enable = [&] {
-            return WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, &errorInfo) &&
-                   WaitForDeviceState(path, port, node, k_State_OperationEnabled, &errorInfo);
-        };
-        switch (state) {
-        case k_State_QuickStopActive:
-        case k_State_ReadyToSwitchOn:
-        case k_State_SwitchedOn:
-            result = enable();
-            break;
-        case k_State_OperationEnabled:
-            break;
-        case k_State_SwitchOnDisabled:
-            result = WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_Shutdown, &errorInfo) &&
-                     WaitForDeviceState(path, port, node, k_State_ReadyToSwitchOn, &errorInfo) && enable();
-            break;
-        default:
-            result = false;  // a fault is not reset here
-            break;
-        }
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayVCStoBrel::ClearFaultCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ControlwordsCase(command, path, {k_Controlword_FaultReset});
 }
 
 }  // namespace arvo

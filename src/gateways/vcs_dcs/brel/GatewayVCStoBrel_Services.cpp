@@ -1,81 +1,23 @@
 // src/gateways/vcs_dcs/brel/GatewayVCStoBrel_Services.cpp
 //
-// The controller services of the family base: the reduced device state and the waits for it,
-// switch on disabled, store and restore, reset and the wait for the reboot.
+// The controller services of the family base: store and restore, reset and the wait for the
+// reboot, and the family's values of the CiA 402 profile.
 #include "gateways/vcs_dcs/brel/GatewayVCStoBrel.h"
 
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 namespace arvo {
-
-namespace {
-
-constexpr uint32_t k_StoreTimeoutMs = 5000;
-constexpr uint32_t k_StateWaitMs = 1000;
-constexpr uint32_t k_RebootWaitMs = 8000;
-constexpr uint32_t k_RebootPollMs = 10;
-constexpr uint8_t k_NmtResetNode = 0x81;
-
-}  // namespace
-
-bool CGatewayVCStoBrel::ReadDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t& state,
-                                        CErrorInfo* errorInfo)
-{
-    uint16_t statusword = 0;
-    if (!ReadUInt16(path, port, node, k_Cia402_Statusword, 0, statusword, errorInfo)) {
-        return false;
-    }
-    state = DeviceStateFromStatusword(statusword);
-    return true;
-}
-
-bool CGatewayVCStoBrel::WaitForDeviceState(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint8_t target,
-                                           CErrorInfo* errorInfo)
-{
-    const uint32_t start = GetWaitClock().GetTickCount();
-    while (true) {
-        uint8_t state = 0;
-        if (!ReadDeviceState(path, port, node, state, errorInfo)) {
-            return false;
-        }
-        // A state reached on the last poll counts, however late that poll was.
-        if (state == target) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
-}
-
-bool CGatewayVCStoBrel::SetDisableState(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo)
-{
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, port, node, state, errorInfo)) {
-        return false;
-    }
-    switch (SafeStateStepFor(state)) {
-    case ESafeStateStep::DisableVoltage:
-        return WriteUInt16(path, port, node, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, errorInfo) &&
-               WaitForDeviceState(path, port, node, k_State_SwitchOnDisabled, errorInfo);
-    case ESafeStateStep::Done:
-        return true;
-    case ESafeStateStep::Refuse:
-        break;
-    }
-    return false;
-}
 
 bool CGatewayVCStoBrel::WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
                                        uint32_t signature, CErrorInfo* errorInfo)
 {
     // Storing takes the device a while: the stack waits longer for this one answer. Settings
     // that could not be read are left alone.
-    CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
+    CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
     return WriteUInt32(path, port, node, index, 1, signature, errorInfo);
 }
 
@@ -93,7 +35,7 @@ bool CGatewayVCStoBrel::RestoreParameters(const DeviceLayerPath& path, uint8_t p
 bool CGatewayVCStoBrel::ResetNode(const DeviceLayerPath& path, uint8_t port, uint8_t node, bool waitForReboot,
                                   CErrorInfo* errorInfo)
 {
-    if (!SendNMTService(path, port, node, k_NmtResetNode, errorInfo)) {
+    if (!SendNmtService(path, port, uint16_t{node}, uint16_t{k_Nmt_ResetNode}, errorInfo)) {
         return false;
     }
     if (waitForReboot) {
@@ -122,11 +64,34 @@ bool CGatewayVCStoBrel::WaitForReboot(const DeviceLayerPath& path, uint8_t port,
             }
         }
         const uint32_t now = GetWaitClock().GetTickCount();
-        GetWaitClock().Sleep(k_RebootPollMs);
-        if (now - start >= k_RebootWaitMs) {
+        GetWaitClock().Sleep(k_Brel_RebootPollMs);
+        if (now - start >= k_Brel_RebootWaitMs) {
             return false;
         }
     }
+}
+
+const SCia402Values& CGatewayVCStoBrel::Cia402Values() const
+{
+    return k_BrelCia402Values;
+}
+
+CGatewayWaitClock& CGatewayVCStoBrel::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayVCStoBrel::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                    CErrorInfo* errorInfo)
+{
+    return ResetNode(path, PortOf(address), address.node, waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoBrel::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                            CErrorInfo* errorInfo)
+{
+    CErrorInfo pollError;
+    return WaitForReboot(path, PortOf(address), address.node, errorInfo != nullptr ? *errorInfo : pollError);
 }
 
 }  // namespace arvo

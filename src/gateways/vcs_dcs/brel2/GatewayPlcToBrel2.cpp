@@ -1,7 +1,8 @@
 // src/gateways/vcs_dcs/brel2/GatewayPlcToBrel2.cpp
 //
-// The PLC gateway: construction, the processing of one command, the dispatch table, the object
-// tables of its plain reads and writes, and the handlers of the controller's services.
+// The PLC gateway: construction, the processing of one command, the dispatch table (the CiA 402
+// profile's commands and the rows of the family's own objects), and the handlers of the
+// controller's services.
 #include "gateways/vcs_dcs/brel2/GatewayPlcToBrel2.h"
 
 #include "constants/CiaObjects.h"
@@ -10,9 +11,12 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelFunctionConfiguration.h"
 #include "gateways/vcs_dcs/brel2/VariableInfoFile.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <algorithm>
@@ -29,154 +33,101 @@ using G = CGatewayPlcToBrel2;
 const std::string k_PlcTraceName = "CGatewayPlcToBrel2";
 const std::string k_Plc2TraceName = "CGatewayPlc2ToBrel2";
 
-constexpr uint32_t k_LoadTimeoutMs = 5000;
 constexpr uint32_t k_DeviceNameFallbackBytes = 99;
 constexpr uint32_t k_LssFrameBytes = 8;
 constexpr uint32_t k_CanFrameBytes = 8;
-constexpr uint32_t k_StateWaitMs = 1000;
 
-struct SHandlerRow {
-    uint32_t id;
-    G::Handler handler;
+using handler_rows::Runs;
+// The profile's handler of the id, bound when the program is built.
+template <uint32_t Id>
+constexpr auto Profile = handler_rows::ProfileRow<G, Id>;
+template <const auto& Rows>
+constexpr handler_rows::Handler<G> Reads = &ReadsRows<G, Rows>;
+template <const auto& Rows>
+constexpr handler_rows::Handler<G> Writes = &WritesRows<G, Rows>;
+
+// ---- the second generation's objects that commands read into their returns or write from
+// their arguments ----
+constexpr SObjectRow k_BaseSectorVersionRows[] = {{k_Brel2_Version, 5, 2, 0}};
+constexpr SObjectRow k_BootupBehaviorRows[] = {{k_Brel2_BootupBehavior, 0, 2, 0}};
+// "nodeId" is returned in 32 bits; a node id beyond one byte is refused.
+constexpr SObjectRow k_NodeIdRows[] = {{k_Brel2_NodeId, 0, 1, 0}};
+// The output number (argument 0) is not read: the controller has one analog output.
+constexpr SObjectRow k_AnalogOutputRows[] = {{k_Brel2_AnalogOutput, 0, 2, 1}};
+
+// The analog input's function and its one execution-mask field.
+constexpr SBrelFunctionConfiguration k_AnalogInputConfiguration = {
+    k_Brel2_AnalogInputConfiguration, k_Brel2_AnalogInputExecutionMask, {0x00, 0, 0}, 1};
+
+// Every id the gateway serves; "Profile" runs the CiA 402 profile's handler of the id.
+constexpr handler_rows::HandlerRow<G> k_Handlers[] = {
+    // A count of 0 reads the whole object, however long; the profile's read takes the count as its size.
+    {k_Vcs_GetObject, &Runs<G, &G::GetObjectCase>},
+    Profile<k_Vcs_SetObject>,
+    {k_Vcs_Restore, &Runs<G, &G::RestoreCase>},
+    Profile<k_Vcs_Store>,
+    {k_Vcs_RestoreFactory, &Runs<G, &G::RestoreFactoryCase>},
+    {k_Vcs_RequestCANFrame, &Runs<G, &G::RequestCANFrameCase>},
+    {k_Vcs_SendCANFrame, &Runs<G, &G::SendCANFrameCase>},
+    {k_Vcs_ReadCANFrame, &Runs<G, &G::ReadCANFrameCase>},
+    {k_Vcs_SendNMTService, &Runs<G, &G::SendNMTServiceCase>},
+    {k_Vcs_SendLSSFrame, &Runs<G, &G::SendLSSFrameCase>},
+    {k_Vcs_ReadLSSFrame, &Runs<G, &G::ReadLSSFrameCase>},
+    {k_Vcs_GetVersion, Reads<k_BrelVersionRows<k_Brel2_Version>>},
+    Profile<k_Vcs_GetDeviceType>,
+    Profile<k_Vcs_ResetDevice>,
+    Profile<k_Vcs_WaitForReboot>,
+    // The error history's count written 0: the profile's clears the drive's fault instead.
+    {k_Vcs_ClearDeviceErrors, Writes<k_BrelClearErrorHistoryRows>},
+    {k_Vcs_GetNbOfDeviceErrors, Reads<k_BrelNbOfDeviceErrorsRows>},
+    {k_Vcs_GetDeviceErrorCode, &Runs<G, &G::GetDeviceErrorCodeCase>},
+    // A safety request is never reported done while the drive stays enabled.
+    Profile<k_Vcs_GotoSafeState>,
+    {k_Vcs_GetBaseSectorVersion, Reads<k_BaseSectorVersionRows>},
+    {k_Vcs_GetSerialNumber, &Runs<G, &G::GetSerialNumberCase>},
+    {k_Vcs_DigitalInputConfiguration, &ConfiguresFunction<G, k_BrelDigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, &ConfiguresFunction<G, k_BrelDigitalOutputConfiguration>},
+    {k_Vcs_AnalogInputConfiguration, &ConfiguresFunction<G, k_AnalogInputConfiguration>},
+    {k_Vcs_GetAllDigitalInputs, Reads<k_BrelAllDigitalInputsRows>},
+    {k_Vcs_GetAllDigitalOutputs, Reads<k_BrelAllDigitalOutputsRows>},
+    {k_Vcs_GetAnalogInput, &Runs<G, &G::GetAnalogInputCase>},
+    {k_Vcs_SetAllDigitalOutputs, Writes<k_BrelAllDigitalOutputsRows>},
+    {k_Vcs_SetAnalogOutput, Writes<k_AnalogOutputRows>},
+    {k_Vcs_ParameterStore, &RunsProfile<G, &CCia402Profile::Store>},
+    {k_Vcs_ParameterRestore, &Runs<G, &G::RestoreCase>},
+    {k_Vcs_ParameterRestoreFactory, &Runs<G, &G::RestoreFactoryCase>},
+    {k_Vcs_SetBootupBehavior, Writes<k_BootupBehaviorRows>},
+    {k_Vcs_GetBootupBehavior, Reads<k_BootupBehaviorRows>},
+    {k_Vcs_ColdstartPlc, &Runs<G, &G::ProgramControlCase>},
+    {k_Vcs_WarmstartPlc, &Runs<G, &G::ProgramControlCase>},
+    {k_Vcs_HotstartPlc, &Runs<G, &G::ProgramControlCase>},
+    {k_Vcs_StopPlc, &Runs<G, &G::ProgramControlCase>},
+    {k_Vcs_GetPlcStatus, &Runs<G, &G::GetPlcStatusCase>},
+    {k_Vcs_ErasePlc, &Runs<G, &G::ProgramControlCase>},
+    {k_Vcs_InitVariableTable, &Runs<G, &G::InitVariableTableCase>},
+    {k_Vcs_SetVariable, &Runs<G, &G::SetVariableCase>},
+    {k_Vcs_ScadaGetVariable, &Runs<G, &G::GetVariableCase>},
+    {k_Vcs_SetProcessInput, &Runs<G, &G::SetProcessInputCase>},
+    {k_Vcs_GetProcessOutput, &Runs<G, &G::GetProcessOutputCase>},
+    {k_Vcs_SetProcessInputBit, &Runs<G, &G::SetProcessInputBitCase>},
+    {k_Vcs_GetProcessOutputBit, &Runs<G, &G::GetProcessOutputBitCase>},
+    {k_Vcs_SetProcessInputImage, &Runs<G, &G::SetProcessInputImageCase>},
+    {k_Vcs_GetProcessOutputImage, &Runs<G, &G::GetProcessOutputImageCase>},
+    Profile<k_Vcs_ScanningReadVendorId>,
+    Profile<k_Vcs_ReadDeviceType>,
+    {k_Vcs_ReadDeviceName, &Runs<G, &G::ReadDeviceNameCase>},
+    Profile<k_Vcs_ReadProductCode>,
+    Profile<k_Vcs_ReadRevisionNumber>,
+    Profile<k_Vcs_ReadSerialNumber>,
+    {k_Vcs_ReadNodeId, Reads<k_NodeIdRows>},
+    {k_Vcs_WriteNodeId, Writes<k_NodeIdRows>},
+    {k_Vcs_ReadTransferRate, &Runs<G, &G::ReadTransferRateCase>},
+    {k_Vcs_WriteTransferRate, &Runs<G, &G::WriteTransferRateCase>},
+    {k_Vcs_ScanningStore, &RunsProfile<G, &CCia402Profile::Store>},
+    // The scanning group's reset carries "broadcast" first.
+    {k_Vcs_ScanningResetDevice, &Runs<G, &G::ScanningResetDeviceCase>},
+    {k_Vcs_ScanningWaitForReboot, &RunsProfile<G, &CCia402Profile::WaitForReboot>},
 };
-
-const SHandlerRow k_Handlers[] = {
-    {k_Vcs_GetObject, &G::GetObjectCase},
-    {k_Vcs_SetObject, &G::SetObjectCase},
-    {k_Vcs_Restore, &G::RestoreCase},
-    {k_Vcs_Store, &G::StoreCase},
-    {k_Vcs_RestoreFactory, &G::RestoreFactoryCase},
-    {k_Vcs_RequestCANFrame, &G::RequestCANFrameCase},
-    {k_Vcs_SendCANFrame, &G::SendCANFrameCase},
-    {k_Vcs_ReadCANFrame, &G::ReadCANFrameCase},
-    {k_Vcs_SendNMTService, &G::SendNMTServiceCase},
-    {k_Vcs_SendLSSFrame, &G::SendLSSFrameCase},
-    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrameCase},
-    {k_Vcs_GetVersion, &G::ReadsCase},
-    {k_Vcs_GetDeviceType, &G::ReadsCase},
-    {k_Vcs_ResetDevice, &G::ResetDeviceCase},
-    {k_Vcs_WaitForReboot, &G::WaitForRebootCase},
-    {k_Vcs_ClearDeviceErrors, &G::ClearDeviceErrorsCase},
-    {k_Vcs_GetNbOfDeviceErrors, &G::ReadsCase},
-    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCodeCase},
-    {k_Vcs_GotoSafeState, &G::GotoSafeStateCase},
-    {k_Vcs_GetBaseSectorVersion, &G::ReadsCase},
-    {k_Vcs_GetSerialNumber, &G::ReadsCase},
-    {k_Vcs_DigitalInputConfiguration, &G::InputOutputConfigurationCase},
-    {k_Vcs_DigitalOutputConfiguration, &G::InputOutputConfigurationCase},
-    {k_Vcs_AnalogInputConfiguration, &G::InputOutputConfigurationCase},
-    {k_Vcs_GetAllDigitalInputs, &G::ReadsCase},
-    {k_Vcs_GetAllDigitalOutputs, &G::ReadsCase},
-    {k_Vcs_GetAnalogInput, &G::GetAnalogInputCase},
-    {k_Vcs_SetAllDigitalOutputs, &G::WriteCase},
-    {k_Vcs_SetAnalogOutput, &G::WriteCase},
-    {k_Vcs_ParameterStore, &G::StoreCase},
-    {k_Vcs_ParameterRestore, &G::RestoreCase},
-    {k_Vcs_ParameterRestoreFactory, &G::RestoreFactoryCase},
-    {k_Vcs_SetBootupBehavior, &G::WriteCase},
-    {k_Vcs_GetBootupBehavior, &G::ReadsCase},
-    {k_Vcs_ColdstartPlc, &G::ProgramControlCase},
-    {k_Vcs_WarmstartPlc, &G::ProgramControlCase},
-    {k_Vcs_HotstartPlc, &G::ProgramControlCase},
-    {k_Vcs_StopPlc, &G::ProgramControlCase},
-    {k_Vcs_GetPlcStatus, &G::GetPlcStatusCase},
-    {k_Vcs_ErasePlc, &G::ProgramControlCase},
-    {k_Vcs_InitVariableTable, &G::InitVariableTableCase},
-    {k_Vcs_SetVariable, &G::SetVariableCase},
-    {k_Vcs_ScadaGetVariable, &G::GetVariableCase},
-    {k_Vcs_SetProcessInput, &G::SetProcessInputCase},
-    {k_Vcs_GetProcessOutput, &G::GetProcessOutputCase},
-    {k_Vcs_SetProcessInputBit, &G::SetProcessInputBitCase},
-    {k_Vcs_GetProcessOutputBit, &G::GetProcessOutputBitCase},
-    {k_Vcs_SetProcessInputImage, &G::SetProcessInputImageCase},
-    {k_Vcs_GetProcessOutputImage, &G::GetProcessOutputImageCase},
-    {k_Vcs_ScanningReadVendorId, &G::ReadsCase},
-    {k_Vcs_ReadDeviceType, &G::ReadsCase},
-    {k_Vcs_ReadDeviceName, &G::ReadDeviceNameCase},
-    {k_Vcs_ReadProductCode, &G::ReadsCase},
-    {k_Vcs_ReadRevisionNumber, &G::ReadsCase},
-    {k_Vcs_ReadSerialNumber, &G::ReadsCase},
-    {k_Vcs_ReadNodeId, &G::ReadsCase},
-    {k_Vcs_WriteNodeId, &G::WriteCase},
-    {k_Vcs_ReadTransferRate, &G::ReadTransferRateCase},
-    {k_Vcs_WriteTransferRate, &G::WriteTransferRateCase},
-    {k_Vcs_ScanningStore, &G::StoreCase},
-    {k_Vcs_ScanningResetDevice, &G::ResetDeviceCase},
-    {k_Vcs_ScanningWaitForReboot, &G::WaitForRebootCase},
-};
-
-// One read of a getter: return value i takes step i, in `returnSize` bytes (0: the size read).
-struct SObjectStep {
-    uint16_t index;
-    uint8_t subIndex;
-    uint8_t size;
-    uint8_t returnSize = 0;
-};
-
-struct SReadsRow {
-    uint32_t id;
-    std::vector<SObjectStep> steps;
-};
-
-const SReadsRow k_ReadsRows[] = {
-    {k_Vcs_GetVersion, {{0x2003, 2, 2}, {0x2003, 1, 2}, {0x2003, 3, 2}, {0x2003, 4, 2}}},
-    {k_Vcs_GetDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_GetNbOfDeviceErrors, {{k_Cia301_ErrorHistory, 0, 1}}},
-    {k_Vcs_GetBaseSectorVersion, {{0x2003, 5, 2}}},
-    {k_Vcs_GetSerialNumber, {{0x200B, 0, 8}}},
-    {k_Vcs_GetAllDigitalInputs, {{0x2071, 1, 2}}},
-    {k_Vcs_GetAllDigitalOutputs, {{0x2078, 1, 2}}},
-    {k_Vcs_GetBootupBehavior, {{0x2F51, 0, 2}}},
-    {k_Vcs_ScanningReadVendorId, {{k_Cia301_Identity, k_Cia301_IdentityVendorId, 4}}},
-    {k_Vcs_ReadDeviceType, {{k_Cia301_DeviceType, 0, 4}}},
-    {k_Vcs_ReadProductCode, {{k_Cia301_Identity, k_Cia301_IdentityProductCode, 4}}},
-    {k_Vcs_ReadRevisionNumber, {{k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, 4}}},
-    {k_Vcs_ReadSerialNumber, {{k_Cia301_Identity, k_Cia301_IdentitySerialNumber, 4}}},
-    {k_Vcs_ReadNodeId, {{0x2000, 0, 1, 4}}},
-};
-
-// One write of a setter: argument `argument`, which the object must hold whole, to the object.
-struct SWriteRow {
-    uint32_t id;
-    SObjectStep step;
-    int32_t argument;
-};
-
-const SWriteRow k_WriteRows[] = {
-    {k_Vcs_SetAllDigitalOutputs, {0x2078, 1, 2}, 0},
-    {k_Vcs_SetAnalogOutput, {0x207E, 0, 2}, 1},
-    {k_Vcs_SetBootupBehavior, {0x2F51, 0, 2}, 0},
-    {k_Vcs_WriteNodeId, {0x2000, 0, 1}, 0},
-};
-
-// The configuration of an input or output function: the function's object, then for each flag
-// argument in order the subindex of its bit field.
-struct SConfigurationRow {
-    uint32_t id;
-    uint16_t functionIndex;
-    uint16_t bitFieldIndex;
-    std::array<uint8_t, 3> flagSubIndices;
-    uint8_t flagCount;
-};
-
-const SConfigurationRow k_ConfigurationRows[] = {
-    {k_Vcs_DigitalInputConfiguration, 0x2070, 0x2071, {0x02, 0x03, 0x04}, 3},
-    {k_Vcs_DigitalOutputConfiguration, 0x2079, 0x2078, {0x01, 0x02, 0x03}, 3},
-    {k_Vcs_AnalogInputConfiguration, 0x207B, 0x207D, {0x00, 0, 0}, 1},
-};
-
-template <class Row, size_t N>
-const Row* FindRow(const Row (&rows)[N], uint32_t id)
-{
-    const auto* row = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
-    return row != std::end(rows) ? row : nullptr;
-}
-
-G::Handler FindHandler(uint32_t id)
-{
-    const SHandlerRow* row = FindRow(k_Handlers, id);
-    return row != nullptr ? row->handler : nullptr;
-}
 
 // An argument of a fixed width: missing bytes read as zero, more are cut.
 template <class Value>
@@ -242,21 +193,15 @@ bool CGatewayPlcToBrel2::ProcessCommand(CCommandRoot* command, CLayerManagerBase
 bool CGatewayPlcToBrel2::ProcessTraced(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                        uint64_t transactionHandle, const std::string& traceName)
 {
-    if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, traceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, traceName);
-    return result;
+    return RunTraced(command, lowerManager, traceName,
+                     [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); });
 }
 
-bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                         uint64_t lowerHandle, uint64_t transactionHandle)
+bool CGatewayPlcToBrel2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
+                                         uint64_t transactionHandle)
 {
-    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
-                            [](uint32_t id) { return FindHandler(id); });
+    return handler_rows::DispatchFromTable<k_Handlers>(*this, command,
+                                           DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 CGatewayPlc2ToBrel2::CGatewayPlc2ToBrel2()
@@ -289,44 +234,19 @@ bool CGatewayPlc2ToBrel2::ProcessCommand(CCommandRoot* command, CLayerManagerBas
     return ProcessTraced(command, lowerManager, lowerHandle, transactionHandle, k_Plc2TraceName);
 }
 
-// ---- plain reads and writes ----
+// ---- object access ----
 
-bool CGatewayPlcToBrel2::ReadsCase(CCommandRoot& command, const DeviceLayerPath& path)
+// Eight bytes, wider than the object-command engine's rows.
+bool CGatewayPlcToBrel2::GetSerialNumberCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    const SReadsRow* row = FindRow(k_ReadsRows, command.GetCommandId());
     CErrorInfo errorInfo;
     SBrel2Address address;
-    bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo);
-    std::vector<uint64_t> values(row != nullptr ? row->steps.size() : 0, 0);
-    for (size_t i = 0; result && i < values.size(); ++i) {
-        const SObjectStep& step = row->steps[i];
-        result = ReadExactly(path, address, step.index, step.subIndex, &values[i], step.size, &errorInfo);
-    }
+    uint64_t serialNumber = 0;
+    const bool result =
+        GetNodeAddress(command, path, address, &errorInfo) &&
+        ReadExactly(path, address, k_Brel2_SerialNumber, 0, &serialNumber, sizeof serialNumber, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const SObjectStep& step = row->steps[i];
-        command.SetReturnParameterData(static_cast<int32_t>(i), &values[i],
-                                       step.returnSize != 0 ? step.returnSize : step.size);
-    }
-    return result;
-}
-
-bool CGatewayPlcToBrel2::WriteCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SWriteRow* row = FindRow(k_WriteRows, command.GetCommandId());
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo);
-    if (result && !ArgumentFitsObject(command, row->argument, row->step.size)) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-        result = false;
-    }
-    if (result) {
-        const std::vector<uint8_t> value = ArgBytes(command, row->argument, row->step.size);
-        result = ExecuteWriteObject(path, address, row->step.index, row->step.subIndex, value.data(),
-                                    row->step.size, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
+    SetReturn(command, 0, serialNumber);
     return result;
 }
 
@@ -346,22 +266,7 @@ bool CGatewayPlcToBrel2::GetObjectCase(CCommandRoot& command, const DeviceLayerP
     return result;
 }
 
-bool CGatewayPlcToBrel2::SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const auto toWrite = Arg<uint32_t>(command, 3);
-    const std::vector<uint8_t> data = ArgBytes(command, 2, toWrite);
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    uint32_t written = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        WriteObject(path, address, Arg<uint16_t>(command, 0), Arg<uint8_t>(command, 1), data.data(),
-                                    toWrite, written, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, written);
-    return result;
-}
-
-// ---- store, restore, reset ----
+// ---- restore and the scanning group's reset ----
 
 bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex,
                                   bool restoreFrameTimeout)
@@ -378,8 +283,8 @@ bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& 
         uint16_t frameTimeout = 0;
         const bool frameTimeoutRead = GetFrameTimeout(path, address, frameTimeout);
         {
-            CScopedStackTimeout timeout(path, k_LoadTimeoutMs);
-            static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_LoadTimeoutMs)));
+            CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
+            static_cast<void>(SetFrameTimeout(path, address, static_cast<uint16_t>(k_Brel_StoreTimeoutMs)));
             result = WriteExactly(path, address, k_Cia301_RestoreDefaultParameters, subIndex, k_Cia301_LoadSignature, 4,
                                   &errorInfo);
         }
@@ -401,37 +306,13 @@ bool CGatewayPlcToBrel2::RestoreFactoryCase(CCommandRoot& command, const DeviceL
     return LoadCase(command, path, 0x04, false);
 }
 
-bool CGatewayPlcToBrel2::StoreCase(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayPlcToBrel2::ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    if (path.manager == nullptr) {
-        return false;  // the command stays Idle
-    }
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) && StoreParameters(path, address, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    // The scanning group's reset carries "broadcast" first; it resets the addressed node only.
-    const int32_t waitArgument = command.GetCommandId() == k_Vcs_ScanningResetDevice ? 1 : 0;
+    // "broadcast" comes first; the reset reaches the addressed node only.
     CErrorInfo errorInfo;
     SBrel2Address address;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ResetNode(path, address, Arg<int32_t>(command, waitArgument) != 0, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) && WaitForReboot(path, address, errorInfo);
+                        ResetNode(path, address, Arg<int32_t>(command, 1) != 0, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -444,9 +325,9 @@ bool CGatewayPlcToBrel2::RequestCANFrameCase(CCommandRoot& command, const Device
     std::vector<uint8_t> data(length, 0);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReceiveCANFrame(path, true, network, Arg<uint16_t>(command, 0), length, 0,
-                                               data.data(), &errorInfo);
+    const bool result =
+        GetRemoteNetworkId(command, path, network) &&
+        ReceiveCanFrame(path, true, network, Arg<uint16_t>(command, 0), length, 0, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturnBytes(command, 0, data);
     return result;
@@ -459,8 +340,8 @@ bool CGatewayPlcToBrel2::ReadCANFrameCase(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReceiveCANFrame(path, false, network, Arg<uint16_t>(command, 0), length,
-                                               Arg<uint32_t>(command, 2), data.data(), &errorInfo);
+                        ReceiveCanFrame(path, false, network, Arg<uint16_t>(command, 0), length,
+                                        Arg<uint32_t>(command, 2), data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturnBytes(command, 0, data);
     return result;
@@ -472,9 +353,8 @@ bool CGatewayPlcToBrel2::SendCANFrameCase(CCommandRoot& command, const DeviceLay
     const std::vector<uint8_t> data = ArgBytes(command, 2, length);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result =
-        GetRemoteNetworkId(command, path, network) &&
-        ExecuteSendCANFrame(path, network, Arg<uint16_t>(command, 0), length, data.data(), &errorInfo);
+    const bool result = GetRemoteNetworkId(command, path, network) &&
+                        SendCanFrame(path, network, Arg<uint16_t>(command, 0), length, data.data(), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -484,8 +364,8 @@ bool CGatewayPlcToBrel2::SendNMTServiceCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteSendNMTService(path, network, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
-                                              static_cast<uint8_t>(Arg<uint16_t>(command, 1)), &errorInfo);
+                        SendNmtService(path, network, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
+                                       static_cast<uint8_t>(Arg<uint16_t>(command, 1)), &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -496,8 +376,8 @@ bool CGatewayPlcToBrel2::SendLSSFrameCase(CCommandRoot& command, const DeviceLay
     const std::vector<uint8_t> data = ArgBytes(command, 0, length);
     CErrorInfo errorInfo;
     uint16_t network = 0;
-    const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteSendLSSFrame(path, network, data.data(), length, &errorInfo);
+    const bool result =
+        GetRemoteNetworkId(command, path, network) && SendLssFrame(path, network, data.data(), length, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, result ? 0U : errorInfo.GetErrorCode());
     return result;
@@ -509,7 +389,7 @@ bool CGatewayPlcToBrel2::ReadLSSFrameCase(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint16_t network = 0;
     const bool result = GetRemoteNetworkId(command, path, network) &&
-                        ExecuteReadLSSFrame(path, network, Arg<uint16_t>(command, 0), data.data(), &errorInfo);
+                        ReadLssFrame(path, network, Arg<uint16_t>(command, 0), data.data(), &errorInfo);
     if (!result) {
         std::fill(data.begin(), data.end(), 0);
     }
@@ -519,73 +399,13 @@ bool CGatewayPlcToBrel2::ReadLSSFrameCase(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-// ---- device errors, safe state, inputs and outputs ----
-
-bool CGatewayPlcToBrel2::ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const uint8_t none = 0;
-    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
-                        ExecuteWriteObject(path, address, k_Cia301_ErrorHistory, 0, &none, 1, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
-}
+// ---- device errors, inputs and outputs ----
 
 bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    uint32_t code = 0;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) &&
-        ReadExactly(path, address, k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), &code, 4, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    SetReturn(command, 0, code);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::SetDisableState(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
-{
-    uint16_t statusword = 0;
-    if (!ReadExactly(path, address, k_Cia402_Statusword, 0, &statusword, 2, errorInfo)) {
-        return false;
-    }
-    switch (SafeStateStepFor(DeviceStateFromStatusword(statusword))) {
-    case ESafeStateStep::Done:
-        return true;
-    case ESafeStateStep::Refuse:
-        return false;
-    case ESafeStateStep::DisableVoltage:
-        break;
-    }
-    if (!WriteExactly(path, address, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo)) {
-        return false;
-    }
-    const uint32_t start = GetWaitClock().GetTickCount();
-    while (true) {
-        if (!ReadExactly(path, address, k_Cia402_Statusword, 0, &statusword, 2, errorInfo)) {
-            return false;
-        }
-        if (DeviceStateFromStatusword(statusword) == k_State_SwitchOnDisabled) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > k_StateWaitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
-}
-
-bool CGatewayPlcToBrel2::GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    // A safety request is never reported done while the drive stays enabled.
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) && SetDisableState(path, address, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    // Any entry of the error history, 0 (its count) as well.
+    const SObjectRow row{k_Cia301_ErrorHistory, Arg<uint8_t>(command, 0), 4, 0};
+    return CObjectCommandEngine::ReadRows(*this, command, path, std::span<const SObjectRow>(&row, 1));
 }
 
 bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceLayerPath& path)
@@ -593,32 +413,12 @@ bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     SBrel2Address address;
     uint16_t value = 0;
-    const bool result =
-        GetNodeAddress(command, path, address, &errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        ReadExactly(path, address, 0x207C, static_cast<uint8_t>(Arg<uint16_t>(command, 0)), &value, 2, &errorInfo);
+    const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
+                        AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                        ReadExactly(path, address, k_Brel_AnalogInputs, static_cast<uint8_t>(Arg<uint16_t>(command, 0)),
+                                    &value, 2, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, value);
-    return result;
-}
-
-bool CGatewayPlcToBrel2::InputOutputConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SConfigurationRow* row = FindRow(k_ConfigurationRows, command.GetCommandId());
-    CErrorInfo errorInfo;
-    SBrel2Address address;
-    const auto number = static_cast<uint8_t>(Arg<uint16_t>(command, 0));
-    const auto configuration = Arg<uint16_t>(command, 1);
-    bool result = row != nullptr && GetNodeAddress(command, path, address, &errorInfo) &&
-                  AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteExactly(path, address, row->functionIndex, number, configuration, 2, &errorInfo);
-    for (uint8_t i = 0; result && row != nullptr && i < row->flagCount; ++i) {
-        uint16_t bits = 0;
-        const uint8_t subIndex = row->flagSubIndices[i];
-        result = ReadExactly(path, address, row->bitFieldIndex, subIndex, &bits, 2, &errorInfo) &&
-                 WriteExactly(path, address, row->bitFieldIndex, subIndex,
-                              SetBitInWord(configuration, bits, Arg<int32_t>(command, 2 + i)), 2, &errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
     return result;
 }
 

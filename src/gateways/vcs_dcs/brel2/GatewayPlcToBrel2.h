@@ -20,8 +20,6 @@ class CVariableInfoFile;
 
 class CGatewayPlcToBrel2 : public CGatewayVCStoBrel2 {
 public:
-    using Handler = bool (CGatewayPlcToBrel2::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     CGatewayPlcToBrel2();
     ~CGatewayPlcToBrel2() override;
 
@@ -33,26 +31,19 @@ public:
                          uint64_t transactionHandle);
 
     // ---- handlers of the dispatch table ----
-    bool ReadsCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool GetSerialNumberCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObjectCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RestoreFactoryCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadCANFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendNMTServiceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadLSSFrameCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ClearDeviceErrorsCase(CCommandRoot& command, const DeviceLayerPath& path);
+    bool ScanningResetDeviceCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDeviceErrorCodeCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GotoSafeStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetAnalogInputCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool InputOutputConfigurationCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDeviceNameCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path);
@@ -91,8 +82,6 @@ private:
     /// The node and the element type of an element command; false for element 0 or an unknown type.
     bool LookUpElement(const CCommandRoot& command, const DeviceLayerPath& path, SBrel2Address& address,
                        SProcessElement& element, CErrorInfo& errorInfo) const;
-    /// The drive brought to switch on disabled (nothing to do in fault or already there).
-    bool SetDisableState(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo);
 
     std::unique_ptr<CVariableInfoFile> m_variableInfoFile;  // absent until the first "InitVariableTable"
 };

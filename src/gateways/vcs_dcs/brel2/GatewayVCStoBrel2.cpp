@@ -7,12 +7,13 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
+#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -23,36 +24,20 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_ExpeditedLimit = 4;
 constexpr uint32_t k_MaxSegmentBytes = 255;
-constexpr uint32_t k_UserAbortCode = 0xFFFFFFFF;
 constexpr uint8_t k_Toggle = 0x01;
 constexpr uint8_t k_LastSegment = 0x02;
-// Segments that move no byte make no progress: after this many in a row the transfer is given up
-// instead of holding the locks below for ever.
-constexpr uint32_t k_MaxIdleSegments = 16;
-
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id)
-{
-    return std::make_unique<CCommand_DCS_Brel2>(id);
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof value);
-}
 
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
-    Put(command, 0, address.network);
-    Put(command, 1, address.node);
-    Put(command, 2, index);
-    Put(command, 3, subIndex);
+    CGatewayVCStoDeviceCommands::Put(command, 0, address.network);
+    CGatewayVCStoDeviceCommands::Put(command, 1, address.node);
+    CGatewayVCStoDeviceCommands::Put(command, 2, index);
+    CGatewayVCStoDeviceCommands::Put(command, 3, subIndex);
 }
 
-bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name,
-            void* value, uint32_t size, CErrorInfo* errorInfo)
+bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromCommand, const char* name, void* value,
+            uint32_t size, CErrorInfo* errorInfo)
 {
     if (fromCommand) {
         return command.GetLayerParameter(k_Layer_Device, name, value, size, nullptr);
@@ -62,72 +47,11 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 
 }  // namespace
 
-CGatewayVCStoBrel2::CGatewayVCStoBrel2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
-{
-    CreateObjectCommands();
-    DeleteServiceCommands();
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadLSSFrame);
-}
+CGatewayVCStoBrel2::CGatewayVCStoBrel2()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>)
+{}
 
-CGatewayVCStoBrel2::~CGatewayVCStoBrel2()
-{
-    DeleteObjectCommands();
-    DeleteServiceCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-void CGatewayVCStoBrel2::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsGroup_Brel2 | k_DcsArvo_AbortSegmentedTransfer);
-}
-
-void CGatewayVCStoBrel2::DeleteServiceCommands()
-{
-    DeleteCanFrameCommands();
-    m_nmtCommand.reset();
-}
-
-bool CGatewayVCStoBrel2::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-bool CGatewayVCStoBrel2::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                            uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoBrel2::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoBrel2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoBrel2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;
 
 // ---- addressing ----
 
@@ -158,8 +82,20 @@ bool CGatewayVCStoBrel2::GetNodeAddress(const CCommandRoot& command, const Devic
     return false;
 }
 
-bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path,
-                                            uint16_t& network)
+bool CGatewayVCStoBrel2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                        SObjectAddress& address, CErrorInfo& errorInfo) const
+{
+    SBrel2Address node;
+    if (!GetNodeAddress(command, path, node, &errorInfo)) {
+        return false;
+    }
+    address = SObjectAddress{};
+    address.node = node.node;
+    address.network = node.network;
+    return true;
+}
+
+bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path, uint16_t& network)
 {
     if (path.manager == nullptr) {
         return false;
@@ -191,8 +127,7 @@ bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Ad
 }
 
 bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                            uint8_t subIndex, const void* data, uint32_t length,
-                                            CErrorInfo* errorInfo)
+                                            uint8_t subIndex, const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
@@ -245,84 +180,6 @@ bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& pa
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
-                                               uint8_t commandSpecifier, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, nodeIdentifier);
-    Put(*command, 2, commandSpecifier);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId,
-                                             uint16_t length, const void* data, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    command->SetParameterData(3, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network,
-                                                uint16_t cobId, uint16_t length, uint32_t timeoutMs, void* data,
-                                                CErrorInfo* errorInfo)
-{
-    CCommandRoot* command =
-        PrepareDeviceCommand(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, cobId);
-    Put(*command, 2, length);
-    if (!request) {
-        Put(*command, 3, timeoutMs);
-    }
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data, length);
-    }
-    return result;
-}
-
-bool CGatewayVCStoBrel2::ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data,
-                                             uint32_t length, CErrorInfo* errorInfo)
-{
-    CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    command->SetParameterData(1, data, length);
-    return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs,
-                                             void* data8, CErrorInfo* errorInfo)
-{
-    std::memset(data8, 0, 8);
-    CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
-    if (command == nullptr) {
-        return false;
-    }
-    Put(*command, 0, network);
-    Put(*command, 1, timeoutMs);
-    const bool result = RunDeviceCommand(*command, path, errorInfo);
-    if (result) {  // a failed command may still hold an earlier frame
-        CopyReturnedBytes(*command, 1, data8, 8);
-    }
-    return result;
-}
-
 // ---- objects of any length ----
 
 bool CGatewayVCStoBrel2::AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
@@ -330,7 +187,7 @@ bool CGatewayVCStoBrel2::AbortedByUser(const DeviceLayerPath& path, SBrel2Addres
 {
     // Read at each segment, so that a change on another thread stops the transfer.
     if (GetLockingMode() == 0 ||
-        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_UserAbortCode, nullptr)) {
+        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Brel_AbortCode, nullptr)) {
         return false;
     }
     ReportError(errorInfo, k_Error_CommandAbortedByUser);
@@ -347,9 +204,9 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         return false;
     }
     const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), UINT32_MAX));
-    if (!wholeObject && size <= k_ExpeditedLimit) {
+    if (!wholeObject && size <= k_Brel_ExpeditedLimit) {
         // A buffer of 0 bytes takes nothing: the probe goes to a buffer of its own.
-        std::array<uint8_t, k_ExpeditedLimit> probe{};
+        std::array<uint8_t, k_Brel_ExpeditedLimit> probe{};
         uint32_t count = 0;
         CErrorInfo local;
         const bool result = ExecuteReadObject(path, address, index, subIndex, probe.data(), size, count, &local);
@@ -372,12 +229,12 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         return false;
     }
     uint32_t objectLength = 0;
-    std::array<uint8_t, k_ExpeditedLimit> probe{};
+    std::array<uint8_t, k_Brel_ExpeditedLimit> probe{};
     uint32_t count = 0;
     CErrorInfo local;
     bool opened = false;
     bool sizeKnown = true;
-    if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_ExpeditedLimit, count, &local)) {
+    if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_Brel_ExpeditedLimit, count, &local)) {
         if (wholeObject) {
             buffer.assign(probe.begin(), probe.begin() + count);
         }
@@ -425,63 +282,35 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
                                       uint8_t subIndex, uint8_t* buffer, uint32_t size, bool sizeKnown,
                                       uint32_t& bytesRead, CErrorInfo* errorInfo)
 {
-    uint32_t remaining = size;
-    uint32_t total = 0;
-    uint32_t idleSegments = 0;
     uint8_t toggle = 0;
-    bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
-            return false;
-        }
+    SBrelUploadSteps steps;
+    steps.abortedByUser = [&] { return AbortedByUser(path, address, index, subIndex, errorInfo); };
+    steps.readSegment = [&](uint8_t* position, uint32_t room) {
+        SBrelUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
-            bytesRead = total;
-            return false;
+            return segment;
         }
         Put(*command, 0, toggle);
         Put(*command, 1, uint8_t{0});
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &length, 1);
         CopyReturnedBytes(*command, 2, &control, 1);
-        const uint32_t carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
-        const uint32_t step = std::min(remaining, carried);
-        CopyReturnedBytes(*command, 3, buffer + total, step);
-        last = (control & k_LastSegment) != 0;
-        if (!result) {
-            bytesRead = total;
-            return false;
+        segment.carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
+        segment.last = (control & k_LastSegment) != 0;
+        CopyReturnedBytes(*command, 3, position, std::min(room, segment.carried));
+        if (segment.read) {
+            toggle ^= k_Toggle;
         }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, carried, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            bytesRead = total;
-            return FailBufferTooSmall(path, address, index, subIndex, errorInfo, !last);
-        }
-        idleSegments = step == 0 ? idleSegments + 1 : 0;
-        if (!last && idleSegments >= k_MaxIdleSegments) {
-            static_cast<void>(
-                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-            ReportError(errorInfo, k_Error_CommandFailed);
-            bytesRead = total;
-            return false;
-        }
-        toggle ^= k_Toggle;
-        total += step;
-        remaining -= step;
-    }
-    bytesRead = total;
-    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
-    }
-    if (!last) {
-        // The object's length came without the last-segment mark: end the transfer, which would
-        // otherwise keep the locks below for a segment nobody asks for.
+        return segment;
+    };
+    steps.abort = [&] {
         static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-    }
-    return true;
+    };
+    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
+    return ReadBrelUploadSegments(steps, buffer, size, sizeKnown, bytesRead);
 }
 
 bool CGatewayVCStoBrel2::FailBufferTooSmall(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
@@ -503,7 +332,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    if (length <= k_ExpeditedLimit) {
+    if (length <= k_Brel_ExpeditedLimit) {
         if (!ExecuteWriteObject(path, address, index, subIndex, data, length, errorInfo)) {
             return false;
         }
@@ -547,7 +376,7 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         total += accepted;
         toggle ^= k_Toggle;
         idleSegments = accepted == 0 ? idleSegments + 1 : 0;
-        if (total < length && (last || idleSegments >= k_MaxIdleSegments)) {
+        if (total < length && (last || idleSegments >= k_Brel_MaxIdleSegments)) {
             // The device took less than the last segment, or nothing for too long: the transfer
             // cannot end well.
             static_cast<void>(
@@ -599,6 +428,43 @@ bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address
         return false;
     }
     return true;
+}
+
+// ---- the family's object access ----
+
+bool CGatewayVCStoBrel2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
+{
+    value = 0;
+    return ReadExactly(path, Brel2AddressOf(address), index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayVCStoBrel2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteExactly(path, Brel2AddressOf(address), index, subIndex, value, size, &errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
+{
+    std::vector<uint8_t> bytes(length, 0);
+    const bool result = ReadObject(path, Brel2AddressOf(address), index, subIndex, bytes, false, bytesRead, &errorInfo);
+    std::copy_n(bytes.begin(), std::min<size_t>(bytesRead, bytes.size()), static_cast<uint8_t*>(buffer));
+    return result;
+}
+
+bool CGatewayVCStoBrel2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                          CErrorInfo& errorInfo)
+{
+    return WriteObject(path, Brel2AddressOf(address), index, subIndex, data, length, bytesWritten, &errorInfo);
+}
+
+void CGatewayVCStoBrel2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 }  // namespace arvo

@@ -7,10 +7,13 @@
 // network id (0: the controller's own network) and a node id, and offers the primitives on
 // them: object reads and writes of any length (one command up to 4 bytes, segments of up to
 // 255 bytes above), typed reads and writes, NMT, the device's frame timeout and bit rate per
-// stack, store, reset and the wait for a rebooting node. It handles no application command.
+// stack, store, reset and the wait for a rebooting node. Its object access (a network and a node
+// per command) and values carry the object-command engine and the CiA 402 profile. It handles
+// no application command.
 
-#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +31,7 @@ struct SBrel2Address {
     uint8_t node = 0;
 };
 
-class CGatewayVCStoBrel2 : public CGatewayVCStoDCS {
+class CGatewayVCStoBrel2 : public CGatewayVCStoDeviceCommands, public CCia402Drive {
 public:
     /// The largest object a read of a whole object takes: a device that reports more is not
     /// given the memory for it.
@@ -36,13 +39,6 @@ public:
 
     CGatewayVCStoBrel2();
     ~CGatewayVCStoBrel2() override;
-
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// The stack settings leave this family's frame timeout alone.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- addressing ----
     /// "RemoteNodeId" with "RemoteNetworkId", else "NodeId" on network 0: from the command's
@@ -63,18 +59,6 @@ public:
                                        uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo);
     bool ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
                                        uint8_t subIndex, uint32_t abortCode, CErrorInfo* errorInfo);
-    bool ExecuteSendNMTService(const DeviceLayerPath& path, uint16_t network, uint8_t nodeIdentifier,
-                               uint8_t commandSpecifier, CErrorInfo* errorInfo);
-    bool ExecuteSendCANFrame(const DeviceLayerPath& path, uint16_t network, uint16_t cobId, uint16_t length,
-                             const void* data, CErrorInfo* errorInfo);
-    /// `length` bytes of the frame into `data` (zero-padded); `request` asks for it by a remote
-    /// request instead of waiting `timeoutMs` for it.
-    bool ExecuteReceiveCANFrame(const DeviceLayerPath& path, bool request, uint16_t network, uint16_t cobId,
-                                uint16_t length, uint32_t timeoutMs, void* data, CErrorInfo* errorInfo);
-    bool ExecuteSendLSSFrame(const DeviceLayerPath& path, uint16_t network, const void* data, uint32_t length,
-                             CErrorInfo* errorInfo);
-    bool ExecuteReadLSSFrame(const DeviceLayerPath& path, uint16_t network, uint16_t timeoutMs, void* data8,
-                             CErrorInfo* errorInfo);
 
     // ---- objects of any length ----
     /// Reads into `buffer`, at most its size; with `wholeObject` the buffer is first sized to
@@ -84,8 +68,8 @@ public:
     bool WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                      const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
     /// Exactly `size` bytes (1, 2, 4 or 8); another count is an internal error.
-    bool ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
-                     void* value, uint32_t size, CErrorInfo* errorInfo);
+    bool ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex, void* value,
+                     uint32_t size, CErrorInfo* errorInfo);
     /// Exactly `size` bytes, least significant first; without a manager an internal error.
     bool WriteExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                       uint64_t value, uint32_t size, CErrorInfo* errorInfo);
@@ -94,10 +78,8 @@ public:
     bool GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs);
     bool SetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t timeoutMs);
     /// The bit rate of the stack in use in bit/s; false without an error where the path has none.
-    bool GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate,
-                         CErrorInfo* errorInfo);
-    bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
-                         CErrorInfo* errorInfo);
+    bool GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate, CErrorInfo* errorInfo);
+    bool SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate, CErrorInfo* errorInfo);
     /// "save" to the store object, sub-index 1, under a stack timeout of 5000 ms.
     bool StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo);
     /// NMT reset node, then (when asked) up to 8000 ms of polls; a silent node does not fail it.
@@ -105,19 +87,40 @@ public:
     /// Polls the error register until the node answers with 1 byte, for at most 8000 ms.
     bool WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+    // ---- the family's object access and CiA 402 values ----
+    /// GetNodeAddress: the network and node the command names; false with its error.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadExactly of `size` bytes into `value` (0 after a failure).
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// WriteExactly of the value's low `size` bytes.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject into the caller's buffer of `length` bytes.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    /// WriteObject.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
+    /// changes waited for 1000 ms.
+    const SCia402Values& Cia402Values() const override;
+    CGatewayWaitClock& Cia402Clock() const override;
+    /// ResetNode: a node still rebooting does not make it fail.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// WaitForReboot.
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
 
 protected:
-    /// Builds the seven object-dictionary commands anew.
-    void CreateObjectCommands();
-    /// Deletes the CAN-frame and NMT commands.
-    void DeleteServiceCommands();
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-    /// The clock a clone waits on as well.
-    std::shared_ptr<CGatewayWaitClock> GetSharedWaitClock() const { return m_waitClock; }
+    /// The family's address of an object address: its network and node.
+    static SBrel2Address Brel2AddressOf(const SObjectAddress& address)
+    {
+        return SBrel2Address{address.network, address.node};
+    }
 
 private:
     bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
@@ -130,11 +133,6 @@ private:
     /// transfer's abort went through.
     bool AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
                        CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

@@ -1,13 +1,14 @@
 // src/gateways/vcs_dcs/brel2/GatewayVCStoBrel2_Services.cpp
 //
 // The family base's device helpers: frame timeout and bit rate of the stack in use, store,
-// reset and the wait for a rebooting node.
+// reset and the wait for a rebooting node, and the family's values of the CiA 402 profile.
 #include "gateways/vcs_dcs/brel2/GatewayVCStoBrel2.h"
 
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/brel/BrelFamily.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
@@ -18,12 +19,8 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_StoreTimeoutMs = 5000;
+// A resetting node may answer late or not at all: the request is not waited on long.
 constexpr uint32_t k_ResetTimeoutMs = 100;
-constexpr uint32_t k_RebootWaitMs = 8000;
-constexpr uint32_t k_RebootPollMs = 10;
-constexpr uint8_t k_NmtResetNode = 0x81;
-constexpr uint8_t k_NmtEnterPreOperational = 0x80;
 
 // The objects of one stack: frame timeout and bit rate (index 0 where the path has none).
 struct SStackObjects {
@@ -41,14 +38,14 @@ SStackObjects StackObjects(const DeviceLayerPath& path)
         return {};
     }
     if (stack == "CANopen") {
-        return {0x2007, 0x2001, true};
+        return {k_Brel2_CanFrameTimeout, k_Brel2_CanBitRate, true};
     }
     if (stack == "DRAVO SERIAL V2" && manager->GetInterfaceName(path.handle, interfaceName, nullptr)) {
         if (interfaceName == "RS232") {
-            return {0x2005, 0x2002, false};
+            return {k_Brel2_SerialFrameTimeout, k_Brel2_SerialBitRate, false};
         }
         if (interfaceName == "USB") {
-            return {0x2006, 0, false};
+            return {k_Brel2_UsbFrameTimeout, 0, false};
         }
     }
     return {};
@@ -106,7 +103,7 @@ bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Addr
 bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
 {
     // Storing takes the device longer than a frame usually may.
-    CScopedStackTimeout timeout(path, k_StoreTimeoutMs);
+    CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
     return WriteExactly(path, address, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, 4, errorInfo);
 }
 
@@ -117,7 +114,7 @@ bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address ad
     {
         // A resetting node may answer late or not at all: the request is not waited on long.
         CScopedStackTimeout timeout(path, k_ResetTimeoutMs);
-        result = ExecuteSendNMTService(path, address.network, address.node, k_NmtResetNode, errorInfo);
+        result = SendNmtService(path, address.network, address.node, k_Nmt_ResetNode, errorInfo);
         GetWaitClock().Sleep(k_ResetTimeoutMs);
     }
     if (result && waitForReboot) {
@@ -136,10 +133,33 @@ bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Addres
         if (ReadExactly(path, address, k_Cia301_ErrorRegister, 0, &state, 1, &errorInfo)) {
             return true;
         }
-        static_cast<void>(ExecuteSendNMTService(path, address.network, address.node, k_NmtEnterPreOperational, nullptr));
-        GetWaitClock().Sleep(k_RebootPollMs);
-    } while (GetWaitClock().GetTickCount() - start < k_RebootWaitMs);
+        static_cast<void>(SendNmtService(path, address.network, address.node, k_Nmt_EnterPreOperational, nullptr));
+        GetWaitClock().Sleep(k_Brel_RebootPollMs);
+    } while (GetWaitClock().GetTickCount() - start < k_Brel_RebootWaitMs);
     return false;
+}
+
+const SCia402Values& CGatewayVCStoBrel2::Cia402Values() const
+{
+    return k_BrelCia402Values;
+}
+
+CGatewayWaitClock& CGatewayVCStoBrel2::Cia402Clock() const
+{
+    return GetWaitClock();
+}
+
+bool CGatewayVCStoBrel2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                     CErrorInfo* errorInfo)
+{
+    return ResetNode(path, Brel2AddressOf(address), waitForReboot, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                             CErrorInfo* errorInfo)
+{
+    CErrorInfo pollError;
+    return WaitForReboot(path, Brel2AddressOf(address), errorInfo != nullptr ? *errorInfo : pollError);
 }
 
 }  // namespace arvo

@@ -34,6 +34,9 @@ inline constexpr uint8_t k_RowFixed = 0xFF;
 struct SObjectAddress {
     uint8_t node = 0;
     uint8_t axis = 0;
+    // The CAN network behind the device that the node is on: the device's CAN port or network
+    // id, for the families that reach nodes behind a controller; 0 for the others.
+    uint16_t network = 0;
 };
 
 class CObjectAccess {

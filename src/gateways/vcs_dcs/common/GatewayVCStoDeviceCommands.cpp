@@ -1,0 +1,93 @@
+// src/gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.cpp
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
+
+#include "core/CommandRoot.h"
+#include "core/DeviceCommandIds.h"
+#include "core/ErrorHandling.h"
+#include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+
+namespace arvo {
+
+SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
+{
+    return SDeviceCommandIds{.writeObject = group | k_DcsArvo_WriteObject,
+                             .readObject = group | k_DcsArvo_ReadObject,
+                             .initiateSegmentedWrite = group | k_DcsArvo_InitiateSegmentedWrite,
+                             .initiateSegmentedRead = group | k_DcsArvo_InitiateSegmentedRead,
+                             .segmentWrite = group | k_DcsArvo_SegmentWrite,
+                             .segmentRead = group | k_DcsArvo_SegmentRead,
+                             .abortSegmentedTransfer = group | k_DcsArvo_AbortSegmentedTransfer,
+                             .sendCanFrame = group | k_DcsArvo_SendCANFrame,
+                             .requestCanFrame = group | k_DcsArvo_RequestCANFrame,
+                             .readCanFrame = group | k_DcsArvo_ReadCANFrame,
+                             .sendNmtService = group | k_DcsArvo_SendNMTService,
+                             .sendLssFrame = group | k_DcsArvo_SendLSSFrame,
+                             .readLssFrame = group | k_DcsArvo_ReadLSSFrame};
+}
+
+CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)
+    : m_ids(ids), m_makeCommand(makeCommand), m_waitClock(CGatewayWaitClock::GetSystemClock())
+{
+    CreateObjectCommands();
+    DeleteCanFrameCommands();
+    m_canFrameCommands.sendCanFrame = m_makeCommand(m_ids.sendCanFrame);
+    m_canFrameCommands.requestCanFrame = m_makeCommand(m_ids.requestCanFrame);
+    m_canFrameCommands.readCanFrame = m_makeCommand(m_ids.readCanFrame);
+    m_nmtCommand = m_makeCommand(m_ids.sendNmtService);
+    m_sendLssCommand = m_makeCommand(m_ids.sendLssFrame);
+    m_readLssCommand = m_makeCommand(m_ids.readLssFrame);
+}
+
+CGatewayVCStoDeviceCommands::~CGatewayVCStoDeviceCommands()
+{
+    DeleteObjectCommands();
+    m_nmtCommand.reset();
+    DeleteCanFrameCommands();
+    m_sendLssCommand.reset();
+    m_readLssCommand.reset();
+}
+
+void CGatewayVCStoDeviceCommands::CreateObjectCommands()
+{
+    DeleteObjectCommands();
+    m_objectCommands.writeObject = m_makeCommand(m_ids.writeObject);
+    m_objectCommands.readObject = m_makeCommand(m_ids.readObject);
+    m_objectCommands.initiateSegmentedWrite = m_makeCommand(m_ids.initiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = m_makeCommand(m_ids.initiateSegmentedRead);
+    m_objectCommands.segmentWrite = m_makeCommand(m_ids.segmentWrite);
+    m_objectCommands.segmentRead = m_makeCommand(m_ids.segmentRead);
+    m_objectCommands.abortSegmentedTransfer = m_makeCommand(m_ids.abortSegmentedTransfer);
+}
+
+bool CGatewayVCStoDeviceCommands::InitLayerParameterStack(CCommandRoot* command)
+{
+    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
+}
+
+bool CGatewayVCStoDeviceCommands::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
+                                                     uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
+{
+    return false;
+}
+
+void CGatewayVCStoDeviceCommands::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
+{
+    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
+}
+
+void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+{
+    if (errorInfo != nullptr) {
+        const CErrorHandling* handling = GetErrorHandling();
+        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
+    }
+}
+
+void CGatewayVCStoDeviceCommands::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+{
+    SetHandledCommandStatus(command, result, errorInfo);
+}
+
+}  // namespace arvo

@@ -1,0 +1,205 @@
+// src/gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h
+#pragma once
+
+// Family base of the gateways whose device reaches CANopen objects and nodes with its own
+// device-layer commands: the thirteen pre-built commands (seven object-dictionary commands, three
+// CAN-frame commands, NMT and two LSS commands), built once from the family's ids and handed the
+// layer parameters before every command, the wait clock, and the error and status reporting of
+// its handlers. A family base derives from it, gives its ids and says how its commands are made.
+
+#include "core/CommandRoot.h"
+#include "core/GatewayVCStoDCS.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+class CGatewayWaitClock;
+
+/// The device-layer command ids of the thirteen pre-built commands of a family.
+struct SDeviceCommandIds {
+    uint32_t writeObject = 0;
+    uint32_t readObject = 0;
+    uint32_t initiateSegmentedWrite = 0;
+    uint32_t initiateSegmentedRead = 0;
+    uint32_t segmentWrite = 0;
+    uint32_t segmentRead = 0;
+    uint32_t abortSegmentedTransfer = 0;
+    uint32_t sendCanFrame = 0;
+    uint32_t requestCanFrame = 0;
+    uint32_t readCanFrame = 0;
+    uint32_t sendNmtService = 0;
+    uint32_t sendLssFrame = 0;
+    uint32_t readLssFrame = 0;
+};
+
+/// The ids of a family whose device-layer commands are numbered as the ARVO's are, in the
+/// family's command group `group` (k_DcsGroup_...).
+SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);
+
+class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS {
+public:
+    /// Makes the family's device-layer command of an id (its own command class).
+    using CommandMaker = std::unique_ptr<CCommandRoot> (*)(uint32_t id);
+
+    ~CGatewayVCStoDeviceCommands() override;
+
+    /// The CommandMaker of a family whose device-layer commands are of the class `Command`.
+    template <class Command>
+    static std::unique_ptr<CCommandRoot> MakeDeviceCommand(uint32_t id)
+    {
+        return std::make_unique<Command>(id);
+    }
+
+    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
+    /// pre-built commands. Takes the application command; returns false for a null command.
+    bool InitLayerParameterStack(CCommandRoot* command) override;
+    /// Returns false: these families keep no frame-timeout object that the stack settings write.
+    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
+                            uint32_t timeoutMs) override;
+    /// Sets argument `index` of a pre-built command to `value`, in the value's width.
+    template <class Value>
+    static void Put(CCommandRoot& command, int32_t index, Value value)
+    {
+        command.SetParameterData(index, &value, sizeof value);
+    }
+    /// Takes the time source of the gateway's waits; null gives back the system clock.
+    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
+    /// Sets the command's status from `result` and `errorInfo`; a failure without an error code
+    /// gets "Command failed".
+    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
+
+protected:
+    /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock.
+    CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand);
+    /// The processing frame of the family's gateways: a null command, or a command or manager of
+    /// another layer, gives false and is left untouched; otherwise `dispatch()` runs between the
+    /// command's "IN" and "OUT" trace lines under `traceName`. Returns the dispatch's result.
+    template <class Dispatch>
+    bool RunTraced(CCommandRoot* command, const CLayerManagerBase* lowerManager, const std::string& traceName,
+                   Dispatch&& dispatch)
+    {
+        if (command == nullptr || !AcceptsLayers(command, lowerManager)) {
+            return false;
+        }
+        const bool traceFlag = command->GetTraceFlag();
+        TraceCommandBegin(command, traceFlag, traceName);
+        const bool result = dispatch();
+        TraceCommandEnd(command, traceFlag, traceName);
+        return result;
+    }
+    // ---- the CAN-frame, NMT and LSS services; argument 0 of each command is `route`, the
+    // family's CAN port or network, in the family's width. Each returns the command's result,
+    // its code in `errorInfo` (may be null); false, nothing sent, without the command or a
+    // device path. ----
+    /// "SendCANFrame" of `length` bytes of `data`.
+    template <class Route>
+    bool SendCanFrame(const DeviceLayerPath& path, Route route, uint16_t cobId, uint16_t length, const void* data,
+                      CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_canFrameCommands.sendCanFrame, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, cobId);
+        Put(*command, 2, length);
+        command->SetParameterData(3, data, length);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "RequestCANFrame" (`request`, by a remote request) or "ReadCANFrame" (waiting up to
+    /// `timeoutMs`): after success `length` bytes of the frame in `data`, zero-padded.
+    template <class Route>
+    bool ReceiveCanFrame(const DeviceLayerPath& path, bool request, Route route, uint16_t cobId, uint16_t length,
+                         uint32_t timeoutMs, void* data, CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command =
+            PrepareDeviceCommand(request ? m_canFrameCommands.requestCanFrame : m_canFrameCommands.readCanFrame, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, cobId);
+        Put(*command, 2, length);
+        if (!request) {
+            Put(*command, 3, timeoutMs);
+        }
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        if (result) {  // a failed command may still hold an earlier frame
+            CopyReturnedBytes(*command, 1, data, length);
+        }
+        return result;
+    }
+    /// "SendNMTService" to `nodeIdentifier`; node and specifier in the family's width `Value`.
+    template <class Route, class Value>
+    bool SendNmtService(const DeviceLayerPath& path, Route route, Value nodeIdentifier, Value commandSpecifier,
+                        CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_nmtCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, nodeIdentifier);
+        Put(*command, 2, commandSpecifier);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "SendLSSFrame" of `length` bytes of `data`.
+    template <class Route>
+    bool SendLssFrame(const DeviceLayerPath& path, Route route, const void* data, uint32_t length,
+                      CErrorInfo* errorInfo)
+    {
+        CCommandRoot* command = PrepareDeviceCommand(m_sendLssCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        command->SetParameterData(1, data, length);
+        return RunDeviceCommand(*command, path, errorInfo);
+    }
+    /// "ReadLSSFrame": the 8 data bytes of the next LSS answer in `data8`, zero-padded (zeros
+    /// after a failure).
+    template <class Route>
+    bool ReadLssFrame(const DeviceLayerPath& path, Route route, uint16_t timeoutMs, uint8_t* data8,
+                      CErrorInfo* errorInfo)
+    {
+        std::memset(data8, 0, k_LssFrameBytes);
+        CCommandRoot* command = PrepareDeviceCommand(m_readLssCommand, path);
+        if (command == nullptr) {
+            return false;
+        }
+        Put(*command, 0, route);
+        Put(*command, 1, timeoutMs);
+        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        if (result) {  // a failed command may still hold an earlier frame
+            CopyReturnedBytes(*command, 1, data8, k_LssFrameBytes);
+        }
+        return result;
+    }
+    static constexpr uint32_t k_LssFrameBytes = 8;
+
+    /// Builds the seven object-dictionary commands anew.
+    void CreateObjectCommands();
+    /// Records `code` in `errorInfo` (nothing when null) with the gateway's error producer.
+    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    /// The clock, for a clone that waits on it as well.
+    std::shared_ptr<CGatewayWaitClock> GetSharedWaitClock() const { return m_waitClock; }
+
+    std::unique_ptr<CCommandRoot> m_nmtCommand;
+    std::unique_ptr<CCommandRoot> m_sendLssCommand;
+    std::unique_ptr<CCommandRoot> m_readLssCommand;
+
+private:
+    SDeviceCommandIds m_ids;
+    CommandMaker m_makeCommand;
+    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+}  // namespace arvo
