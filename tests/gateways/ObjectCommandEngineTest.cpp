@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -296,6 +297,161 @@ TEST(ObjectCommandEngine, EveryRowReachesTheNetworkAndNodeTheCommandWasAddressed
     auto command = MakeVcsCommand(kGetPositionProfile);
     EXPECT_TRUE(CObjectCommandEngine::ReadRows(access, *command, DeviceLayerPath{}, kProfileRows));
     EXPECT_EQ(access.reached, (std::vector<std::pair<uint16_t, uint8_t>>(3, {0x0302, 5})));
+}
+
+TEST(ObjectCommandEngine, AnAddressedStepRunsOnlyOnAddressedObjectsAndSetsTheStatus)
+{
+    struct Case {
+        bool addressable;
+        bool stepResult;
+        uint32_t stepCode;
+        bool result;
+        uint32_t error;
+        bool stepRuns;
+    };
+    const Case cases[] = {
+        {true, true, 0, true, k_Error_NoError, true},
+        {true, false, 0x06090011, false, 0x06090011, true},
+        {true, false, 0, false, k_Error_CommandFailed, true},  // a failure without a code
+        {false, true, 0, false, k_Error_BadParameter, false},  // the family's code, the step not run
+    };
+    for (const Case& c : cases) {
+        CRecordingAccess access;
+        access.addressable = c.addressable;
+        auto command = MakeVcsCommand(kSetPositionProfile);
+        bool ran = false;
+        const bool result = CObjectCommandEngine::RunAddressed(
+            access, *command, DeviceLayerPath{}, [&](const SObjectAddress&, CErrorInfo& errorInfo) {
+                ran = true;
+                if (c.stepCode != 0) {
+                    errorInfo.SetErrorCode(c.stepCode);
+                }
+                return c.stepResult;
+            });
+        EXPECT_EQ(result, c.result) << c.addressable << c.stepResult;
+        EXPECT_EQ(ErrorCode(*command), c.error) << c.addressable << c.stepResult;
+        EXPECT_EQ(ran, c.stepRuns) << c.addressable << c.stepResult;
+        EXPECT_EQ(command->GetStatus(), c.result ? k_CommandStatus_Successful : k_CommandStatus_Failed);
+    }
+}
+
+// An access of byte transfers only: its value reads and writes fail.
+class CByteTransferAccess : public CObjectAccess {
+public:
+    bool ReadObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t&,
+                         CErrorInfo&) override
+    {
+        return false;
+    }
+    bool WriteObjectValue(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, uint8_t, uint32_t,
+                          CErrorInfo&) override
+    {
+        return false;
+    }
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override { errorInfo.SetErrorCode(code); }
+};
+
+// An access whose family bounds the buffer of "GetObject" and "SetObject" to 16 bytes; it counts
+// the byte transfers it is asked for, each of which succeeds.
+class CBoundedBufferAccess final : public CByteTransferAccess {
+public:
+    int transfers = 0;
+
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void*, uint32_t length,
+                         uint32_t& bytesRead, CErrorInfo&) override
+    {
+        ++transfers;
+        bytesRead = length;
+        return true;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*,
+                          uint32_t length, uint32_t& bytesWritten, CErrorInfo&) override
+    {
+        ++transfers;
+        bytesWritten = length;
+        return true;
+    }
+    uint32_t ObjectBufferLimit() const override { return 16; }
+};
+
+TEST(ObjectCommandEngine, ACountAboveTheFamilysBufferLimitIsRefusedUnsent)
+{
+    constexpr uint32_t kGetObject = 0x10001;
+    constexpr uint32_t kSetObject = 0x10002;
+    for (const uint32_t count : {16u, 17u, 0xFFFFFFFFu}) {
+        const bool within = count <= 16;
+        CBoundedBufferAccess access;
+        auto get = MakeVcsCommand(kGetObject);
+        arvo::testing::Set<uint32_t>(*get, 2, count);
+        EXPECT_EQ(CObjectCommandEngine::GetObject(access, *get, DeviceLayerPath{}), within) << count;
+        EXPECT_EQ(ErrorCode(*get), within ? k_Error_NoError : k_Error_Internal) << count;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*get, 1), within ? count : 0u) << count;
+        auto set = MakeVcsCommand(kSetObject);
+        arvo::testing::Set<uint32_t>(*set, 3, count);
+        EXPECT_EQ(CObjectCommandEngine::SetObject(access, *set, DeviceLayerPath{}), within) << count;
+        EXPECT_EQ(ErrorCode(*set), within ? k_Error_NoError : k_Error_CommandFailed) << count;
+        EXPECT_EQ(arvo::testing::Returned<uint32_t>(*set, 0), within ? count : 0u) << count;
+        EXPECT_EQ(access.transfers, within ? 2 : 0) << count;
+    }
+}
+
+// A name object of "Drive name 7": a read above four bytes fails with 0x06090011 unless the
+// device transfers segments, and every read fails with 0x06020000 when the object is missing.
+class CNameObjectAccess final : public CByteTransferAccess {
+public:
+    bool segmented = true;
+    bool present = true;
+    std::vector<uint32_t> lengths;  // the byte counts asked for, in order
+
+    bool ReadObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, void* buffer,
+                         uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override
+    {
+        lengths.push_back(length);
+        if (!present || (length > 4 && !segmented)) {
+            errorInfo.SetErrorCode(present ? 0x06090011 : 0x06020000);
+            return false;
+        }
+        const std::string name = "Drive name 7";
+        bytesRead = std::min<uint32_t>(length, static_cast<uint32_t>(name.size()));
+        std::memcpy(buffer, name.data(), bytesRead);
+        return true;
+    }
+    bool WriteObjectBytes(const DeviceLayerPath&, const SObjectAddress&, uint16_t, uint8_t, const void*, uint32_t,
+                          uint32_t&, CErrorInfo&) override
+    {
+        return false;
+    }
+};
+
+TEST(ObjectCommandEngine, ANameObjectIsReadWholeElseItsFirstFourCharacters)
+{
+    struct Case {
+        bool segmented;
+        bool present;
+        bool result;
+        const char* name;
+        uint32_t error;
+        std::vector<uint32_t> lengths;
+    };
+    const Case cases[] = {
+        {true, true, true, "Drive name 7", 0, {256}},
+        {false, true, true, "Driv", 0, {256, 4}},  // the long read's refusal is not the command's
+        {true, false, false, "", 0x06020000, {256, 4}},
+    };
+    for (const Case& c : cases) {
+        CNameObjectAccess access;
+        access.segmented = c.segmented;
+        access.present = c.present;
+        std::string name = "stale";
+        CErrorInfo errorInfo;
+        EXPECT_EQ(CObjectCommandEngine::ReadNameObject(access, DeviceLayerPath{}, SObjectAddress{}, 0x1008, 0, name,
+                                                       errorInfo),
+                  c.result)
+            << c.name;
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(errorInfo.GetErrorCode(), c.error) << c.name;
+        EXPECT_EQ(access.lengths, c.lengths) << c.name;
+    }
 }
 
 }  // namespace

@@ -236,6 +236,41 @@ const std::vector<SWireRow> kArvoStateAndMotionRows = {
     ARVO_ROW(SScriptedWireRow, 0xA00A4, {0xFFFFFF9C}, {}, {}, {"write 0x60FF/0x00 4 := 0xFFFFFF9C", "write 0x6040/0x00 2 := 0x000F"}),
     ARVO_ROW(SScriptedWireRow, 0xA00A5, {0x11111111, 0x22222222}, {}, {},
      {"write 0x6083/0x00 4 := 0x11111111", "write 0x6084/0x00 4 := 0x22222222"}),
+    // A failed statusword read fails the state and motion queries with its code, the answers 0.
+    ARVO_ROW(SScriptedWireRow, 0xE0001, {}, {}, {"read 0x6041/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "ReadODObject nodeId=0x0001 index=0x6041 subIndex=0x0000 nbOfBytesToRead=0x0002"},
+     kArvoAbort, {0}),
+    ARVO_ROW(SScriptedWireRow, 0xE0007, {}, {}, {"read 0x6041/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "ReadODObject nodeId=0x0001 index=0x6041 subIndex=0x0000 nbOfBytesToRead=0x0002"},
+     kArvoAbort, {0}),
+    ARVO_ROW(SScriptedWireRow, 0x90001, {}, {}, {"read 0x6041/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "ReadODObject nodeId=0x0001 index=0x6041 subIndex=0x0000 nbOfBytesToRead=0x0002"},
+     kArvoAbort, {0}),
+    ARVO_ROW(SScriptedWireRow, 0xA0086, {}, {}, {"read 0x6041/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "ReadODObject nodeId=0x0001 index=0x6041 subIndex=0x0000 nbOfBytesToRead=0x0002"},
+     kArvoAbort, {0, 0}),
+    ARVO_ROW(SScriptedWireRow, 0xE0003, {}, {"0x6041/0x00 2 := 0x0208"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
+    ARVO_ROW(SScriptedWireRow, 0xE0005, {}, {"0x6041/0x00 2 := 0x0207"}, {}, {"read 0x6041/0x00 2"}, 0, {0}),
+    // SetEnableState polls each state until it shows; not ready and fault reaction have no way on.
+    ARVO_ROW(SScriptedWireRow, 0xE0006, {},
+     {"0x6041/0x00 2 := 0x0040", "0x6041/0x00 2 := 0x0040", "0x6041/0x00 2 := 0x0021", "0x6041/0x00 2 := 0x0023",
+      "0x6041/0x00 2 := 0x0027"}, {},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0006", "read 0x6041/0x00 2", "read 0x6041/0x00 2",
+      "write 0x6040/0x00 2 := 0x000F", "read 0x6041/0x00 2", "read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0006, {}, {"0x6041/0x00 2 := 0x0000"}, {}, {"read 0x6041/0x00 2"}, kArvoCommandFailed),
+    ARVO_ROW(SScriptedWireRow, 0xE0006, {}, {"0x6041/0x00 2 := 0x000F"}, {}, {"read 0x6041/0x00 2"}, kArvoCommandFailed),
+    ARVO_ROW(SScriptedWireRow, 0xE0006, {}, {"0x6041/0x00 2 := 0x0040"}, {"write 0x6040/0x00 ! 0x06090011"},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0006",
+      "WriteODObject nodeId=0x0001 index=0x6040 subIndex=0x0000 nbOfBytesToWrite=0x0002 segmentByteLength=0x0002 "
+      "data={06 00} signedDataType=0x00000000"},
+     kArvoAbort),
+    ARVO_ROW(SScriptedWireRow, 0xE0008, {}, {"0x6041/0x00 2 := 0x0008"}, {}, {"read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0007", "0x6041/0x00 2 := 0x0040"}, {},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0000", "read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0xE0004, {}, {"0x6041/0x00 2 := 0x0021", "0x6041/0x00 2 := 0x0040"}, {},
+     {"read 0x6041/0x00 2", "write 0x6040/0x00 2 := 0x0000", "read 0x6041/0x00 2"}),
+    ARVO_ROW(SScriptedWireRow, 0x50021, {}, {"0x6041/0x00 2 := 0x0000"}, {}, {"read 0x6041/0x00 2"}, kArvoCommandFailed),
+    ARVO_ROW(SScriptedWireRow, 0x50021, {}, {"0x6041/0x00 2 := 0x0008"}, {}, {"read 0x6041/0x00 2"}),
 };
 
 const std::vector<SWireRow> kArvoInputOutputRows = {
@@ -318,6 +353,30 @@ const std::vector<SWireRow> kArvoObjectAndServiceRows = {
       "WriteODObject nodeId=0x0001 index=0x6040 subIndex=0x0000 nbOfBytesToWrite=0x0002 segmentByteLength=0x0002 "
       "data={80 00} signedDataType=0x00000000"},
      kArvoAbort),
+    // Object access: "data" of no bytes is zero-padded to the count; a failure returns 0.
+    ARVO_ROW(SScriptedWireRow, 0x10002, {0x2345, 0x07, 0, 3}, {}, {}, {"write 0x2345/0x07 3 := 0x000000"}, 0, {3}),
+    ARVO_ROW(SScriptedWireRow, 0x10002, {0x2345, 0x07, 0, 4}, {}, {"write 0x2345/0x07 ! 0x06090011"},
+     {"write 0x2345/0x07 4 := 0x00000000",
+      "WriteODObject nodeId=0x0001 index=0x2345 subIndex=0x0007 nbOfBytesToWrite=0x0004 segmentByteLength=0x0004 "
+      "data={00 00 00 00} signedDataType=0x00000000"},
+     kArvoAbort, {0}),
+    ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {"read 0x1234/0x56 ! 0x06090011"},
+     {"read 0x1234/0x56 4", "ReadODObject nodeId=0x0001 index=0x1234 subIndex=0x0056 nbOfBytesToRead=0x0004"},
+     kArvoAbort, {0, 0}),
+    // Store: the scanning id as the others; a refused store puts the stack timeout back.
+    ARVO_ROW(SScriptedWireRow, 0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
+    ARVO_ROW(SScriptedWireRow, 0x10004, {}, {}, {"write 0x1010/0x01 ! 0x06090011"},
+     {"write 0x1010/0x01 4 := 0x65766173",
+      "WriteODObject nodeId=0x0001 index=0x1010 subIndex=0x0001 nbOfBytesToWrite=0x0004 segmentByteLength=0x0004 "
+      "data={73 61 76 65} signedDataType=0x00000000"},
+     kArvoAbort, {}, "CANopen", 500, "USB", {5000, 500}),
+    // The reboot wait reads the error register until it answers; the reset waits the same way.
+    ARVO_ROW(SScriptedWireRow, 0x50002, {}, {}, {}, {"read 0x1001/0x00 1"}),
+    ARVO_ROW(SScriptedWireRow, 0xD0025, {}, {}, {}, {"read 0x1001/0x00 1"}),
+    ARVO_ROW(SScriptedWireRow, 0x50001, {1, 100}, {}, {},
+     {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081", "read 0x1001/0x00 1"}),
+    ARVO_ROW(SScriptedWireRow, 0xD0024, {0, 1}, {}, {},
+     {"SendNMTService nodeIdentifier=0x0001 commandSpecifier=0x0081", "read 0x1001/0x00 1"}),
     // WriteNodeId: a node id wider than the one-byte object is refused before any write.
     ARVO_ROW(SScriptedWireRow, 0xD0012, {0x100}, {}, {}, {}, 0x1000000C),
 };

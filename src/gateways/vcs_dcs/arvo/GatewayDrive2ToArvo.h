@@ -32,13 +32,10 @@ public:
     bool DisableAllTrigger(CCommandRoot& command, const DeviceLayerPath& path);
     bool ActivateChannel(CCommandRoot& command, const DeviceLayerPath& path);
     bool DeactivateAllChannels(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The running (bit 0) and triggered (bit 1) bits of the recorder status 0x2017 as the Bool.
     bool IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path);
     bool IsRecorderTriggered(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDataBuffer(CCommandRoot& command, const DeviceLayerPath& path);
-
-private:
-    /// Reads the recorder status 0x2017 and answers one of its bits as the command's Bool.
-    bool ReadStatusBit(CCommandRoot& command, const DeviceLayerPath& path, uint16_t mask);
 };
 
 }  // namespace arvo

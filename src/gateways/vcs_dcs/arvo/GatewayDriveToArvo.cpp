@@ -1,7 +1,8 @@
 // src/gateways/vcs_dcs/arvo/GatewayDriveToArvo.cpp
 //
-// The drive gateway itself: construction, the processing of one command, the dispatch table,
-// the value-table commands, the cases that the dispatch runs directly and the shared helpers.
+// The drive gateway itself: construction, the processing of one command, the dispatch table, the
+// object access and values the CiA 402 profile and the object-command engine run on, the cases
+// that the dispatch runs directly and the shared helpers.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
 #include "constants/CiaObjects.h"
@@ -11,14 +12,11 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/arvo/ArvoValueCommands.h"
-#include "gateways/vcs_dcs/common/Cia402Profile.h"
-#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 
-#include <algorithm>
-#include <array>
 #include <iterator>
 #include <optional>
 
@@ -28,14 +26,10 @@ namespace {
 
 const std::string kDriveToArvoTraceName = "CGatewayDriveToArvo";
 
-constexpr uint16_t kSerialNumberObject = 0x2004;
-constexpr uint16_t kCanBitRate = 0x2001;
-constexpr uint16_t kRs232BaudRate = 0x2002;
-constexpr uint16_t kFrameTimeout = 0x2005;
-constexpr uint16_t kNmtResetNode = 0x81;
 constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollPauseMs = 10;
 constexpr uint32_t kStoreTimeoutMs = 5000;
+constexpr uint32_t kStateWaitMs = 1000;
 constexpr uint8_t kNodeOfTheSerialLine = 0;  // the controller at the end of the serial line itself
 
 struct HandlerRow {
@@ -43,112 +37,158 @@ struct HandlerRow {
     CGatewayDriveToArvo::Handler handler;
 };
 
-using G = CGatewayDriveToArvo;
+using DriveToArvoG = CGatewayDriveToArvo;
 
-// The CiA 402 profile's commands the ARVO takes: the profile's value commands over its nodes.
-constexpr uint32_t kArvoProfileCommands[] = {
-    k_Vcs_SetPositionRegulatorGain,
-    k_Vcs_GetPositionRegulatorGain,
-    k_Vcs_SetPositionRegulatorFeedForward,
-    k_Vcs_GetPositionRegulatorFeedForward,
-    k_Vcs_SetVelocityRegulatorGain,
-    k_Vcs_GetVelocityRegulatorGain,
-    k_Vcs_SetCurrentRegulatorGain,
-    k_Vcs_GetCurrentRegulatorGain,
-    k_Vcs_SetMaxFollowingError,
-    k_Vcs_GetMaxFollowingError,
-    k_Vcs_SetMaxProfileVelocity,
-    k_Vcs_GetMaxProfileVelocity,
-    k_Vcs_SetMotorParameter,
-    k_Vcs_GetMotorParameter,
-    k_Vcs_SetMotorType,
-    k_Vcs_GetMotorType,
-    k_Vcs_SetDcMotorParameter,
-    k_Vcs_GetDcMotorParameter,
-    k_Vcs_SetEcMotorParameter,
-    k_Vcs_GetEcMotorParameter,
-    k_Vcs_GetDeviceType,
-    k_Vcs_ClearDeviceErrors,
-    k_Vcs_ScanningReadVendorId,
-    k_Vcs_ReadDeviceType,
-    k_Vcs_ReadProductCode,
-    k_Vcs_ReadRevisionNumber,
-    k_Vcs_ReadSerialNumber,
-    k_Vcs_GetCurrentIs,
-    k_Vcs_GetPositionIs,
-    k_Vcs_GetVelocityIs,
-    k_Vcs_GetOperationMode,
-    k_Vcs_StopHoming,
-    k_Vcs_GetPositionProfile,
-    k_Vcs_GetTargetPosition,
-    k_Vcs_HaltPositionMovement,
-    k_Vcs_SetPositionProfile,
-    k_Vcs_EnablePositionWindow,
-    k_Vcs_DisablePositionWindow,
-    k_Vcs_GetTargetVelocity,
-    k_Vcs_GetVelocityProfile,
-    k_Vcs_HaltVelocityMovement,
-    k_Vcs_SetVelocityProfile,
+// The row of an id the CiA 402 profile serves for the ARVO, its handler bound when the program is
+// built.
+template <uint32_t Id>
+constexpr HandlerRow ArvoProfileRow = {Id, &DriveToArvoG::ProfileCase<Id>};
+
+// Every id the drive gateway serves: the CiA 402 profile's handler where the ARVO's wire is the
+// profile's, the engine's rows of ArvoObjectRows.h, or a handler of its own.
+constexpr HandlerRow kHandlers[] = {
+    // Object dictionary, persistence, CAN, NMT and LSS.
+    ArvoProfileRow<k_Vcs_GetObject>,
+    ArvoProfileRow<k_Vcs_SetObject>,
+    {k_Vcs_Restore, &DriveToArvoG::Restore},
+    ArvoProfileRow<k_Vcs_Store>,
+    {k_Vcs_RequestCANFrame, &DriveToArvoG::RequestCANFrame},
+    {k_Vcs_SendCANFrame, &DriveToArvoG::SendCANFrame},
+    {k_Vcs_ReadCANFrame, &DriveToArvoG::ReadCANFrame},
+    {k_Vcs_SendNMTService, &DriveToArvoG::SendNMTService},
+    {k_Vcs_SendLSSFrame, &DriveToArvoG::SendLSSFrame},
+    {k_Vcs_ReadLSSFrame, &DriveToArvoG::ReadLSSFrame},
+    // Configuration.
+    ArvoProfileRow<k_Vcs_SetPositionRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetPositionRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetPositionRegulatorFeedForward>,
+    ArvoProfileRow<k_Vcs_GetPositionRegulatorFeedForward>,
+    ArvoProfileRow<k_Vcs_SetVelocityRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetVelocityRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetCurrentRegulatorGain>,
+    ArvoProfileRow<k_Vcs_GetCurrentRegulatorGain>,
+    ArvoProfileRow<k_Vcs_SetMaxFollowingError>,
+    ArvoProfileRow<k_Vcs_GetMaxFollowingError>,
+    ArvoProfileRow<k_Vcs_SetMaxProfileVelocity>,
+    ArvoProfileRow<k_Vcs_GetMaxProfileVelocity>,
+    ArvoProfileRow<k_Vcs_SetMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetMotorParameter>,
+    ArvoProfileRow<k_Vcs_SetMotorType>,
+    ArvoProfileRow<k_Vcs_GetMotorType>,
+    ArvoProfileRow<k_Vcs_SetDcMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetDcMotorParameter>,
+    ArvoProfileRow<k_Vcs_SetEcMotorParameter>,
+    ArvoProfileRow<k_Vcs_GetEcMotorParameter>,
+    {k_Vcs_SetEncoderParameter, &DriveToArvoG::WritesRowsCase<arvo_rows::kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kEncoderParameter>},
+    {k_Vcs_SetSensorType, &DriveToArvoG::WritesRowsCase<arvo_rows::kSensorType>},
+    {k_Vcs_GetSensorType, &DriveToArvoG::ReadsRowsCase<arvo_rows::kSensorType>},
+    {k_Vcs_SetIncEncoderParameter, &DriveToArvoG::SetIncEncoderParameter},
+    {k_Vcs_GetIncEncoderParameter, &DriveToArvoG::GetIncEncoderParameter},
+    {k_Vcs_SetHallSensorParameter, &DriveToArvoG::SetHallSensorParameter},
+    {k_Vcs_GetHallSensorParameter, &DriveToArvoG::GetHallSensorParameter},
+    {k_Vcs_SetControllerGain, &DriveToArvoG::SetControllerGain},
+    {k_Vcs_GetControllerGain, &DriveToArvoG::GetControllerGain},
+    // Version, device type, reset, device errors and the safe state.
+    {k_Vcs_GetVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVersion>},
+    ArvoProfileRow<k_Vcs_GetDeviceType>,
+    ArvoProfileRow<k_Vcs_ResetDevice>,
+    ArvoProfileRow<k_Vcs_WaitForReboot>,
+    ArvoProfileRow<k_Vcs_ClearDeviceErrors>,
+    {k_Vcs_GetNbOfDeviceErrors, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, &DriveToArvoG::GetDeviceErrorCode},
+    ArvoProfileRow<k_Vcs_GotoSafeState>,
+    // Firmware information.
+    {k_Vcs_GetBaseSectorVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kBaseSectorVersion>},
+    {k_Vcs_GetSerialNumber, &DriveToArvoG::GetSerialNumber},
+    // Inputs, outputs and the position marker.
+    {k_Vcs_DigitalInputConfiguration, &DriveToArvoG::DigitalInputConfiguration},
+    {k_Vcs_DigitalOutputConfiguration, &DriveToArvoG::DigitalOutputConfiguration},
+    {k_Vcs_GetAllDigitalInputs, &DriveToArvoG::ReadsRowsCase<arvo_rows::kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, &DriveToArvoG::ReadsRowsCase<arvo_rows::kAllDigitalOutputs>},
+    {k_Vcs_GetAnalogInput, &DriveToArvoG::GetAnalogInput},
+    {k_Vcs_GetAnalogInputVoltage, &DriveToArvoG::GetAnalogInputVoltage},
+    {k_Vcs_SetAllDigitalOutputs, &DriveToArvoG::WritesRowsCase<arvo_rows::kAllDigitalOutputs>},
+    {k_Vcs_SetPositionMarkerParameter, &DriveToArvoG::WritesRowsCase<arvo_rows::kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMarkerParameter>},
+    {k_Vcs_ActivatePositionMarker, &DriveToArvoG::ActivatePositionMarker},
+    {k_Vcs_DeactivatePositionMarker, &DriveToArvoG::DeactivatePositionMarker},
+    {k_Vcs_ReadPositionMarkerCounter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, &DriveToArvoG::ReadPositionMarkerCapturedPosition},
+    {k_Vcs_ResetPositionMarkerCounter, &DriveToArvoG::WritesRowsCase<arvo_rows::kResetPositionMarkerCounter>},
+    // Motion information.
+    ArvoProfileRow<k_Vcs_GetMovementState>,
+    ArvoProfileRow<k_Vcs_GetCurrentIs>,
+    {k_Vcs_GetCurrentIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentIsAveraged>},
+    ArvoProfileRow<k_Vcs_GetPositionIs>,
+    ArvoProfileRow<k_Vcs_GetVelocityIs>,
+    {k_Vcs_GetVelocityIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityIsAveraged>},
+    // Operation modes and set values: the ARVO's writes carry the signed-data mark.
+    {k_Vcs_SetOperationMode, &DriveToArvoG::WritesRowsCase<arvo_rows::kOperationMode>},
+    ArvoProfileRow<k_Vcs_GetOperationMode>,
+    {k_Vcs_GetCurrentMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentMust>},
+    {k_Vcs_SetCurrentMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kCurrentMust>},
+    {k_Vcs_GetVelocityMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kVelocityMust>},
+    {k_Vcs_GetPositionMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kPositionMust>},
+    {k_Vcs_FindHome, &DriveToArvoG::FindHome},
+    {k_Vcs_GetHomingParameter, &DriveToArvoG::GetHomingParameter},
+    {k_Vcs_SetHomingParameter, &DriveToArvoG::SetHomingParameter},
+    ArvoProfileRow<k_Vcs_StopHoming>,
+    {k_Vcs_DefinePosition, &DriveToArvoG::DefinePosition},
+    ArvoProfileRow<k_Vcs_GetHomingState>,
+    ArvoProfileRow<k_Vcs_GetPositionProfile>,
+    ArvoProfileRow<k_Vcs_GetTargetPosition>,
+    ArvoProfileRow<k_Vcs_HaltPositionMovement>,
+    {k_Vcs_MoveToPosition, &DriveToArvoG::MoveToPosition},
+    ArvoProfileRow<k_Vcs_SetPositionProfile>,
+    ArvoProfileRow<k_Vcs_EnablePositionWindow>,
+    ArvoProfileRow<k_Vcs_DisablePositionWindow>,
+    ArvoProfileRow<k_Vcs_GetTargetVelocity>,
+    ArvoProfileRow<k_Vcs_GetVelocityProfile>,
+    ArvoProfileRow<k_Vcs_HaltVelocityMovement>,
+    // The target velocity is signed data on the serial protocol, where the profile's is not.
+    {k_Vcs_MoveWithVelocity, &DriveToArvoG::WritesRowsCase<arvo_rows::kMoveWithVelocity>},
+    ArvoProfileRow<k_Vcs_SetVelocityProfile>,
+    // The other store and restore ids.
+    {k_Vcs_ParameterStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
+    {k_Vcs_ParameterRestore, &DriveToArvoG::Restore},
+    // Identity and scanning.
+    ArvoProfileRow<k_Vcs_ScanningReadVendorId>,
+    ArvoProfileRow<k_Vcs_ReadDeviceType>,
+    {k_Vcs_ReadDeviceName, &DriveToArvoG::ReadDeviceName},
+    ArvoProfileRow<k_Vcs_ReadProductCode>,
+    ArvoProfileRow<k_Vcs_ReadRevisionNumber>,
+    ArvoProfileRow<k_Vcs_ReadSerialNumber>,
+    {k_Vcs_ReadNodeId, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNodeId>},
+    {k_Vcs_WriteNodeId, &DriveToArvoG::WritesRowsCase<arvo_rows::kNodeId>},
+    {k_Vcs_ReadTransferRate, &DriveToArvoG::ReadTransferRate},
+    {k_Vcs_WriteTransferRate, &DriveToArvoG::WriteTransferRate},
+    {k_Vcs_ScanningStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
+    {k_Vcs_ScanningResetDevice, &DriveToArvoG::ResetDeviceByScanning},
+    {k_Vcs_ScanningWaitForReboot, &DriveToArvoG::ProfileCase<k_Vcs_WaitForReboot>},
+    // State machine; the ARVO resets a fault without looking at the state.
+    ArvoProfileRow<k_Vcs_GetFaultState>,
+    {k_Vcs_ClearFault, &DriveToArvoG::WritesRowsCase<arvo_rows::kClearFault>},
+    ArvoProfileRow<k_Vcs_GetDisableState>,
+    ArvoProfileRow<k_Vcs_SetDisableState>,
+    ArvoProfileRow<k_Vcs_GetEnableState>,
+    ArvoProfileRow<k_Vcs_SetEnableState>,
+    ArvoProfileRow<k_Vcs_GetQuickStopState>,
+    ArvoProfileRow<k_Vcs_SetQuickStopState>,
+    // Gateway settings.
+    {k_Vcs_GetGatewaySetting, &DriveToArvoG::GetGatewaySetting},
+    {k_Vcs_SetGatewaySetting, &DriveToArvoG::SetGatewaySetting},
 };
 
-// Every id with a handler of its own; the ids of the value table run RunValueCommand, those of
-// kArvoProfileCommands the profile's handler.
-const HandlerRow kHandlers[] = {
-    {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
-    {k_Vcs_GetObject, &G::GetObject},
-    {k_Vcs_SetObject, &G::SetObject},
-    {k_Vcs_Restore, &G::Restore},
-    {k_Vcs_Store, &G::Store},
-    {k_Vcs_RequestCANFrame, &G::RequestCANFrame},
-    {k_Vcs_SendCANFrame, &G::SendCANFrame},
-    {k_Vcs_ReadCANFrame, &G::ReadCANFrame},
-    {k_Vcs_SendNMTService, &G::SendNMTService},
-    {k_Vcs_SendLSSFrame, &G::SendLSSFrame},
-    {k_Vcs_ReadLSSFrame, &G::ReadLSSFrame},
-    {k_Vcs_SetIncEncoderParameter, &G::SetIncEncoderParameter},
-    {k_Vcs_GetIncEncoderParameter, &G::GetIncEncoderParameter},
-    {k_Vcs_SetHallSensorParameter, &G::SetHallSensorParameter},
-    {k_Vcs_GetHallSensorParameter, &G::GetHallSensorParameter},
-    {k_Vcs_SetControllerGain, &G::SetControllerGain},
-    {k_Vcs_GetControllerGain, &G::GetControllerGain},
-    {k_Vcs_ResetDevice, &G::ResetDevice},
-    {k_Vcs_WaitForReboot, &G::WaitForReboot},
-    {k_Vcs_GetDeviceErrorCode, &G::GetDeviceErrorCode},
-    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
-    {k_Vcs_DigitalInputConfiguration, &G::DigitalInputConfiguration},
-    {k_Vcs_DigitalOutputConfiguration, &G::DigitalOutputConfiguration},
-    {k_Vcs_GetAnalogInput, &G::GetAnalogInput},
-    {k_Vcs_GetAnalogInputVoltage, &G::GetAnalogInputVoltage},
-    {k_Vcs_ActivatePositionMarker, &G::ActivatePositionMarker},
-    {k_Vcs_DeactivatePositionMarker, &G::DeactivatePositionMarker},
-    {k_Vcs_ReadPositionMarkerCapturedPosition, &G::ReadPositionMarkerCapturedPosition},
-    {k_Vcs_GetMovementState, &G::GetMovementState},
-    {k_Vcs_FindHome, &G::FindHome},
-    {k_Vcs_GetHomingParameter, &G::GetHomingParameter},
-    {k_Vcs_SetHomingParameter, &G::SetHomingParameter},
-    {k_Vcs_DefinePosition, &G::DefinePosition},
-    {k_Vcs_GetHomingState, &G::GetHomingState},
-    {k_Vcs_MoveToPosition, &G::MoveToPosition},
-    {k_Vcs_ParameterStore, &G::Store},
-    {k_Vcs_ParameterRestore, &G::Restore},
-    {k_Vcs_ReadDeviceName, &G::ReadDeviceName},
-    {k_Vcs_ReadTransferRate, &G::ReadTransferRate},
-    {k_Vcs_WriteTransferRate, &G::WriteTransferRate},
-    {k_Vcs_ScanningStore, &G::Store},
-    {k_Vcs_ScanningResetDevice, &G::ResetDeviceByScanning},
-    {k_Vcs_ScanningWaitForReboot, &G::WaitForReboot},
-    {k_Vcs_GetFaultState, &G::GetFaultState},
-    {k_Vcs_GetDisableState, &G::GetDisableState},
-    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
-    {k_Vcs_GetEnableState, &G::GetEnableState},
-    {k_Vcs_SetEnableState, &G::SetEnableState},
-    {k_Vcs_GetQuickStopState, &G::GetQuickStopState},
-    {k_Vcs_SetQuickStopState, &G::SetQuickStopState},
-    {k_Vcs_GetGatewaySetting, &G::GetGatewaySetting},
-    {k_Vcs_SetGatewaySetting, &G::SetGatewaySetting},
-};
+constexpr CHandlerTable kHandlersById(kHandlers);
+static_assert(kHandlersById.HasUniqueIds());
 
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
+constexpr uint32_t kUnlistedRs232BaudRate = 115200;  // what an index beyond the list stands for
+// From this rate up both CAN bit-rate tables give the same index: no probe is needed.
+constexpr uint32_t kLowestRateOfBothTables = 125000;
 
 // The names of the handle's protocol stack and interface; false when either is not known.
 bool GetPathNames(const DeviceLayerPath& path, std::string& stack, std::string& interfaceName)
@@ -194,17 +234,8 @@ bool CGatewayDriveToArvo::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 
 CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId)
 {
-    const auto* end = std::end(kHandlers);
-    const auto* row =
-        std::find_if(std::begin(kHandlers), end, [commandId](const HandlerRow& r) { return r.id == commandId; });
-    if (row != end) {
-        return row->handler;
-    }
-    if (FindArvoValueCommand(ArvoDriveValueCommands(), commandId) != nullptr) {
-        return &G::RunValueCommand;
-    }
-    const auto* profile = std::find(std::begin(kArvoProfileCommands), std::end(kArvoProfileCommands), commandId);
-    return profile != std::end(kArvoProfileCommands) ? &G::ProfileCase : nullptr;
+    const HandlerRow* row = kHandlersById.Find(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
 bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
@@ -212,35 +243,6 @@ bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBa
 {
     return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
                             [](uint32_t id) { return FindHandler(id); });
-}
-
-// ---- the common frame ----
-
-void CGatewayDriveToArvo::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetCommandStatus(command, result, errorInfo);
-}
-
-bool CGatewayDriveToArvo::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
-                                     CErrorInfo& errorInfo)
-{
-    if (LookUpNodeId(&command, path, node, &errorInfo)) {
-        return true;
-    }
-    Finish(command, false, errorInfo);
-    return false;
-}
-
-bool CGatewayDriveToArvo::RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const SArvoValueCommand* row = FindArvoValueCommand(ArvoDriveValueCommands(), command.GetCommandId());
-    return row != nullptr && RunValueRow(command, path, *row);
-}
-
-bool CGatewayDriveToArvo::RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row)
-{
-    return row.getter ? CObjectCommandEngine::ReadRows(*this, command, path, row.Rows())
-                      : CObjectCommandEngine::WriteRows(*this, command, path, row.Rows());
 }
 
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
@@ -295,7 +297,12 @@ void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code
 
 const SCia402Values& CGatewayDriveToArvo::Cia402Values() const
 {
-    static constexpr SCia402Values kValues{};
+    static constexpr SCia402Values kValues{.storeIndex = k_Cia301_StoreParameters,
+                                           .storeSubIndex = 1,
+                                           .storeSignature = k_Cia301_SaveSignature,
+                                           .storeStackTimeoutMs = kStoreTimeoutMs,
+                                           .storeIdleWithoutPath = true,
+                                           .stateWaitMs = kStateWaitMs};
     return kValues;
 }
 
@@ -304,38 +311,24 @@ CGatewayWaitClock& CGatewayDriveToArvo::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayDriveToArvo::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
-}
-
 // ---- cases of the dispatch ----
 
 bool CGatewayDriveToArvo::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // Eight bytes, wider than a row of the value table: read whole into the UInt64 return.
-    CErrorInfo errorInfo;
     uint64_t serialNumber = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, kSerialNumberObject, 0, serialNumber, sizeof serialNumber, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadValue(path, address.node, k_Arvo_SerialNumber, 0, serialNumber, sizeof serialNumber, &errorInfo);
+        });
     command.SetReturnParameterData(0, &serialNumber, sizeof serialNumber);
     return result;
 }
 
-bool CGatewayDriveToArvo::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                                      CErrorInfo* errorInfo)
 {
-    uint32_t waitForReboot = 0;  // "rebootTimeout" is not used: the wait is fixed
-    command.GetParameterData(0, &waitForReboot, sizeof waitForReboot);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = ResetNode(path, node, waitForReboot != 0, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return ResetNode(path, address.node, waitForReboot, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path)
@@ -343,80 +336,54 @@ bool CGatewayDriveToArvo::ResetDeviceByScanning(CCommandRoot& command, const Dev
     uint32_t waitForReboot = 0;  // argument 0, "broadcast", is not used: only the addressed node resets
     command.GetParameterData(1, &waitForReboot, sizeof waitForReboot);
     CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = ResetNode(path, node, waitForReboot != 0, &errorInfo);
-    Finish(command, result, errorInfo);
+    SObjectAddress address;
+    const bool result =
+        AddressObjects(command, path, address, errorInfo) && Cia402Reset(path, address, waitForReboot != 0, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 
-bool CGatewayDriveToArvo::WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path)
+bool CGatewayDriveToArvo::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                                              CErrorInfo* errorInfo)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
     const uint32_t start = GetWaitClock().GetTickCount();
-    bool result = false;
     for (;;) {
-        errorInfo.Reset();
+        if (errorInfo != nullptr) {
+            errorInfo->Reset();
+        }
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(path, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, &errorInfo)) {
+        if (ReadObject(path, address.node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, errorInfo)) {
             if (count == sizeof answer) {
-                result = true;
-                break;
+                return true;
             }
-            ReportError(&errorInfo, k_Error_Internal);
+            ReportError(errorInfo, k_Error_Internal);
         }
         const uint32_t elapsed = GetWaitClock().GetTickCount() - start;
         GetWaitClock().Sleep(kRebootPollPauseMs);
         if (elapsed >= kRebootWaitMs) {
-            break;
+            return false;
         }
     }
-    Finish(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = SetDisableState(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
 }
 
 bool CGatewayDriveToArvo::WriteTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint32_t rate = 0;
     command.GetParameterData(0, &rate, sizeof rate);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = SetTransferRate(path, node, rate, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return SetTransferRate(path, address.node, rate, &errorInfo);
+                                              });
 }
 
 bool CGatewayDriveToArvo::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint32_t rate = 0;
-    const bool result = TakeNodeId(command, path, node, errorInfo) && GetTransferRate(path, node, rate, &errorInfo);
-    if (command.GetStatus() == 0) {
-        Finish(command, result, errorInfo);
-    }
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return GetTransferRate(path, address.node, rate, &errorInfo);
+        });
     command.SetReturnParameterData(0, &rate, sizeof rate);
     return result;
 }
@@ -436,7 +403,8 @@ bool CGatewayDriveToArvo::WriteFrameTimeout(const DeviceLayerPath& path, CErrorI
     if (manager == nullptr || !manager->GetProtocolStackSettings(path.handle, bitRate, timeoutMs, errorInfo)) {
         return false;
     }
-    return WriteUInt16(path, kNodeOfTheSerialLine, kFrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs), errorInfo);
+    return WriteUInt16(path, kNodeOfTheSerialLine, k_Arvo_FrameTimeout, 0, FrameTimeoutForStackTimeout(timeoutMs),
+                       errorInfo);
 }
 
 bool CGatewayDriveToArvo::UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable,
@@ -445,12 +413,12 @@ bool CGatewayDriveToArvo::UsesCiaBitRateTable(const DeviceLayerPath& path, uint8
     ciaTable = false;
     uint16_t previous = 0;
     CErrorInfo ignored;
-    if (!ReadUInt16(path, node, kCanBitRate, 0, previous, &ignored)) {
+    if (!ReadUInt16(path, node, k_Arvo_CanBitRate, 0, previous, &ignored)) {
         return true;  // an unreadable index: the older table
     }
-    ciaTable = WriteUInt16(path, node, kCanBitRate, 0, 7, &ignored);
+    ciaTable = WriteUInt16(path, node, k_Arvo_CanBitRate, 0, 7, &ignored);
     // The probe must leave the device's bit rate as it found it; a failed write-back fails it.
-    return WriteUInt16(path, node, kCanBitRate, 0, previous, errorInfo);
+    return WriteUInt16(path, node, k_Arvo_CanBitRate, 0, previous, errorInfo);
 }
 
 bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t node, uint32_t& rate,
@@ -463,7 +431,7 @@ bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t n
     }
     uint16_t index = 0;
     if (stack == "CANopen") {
-        if (!ReadUInt16(path, node, kCanBitRate, 0, index, errorInfo)) {
+        if (!ReadUInt16(path, node, k_Arvo_CanBitRate, 0, index, errorInfo)) {
             return false;
         }
         bool ciaTable = index < 5;
@@ -478,10 +446,10 @@ bool CGatewayDriveToArvo::GetTransferRate(const DeviceLayerPath& path, uint8_t n
         return true;
     }
     if (interfaceName == "RS232") {
-        if (!ReadUInt16(path, node, kRs232BaudRate, 0, index, errorInfo)) {
+        if (!ReadUInt16(path, node, k_Arvo_Rs232BaudRate, 0, index, errorInfo)) {
             return false;
         }
-        rate = index < std::size(kRs232BaudRates) ? kRs232BaudRates[index] : 115200;
+        rate = index < std::size(kRs232BaudRates) ? kRs232BaudRates[index] : kUnlistedRs232BaudRate;
         return true;
     }
     return false;
@@ -501,11 +469,11 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
             ReportError(errorInfo, k_Error_BadParameter);
             return false;
         }
-        bool ciaTable = rate >= 125000;
+        bool ciaTable = rate >= kLowestRateOfBothTables;
         if (!ciaTable && !UsesCiaBitRateTable(path, node, ciaTable, errorInfo)) {
             return false;
         }
-        return WriteUInt16(path, node, kCanBitRate, 0, CanBitRateToIndex(rate, ciaTable), errorInfo);
+        return WriteUInt16(path, node, k_Arvo_CanBitRate, 0, CanBitRateToIndex(rate, ciaTable), errorInfo);
     }
     if (interfaceName == "RS232") {
         const std::optional<uint16_t> index = SerialBitRateIndex(rate);
@@ -513,7 +481,7 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
             ReportError(errorInfo, k_Error_BadParameter);
             return false;
         }
-        return WriteUInt16(path, node, kRs232BaudRate, 0, *index, errorInfo);
+        return WriteUInt16(path, node, k_Arvo_Rs232BaudRate, 0, *index, errorInfo);
     }
     return false;
 }
@@ -521,14 +489,15 @@ bool CGatewayDriveToArvo::SetTransferRate(const DeviceLayerPath& path, uint8_t n
 bool CGatewayDriveToArvo::StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
 {
     // Storing takes the device longer than an ordinary write.
-    const CScopedStackTimeout longerTimeout(path, kStoreTimeoutMs);
-    return WriteUInt32(path, node, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, errorInfo);
+    const SCia402Values& values = Cia402Values();
+    const CScopedStackTimeout longerTimeout(path, values.storeStackTimeoutMs);
+    return WriteUInt32(path, node, values.storeIndex, values.storeSubIndex, values.storeSignature, errorInfo);
 }
 
 bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot,
                                     CErrorInfo* errorInfo)
 {
-    if (!CGatewayVCStoArvo::SendNMTService(path, node, kNmtResetNode, errorInfo)) {
+    if (!CGatewayVCStoArvo::SendNMTService(path, node, k_Nmt_ResetNode, errorInfo)) {
         return false;
     }
     if (!waitForReboot) {
@@ -562,7 +531,7 @@ bool CGatewayDriveToArvo::CheckRs232ProtocolStack(CCommandRoot& command, const D
         if (errorInfo != nullptr) {
             errorInfo->Assign(unread);
         }
-        Finish(command, false, unread);  // a stack that cannot be named is no serial one either
+        SetHandledCommandStatus(command, false, unread);  // a stack that cannot be named is no serial one either
         return false;
     }
     if (stack == "DRAVO_RS232") {

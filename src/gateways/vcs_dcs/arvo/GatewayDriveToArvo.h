@@ -2,12 +2,15 @@
 #pragma once
 
 // The gateway the "DRIVE" virtual device plants into commands for an "ARVO": the dispatch over
-// every application command the first-generation controller serves, one handler per command
-// (or one table row where a command is a plain list of object reads or writes), and the helpers
-// several handlers share (transfer rate, store, node reset, the serial-stack check).
+// every application command the first-generation controller serves (the CiA 402 profile's
+// where the ARVO's wire is the profile's, a row of the object-command engine where a command is
+// a plain list of object reads or writes, else a handler of its own), and the helpers several
+// handlers share (transfer rate, store, node reset, the serial-stack check).
 
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +18,6 @@
 #include <string>
 
 namespace arvo {
-
-struct SArvoValueCommand;
 
 class CGatewayDriveToArvo : public CGatewayVCStoArvo, public CCia402Drive {
 public:
@@ -47,7 +48,8 @@ public:
     /// Whether the device numbers its CAN bit rates by the current table: it takes index 7. The
     /// probed object gets its old value back; failing that is a failure of the probe.
     bool UsesCiaBitRateTable(const DeviceLayerPath& path, uint8_t node, bool& ciaTable, CErrorInfo* errorInfo);
-    /// Writes "save" to 0x1010/1 with the protocol-stack timeout raised to 5000 ms meanwhile.
+    /// The profile's store order (Cia402Values: "save" to 0x1010/1) to the node, with the
+    /// protocol-stack timeout raised to 5000 ms meanwhile.
     bool StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
     /// NMT reset node; with waitForReboot a poll of up to 8000 ms for the node's first answer.
     bool ResetNode(const DeviceLayerPath& path, uint8_t node, bool waitForReboot, CErrorInfo* errorInfo);
@@ -58,10 +60,8 @@ public:
     bool CheckRs232ProtocolStack(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
     // ---- handlers: object dictionary, CAN, scanning, firmware, gateway setting ----
-    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "load" to 0x1011/1 under a 1000 ms stack timeout: the ARVO's own, the profile has no restore.
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
-    bool Store(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
@@ -71,7 +71,6 @@ public:
     bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteTransferRate(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
 
@@ -82,18 +81,13 @@ public:
     bool GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The ARVO's own: the target as signed data and the start controlword in one step, without
+    /// the profile's enable operation between them.
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- handlers: state machine, motion, homing ----
-    bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetEnableState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetQuickStopState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetMovementState(CCommandRoot& command, const DeviceLayerPath& path);
-    bool GetHomingState(CCommandRoot& command, const DeviceLayerPath& path);
+    // ---- handlers: homing ----
+    /// The ARVO's own: the homing method as signed data, and a wait for controlword bit 12 to
+    /// clear between enable operation and the start, which the profile's has not.
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
@@ -112,10 +106,9 @@ public:
     // ---- handlers of the dispatch itself ----
     /// The serial number, eight bytes at 0x2004, as return value 0 (0 after a failed node lookup).
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ResetDevice(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WaitForReboot(CCommandRoot& command, const DeviceLayerPath& path);
-    /// A command that is a plain list of object reads or writes (a row of the value table).
-    bool RunValueCommand(CCommandRoot& command, const DeviceLayerPath& path);
+    /// "ResetDevice" of the scanning group: the profile's reset, its "waitForReboot" argument 1
+    /// (argument 0, "broadcast", is not used: only the addressed node resets).
+    bool ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
     /// LookUpNodeId of the command into `address.node`.
@@ -136,19 +129,39 @@ public:
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
-    /// The ARVO takes only the profile's value commands: no waits, no store of the profile.
+    /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
+    /// layer) and the state wait of 1000 ms.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
-    /// The CiA 402 profile's handler of the command's id, on the command's node.
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
+    /// ResetNode of the node.
+    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
+                     CErrorInfo* errorInfo) override;
+    /// Reads the error register (1 byte, with the transaction) every 10 ms until it answers, for
+    /// 8000 ms at most; false with the last attempt's code (an answer of another size: "Internal
+    /// error").
+    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
+    /// The CiA 402 profile's handler of `Id` (bound when the program is built) on the command's
+    /// node; the other store and reboot-wait ids run those of "Store" and "WaitForReboot".
+    template <uint32_t Id>
+    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return ProfileHandler<Id>(*this, command, path);
+    }
+    /// The family's own value commands: the object-command engine's reads into the returns, or
+    /// writes from the arguments (and fixed values), of `Rows` (ArvoObjectRows.h).
+    template <const auto& Rows>
+    bool ReadsRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return ReadsRows<CGatewayDriveToArvo, Rows>(*this, command, path);
+    }
+    template <const auto& Rows>
+    bool WritesRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
+    {
+        return WritesRows<CGatewayDriveToArvo, Rows>(*this, command, path);
+    }
 
 protected:
-    /// The node id, or the command failed with the lookup's error (false).
-    bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
-    /// Sets the status; a failure without an error code gets "Command failed".
-    static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// Reads the statusword and answers whether the device state is `state`, as the command's Bool.
-    bool IsInState(CCommandRoot& command, const DeviceLayerPath& path, uint8_t state);
     /// Reads a word, sets or clears one bit, writes it back.
     bool ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint32_t bit, bool set,
                    CErrorInfo& errorInfo);
@@ -156,11 +169,11 @@ protected:
     /// in the three words of the function table by the command's three Bool arguments.
     bool RunFunctionConfiguration(CCommandRoot& command, const DeviceLayerPath& path, uint16_t configurationObject,
                                   uint16_t wordsObject, std::array<uint8_t, 3> wordSubIndices);
+    /// Reads the word of the analog input numbered by argument 0 (sub-index of 0x207C) and sets
+    /// the status.
+    bool ReadAnalogInput(CCommandRoot& command, const DeviceLayerPath& path, uint16_t& value);
     /// Runs a pre-built CAN-frame command for the three CAN-frame handlers.
     bool RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which);
-
-    /// Runs one row of a value table.
-    bool RunValueRow(CCommandRoot& command, const DeviceLayerPath& path, const SArvoValueCommand& row);
 
 private:
     static Handler FindHandler(uint32_t commandId);

@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 #include <optional>
@@ -16,7 +17,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint16_t kSensorObject = 0x2210;
 constexpr uint8_t kEncoderResolution = 0x01;
 constexpr uint8_t kSensorPolarity = 0x04;
 constexpr uint32_t kEncoderPolarityBit = 0;
@@ -50,15 +50,6 @@ std::optional<SGainObject> FindGainObject(uint16_t controller, uint16_t gain)
     return std::nullopt;
 }
 
-// Bits 0..3 keep the drive enabled, bit 4 is the new set-point, 5 change immediately, 6 relative.
-uint16_t MoveControlword(bool absolute, bool immediately)
-{
-    if (absolute) {
-        return immediately ? 0x003F : 0x001F;
-    }
-    return immediately ? 0x007F : 0x005F;
-}
-
 }  // namespace
 
 bool CGatewayDriveToArvo::ModifyBit(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -75,28 +66,23 @@ bool CGatewayDriveToArvo::SetIncEncoderParameter(CCommandRoot& command, const De
     uint32_t inverted = 0;
     command.GetParameterData(0, &resolution, sizeof resolution);
     command.GetParameterData(1, &inverted, sizeof inverted);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        WriteUInt32(path, node, kSensorObject, kEncoderResolution, resolution, &errorInfo) &&
-        ModifyBit(path, node, kSensorObject, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return WriteUInt32(path, node, k_Arvo_Sensor, kEncoderResolution, resolution, &errorInfo) &&
+                   ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kEncoderPolarityBit, inverted != 0, errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::GetIncEncoderParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
     uint64_t resolution = 0;
     uint16_t polarity = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadValue(path, node, kSensorObject, kEncoderResolution, resolution, 4, &errorInfo) &&
-                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadValue(path, address.node, k_Arvo_Sensor, kEncoderResolution, resolution, 4, &errorInfo) &&
+                   ReadUInt16(path, address.node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
+        });
     const auto resolution32 = static_cast<uint32_t>(resolution);
     const uint32_t inverted = (polarity >> kEncoderPolarityBit) & 1;
     command.SetReturnParameterData(0, &resolution32, sizeof resolution32);
@@ -108,25 +94,20 @@ bool CGatewayDriveToArvo::SetHallSensorParameter(CCommandRoot& command, const De
 {
     uint32_t inverted = 0;
     command.GetParameterData(0, &inverted, sizeof inverted);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        ModifyBit(path, node, kSensorObject, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return ModifyBit(path, node, k_Arvo_Sensor, kSensorPolarity, kHallPolarityBit, inverted != 0, errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::GetHallSensorParameter(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
     uint16_t polarity = 0;
-    uint8_t node = 0;
-    const bool result = LookUpNodeId(&command, path, node, &errorInfo) &&
-                        ReadUInt16(path, node, kSensorObject, kSensorPolarity, polarity, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return ReadUInt16(path, address.node, k_Arvo_Sensor, kSensorPolarity, polarity, &errorInfo);
+        });
     const uint32_t inverted = (polarity >> kHallPolarityBit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
     return result;
@@ -140,22 +121,21 @@ bool CGatewayDriveToArvo::SetControllerGain(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &controller, sizeof controller);
     command.GetParameterData(1, &gain, sizeof gain);
     command.GetParameterData(2, &value, sizeof value);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const std::optional<SGainObject> object = FindGainObject(controller, gain);
-    bool result = false;
-    if (!object) {
-        errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
-    } else if (!FitsUnsignedObject(value, sizeof(uint16_t))) {
-        ReportError(&errorInfo, k_Error_BadParameter);
-    } else {
-        result = WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            const std::optional<SGainObject> object = FindGainObject(controller, gain);
+            bool result = false;
+            if (!object) {
+                errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+            } else if (!FitsUnsignedObject(value, sizeof(uint16_t))) {
+                ReportError(&errorInfo, k_Error_BadParameter);
+            } else {
+                result =
+                    WriteUInt16(path, node, object->index, object->subIndex, static_cast<uint16_t>(value), &errorInfo);
+            }
+            return result;
+        });
 }
 
 bool CGatewayDriveToArvo::GetControllerGain(CCommandRoot& command, const DeviceLayerPath& path)
@@ -164,20 +144,16 @@ bool CGatewayDriveToArvo::GetControllerGain(CCommandRoot& command, const DeviceL
     uint16_t gain = 0;
     command.GetParameterData(0, &controller, sizeof controller);
     command.GetParameterData(1, &gain, sizeof gain);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint64_t value = 0;
-    bool result = LookUpNodeId(&command, path, node, &errorInfo);
-    if (result) {
-        const std::optional<SGainObject> object = FindGainObject(controller, gain);
-        if (!object) {
-            errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
-            result = false;
-        } else {
-            result = ReadValue(path, node, object->index, object->subIndex, value, 2, &errorInfo);
-        }
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const std::optional<SGainObject> object = FindGainObject(controller, gain);
+            if (!object) {
+                errorInfo.SetErrorCode(k_Error_ControllerGainNotSupported);
+                return false;
+            }
+            return ReadValue(path, address.node, object->index, object->subIndex, value, 2, &errorInfo);
+        });
     command.SetReturnParameterData(0, &value, sizeof value);
     return result;
 }
@@ -190,16 +166,14 @@ bool CGatewayDriveToArvo::MoveToPosition(CCommandRoot& command, const DeviceLaye
     command.GetParameterData(0, &target, sizeof target);
     command.GetParameterData(1, &absolute, sizeof absolute);
     command.GetParameterData(2, &immediately, sizeof immediately);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result =
-        WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true, &errorInfo) &&
-        WriteUInt16(path, node, k_Cia402_Controlword, 0, MoveControlword(absolute != 0, immediately != 0), &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const uint8_t node = address.node;
+            return WriteValue(path, node, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, true,
+                              &errorInfo) &&
+                   WriteUInt16(path, node, k_Cia402_Controlword, 0,
+                               CCia402Profile::PositionStartControlword(absolute != 0, immediately != 0), &errorInfo);
+        });
 }
 
 }  // namespace arvo

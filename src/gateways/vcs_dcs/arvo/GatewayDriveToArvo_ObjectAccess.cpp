@@ -1,7 +1,7 @@
 // src/gateways/vcs_dcs/arvo/GatewayDriveToArvo_ObjectAccess.cpp
 //
-// Object dictionary access, store and restore, CAN frames, NMT and LSS, the device name, and
-// the CAN bit rate of the device that serves as gateway.
+// Restore, CAN frames, NMT and LSS, the device name, and the CAN bit rate of the device that
+// serves as gateway. Object access and store are the CiA 402 profile's.
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
@@ -10,8 +10,8 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
+#include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,108 +20,23 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t kLoadSignature = 0x64616F6C;  // "load"
 constexpr uint32_t kRestoreTimeoutMs = 1000;
-constexpr uint32_t kDeviceNameLimit = 256;
-constexpr uint32_t kDeviceNameShort = 4;
-constexpr uint16_t kDriveToArvoObjectAccessCanBitRate = 0x2001;
 constexpr uint8_t kGatewayNode = 0;  // the device the library talks to directly
 constexpr uint32_t kLssFrameSize = 8;
 
-// The text of a buffer up to its first zero byte.
-std::string TextUpToZero(const std::vector<uint8_t>& buffer)
-{
-    const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
-    return std::string(buffer.begin(), end);
-}
-
 }  // namespace
-
-bool CGatewayDriveToArvo::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t toRead = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &toRead, sizeof toRead);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    std::vector<uint8_t> buffer;
-    uint32_t bytesRead = 0;
-    bool result = AllocateZeroed(buffer, toRead);
-    if (!result) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else {
-        result = ReadObject(path, node, index, subIndex, buffer.data(), toRead, bytesRead, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
-
-bool CGatewayDriveToArvo::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t toWrite = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &toWrite, sizeof toWrite);
-    CErrorInfo errorInfo;
-    std::vector<uint8_t> data;  // "data" cut or zero-padded to the count
-    if (!AllocateZeroed(data, toWrite)) {
-        Finish(command, false, errorInfo);
-        return false;
-    }
-    command.GetParameterData(2, data.data(), toWrite);
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint32_t bytesWritten = 0;
-    const bool result = WriteObject(path, node, index, subIndex, data.data(), toWrite, false, bytesWritten, &errorInfo);
-    Finish(command, result, errorInfo);
-    command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
-    return result;
-}
 
 bool CGatewayDriveToArvo::Restore(CCommandRoot& command, const DeviceLayerPath& path)
 {
     if (DeviceManagerOf(path) == nullptr) {
         return false;
     }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = false;
-    {
-        const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
-        result = WriteUInt32(path, node, k_Cia301_RestoreDefaultParameters, 1, kLoadSignature, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
-}
-
-bool CGatewayDriveToArvo::Store(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = StoreParameters(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            const CScopedStackTimeout longerTimeout(path, kRestoreTimeoutMs);
+            return WriteUInt32(path, address.node, k_Cia301_RestoreDefaultParameters, 1, k_Cia301_LoadSignature,
+                               &errorInfo);
+        });
 }
 
 bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which)
@@ -149,7 +64,7 @@ bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const Device
             lower->GetReturnParameterData(1, data.data(), length);
         }
     }
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     if (which != DeviceCommand::SendCanFrame) {
         command.SetReturnParameterData(0, data.data(), length);
     }
@@ -179,7 +94,7 @@ bool CGatewayDriveToArvo::SendNMTService(CCommandRoot& command, const DeviceLaye
     command.GetParameterData(1, &commandSpecifier, sizeof commandSpecifier);
     CErrorInfo errorInfo;
     const bool result = CGatewayVCStoArvo::SendNMTService(path, nodeIdentifier, commandSpecifier, &errorInfo);
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 
@@ -187,7 +102,7 @@ bool CGatewayDriveToArvo::SendLSSFrame(CCommandRoot& command, const DeviceLayerP
 {
     // This controller runs no LSS service.
     CErrorInfo errorInfo;
-    Finish(command, false, errorInfo);
+    SetHandledCommandStatus(command, false, errorInfo);
     const uint32_t errorCode = 0;
     command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
     return false;
@@ -196,7 +111,7 @@ bool CGatewayDriveToArvo::SendLSSFrame(CCommandRoot& command, const DeviceLayerP
 bool CGatewayDriveToArvo::ReadLSSFrame(CCommandRoot& command, const DeviceLayerPath&)
 {
     CErrorInfo errorInfo;
-    Finish(command, false, errorInfo);
+    SetHandledCommandStatus(command, false, errorInfo);
     const uint32_t errorCode = 0;
     const std::vector<uint8_t> frame(kLssFrameSize, 0);
     command.SetReturnParameterData(0, &errorCode, sizeof errorCode);
@@ -206,30 +121,11 @@ bool CGatewayDriveToArvo::ReadLSSFrame(CCommandRoot& command, const DeviceLayerP
 
 bool CGatewayDriveToArvo::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        command.SetReturnParameterData(0, "", 0);
-        return false;
-    }
     std::string name;
-    std::vector<uint8_t> buffer(kDeviceNameLimit + 1, 0);
-    uint32_t count = 0;
-    CErrorInfo firstError;
-    bool result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameLimit, count, &firstError) &&
-                  count <= kDeviceNameLimit;
-    if (result) {
-        name = TextUpToZero(buffer);
-    } else {
-        // A device without segmented transfer still gives the first four characters.
-        buffer.assign(kDeviceNameShort + 1, 0);
-        result = ReadObject(path, node, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameShort, count, &errorInfo) &&
-                 count <= kDeviceNameShort;
-        if (result) {
-            name = TextUpToZero(buffer);
-        }
-    }
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return CObjectCommandEngine::ReadNameObject(*this, path, address, k_Cia301_DeviceName, 0, name, errorInfo);
+        });
     command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
     return result;
 }
@@ -242,8 +138,8 @@ bool CGatewayDriveToArvo::GetGatewaySetting(CCommandRoot& command, const DeviceL
         return false;
     }
     uint16_t index = 0;
-    const bool result = ReadUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0, index, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = ReadUInt16(path, kGatewayNode, k_Arvo_CanBitRate, 0, index, &errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     if (result) {
         const uint32_t bitRate = CanBitRateIndexToBaudrate(index);
         command.SetReturnParameterData(0, &bitRate, sizeof bitRate);
@@ -264,12 +160,11 @@ bool CGatewayDriveToArvo::SetGatewaySetting(CCommandRoot& command, const DeviceL
     if (!IsKnownCanBitRate(bitRate)) {
         ReportError(&errorInfo, k_Error_BadParameter);
     } else {
-        result = WriteUInt16(path, kGatewayNode, kDriveToArvoObjectAccessCanBitRate, 0,
-                             CanBitRateToIndex(bitRate, true), &errorInfo) &&
+        result = WriteUInt16(path, kGatewayNode, k_Arvo_CanBitRate, 0, CanBitRateToIndex(bitRate, true), &errorInfo) &&
                  WriteFrameTimeout(path, &errorInfo) && StoreParameters(path, kGatewayNode, &errorInfo) &&
                  ResetNode(path, kGatewayNode, true, &errorInfo);
     }
-    Finish(command, result, errorInfo);
+    SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 

@@ -2,7 +2,6 @@
 #include "gateways/vcs_dcs/arvo/GatewayVCStoArvo.h"
 
 #include "catalogue/Command_DCS_Arvo.h"
-#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
@@ -30,7 +29,6 @@ constexpr uint32_t kMaxSegmentBytes = 59;  // data bytes of one newer write segm
 constexpr uint8_t kSegmentCountMask = 0x3F;
 constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-constexpr uint32_t kStateWaitLimitMs = 1000;
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
@@ -104,11 +102,6 @@ bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLa
                                      CErrorInfo* errorInfo) const
 {
     return GetNodeId(command, path.manager, path.handle, &node, errorInfo);
-}
-
-void CGatewayVCStoArvo::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
 }
 
 bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
@@ -672,62 +665,6 @@ bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     command->SetParameterData(2, &subIndex, sizeof subIndex);
     command->SetParameterData(3, &abortCode, sizeof abortCode);
     return RunDeviceCommand(*command, path, nullptr);
-}
-
-bool CGatewayVCStoArvo::ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
-                                        CErrorInfo* errorInfo)
-{
-    uint16_t word = 0;
-    const bool result = ReadUInt16(path, node, k_Cia402_Statusword, 0, word, errorInfo);
-    if (statusword != nullptr) {
-        *statusword = word;
-    }
-    state = result ? DeviceStateFromStatusword(word) : 0;
-    return result;
-}
-
-bool CGatewayVCStoArvo::WaitForDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t target,
-                                           CErrorInfo* errorInfo)
-{
-    if (target == 0) {
-        return true;
-    }
-    const uint32_t start = GetWaitClock().GetTickCount();
-    for (;;) {
-        uint8_t state = 0;
-        if (!ReadDeviceState(path, node, state, nullptr, errorInfo)) {
-            return false;
-        }
-        // The state read last counts, even when it came at the limit.
-        if (state == target) {
-            return true;
-        }
-        if (GetWaitClock().GetTickCount() - start > kStateWaitLimitMs) {
-            ReportError(errorInfo, k_Error_Timeout);
-            return false;
-        }
-    }
-}
-
-bool CGatewayVCStoArvo::SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
-{
-    uint8_t state = 0;
-    if (!ReadDeviceState(path, node, state, nullptr, errorInfo)) {
-        return false;
-    }
-    switch (state) {
-    case k_State_QuickStopActive:
-    case k_State_ReadyToSwitchOn:
-    case k_State_SwitchedOn:
-    case k_State_OperationEnabled:
-        return WriteUInt16(path, node, k_Cia402_Controlword, 0, 0x0000, errorInfo) &&
-               WaitForDeviceState(path, node, k_State_SwitchOnDisabled, errorInfo);
-    case k_State_Fault:
-    case k_State_SwitchOnDisabled:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace arvo

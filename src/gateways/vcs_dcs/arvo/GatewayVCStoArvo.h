@@ -63,18 +63,6 @@ public:
                         CErrorInfo* errorInfo);
     /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
-    /// The CiA 402 state code of the statusword (k_Cia402_Statusword).
-    bool ReadDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t& state, uint16_t* statusword,
-                         CErrorInfo* errorInfo);
-    /// Polls the state until it is the target; "Timeout" once more than 1000 ms passed without it.
-    bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t node, uint8_t target, CErrorInfo* errorInfo);
-    /// From an enabled or switched-on state: controlword 0 and a wait for switch on disabled.
-    /// Success without a write in fault and switch on disabled; failure without code otherwise.
-    bool SetDisableState(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
-
-    /// Sets the command's status; a failure without an error code gets "Command failed", so that
-    /// a host never sees a failure reported with code 0.
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
     /// A buffer of `size` zero bytes; false when the memory cannot be had (a count from the host
     /// may be anything up to 4 GiB).

@@ -25,18 +25,18 @@ public:
     /// Producer "GatewayDrive2ToArvo4"; false without error handling.
     bool InitErrorHandling() override;
 
-    /// "Change ESM State" (0x60012): the device layer's state change; 0x10000001 without it.
+    /// "Change ESM State" (k_Vcs_ChangeEsmState): the device layer's state change; 0x10000001 without it.
     bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
-    /// "readApplicationLayerStatus" (0x60013): the AL Status register, 2 bytes.
+    /// "readApplicationLayerStatus" (k_Vcs_ReadApplicationLayerStatus): the AL Status register, 2 bytes.
     bool ReadApplicationLayerStatus(CCommandRoot& command, const DeviceLayerPath& path);
-    /// "readApplicationLayerStatusCode" (0x60014): the AL Status Code register, 2 bytes.
+    /// "readApplicationLayerStatusCode" (k_Vcs_ReadApplicationLayerStatusCode): the AL Status Code register, 2 bytes.
     bool ReadApplicationLayerStatusCode(CCommandRoot& command, const DeviceLayerPath& path);
 
 protected:
     bool ReadAlStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
 
 private:
-    /// Runs 0x60012 or 0x60013 under the gateway lock when the path is "EtherCAT-CoE"; any
+    /// Runs k_Vcs_ChangeEsmState or k_Vcs_ReadApplicationLayerStatus under the gateway lock when the path is "EtherCAT-CoE"; any
     /// other command or stack stays Idle.
     bool DispatchEtherCatState(CCommandRoot* command, const DeviceLayerPath& path);
 };

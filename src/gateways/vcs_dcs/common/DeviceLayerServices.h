@@ -82,8 +82,9 @@ std::optional<uint16_t> ListedCanBitRateIndex(uint32_t rate);
 /// 115200 bit/s at 0 to 5); none for any other rate, which a device would take as 9600 bit/s.
 std::optional<uint16_t> SerialBitRateIndex(uint32_t rate);
 /// The code an analog input's configuration holds while it feeds the set point that a
-/// deactivation command ends: 0 for the current (0xA0014), 1 for the velocity (0xA0042) and 2 for
-/// the position set point (0xA0062); -1 for any other id. A deactivation never settles on it.
+/// deactivation command ends: 0 for the current (k_Vcs_DeactivateAnalogCurrentSetpoint), 1 for
+/// the velocity (k_Vcs_DeactivateAnalogVelocitySetpoint) and 2 for the position set point
+/// (k_Vcs_DeactivateAnalogPositionSetpoint); -1 for any other id. A deactivation never settles on it.
 int32_t AnalogSetpointCodeOfDeactivation(uint32_t commandId);
 /// Whether the stack name is one of the serial stacks, "DRAVO_RS232" or "DRAVO SERIAL V2".
 bool IsSerialStack(const std::string& stack);

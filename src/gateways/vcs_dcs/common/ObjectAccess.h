@@ -81,6 +81,11 @@ public:
     /// and "GetObject" returns the whole zeroed buffer also when the object cannot be addressed.
     /// Takes nothing; the default, false: the buffer after the address.
     virtual bool TakesObjectBufferFirst() const;
+
+    /// The largest byte count a host may give "GetObject" or "SetObject": a larger one is refused
+    /// before a buffer is taken or anything is sent, as a buffer that cannot be had is. The
+    /// default: any count.
+    virtual uint32_t ObjectBufferLimit() const { return UINT32_MAX; }
 };
 
 }  // namespace arvo

@@ -103,6 +103,9 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     uint8_t* data = nullptr;  // where the read goes: "data" itself where it can hold the bytes
     // The zeroed bytes the read fills; false when the memory cannot hold them.
     const auto takeBuffer = [&]() {
+        if (length > access.ObjectBufferLimit()) {
+            return false;
+        }
         try {
             data = ZeroedReturnValue(command, 0, length);
             if (data == nullptr) {
@@ -153,11 +156,14 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     SObjectAddress address;
     std::vector<uint8_t> buffer;  // a shorter "data" is zero-padded, a longer one cut
     const bool bufferFirst = access.TakesObjectBufferFirst();
-    if (bufferFirst && !TakeBuffer(buffer, length)) {
+    if (bufferFirst && (length > access.ObjectBufferLimit() || !TakeBuffer(buffer, length))) {
         access.ReportObjectError(errorInfo, k_Error_Internal);
     } else if (access.AddressObjects(command, path, address, errorInfo)) {
         try {
             if (!bufferFirst) {
+                if (length > access.ObjectBufferLimit()) {
+                    throw std::bad_alloc();  // refused as a buffer that cannot be had
+                }
                 buffer.assign(length, 0);
             }
             if (length > 0) {
@@ -172,6 +178,27 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     SetHandledCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &bytesWritten, sizeof bytesWritten);
     return result;
+}
+
+bool CObjectCommandEngine::ReadNameObject(CObjectAccess& access, const DeviceLayerPath& path,
+                                          const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                                          std::string& name, CErrorInfo& errorInfo)
+{
+    constexpr uint32_t kLongName = 256;
+    constexpr uint32_t kShortName = 4;
+    const auto readName = [&](uint32_t length, CErrorInfo& readError) {
+        std::vector<uint8_t> buffer(length + 1, 0);  // a zero byte after the longest name
+        uint32_t count = 0;
+        if (!access.ReadObjectBytes(path, address, index, subIndex, buffer.data(), length, count, readError) ||
+            count > length) {
+            return false;
+        }
+        name.assign(reinterpret_cast<const char*>(buffer.data()));
+        return true;
+    };
+    name.clear();
+    CErrorInfo longReadError;
+    return readName(kLongName, longReadError) || readName(kShortName, errorInfo);
 }
 
 }  // namespace arvo

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace arvo {
 
@@ -46,17 +47,43 @@ public:
                               std::span<const uint32_t> values);
     /// "GetObject": arguments index, sub-index and count; returns "data" (the count's bytes,
     /// zero after what was read, read in place where the return can hold them) and
-    /// "nbOfBytesRead". A count that cannot be held fails with "Internal error"; otherwise the
-    /// read's code. A family that takes the buffer first (CObjectAccess::TakesObjectBufferFirst)
-    /// has it before the address.
+    /// "nbOfBytesRead". A count that cannot be held, or is above the family's
+    /// CObjectAccess::ObjectBufferLimit, fails with "Internal error" before anything is sent;
+    /// otherwise the read's code. A family that takes the buffer first
+    /// (CObjectAccess::TakesObjectBufferFirst) has it before the address.
     static bool GetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
     /// "SetObject": arguments index, sub-index, "data" and count (a shorter "data" zero-padded, a
-    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed";
-    /// a family that takes the buffer first fails "Internal error" for one the memory cannot hold.
+    /// longer one cut); returns "nbOfBytesWritten". A failure without a code fails "Command failed"
+    /// (so does a count above the family's ObjectBufferLimit, unsent); a family that takes the
+    /// buffer first fails "Internal error" for one the memory cannot hold.
     static bool SetObject(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path);
 
     /// The most rows one command may have: a longer list is read or written no further.
     static constexpr size_t k_MaxRows = 8;
+
+    /// The read of a device's name object on the addressed objects: up to 256 bytes and, when
+    /// that fails (a device without segmented transfer), its first four. `name` gets the text up
+    /// to the first zero byte (empty after a failure). Returns whether either read worked;
+    /// `errorInfo` gets the short read's code.
+    static bool ReadNameObject(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address,
+                               uint16_t index, uint8_t subIndex, std::string& name, CErrorInfo& errorInfo);
+
+    /// The frame of a family's handler that is more than rows: addresses the command's objects
+    /// (CObjectAccess::AddressObjects), then runs `step(address, errorInfo)`, then sets the
+    /// command's status from the result and `errorInfo`. Returns the step's result; false, the
+    /// step not run, when the objects cannot be addressed (the status carries the family's code).
+    /// A failure without a code gets "Command failed".
+    template <class Step>
+    static bool RunAddressed(CObjectAccess& access, CCommandRoot& command, const DeviceLayerPath& path,
+                             const Step& step)
+    {
+        CErrorInfo errorInfo;
+        SObjectAddress address;
+        const bool result = access.AddressObjects(command, path, address, errorInfo) && step(address, errorInfo);
+        SetHandledCommandStatus(command, result, errorInfo);
+        return result;
+    }
+
     /// The return value `index` made `length` zero bytes for a read to fill in place (no buffer of
     /// its own, no copy after). Returns where they go; null where the return cannot hold them so
     /// (no such return, a fixed-size one, length 0). Throws std::bad_alloc when the memory cannot

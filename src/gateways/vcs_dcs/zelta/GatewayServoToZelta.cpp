@@ -6,15 +6,15 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
+#include "constants/CiaObjects.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <new>
 #include <string>
-#include <vector>
 
 namespace arvo {
 
@@ -22,25 +22,25 @@ namespace {
 
 const std::string kTraceName = "CGatewayServoToZelta";
 
-constexpr uint16_t kDeviceNameObject = 0x5000;
-constexpr uint16_t kSerialNumberObject = 0x5001;
-constexpr uint16_t kVersionObject = 0x5002;
 constexpr uint8_t kSoftwareVersion = 1;
 constexpr uint8_t kHardwareVersion = 2;
 constexpr uint8_t kApplicationNumber = 3;
 constexpr uint8_t kApplicationVersion = 4;
-constexpr uint32_t kLongDeviceName = 256;
-constexpr uint32_t kShortDeviceName = 4;
 
-constexpr uint16_t kControlEnable = 0x0001;
-constexpr uint16_t kControlStop = 0x0004;
-constexpr uint16_t kControlClearFault = 0x0008;
-constexpr uint16_t kStatusDisabledBit = 0x0100;
 constexpr uint16_t kStatusEnabledBit = 0x0200;
-constexpr uint16_t kStatusFaultBit = 0x1000;
+// The state queries' bits of the status object: disabled 8, enabled 9, fault 12.
+constexpr uint8_t kDisabledStatusBit[] = {8};
+constexpr uint8_t kEnabledStatusBit[] = {9};
+constexpr uint8_t kFaultStatusBit[] = {12};
 
 // A host's byte count may be anything up to 4 GiB: a buffer beyond this is not attempted.
 constexpr uint32_t kMaxObjectBuffer = 16u << 20;
+
+// The version words, returned as hardware, software, application number, application version.
+constexpr SObjectRow kVersionRows[] = {{k_Zelta_VersionObject, kHardwareVersion, 2, 0},
+                                       {k_Zelta_VersionObject, kSoftwareVersion, 2, 1},
+                                       {k_Zelta_VersionObject, kApplicationNumber, 2, 2},
+                                       {k_Zelta_VersionObject, kApplicationVersion, 2, 3}};
 
 struct HandlerRow {
     uint32_t id;
@@ -79,19 +79,6 @@ constexpr HandlerRow kHandlers[] = {
 };
 constexpr CHandlerTable kHandlersById(kHandlers);
 static_assert(kHandlersById.HasUniqueIds());
-
-bool AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t size)
-{
-    if (size > kMaxObjectBuffer) {
-        return false;
-    }
-    try {
-        buffer.assign(size, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
 
 template <class T>
 void SetReturn(CCommandRoot& command, int32_t index, const T& value)
@@ -155,87 +142,77 @@ bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 // ---- the common frame ----
 
-void CGatewayServoToZelta::Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
+// ---- the object access of the object-command engine ----
+
+bool CGatewayServoToZelta::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
+                                          SObjectAddress& address, CErrorInfo& errorInfo) const
 {
-    if (!result && errorInfo.GetErrorCode() == k_Error_NoError) {
-        errorInfo.SetErrorCode(k_Error_CommandFailed);
-    }
-    command.SetStatus(result, &errorInfo);
+    address = SObjectAddress{};
+    return GetNodeId(&command, path.manager, path.handle, &address.node, &errorInfo);
 }
 
-bool CGatewayServoToZelta::TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node,
-                                      CErrorInfo& errorInfo)
+bool CGatewayServoToZelta::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
 {
-    if (GetNodeId(&command, path.manager, path.handle, &node, &errorInfo)) {
-        return true;
+    value = 0;
+    const bool result = ReadExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
+    if (!result) {
+        value = 0;
     }
-    Finish(command, false, errorInfo);
-    return false;
-}
-
-bool CGatewayServoToZelta::AnswerStatusBit(CCommandRoot& command, const DeviceLayerPath& path, uint16_t bit)
-{
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        SetBoolReturn(command, false);
-        return false;
-    }
-    uint16_t status = 0;
-    const bool result = ReadStatus(path, node, status, &errorInfo);
-    Finish(command, result, errorInfo);
-    SetBoolReturn(command, result && (status & bit) != 0);
     return result;
+}
+
+bool CGatewayServoToZelta::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
+{
+    return WriteExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
+}
+
+bool CGatewayServoToZelta::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                           CErrorInfo& errorInfo)
+{
+    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
+}
+
+bool CGatewayServoToZelta::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                            CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, bytesWritten, &errorInfo);
+}
+
+void CGatewayServoToZelta::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
+}
+
+uint32_t CGatewayServoToZelta::ObjectBufferLimit() const
+{
+    return kMaxObjectBuffer;
 }
 
 bool CGatewayServoToZelta::WriteControlSequence(CCommandRoot& command, const DeviceLayerPath& path,
                                                 std::initializer_list<uint16_t> values)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    bool result = true;
-    for (uint16_t value : values) {
-        result = WriteControlWord(path, node, value, &errorInfo);
-        if (!result) {
-            break;
-        }
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return std::all_of(values.begin(), values.end(),
+                               [&](uint16_t value) { return WriteControlWord(path, address.node, value, &errorInfo); });
+        });
 }
 
 // ---- identity and version ----
 
 bool CGatewayServoToZelta::GetVersion(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    // Return positions: hardware, software, application number, application version.
-    constexpr uint8_t kSubIndices[] = {kHardwareVersion, kSoftwareVersion, kApplicationNumber, kApplicationVersion};
-    uint16_t values[std::size(kSubIndices)] = {};
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        for (size_t i = 0; result && i < std::size(kSubIndices); ++i) {
-            result = ReadExactly(path, node, kVersionObject, kSubIndices[i], &values[i], sizeof values[i], &errorInfo);
-            if (!result) {
-                values[i] = 0;
-            }
-        }
-        Finish(command, result, errorInfo);
-    }
-    for (size_t i = 0; i < std::size(values); ++i) {
-        SetReturn(command, static_cast<int32_t>(i), values[i]);
-    }
-    return result;
+    return ReadsRows<CGatewayServoToZelta, kVersionRows>(*this, command, path);
 }
 
 bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& /*path*/)
 {
     CErrorInfo errorInfo;
-    Finish(command, true, errorInfo);
+    SetHandledCommandStatus(command, true, errorInfo);
     SetReturn(command, 0, k_Zelta_VendorId);
     return true;
 }
@@ -243,35 +220,19 @@ bool CGatewayServoToZelta::ReadVendorId(CCommandRoot& command, const DeviceLayer
 bool CGatewayServoToZelta::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& /*path*/)
 {
     CErrorInfo errorInfo;
-    Finish(command, true, errorInfo);
+    SetHandledCommandStatus(command, true, errorInfo);
     SetReturn(command, 0, k_Zelta_DeviceType);
     return true;
 }
 
 bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     std::string name;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        // A controller that refuses the long read may still answer the first four characters.
-        std::vector<uint8_t> buffer(kLongDeviceName + 1, 0);
-        uint32_t count = 0;
-        result = ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kLongDeviceName, count, &errorInfo) &&
-                 count <= kLongDeviceName;
-        if (!result) {
-            buffer.assign(kShortDeviceName + 1, 0);
-            errorInfo.Reset();
-            result =
-                ReadObject(path, node, kDeviceNameObject, 0x00, buffer.data(), kShortDeviceName, count, &errorInfo) &&
-                count <= kShortDeviceName;
-        }
-        if (result) {
-            name = reinterpret_cast<const char*>(buffer.data());
-        }
-        Finish(command, result, errorInfo);
-    }
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            return CObjectCommandEngine::ReadNameObject(*this, path, address, k_Zelta_DeviceNameObject, 0, name,
+                                                        errorInfo);
+        });
     command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
     return result;
 }
@@ -279,18 +240,18 @@ bool CGatewayServoToZelta::ReadDeviceName(CCommandRoot& command, const DeviceLay
 bool CGatewayServoToZelta::AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                                              uint8_t lowSubIndex)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
     uint32_t value = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        uint16_t high = 0;
-        uint16_t low = 0;
-        result = ReadExactly(path, node, kVersionObject, highSubIndex, &high, sizeof high, &errorInfo) &&
-                 ReadExactly(path, node, kVersionObject, lowSubIndex, &low, sizeof low, &errorInfo);
-        value = result ? (uint32_t(high) << 16) + low : 0;
-        Finish(command, result, errorInfo);
-    }
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t high = 0;
+            uint16_t low = 0;
+            if (!ReadExactly(path, address.node, k_Zelta_VersionObject, highSubIndex, &high, sizeof high, &errorInfo) ||
+                !ReadExactly(path, address.node, k_Zelta_VersionObject, lowSubIndex, &low, sizeof low, &errorInfo)) {
+                return false;
+            }
+            value = (uint32_t(high) << 16) + low;
+            return true;
+        });
     SetReturn(command, 0, value);
     return result;
 }
@@ -309,18 +270,15 @@ bool CGatewayServoToZelta::ReadSerialNumberObject(CCommandRoot& command, const D
                                                   uint64_t& serialNumber)
 {
     serialNumber = 0;
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint8_t bytes[8] = {};
-    const bool result = ReadExactly(path, node, kSerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo);
-    if (result) {
-        std::memcpy(&serialNumber, bytes, sizeof serialNumber);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint8_t bytes[8] = {};
+            if (!ReadExactly(path, address.node, k_Zelta_SerialNumberObject, 0x00, bytes, sizeof bytes, &errorInfo)) {
+                return false;
+            }
+            std::memcpy(&serialNumber, bytes, sizeof serialNumber);
+            return true;
+        });
 }
 
 bool CGatewayServoToZelta::GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path)
@@ -343,95 +301,40 @@ bool CGatewayServoToZelta::ReadSerialNumber(CCommandRoot& command, const DeviceL
 
 bool CGatewayServoToZelta::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t size = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &size, sizeof size);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    uint32_t count = 0;
-    std::vector<uint8_t> buffer;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        result = AllocateZeroed(buffer, size);
-        if (!result) {
-            ReportError(&errorInfo, k_Error_Internal);
-        } else {
-            result = ReadObject(path, node, index, subIndex, buffer.data(), size, count, &errorInfo);
-        }
-        Finish(command, result, errorInfo);
-    }
-    command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    SetReturn(command, 1, count);
-    return result;
+    return CObjectCommandEngine::GetObject(*this, command, path);
 }
 
 bool CGatewayServoToZelta::SetObject(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t size = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(3, &size, sizeof size);
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    uint32_t count = 0;
-    bool result = TakeNodeId(command, path, node, errorInfo);
-    if (result) {
-        std::vector<uint8_t> data;
-        result = AllocateZeroed(data, size);
-        if (result) {
-            if (size > 0) {
-                command.GetParameterData(2, data.data(), size);  // cut or zero-padded to the count
-            }
-            result = WriteObject(path, node, index, subIndex, data.data(), size, count, &errorInfo);
-        }
-        Finish(command, result, errorInfo);
-    }
-    SetReturn(command, 0, count);
-    return result;
+    return CObjectCommandEngine::SetObject(*this, command, path);
 }
 
 // ---- store, restore, reboot ----
 
 bool CGatewayServoToZelta::Store(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = StoreParameters(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return path.manager != nullptr &&
+           CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return StoreParameters(path, address.node, &errorInfo);
+                                              });
 }
 
 bool CGatewayServoToZelta::RestoreAt(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex)
 {
-    if (path.manager == nullptr) {
-        return false;
-    }
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result && (status & kStatusEnabledBit) != 0) {
-        errorInfo.SetErrorCode(k_Error_BadDeviceState);
-        result = false;
-    } else if (result) {
-        result = WriteStoreCommand(path, node, subIndex, k_Zelta_LoadSignature, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return path.manager != nullptr &&
+           CObjectCommandEngine::RunAddressed(
+               *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                   uint16_t status = 0;
+                   if (!ReadStatus(path, address.node, status, &errorInfo)) {
+                       return false;
+                   }
+                   if ((status & kStatusEnabledBit) != 0) {
+                       errorInfo.SetErrorCode(k_Error_BadDeviceState);
+                       return false;
+                   }
+                   return WriteStoreCommand(path, address.node, subIndex, k_Cia301_LoadSignature, &errorInfo);
+               });
 }
 
 bool CGatewayServoToZelta::Restore(CCommandRoot& command, const DeviceLayerPath& path)
@@ -447,110 +350,87 @@ bool CGatewayServoToZelta::RestoreFactory(CCommandRoot& command, const DeviceLay
 bool CGatewayServoToZelta::WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     // "rebootTimeout" is not read: the wait is fixed.
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = WaitForReboot(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return WaitForReboot(path, address.node, &errorInfo);
+                                              });
 }
 
 // ---- state machine ----
 
 bool CGatewayServoToZelta::ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteControlSequence(command, path, {kControlClearFault});
+    return WriteControlSequence(command, path, {k_Zelta_ControlClearFault});
 }
 
 bool CGatewayServoToZelta::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return WriteControlSequence(command, path, {0x0000, kControlClearFault});
+    return WriteControlSequence(command, path, {k_Zelta_ControlDisable, k_Zelta_ControlClearFault});
 }
 
 bool CGatewayServoToZelta::SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    const bool result = SetDisableState(path, node, &errorInfo);
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(*this, command, path,
+                                              [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+                                                  return SetDisableState(path, address.node, &errorInfo);
+                                              });
 }
 
 bool CGatewayServoToZelta::GetFaultState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusFaultBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kFaultStatusBit);
 }
 
 bool CGatewayServoToZelta::GetDisableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusDisabledBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kDisabledStatusBit);
 }
 
 bool CGatewayServoToZelta::GetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return AnswerStatusBit(command, path, kStatusEnabledBit);
+    return CObjectCommandEngine::ReadBits(*this, command, path, k_Zelta_StatusObject, 0, kEnabledStatusBit);
 }
 
 bool CGatewayServoToZelta::SetEnableState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result) {
-        switch (status & k_Zelta_StatePatternMask) {
-        case k_Zelta_PatternDisabled:
-            result = WriteControlWord(path, node, kControlEnable, &errorInfo) &&
-                     WaitForState(path, node, k_Zelta_PatternEnabled, &errorInfo);
-            break;
-        case k_Zelta_PatternEnabled:
-            break;
-        default:
-            result = false;  // fault, or a pattern from which enabling is not defined
-            break;
-        }
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            if (!ReadStatus(path, address.node, status, &errorInfo)) {
+                return false;
+            }
+            switch (status & k_Zelta_StatePatternMask) {
+            case k_Zelta_PatternDisabled:
+                return WriteControlWord(path, address.node, k_Zelta_ControlEnable, &errorInfo) &&
+                       WaitForState(path, address.node, k_Zelta_PatternEnabled, &errorInfo);
+            case k_Zelta_PatternEnabled:
+                return true;
+            default:
+                return false;  // fault, or a pattern from which enabling is not defined
+            }
+        });
 }
 
 bool CGatewayServoToZelta::GetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        SetBoolReturn(command, false);
-        return false;
-    }
-    uint16_t status = 0;
-    const bool result = ReadStatus(path, node, status, &errorInfo);
-    Finish(command, result, errorInfo);
+    const bool result = CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            return ReadStatus(path, address.node, status, &errorInfo);
+        });
     SetBoolReturn(command, false);  // the controller shows no stopping state
     return result;
 }
 
 bool CGatewayServoToZelta::SetStoppingState(CCommandRoot& command, const DeviceLayerPath& path)
 {
-    CErrorInfo errorInfo;
-    uint8_t node = 0;
-    if (!TakeNodeId(command, path, node, errorInfo)) {
-        return false;
-    }
-    uint16_t status = 0;
-    bool result = ReadStatus(path, node, status, &errorInfo);
-    if (result && (status & kStatusEnabledBit) != 0) {
-        result = WriteControlWord(path, node, kControlStop, &errorInfo);
-    }
-    Finish(command, result, errorInfo);
-    return result;
+    return CObjectCommandEngine::RunAddressed(
+        *this, command, path, [&](const SObjectAddress& address, CErrorInfo& errorInfo) {
+            uint16_t status = 0;
+            return ReadStatus(path, address.node, status, &errorInfo) &&
+                   ((status & kStatusEnabledBit) == 0 ||
+                    WriteControlWord(path, address.node, k_Zelta_ControlStop, &errorInfo));
+        });
 }
 
 }  // namespace arvo

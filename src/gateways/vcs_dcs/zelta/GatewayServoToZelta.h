@@ -5,6 +5,7 @@
 // version and identity reads, store and restore, the reboot wait, and a reduced enable/disable
 // state machine on the controller's control object 0x2000 and status object 0x2001.
 
+#include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/zelta/GatewayVCStoZelta.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace arvo {
 inline constexpr uint32_t k_Zelta_VendorId = 0x00002A5D;
 inline constexpr uint32_t k_Zelta_DeviceType = 0x00020192;
 
-class CGatewayServoToZelta : public CGatewayVCStoZelta {
+class CGatewayServoToZelta : public CGatewayVCStoZelta, public CObjectAccess {
 public:
     CGatewayServoToZelta();
     ~CGatewayServoToZelta() override;
@@ -33,12 +34,33 @@ public:
 
     using Handler = bool (CGatewayServoToZelta::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
+    // ---- the object access the object-command engine runs on: each object on the command's node ----
+    /// The node id of the command into `address.node`.
+    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
+                        CErrorInfo& errorInfo) const override;
+    /// ReadExactly and WriteExactly on the node (another count is "Internal error"; `value` is 0
+    /// after a failed read).
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReadObject and WriteObject on the node.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    /// 16 MiB: a host's count beyond it is refused before a buffer is taken.
+    uint32_t ObjectBufferLimit() const override;
+
     // ---- handlers ----
+    /// The version words as rows of the object-command engine.
     bool GetVersion(CCommandRoot& command, const DeviceLayerPath& path);
     bool WaitForRebootCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool ClearDeviceErrors(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetDisableStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The engine's, within the ZELTA's buffer limit.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool SetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Store(CCommandRoot& command, const DeviceLayerPath& path);
@@ -50,6 +72,8 @@ public:
     bool ReadProductCode(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadRevisionNumber(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadSerialNumber(CCommandRoot& command, const DeviceLayerPath& path);
+    /// The fault bit of the status object as the Bool (GetDisableState, GetEnableState: the
+    /// disabled and enabled bits), read by the object-command engine.
     bool GetFaultState(CCommandRoot& command, const DeviceLayerPath& path);
     bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetDisableState(CCommandRoot& command, const DeviceLayerPath& path);
@@ -60,13 +84,6 @@ public:
 
 private:
     static Handler FindHandler(uint32_t commandId);
-    /// The node id, or the command failed with the lookup's error (false).
-    bool TakeNodeId(CCommandRoot& command, const DeviceLayerPath& path, uint8_t& node, CErrorInfo& errorInfo);
-    /// Sets the status; a failure without an error code gets "Command failed", so that a host
-    /// never sees a failure reported with code 0.
-    static void Finish(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// Reads the status and answers one of its bits as the command's Bool.
-    bool AnswerStatusBit(CCommandRoot& command, const DeviceLayerPath& path, uint16_t bit);
     /// Reads 0x5002 at the two subindices into the high and low half of the command's UInt32.
     bool AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                            uint8_t lowSubIndex);

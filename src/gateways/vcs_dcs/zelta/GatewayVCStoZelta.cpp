@@ -2,6 +2,7 @@
 #include "gateways/vcs_dcs/zelta/GatewayVCStoZelta.h"
 
 #include "catalogue/Command_DCS_Zelta.h"
+#include "constants/CiaObjects.h"
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
@@ -470,7 +471,7 @@ bool CGatewayVCStoZelta::SetDisableState(const DeviceLayerPath& path, uint8_t no
     if (!ReadExactly(path, node, k_Zelta_ControlObject, 0x00, &control, sizeof control, errorInfo)) {
         return false;
     }
-    return WriteControlWord(path, node, static_cast<uint16_t>(control & 0xFFFE), errorInfo);
+    return WriteControlWord(path, node, static_cast<uint16_t>(control & ~k_Zelta_ControlEnable), errorInfo);
 }
 
 bool CGatewayVCStoZelta::StoreParameters(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)
@@ -488,7 +489,7 @@ bool CGatewayVCStoZelta::StoreParameters(const DeviceLayerPath& path, uint8_t no
     // Storing takes the controller a while; the old timeout is back after the write, whatever
     // its outcome.
     CScopedStackTimeout storeTimeout(path, kStoreTimeoutMs);
-    return WriteStoreCommand(path, node, k_Zelta_StoreSubIndex, k_Zelta_SaveSignature, errorInfo);
+    return WriteStoreCommand(path, node, k_Zelta_StoreSubIndex, k_Cia301_SaveSignature, errorInfo);
 }
 
 bool CGatewayVCStoZelta::WaitForReboot(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo)

@@ -28,8 +28,17 @@ inline constexpr uint16_t k_Zelta_StoreObject = 0x2005;
 inline constexpr uint8_t k_Zelta_StoreSubIndex = 0x01;
 inline constexpr uint8_t k_Zelta_RestoreDefaultsSubIndex = 0x02;
 inline constexpr uint8_t k_Zelta_RestoreFactorySubIndex = 0x03;
-inline constexpr uint32_t k_Zelta_SaveSignature = 0x65766173;  // "save"
-inline constexpr uint32_t k_Zelta_LoadSignature = 0x64616F6C;  // "load"
+// The device name, the eight-byte serial number and the version words (1 software, 2 hardware,
+// 3 application number, 4 application version).
+inline constexpr uint16_t k_Zelta_DeviceNameObject = 0x5000;
+inline constexpr uint16_t k_Zelta_SerialNumberObject = 0x5001;
+inline constexpr uint16_t k_Zelta_VersionObject = 0x5002;
+
+// Control object values: bit 0 enables, bit 2 stops, bit 3 clears a fault; 0 disables.
+inline constexpr uint16_t k_Zelta_ControlDisable = 0x0000;
+inline constexpr uint16_t k_Zelta_ControlEnable = 0x0001;
+inline constexpr uint16_t k_Zelta_ControlStop = 0x0004;
+inline constexpr uint16_t k_Zelta_ControlClearFault = 0x0008;
 
 // Status object patterns (status AND k_Zelta_StatePatternMask).
 inline constexpr uint16_t k_Zelta_StatePatternMask = 0x1300;
