@@ -28,10 +28,6 @@ constexpr uint16_t kHardwareInfoObject = 0x2EF0;
 constexpr uint8_t kHardwareInfoControlWord = 1;
 constexpr uint8_t kHardwareInfoVersion = 5;
 constexpr uint8_t kHardwareInfoSerialNumber = 6;
-constexpr uint16_t kStationAddressRegister = 0x0010;
-constexpr uint16_t kSiiGeneralCategory = 30;
-constexpr uint32_t kSiiGeneralBytes = 32;
-constexpr size_t kSiiGeneralNameIndexByte = 2;
 
 uint16_t HighHalf(uint32_t value)
 {
@@ -229,9 +225,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
     std::string name;
     bool result = false;
     if (IsEtherCatProtocolStack(path)) {
-        uint8_t general[kSiiGeneralBytes] = {};
-        result = ReadSiiCategory(path, kSiiGeneralCategory, general, sizeof general, &errorInfo) &&
-                 ReadSiiString(path, general[kSiiGeneralNameIndexByte], name, &errorInfo);
+        result = ReadSiiDeviceName(path, name, errorInfo);
     } else {
         std::vector<char> buffer(kDeviceNameMax + 1, 0);  // one NUL beyond the longest name
         uint32_t bytesRead = 0;
@@ -251,32 +245,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
             }
         }
     }
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
-}
-
-bool CGatewayDriveToPelira::ReadStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint16_t stationId = 0;
-    const bool result = ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &stationId, sizeof stationId);
-    return result;
-}
-
-bool CGatewayDriveToPelira::WriteStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t stationId = 0;
-    command.GetParameterData(0, &stationId, sizeof stationId);
-    CErrorInfo errorInfo;
-    const bool result = WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return ReturnName(command, result, name, errorInfo);
 }
 
 }  // namespace arvo
