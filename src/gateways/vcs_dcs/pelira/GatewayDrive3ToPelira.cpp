@@ -11,6 +11,7 @@
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -97,17 +98,12 @@ bool CGatewayDrive3ToPelira::InitErrorHandling()
 bool CGatewayDrive3ToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDrive3ToPeliraTraceName);
-    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kDrive3ToPeliraTraceName);
-    return result;
+    const auto own = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kDrive3ToPeliraTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
