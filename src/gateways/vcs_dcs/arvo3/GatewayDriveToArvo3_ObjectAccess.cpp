@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/NameAnswer.h"
 
 #include <algorithm>
 #include <new>
@@ -122,7 +123,7 @@ bool CGatewayDriveToArvo3::ReadDeviceName(CCommandRoot& command, const DeviceLay
     std::string name;
     const bool result = IsEtherCatProtocolStack(path) ? ReadSiiDeviceName(path, name, errorInfo)
                                                       : ReadObjectDeviceName(path, name, errorInfo);
-    return ReturnName(command, result, name, errorInfo);
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 }  // namespace arvo

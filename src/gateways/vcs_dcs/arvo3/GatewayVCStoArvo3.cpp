@@ -136,16 +136,6 @@ void CGatewayVCStoArvo3::SetCommandStatus(CCommandRoot& command, bool result, CE
     SetHandledCommandStatus(command, result, errorInfo);
 }
 
-bool CGatewayVCStoArvo3::ReturnName(CCommandRoot& command, bool result, std::string& name, CErrorInfo& errorInfo)
-{
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
-}
-
 CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
     CCommandRoot* command = DeviceCommandOf(which);

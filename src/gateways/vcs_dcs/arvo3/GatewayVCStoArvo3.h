@@ -160,9 +160,6 @@ public:
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// Ends a name command: sets the status and returns the name, empty after a failure; gives
-    /// back `result`.
-    static bool ReturnName(CCommandRoot& command, bool result, std::string& name, CErrorInfo& errorInfo);
 
 protected:
     /// A family whose device layer has the ARVO3's object, register and state-machine commands in

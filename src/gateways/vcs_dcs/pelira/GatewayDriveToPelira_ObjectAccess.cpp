@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/NameAnswer.h"
 
 #include <cstring>
 #include <new>
@@ -245,7 +246,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
             }
         }
     }
-    return ReturnName(command, result, name, errorInfo);
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 }  // namespace arvo
