@@ -10,6 +10,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/NameAnswer.h"
 
 #include <algorithm>
 #include <array>
@@ -165,12 +166,7 @@ bool CGatewayDriveToArvo4::ReadDeviceName(CCommandRoot& command, const DeviceLay
     std::string name;
     const bool result = IsEtherCatProtocolStack(path) ? ReadSiiDeviceName(path, name, errorInfo)
                                                       : ReadObjectDeviceName(path, name, errorInfo);
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 // ---- node settings ----
