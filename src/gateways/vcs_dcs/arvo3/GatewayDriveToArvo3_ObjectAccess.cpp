@@ -8,7 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/common/NameAnswer.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <new>

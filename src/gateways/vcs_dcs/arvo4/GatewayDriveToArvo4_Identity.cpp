@@ -10,7 +10,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
-#include "gateways/vcs_dcs/common/NameAnswer.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <array>

@@ -12,6 +12,7 @@
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -176,12 +177,7 @@ bool CGatewayDrive3ToPelira::ReadVersionNumber(CCommandRoot& command, const Devi
         result = ReadDriveObject(path, k_Cia301_Identity, subIndex, &identity, sizeof identity, errorInfo);
         value = static_cast<uint16_t>(highHalf ? identity >> 16 : identity & 0xFFFF);
     }
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDrive3ToPelira::StartAxisProcedure(CCommandRoot& command, const DeviceLayerPath& path)

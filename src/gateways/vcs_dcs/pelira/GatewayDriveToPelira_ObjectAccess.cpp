@@ -10,7 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "gateways/vcs_dcs/common/NameAnswer.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <cstring>
 #include <new>
@@ -197,12 +197,7 @@ bool CGatewayDriveToPelira::ReadIdentityValue(CCommandRoot& command, const Devic
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
                             : ReadDriveObject(path, k_Cia301_Identity, subIndex, &value, sizeof value, errorInfo);
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDriveToPelira::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
@@ -212,12 +207,7 @@ bool CGatewayDriveToPelira::ReadDeviceType(CCommandRoot& command, const DeviceLa
     // The slave information holds no device type.
     const bool result = !IsEtherCatProtocolStack(path) &&
                         ReadDriveObject(path, k_Cia301_DeviceType, 0, &deviceType, sizeof deviceType, errorInfo);
-    if (!result) {
-        deviceType = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &deviceType, sizeof deviceType);
-    return result;
+    return AnswerWithValue(command, result, deviceType, errorInfo);
 }
 
 bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
