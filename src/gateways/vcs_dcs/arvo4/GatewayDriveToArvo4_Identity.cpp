@@ -93,12 +93,7 @@ bool CGatewayDriveToArvo4::ReadIdentityValue(CCommandRoot& command, const Device
     } else {
         result = ReadSized(path, index, subIndex, &value, sizeof value, errorInfo);
     }
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& path)
@@ -211,12 +206,7 @@ bool CGatewayDriveToArvo4::ReadStationId(CCommandRoot& command, const DeviceLaye
     uint16_t lengthRead = 0;
     const bool result =
         ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, lengthRead, &errorInfo);
-    if (!result) {
-        stationId = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &stationId, sizeof stationId);
-    return result;
+    return AnswerWithValue(command, result, stationId, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
@@ -224,12 +214,7 @@ bool CGatewayDriveToArvo4::ReadTransferRate(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint32_t rate = 0;
     const bool result = CGatewayVCStoArvo4::ReadTransferRate(path, rate, &errorInfo);
-    if (!result) {
-        rate = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &rate, sizeof rate);
-    return result;
+    return AnswerWithValue(command, result, rate, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)
