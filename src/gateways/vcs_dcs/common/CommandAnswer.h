@@ -41,4 +41,21 @@ bool AnswerWithValue(CCommandRoot& command, bool result, Value value, CErrorInfo
     return result;
 }
 
+/// Ends "GetVersion" of a drive that holds its versions in the CiA 301 identity: sets its status
+/// (as AnswerWithName) and returns the four 16-bit halves, whatever the result: the hardware
+/// version (product code, high half), the software version (revision number, high half), the
+/// application number and the application version (their low halves). Gives back `result`.
+inline bool AnswerWithVersions(CCommandRoot& command, bool result, uint32_t productCode, uint32_t revisionNumber,
+                               CErrorInfo& errorInfo)
+{
+    SetHandledCommandStatus(command, result, errorInfo);
+    const auto high = [](uint32_t value) { return static_cast<uint16_t>(value >> 16); };
+    const auto low = [](uint32_t value) { return static_cast<uint16_t>(value & 0xFFFF); };
+    const uint16_t versions[] = {high(productCode), high(revisionNumber), low(productCode), low(revisionNumber)};
+    for (int32_t i = 0; i < 4; ++i) {
+        command.SetReturnParameterData(i, &versions[i], sizeof versions[i]);
+    }
+    return result;
+}
+
 }  // namespace arvo

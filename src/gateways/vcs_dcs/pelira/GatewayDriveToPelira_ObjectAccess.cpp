@@ -22,22 +22,11 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kDeviceNameMax = 256;
-constexpr uint8_t kProductCode = 2;
-constexpr uint8_t kRevisionNumber = 3;
 constexpr uint16_t kSerialNumberObject = 0x2100;
 constexpr uint16_t kHardwareInfoObject = 0x2EF0;
 constexpr uint8_t kHardwareInfoControlWord = 1;
 constexpr uint8_t kHardwareInfoVersion = 5;
 constexpr uint8_t kHardwareInfoSerialNumber = 6;
-
-uint16_t HighHalf(uint32_t value)
-{
-    return static_cast<uint16_t>(value >> 16);
-}
-uint16_t LowHalf(uint32_t value)
-{
-    return static_cast<uint16_t>(value & 0xFFFF);
-}
 
 }  // namespace
 
@@ -136,16 +125,11 @@ bool CGatewayDriveToPelira::GetVersion(CCommandRoot& command, const DeviceLayerP
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result =
-        ReadDriveObject(path, k_Cia301_Identity, kProductCode, &productCode, sizeof productCode, errorInfo) &&
-        ReadDriveObject(path, k_Cia301_Identity, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint16_t versions[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
-                                 LowHalf(revisionNumber)};
-    for (int32_t i = 0; i < 4; ++i) {
-        command.SetReturnParameterData(i, &versions[i], sizeof versions[i]);
-    }
-    return result;
+    const bool result = ReadDriveObject(path, k_Cia301_Identity, k_Cia301_IdentityProductCode, &productCode,
+                                        sizeof productCode, errorInfo) &&
+                        ReadDriveObject(path, k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, &revisionNumber,
+                                        sizeof revisionNumber, errorInfo);
+    return AnswerWithVersions(command, result, productCode, revisionNumber, errorInfo);
 }
 
 bool CGatewayDriveToPelira::GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
