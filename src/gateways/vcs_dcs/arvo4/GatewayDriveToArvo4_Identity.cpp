@@ -176,10 +176,7 @@ bool CGatewayDriveToArvo4::ReadNodeId(CCommandRoot& command, const DeviceLayerPa
     } else {
         result = ReadSized(path, kNodeIdObject, 0, &nodeId, sizeof nodeId, errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    const uint32_t value = result ? nodeId : 0;
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, uint32_t{nodeId}, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::WriteNodeId(CCommandRoot& command, const DeviceLayerPath& path)
