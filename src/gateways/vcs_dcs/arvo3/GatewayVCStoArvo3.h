@@ -153,7 +153,7 @@ public:
     bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The 16-bit register; "Internal error" unless exactly 2 bytes came.
     bool ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
-    /// The station alias register: ReadStationId returns its 16 bits, WriteStationId writes the
+    /// The configured station address register: ReadStationId returns its 16 bits, WriteStationId writes the
     /// command's argument to it; the register access's code on failure.
     bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
