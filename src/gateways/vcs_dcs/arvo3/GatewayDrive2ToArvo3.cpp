@@ -12,6 +12,7 @@
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <new>
 #include <vector>
@@ -140,17 +141,12 @@ bool CGatewayDrive2ToArvo3::InitErrorHandling()
 bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
-    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDriveToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kTraceName);
-    return result;
+    const auto own = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDriveToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

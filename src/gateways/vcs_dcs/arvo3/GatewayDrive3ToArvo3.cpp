@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <string>
 
@@ -72,17 +73,12 @@ bool CGatewayDrive3ToArvo3::InitErrorHandling()
 bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDrive3ToArvo3TraceName);
-    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDrive2ToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kDrive3ToArvo3TraceName);
-    return result;
+    const auto own = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDrive2ToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kDrive3ToArvo3TraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

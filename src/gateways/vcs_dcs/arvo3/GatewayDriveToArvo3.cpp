@@ -15,6 +15,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 namespace arvo {
 
@@ -191,14 +192,8 @@ bool CGatewayDriveToArvo3::InitErrorHandling()
 bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDriveToArvo3TraceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kDriveToArvo3TraceName);
-    return result;
+    const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToArvo3TraceName, dispatch);
 }
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)

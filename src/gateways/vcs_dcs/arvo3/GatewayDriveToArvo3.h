@@ -46,8 +46,6 @@ public:
     bool ReadIdentityValue(CCommandRoot& command, const DeviceLayerPath& path, uint32_t siiWord, uint8_t subIndex);
     bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- device errors ----
     bool GetDeviceErrorCode(CCommandRoot& command, const DeviceLayerPath& path);
@@ -92,7 +90,6 @@ protected:
 
 private:
     bool ReadObjectDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
-    bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
 };
 
 }  // namespace arvo

@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <new>
@@ -21,10 +22,6 @@ constexpr uint16_t kRestoreObject = 0x2F11;
 constexpr uint32_t kPersistenceTimeoutMs = 5000;
 constexpr uint16_t kSerialNumberObject = 0x2004;
 constexpr uint32_t kDeviceNameMax = 256;
-constexpr uint16_t kStationAddressRegister = 0x0010;
-constexpr uint16_t kSiiGeneralCategory = 30;
-constexpr uint32_t kSiiGeneralBytes = 32;
-constexpr size_t kSiiGeneralNameIndexByte = 2;
 
 }  // namespace
 
@@ -117,15 +114,6 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
     return true;
 }
 
-bool CGatewayDriveToArvo3::ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo)
-{
-    uint8_t general[kSiiGeneralBytes] = {};
-    if (!ReadSiiCategory(path, kSiiGeneralCategory, general, sizeof general, &errorInfo)) {
-        return false;
-    }
-    return ReadSiiString(path, general[kSiiGeneralNameIndexByte], name, &errorInfo);
-}
-
 bool CGatewayDriveToArvo3::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
 {
     if (path.manager == nullptr) {
@@ -135,32 +123,7 @@ bool CGatewayDriveToArvo3::ReadDeviceName(CCommandRoot& command, const DeviceLay
     std::string name;
     const bool result = IsEtherCatProtocolStack(path) ? ReadSiiDeviceName(path, name, errorInfo)
                                                       : ReadObjectDeviceName(path, name, errorInfo);
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
-}
-
-bool CGatewayDriveToArvo3::ReadStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint16_t stationId = 0;
-    const bool result = ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &stationId, sizeof stationId);
-    return result;
-}
-
-bool CGatewayDriveToArvo3::WriteStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t stationId = 0;
-    command.GetParameterData(0, &stationId, sizeof stationId);
-    CErrorInfo errorInfo;
-    const bool result = WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 }  // namespace arvo

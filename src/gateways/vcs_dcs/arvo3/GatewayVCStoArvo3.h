@@ -106,6 +106,9 @@ public:
     /// Finds the first SII category of the type: its word address and its size in words.
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint32_t& dataWord, uint32_t& sizeInWords,
                          uint32_t& eepromBytes, CErrorInfo* errorInfo);
+    /// The device name: the string the SII general category names; false (with the code of the
+    /// failed step) when the category or the string cannot be read.
+    bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
 
     // ---- the object access and values of the CiA 402 profile ----
     /// ReadObjectChecked of one object into a zeroed value (zero again after a failure).
@@ -150,6 +153,10 @@ public:
     bool ChangeEsmStateCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The 16-bit register; "Internal error" unless exactly 2 bytes came.
     bool ReadStatusRegister(CCommandRoot& command, const DeviceLayerPath& path, uint16_t address);
+    /// The configured station address register: ReadStationId returns its 16 bits, WriteStationId writes the
+    /// command's argument to it; the register access's code on failure.
+    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
+    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
@@ -185,6 +192,12 @@ protected:
     bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// The reset of a controller on this base: writes `signature` to the reset object under a
+    /// short stack timeout, where a lost answer counts as success, and pauses while it restarts;
+    /// with `toPreOperational`, over EtherCAT, puts the state machine back to pre-operational
+    /// before the timeout is restored. False (the write's code in errorInfo) when refused.
+    bool SendResetSignature(const DeviceLayerPath& path, uint32_t signature, bool toPreOperational,
+                            CErrorInfo* errorInfo);
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
     /// The wait clock as shared, for a clone that keeps it.
     const std::shared_ptr<CGatewayWaitClock>& GetSharedWaitClock() const { return m_waitClock; }

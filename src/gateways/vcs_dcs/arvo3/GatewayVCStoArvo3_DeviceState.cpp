@@ -70,35 +70,39 @@ bool CGatewayVCStoArvo3::ResetDevice(const DeviceLayerPath& path, bool waitForRe
     if (path.manager == nullptr) {
         return false;
     }
-    CErrorInfo local;
-    bool result = false;
-    {
-        // The controller restarts before it answers: a short timeout keeps the lost answer short.
-        // Settings that could not be read are neither changed nor written back.
-        CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
-        const uint32_t signature = k_Arvo3ResetSignature;
-        uint32_t written = 0;
-        result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
-        if (result && written != sizeof signature) {
-            ReportError(&local, k_Error_BadDataSizeReceived);
-            result = false;
-        }
-        if (!result) {
-            const uint32_t code = local.GetErrorCode();
-            if (code == k_Error_EtherCatFrameNotReceived || code == k_Error_SerialV2FrameNotReceived) {
-                local.Reset();
-                result = true;
-            } else if (errorInfo != nullptr) {
-                errorInfo->Assign(local);
-            }
-        }
-        GetWaitClock().Sleep(kResetPauseMs);
-        if (HasProtocolStackName(path, kEtherCatStack) && DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
-            (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
-        }
-    }
+    const bool result = SendResetSignature(path, k_Arvo3ResetSignature, true, errorInfo);
     if (result && waitForReboot) {
         (void)WaitForReboot(DeviceLayerPath{path.manager, path.handle, 0}, nullptr);
+    }
+    return result;
+}
+
+bool CGatewayVCStoArvo3::SendResetSignature(const DeviceLayerPath& path, uint32_t signature, bool toPreOperational,
+                                            CErrorInfo* errorInfo)
+{
+    // The controller restarts before it answers: a short timeout keeps the lost answer short.
+    // Settings that could not be read are neither changed nor written back.
+    CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
+    CErrorInfo local;
+    uint32_t written = 0;
+    bool result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
+    if (result && written != sizeof signature) {
+        ReportError(&local, k_Error_BadDataSizeReceived);
+        result = false;
+    }
+    if (!result) {
+        const uint32_t code = local.GetErrorCode();
+        if (code == k_Error_EtherCatFrameNotReceived || code == k_Error_SerialV2FrameNotReceived) {
+            local.Reset();
+            result = true;
+        } else if (errorInfo != nullptr) {
+            errorInfo->Assign(local);
+        }
+    }
+    GetWaitClock().Sleep(kResetPauseMs);
+    if (toPreOperational && HasProtocolStackName(path, kEtherCatStack) &&
+        DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
+        (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
     }
     return result;
 }

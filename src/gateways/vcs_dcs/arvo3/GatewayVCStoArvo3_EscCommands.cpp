@@ -15,6 +15,12 @@
 
 namespace arvo {
 
+namespace {
+
+constexpr uint16_t kStationAddressRegister = 0x0010;
+
+}  // namespace
+
 bool CGatewayVCStoArvo3::ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path)
 {
     uint16_t address = 0;
@@ -109,6 +115,26 @@ bool CGatewayVCStoArvo3::ReadStatusRegister(CCommandRoot& command, const DeviceL
         value = 0;
     }
     command.SetReturnParameterData(0, &value, sizeof value);
+    return result;
+}
+
+bool CGatewayVCStoArvo3::ReadStationId(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    CErrorInfo errorInfo;
+    uint16_t stationId = 0;
+    const bool result = ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
+    command.SetReturnParameterData(0, &stationId, sizeof stationId);
+    return result;
+}
+
+bool CGatewayVCStoArvo3::WriteStationId(CCommandRoot& command, const DeviceLayerPath& path)
+{
+    uint16_t stationId = 0;
+    command.GetParameterData(0, &stationId, sizeof stationId);
+    CErrorInfo errorInfo;
+    const bool result = WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
+    SetCommandStatus(command, result, errorInfo);
     return result;
 }
 

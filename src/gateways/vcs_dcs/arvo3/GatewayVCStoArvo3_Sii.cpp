@@ -28,6 +28,9 @@ constexpr uint32_t kSiiFirstCategoryWord = 0x40;
 constexpr uint16_t kSiiStringsCategory = 10;
 constexpr uint16_t kSiiCategoryTypeBits = 0x7FFF;
 constexpr uint16_t kSiiEndCategory = 0xFFFF;
+constexpr uint16_t kSiiGeneralCategory = 30;
+constexpr uint32_t kSiiGeneralBytes = 32;
+constexpr size_t kSiiGeneralNameIndexByte = 2;
 
 void ReportWithoutProducer(CErrorInfo* errorInfo, uint32_t code)
 {
@@ -188,6 +191,15 @@ bool CGatewayVCStoArvo3::ReadSiiString(const DeviceLayerPath& path, uint8_t numb
         at += 1 + length;
     }
     return false;
+}
+
+bool CGatewayVCStoArvo3::ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo)
+{
+    uint8_t general[kSiiGeneralBytes] = {};
+    if (!ReadSiiCategory(path, kSiiGeneralCategory, general, sizeof general, &errorInfo)) {
+        return false;
+    }
+    return ReadSiiString(path, general[kSiiGeneralNameIndexByte], name, &errorInfo);
 }
 
 }  // namespace arvo

@@ -7,6 +7,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 namespace arvo {
 
@@ -39,19 +40,16 @@ bool CGatewayDrive2ToArvo4::InitErrorHandling()
 bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
-    bool result = DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    const auto own = [&] {
+        return DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    };
     // Straight to the drive gateway's dispatch: its processing would test the same layers again
     // and write no trace line, the pair above being written, or the filter shutting both out.
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDriveToArvo4::DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kTraceName);
-    return result;
+    const auto below = [&] {
+        return CGatewayDriveToArvo4::DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive2ToArvo4::DispatchEtherCatState(CCommandRoot* command, const DeviceLayerPath& path)

@@ -9,6 +9,7 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <algorithm>
 #include <vector>
@@ -82,17 +83,12 @@ bool CGatewayDrive3ToArvo4::InitErrorHandling()
 bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDrive3ToArvo4TraceName);
-    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDrive2ToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kDrive3ToArvo4TraceName);
-    return result;
+    const auto own = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDrive2ToArvo4::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kDrive3ToArvo4TraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 CGatewayDrive3ToArvo4::Handler CGatewayDrive3ToArvo4::FindHandler(uint32_t commandId)

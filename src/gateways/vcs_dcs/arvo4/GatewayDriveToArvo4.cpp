@@ -14,6 +14,7 @@
 #include "dcs/DiagnosisHistory.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <algorithm>
 
@@ -218,14 +219,8 @@ bool CGatewayDriveToArvo4::InitErrorHandling()
 bool CGatewayDriveToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDriveToArvo4TraceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kDriveToArvo4TraceName);
-    return result;
+    const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToArvo4TraceName, dispatch);
 }
 
 CGatewayDriveToArvo4::Handler CGatewayDriveToArvo4::FindHandler(uint32_t commandId)

@@ -13,6 +13,7 @@
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <array>
@@ -236,10 +237,7 @@ bool CGatewayDriveToArvo4::RecorderStatusQuery(CCommandRoot& command, const Devi
     CErrorInfo errorInfo;
     uint16_t status = 0;
     const bool result = ReadSized(path, kRecorderControl, kStatusSubIndex, &status, sizeof status, errorInfo);
-    const uint32_t flag = result ? (status >> bit & 1u) : 0u;
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &flag, sizeof flag);
-    return result;
+    return AnswerWithValue(command, result, static_cast<uint32_t>(status >> bit & 1u), errorInfo);
 }
 
 bool CGatewayDriveToArvo4::IsRecorderRunning(CCommandRoot& command, const DeviceLayerPath& path)

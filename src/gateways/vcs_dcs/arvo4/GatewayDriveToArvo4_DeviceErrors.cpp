@@ -11,6 +11,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "dcs/DiagnosisHistory.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,8 +20,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint8_t kProductCodeSubIndex = 2;
-constexpr uint8_t kRevisionNumberSubIndex = 3;
 constexpr uint8_t kMaximumMessagesSubIndex = 1;
 constexpr uint8_t kNewestMessageSubIndex = 2;
 constexpr uint8_t kNewestAcknowledgedSubIndex = 3;
@@ -32,10 +31,6 @@ constexpr int kLastSubIndex = 0xFF;
 uint16_t HighHalf(uint32_t value)
 {
     return static_cast<uint16_t>(value >> 16);
-}
-uint16_t LowHalf(uint32_t value)
-{
-    return static_cast<uint16_t>(value & 0xFFFF);
 }
 
 }  // namespace
@@ -124,16 +119,11 @@ bool CGatewayDriveToArvo4::GetVersion(CCommandRoot& command, const DeviceLayerPa
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result = ReadSized(path, k_Cia301_Identity, kProductCodeSubIndex, &productCode, 4, errorInfo) &&
-                        ReadSized(path, k_Cia301_Identity, kRevisionNumberSubIndex, &revisionNumber, 4, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
+    const bool result =
+        ReadSized(path, k_Cia301_Identity, k_Cia301_IdentityProductCode, &productCode, 4, errorInfo) &&
+        ReadSized(path, k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, &revisionNumber, 4, errorInfo);
     // The hardware version is the high half of the product code, not of the revision number.
-    const uint16_t values[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
-                               LowHalf(revisionNumber)};
-    for (int32_t i = 0; i < 4; ++i) {
-        command.SetReturnParameterData(i, &values[i], sizeof values[i]);
-    }
-    return result;
+    return AnswerWithVersions(command, result, productCode, revisionNumber, errorInfo);
 }
 
 }  // namespace arvo

@@ -10,6 +10,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <array>
@@ -92,12 +93,7 @@ bool CGatewayDriveToArvo4::ReadIdentityValue(CCommandRoot& command, const Device
     } else {
         result = ReadSized(path, index, subIndex, &value, sizeof value, errorInfo);
     }
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadVendorId(CCommandRoot& command, const DeviceLayerPath& path)
@@ -165,12 +161,7 @@ bool CGatewayDriveToArvo4::ReadDeviceName(CCommandRoot& command, const DeviceLay
     std::string name;
     const bool result = IsEtherCatProtocolStack(path) ? ReadSiiDeviceName(path, name, errorInfo)
                                                       : ReadObjectDeviceName(path, name, errorInfo);
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 // ---- node settings ----
@@ -185,10 +176,7 @@ bool CGatewayDriveToArvo4::ReadNodeId(CCommandRoot& command, const DeviceLayerPa
     } else {
         result = ReadSized(path, kNodeIdObject, 0, &nodeId, sizeof nodeId, errorInfo);
     }
-    SetCommandStatus(command, result, errorInfo);
-    const uint32_t value = result ? nodeId : 0;
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, uint32_t{nodeId}, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::WriteNodeId(CCommandRoot& command, const DeviceLayerPath& path)
@@ -215,12 +203,7 @@ bool CGatewayDriveToArvo4::ReadStationId(CCommandRoot& command, const DeviceLaye
     uint16_t lengthRead = 0;
     const bool result =
         ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, lengthRead, &errorInfo);
-    if (!result) {
-        stationId = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &stationId, sizeof stationId);
-    return result;
+    return AnswerWithValue(command, result, stationId, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadTransferRate(CCommandRoot& command, const DeviceLayerPath& path)
@@ -228,12 +211,7 @@ bool CGatewayDriveToArvo4::ReadTransferRate(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint32_t rate = 0;
     const bool result = CGatewayVCStoArvo4::ReadTransferRate(path, rate, &errorInfo);
-    if (!result) {
-        rate = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &rate, sizeof rate);
-    return result;
+    return AnswerWithValue(command, result, rate, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ResetDevice(CCommandRoot& command, const DeviceLayerPath& path)

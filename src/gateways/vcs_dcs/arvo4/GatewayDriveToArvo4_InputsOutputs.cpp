@@ -12,6 +12,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <optional>
@@ -205,10 +206,7 @@ bool CGatewayDriveToArvo4::GetAllDigitalInputs(CCommandRoot& command, const Devi
     CErrorInfo errorInfo;
     uint32_t deviceInputs = 0;
     const bool result = ReadSized(path, k_Cia402_DigitalInputs, 0, &deviceInputs, sizeof deviceInputs, errorInfo);
-    const uint16_t inputs = result ? ApplicationWord(deviceInputs, kInputBits) : uint16_t{0};
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &inputs, sizeof inputs);
-    return result;
+    return AnswerWithValue(command, result, ApplicationWord(deviceInputs, kInputBits), errorInfo);
 }
 
 bool CGatewayDriveToArvo4::GetAllDigitalOutputs(CCommandRoot& command, const DeviceLayerPath& path)
@@ -217,10 +215,7 @@ bool CGatewayDriveToArvo4::GetAllDigitalOutputs(CCommandRoot& command, const Dev
     uint32_t deviceOutputs = 0;
     const bool result = ReadSized(path, k_Cia402_DigitalOutputs, kDigitalOutputsSubIndex, &deviceOutputs,
                                   sizeof deviceOutputs, errorInfo);
-    const uint16_t outputs = result ? ApplicationWord(deviceOutputs, kOutputBits) : uint16_t{0};
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &outputs, sizeof outputs);
-    return result;
+    return AnswerWithValue(command, result, ApplicationWord(deviceOutputs, kOutputBits), errorInfo);
 }
 
 bool CGatewayDriveToArvo4::SetAllDigitalOutputs(CCommandRoot& command, const DeviceLayerPath& path)
@@ -261,10 +256,7 @@ bool CGatewayDriveToArvo4::GetAnalogInputVoltage(CCommandRoot& command, const De
     const bool result =
         AddressesEntry(*this, command, 0, 0, errorInfo) &&
         ReadSized(path, kAnalogInputValue, static_cast<uint8_t>(number), &analog, sizeof analog, errorInfo);
-    const int32_t voltageValue = result ? int32_t{analog} : 0;
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &voltageValue, sizeof voltageValue);
-    return result;
+    return AnswerWithValue(command, result, int32_t{analog}, errorInfo);
 }
 
 }  // namespace arvo

@@ -11,6 +11,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,10 +57,7 @@ bool CGatewayDriveToArvo4::GetCurrentMust(CCommandRoot& command, const DeviceLay
     const bool result =
         ReadSized(path, k_Cia402_TargetTorque, 0, &torque, sizeof torque, errorInfo) &&
         ReadSized(path, kMotorData, kNominalCurrentSubIndex, &nominalCurrent, sizeof nominalCurrent, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const int16_t currentMust = result ? SaturateToInt16(int64_t{torque} * nominalCurrent / 1000) : int16_t{0};
-    command.SetReturnParameterData(0, &currentMust, sizeof currentMust);
-    return result;
+    return AnswerWithValue(command, result, SaturateToInt16(int64_t{torque} * nominalCurrent / 1000), errorInfo);
 }
 
 bool CGatewayDriveToArvo4::SetCurrentMust(CCommandRoot& command, const DeviceLayerPath& path)

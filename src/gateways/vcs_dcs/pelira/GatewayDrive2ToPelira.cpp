@@ -3,6 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <string>
 
@@ -35,17 +36,12 @@ bool CGatewayDrive2ToPelira::InitErrorHandling()
 bool CGatewayDrive2ToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
-    bool result = false;
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDriveToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kTraceName);
-    return result;
+    const auto own = [] { return false; };  // no command of its own: each goes down as it came
+    const auto below = [&] {
+        return CGatewayDriveToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 }  // namespace arvo

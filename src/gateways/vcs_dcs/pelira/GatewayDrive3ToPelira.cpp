@@ -11,6 +11,8 @@
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 #include "util/Log.h"
 
 #include <algorithm>
@@ -97,17 +99,12 @@ bool CGatewayDrive3ToPelira::InitErrorHandling()
 bool CGatewayDrive3ToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDrive3ToPeliraTraceName);
-    bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kDrive3ToPeliraTraceName);
-    return result;
+    const auto own = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kDrive3ToPeliraTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
@@ -180,12 +177,7 @@ bool CGatewayDrive3ToPelira::ReadVersionNumber(CCommandRoot& command, const Devi
         result = ReadDriveObject(path, k_Cia301_Identity, subIndex, &identity, sizeof identity, errorInfo);
         value = static_cast<uint16_t>(highHalf ? identity >> 16 : identity & 0xFFFF);
     }
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDrive3ToPelira::StartAxisProcedure(CCommandRoot& command, const DeviceLayerPath& path)

@@ -16,6 +16,7 @@
 #include "dcs/DiagnosisHistory.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
+#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <array>
 #include <string>
@@ -178,14 +179,8 @@ bool CGatewayDriveToPelira::InitErrorHandling()
 bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDriveToPeliraTraceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kDriveToPeliraTraceName);
-    return result;
+    const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToPeliraTraceName, dispatch);
 }
 
 bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

@@ -74,8 +74,6 @@ public:
     /// The slave information holds no device type: failure on "EtherCAT-CoE".
     bool ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path);
     bool ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path);
-    bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
-    bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- device errors and the diagnosis history ----
     /// The most messages a history can hold: subindexes 6 to 255.

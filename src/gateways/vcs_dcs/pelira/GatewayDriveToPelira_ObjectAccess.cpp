@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/CommandAnswer.h"
 
 #include <cstring>
 #include <new>
@@ -21,26 +22,11 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kDeviceNameMax = 256;
-constexpr uint8_t kProductCode = 2;
-constexpr uint8_t kRevisionNumber = 3;
 constexpr uint16_t kSerialNumberObject = 0x2100;
 constexpr uint16_t kHardwareInfoObject = 0x2EF0;
 constexpr uint8_t kHardwareInfoControlWord = 1;
 constexpr uint8_t kHardwareInfoVersion = 5;
 constexpr uint8_t kHardwareInfoSerialNumber = 6;
-constexpr uint16_t kStationAddressRegister = 0x0010;
-constexpr uint16_t kSiiGeneralCategory = 30;
-constexpr uint32_t kSiiGeneralBytes = 32;
-constexpr size_t kSiiGeneralNameIndexByte = 2;
-
-uint16_t HighHalf(uint32_t value)
-{
-    return static_cast<uint16_t>(value >> 16);
-}
-uint16_t LowHalf(uint32_t value)
-{
-    return static_cast<uint16_t>(value & 0xFFFF);
-}
 
 }  // namespace
 
@@ -139,16 +125,11 @@ bool CGatewayDriveToPelira::GetVersion(CCommandRoot& command, const DeviceLayerP
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result =
-        ReadDriveObject(path, k_Cia301_Identity, kProductCode, &productCode, sizeof productCode, errorInfo) &&
-        ReadDriveObject(path, k_Cia301_Identity, kRevisionNumber, &revisionNumber, sizeof revisionNumber, errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    const uint16_t versions[] = {HighHalf(productCode), HighHalf(revisionNumber), LowHalf(productCode),
-                                 LowHalf(revisionNumber)};
-    for (int32_t i = 0; i < 4; ++i) {
-        command.SetReturnParameterData(i, &versions[i], sizeof versions[i]);
-    }
-    return result;
+    const bool result = ReadDriveObject(path, k_Cia301_Identity, k_Cia301_IdentityProductCode, &productCode,
+                                        sizeof productCode, errorInfo) &&
+                        ReadDriveObject(path, k_Cia301_Identity, k_Cia301_IdentityRevisionNumber, &revisionNumber,
+                                        sizeof revisionNumber, errorInfo);
+    return AnswerWithVersions(command, result, productCode, revisionNumber, errorInfo);
 }
 
 bool CGatewayDriveToPelira::GetDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
@@ -200,12 +181,7 @@ bool CGatewayDriveToPelira::ReadIdentityValue(CCommandRoot& command, const Devic
     const bool result = IsEtherCatProtocolStack(path)
                             ? ReadSii(path, siiWord, &value, sizeof value, &errorInfo)
                             : ReadDriveObject(path, k_Cia301_Identity, subIndex, &value, sizeof value, errorInfo);
-    if (!result) {
-        value = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &value, sizeof value);
-    return result;
+    return AnswerWithValue(command, result, value, errorInfo);
 }
 
 bool CGatewayDriveToPelira::ReadDeviceType(CCommandRoot& command, const DeviceLayerPath& path)
@@ -215,12 +191,7 @@ bool CGatewayDriveToPelira::ReadDeviceType(CCommandRoot& command, const DeviceLa
     // The slave information holds no device type.
     const bool result = !IsEtherCatProtocolStack(path) &&
                         ReadDriveObject(path, k_Cia301_DeviceType, 0, &deviceType, sizeof deviceType, errorInfo);
-    if (!result) {
-        deviceType = 0;
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &deviceType, sizeof deviceType);
-    return result;
+    return AnswerWithValue(command, result, deviceType, errorInfo);
 }
 
 bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLayerPath& path)
@@ -229,9 +200,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
     std::string name;
     bool result = false;
     if (IsEtherCatProtocolStack(path)) {
-        uint8_t general[kSiiGeneralBytes] = {};
-        result = ReadSiiCategory(path, kSiiGeneralCategory, general, sizeof general, &errorInfo) &&
-                 ReadSiiString(path, general[kSiiGeneralNameIndexByte], name, &errorInfo);
+        result = ReadSiiDeviceName(path, name, errorInfo);
     } else {
         std::vector<char> buffer(kDeviceNameMax + 1, 0);  // one NUL beyond the longest name
         uint32_t bytesRead = 0;
@@ -251,32 +220,7 @@ bool CGatewayDriveToPelira::ReadDeviceName(CCommandRoot& command, const DeviceLa
             }
         }
     }
-    if (!result) {
-        name.clear();
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, name.data(), static_cast<uint32_t>(name.size()));
-    return result;
-}
-
-bool CGatewayDriveToPelira::ReadStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    uint16_t stationId = 0;
-    const bool result = ReadRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(0, &stationId, sizeof stationId);
-    return result;
-}
-
-bool CGatewayDriveToPelira::WriteStationId(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t stationId = 0;
-    command.GetParameterData(0, &stationId, sizeof stationId);
-    CErrorInfo errorInfo;
-    const bool result = WriteRegister(path, kStationAddressRegister, sizeof stationId, &stationId, nullptr, &errorInfo);
-    SetCommandStatus(command, result, errorInfo);
-    return result;
+    return AnswerWithName(command, result, name, errorInfo);
 }
 
 }  // namespace arvo

@@ -43,9 +43,6 @@ constexpr uint32_t kPersistenceDone = 0x1;
 constexpr uint32_t kPersistenceError = 0x2;
 constexpr uint32_t kPersistenceBusy = 0x4;
 
-constexpr uint16_t kResetObject = 0x2F00;
-constexpr uint32_t kResetStackTimeoutMs = 100;
-constexpr uint32_t kResetPauseMs = 100;
 constexpr uint32_t kDefaultRebootWaitMs = 8000;
 
 }  // namespace
@@ -312,29 +309,7 @@ bool CGatewayVCStoPelira::ResetDevice(const DeviceLayerPath& path, bool waitForR
     if (path.manager == nullptr) {
         return false;
     }
-    CErrorInfo local;
-    bool result = false;
-    {
-        // The drive restarts before it answers: a short timeout keeps the lost answer short.
-        CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
-        const uint32_t signature = k_PeliraResetSignature;
-        uint32_t written = 0;
-        result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
-        if (result && written != sizeof signature) {
-            ReportError(&local, k_Error_BadDataSizeReceived);
-            result = false;
-        }
-        if (!result) {
-            const uint32_t code = local.GetErrorCode();
-            if (code == k_Error_EtherCatFrameNotReceived || code == k_Error_SerialV2FrameNotReceived) {
-                local.Reset();
-                result = true;
-            } else if (errorInfo != nullptr) {
-                errorInfo->Assign(local);
-            }
-        }
-        GetWaitClock().Sleep(kResetPauseMs);
-    }
+    const bool result = SendResetSignature(path, k_PeliraResetSignature, false, errorInfo);
     if (result && waitForReboot) {
         (void)WaitForReboot(DeviceLayerPath{path.manager, path.handle, 0}, rebootTimeoutMs, nullptr);
     }
