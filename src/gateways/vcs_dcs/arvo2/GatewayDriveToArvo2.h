@@ -95,8 +95,6 @@ public:
                      CErrorInfo* errorInfo) override;
     bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
-    /// The CiA 402 profile's handler of the command's id, on the command's node.
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The profile's wait for a device state code of the node (at most k_StateWaitMs); a target
     /// of not ready to switch on, where the wait starts, is met without a read. `errorInfo` may
     /// be null. Returns whether the state came; "Timeout" or the read's code otherwise.

@@ -164,11 +164,6 @@ bool CGatewayDriveToArvo2::Cia402WaitForReboot(const DeviceLayerPath& path, cons
     return WaitForReboot(path, address.node, errorInfo);
 }
 
-bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
-}
-
 bool CGatewayDriveToArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState,
                                               CErrorInfo* errorInfo)
 {
