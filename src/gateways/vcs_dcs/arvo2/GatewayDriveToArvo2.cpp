@@ -88,8 +88,7 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     DriveToArvo2ProfileRow<k_Vcs_SetDisableState>,
     // State machine.
     DriveToArvo2ProfileRow<k_Vcs_GetFaultState>,
-    // Without a device path "Internal error" at the statusword (the profile's: "Command failed").
-    {k_Vcs_ClearFault, DriveToArvo2Runs<&DriveToArvo2G::ClearFault>},
+    DriveToArvo2ProfileRow<k_Vcs_ClearFault>,
     DriveToArvo2ProfileRow<k_Vcs_GetDisableState>,
     DriveToArvo2ProfileRow<k_Vcs_GetEnableState>,
     DriveToArvo2ProfileRow<k_Vcs_SetEnableState>,
