@@ -15,7 +15,6 @@
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
@@ -217,14 +216,6 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_ScanningStore, DriveToArvo2Runs<&DriveToArvo2G::ScanningStoreCase>},
     {k_Vcs_ScanningWaitForReboot, DriveToArvo2Runs<&DriveToArvo2G::ScanningWaitForRebootCase>},
 };
-constexpr CHandlerTable kDriveToArvo2HandlersById(kDriveToArvo2Handlers);
-static_assert(kDriveToArvo2HandlersById.HasUniqueIds());
-
-handler_rows::Handler<DriveToArvo2G> FindDriveToArvo2Handler(uint32_t commandId)
-{
-    const DriveToArvo2Row* row = kDriveToArvo2HandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
 
 }  // namespace
 
@@ -263,19 +254,8 @@ bool CGatewayDriveToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 bool CGatewayDriveToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    static_cast<void>(InitLayerParameterStack(command));
-    const auto handler = FindDriveToArvo2Handler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kDriveToArvo2Handlers>(
+        *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToArvo2::FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
