@@ -27,22 +27,19 @@ constexpr uint8_t kSegmentToggle = 0x01;
 constexpr uint8_t kLastSegment = 0x02;
 
 // The VOSK group's device-layer commands, numbered as the drives' are.
-SDeviceCommandIds VoskDeviceCommands()
-{
-    return SDeviceCommandIds{.writeObject = k_DcsGroup_Vosk | k_DcsDrive_WriteObject,
-                             .readObject = k_DcsGroup_Vosk | k_DcsDrive_ReadObject,
-                             .initiateSegmentedWrite = k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedWrite,
-                             .initiateSegmentedRead = k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedRead,
-                             .segmentWrite = k_DcsGroup_Vosk | k_DcsDrive_SegmentedWrite,
-                             .segmentRead = k_DcsGroup_Vosk | k_DcsDrive_SegmentedRead,
-                             .abortSegmentedTransfer = k_DcsGroup_Vosk | k_DcsDrive_AbortTransfer,
-                             .sendCanFrame = k_DcsGroup_Vosk | k_DcsDrive_SendCANFrame,
-                             .requestCanFrame = k_DcsGroup_Vosk | k_DcsDrive_RequestCANFrame,
-                             .readCanFrame = k_DcsGroup_Vosk | k_DcsDrive_ReadCANFrame,
-                             .sendNmtService = k_DcsGroup_Vosk | k_DcsDrive_SendNMTService,
-                             .sendLssFrame = k_DcsGroup_Vosk | k_DcsDrive_SendLSSFrame,
-                             .readLssFrame = k_DcsGroup_Vosk | k_DcsDrive_ReadLSSFrame};
-}
+constexpr SDeviceCommandIds kVoskNumbers = {.writeObject = k_DcsDrive_WriteObject,
+                                            .readObject = k_DcsDrive_ReadObject,
+                                            .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
+                                            .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
+                                            .segmentWrite = k_DcsDrive_SegmentedWrite,
+                                            .segmentRead = k_DcsDrive_SegmentedRead,
+                                            .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
+                                            .sendCanFrame = k_DcsDrive_SendCANFrame,
+                                            .requestCanFrame = k_DcsDrive_RequestCANFrame,
+                                            .readCanFrame = k_DcsDrive_ReadCANFrame,
+                                            .sendNmtService = k_DcsDrive_SendNMTService,
+                                            .sendLssFrame = k_DcsDrive_SendLSSFrame,
+                                            .readLssFrame = k_DcsDrive_ReadLSSFrame};
 
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
@@ -58,7 +55,7 @@ CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CC
 {}
 
 CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
-    : CGatewayVCStoDeviceCommands(VoskDeviceCommands(), makeCommand)
+    : CGatewayVCStoDeviceCommands(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand)
 {}
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;
