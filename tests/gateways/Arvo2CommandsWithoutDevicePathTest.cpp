@@ -10,11 +10,10 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "core/LayerParameterSet.h"
-#include "core/LayerParameterStack.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
 #include "support/CommandValues.h"
+#include "support/LayerSets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +24,6 @@ namespace arvo::test {
 namespace {
 
 constexpr uint8_t kArvo2PathlessNode = 3;
-
-// Gives the command a device-layer set of its own with that "NodeId".
-void GiveCommandNode(CCommandRoot& command, uint8_t node)
-{
-    CLayerParameterSet deviceLayer(k_Layer_Device);
-    ASSERT_TRUE(deviceLayer.AddParameter("NodeId", &node, 1, 0));
-    CLayerParameterStack stack;
-    ASSERT_TRUE(stack.PushParameterSet(deviceLayer));
-    ASSERT_TRUE(command.SetLayerParameterStack(stack));
-}
 
 struct SPathlessCase {
     uint32_t id;
@@ -68,7 +57,8 @@ void ExpectPathlessOutcomes()
         Gateway gateway;
         auto command = MakeVcsCommand(entry.id);
         if (entry.withNode) {
-            GiveCommandNode(*command, kArvo2PathlessNode);
+            arvo::testing::GiveCommandLayerSet(
+                *command, arvo::testing::OneByteLayerSet(k_Layer_Device, "NodeId", kArvo2PathlessNode));
         }
         EXPECT_FALSE(command->ExecuteThrough(&gateway, nullptr, nullptr, 0, 0));
         EXPECT_EQ(command->GetStatusText(), "Failed");
