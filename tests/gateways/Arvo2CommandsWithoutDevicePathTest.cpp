@@ -44,6 +44,7 @@ uint32_t NodeLookupCode()
 template <class Gateway>
 void ExpectPathlessOutcomes()
 {
+    // clang-format off
     const SPathlessCase cases[] = {
         {k_Vcs_ClearFault, true, k_Error_Internal},
         {k_Vcs_ClearFault, false, NodeLookupCode()},
@@ -52,6 +53,7 @@ void ExpectPathlessOutcomes()
         {k_Vcs_ParameterStore, true, k_Error_CommandFailed},
         {k_Vcs_ParameterStore, false, NodeLookupCode()},
     };
+    // clang-format on
     for (const SPathlessCase& entry : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << entry.id << (entry.withNode ? " with node" : " no node"));
         Gateway gateway;

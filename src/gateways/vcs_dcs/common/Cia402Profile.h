@@ -94,9 +94,8 @@ public:
     static bool GetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     static bool SetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "Store": the family's signature to its store object under its longer stack timeout (put
-    /// back after); without a device path Idle, "Command failed" or the family's access's code, as the family
-    /// says; Idle for a
-    /// family without a store object of the profile.
+    /// back after); without a device path Idle, "Command failed" or the family's access's code,
+    /// as the family says; Idle for a family without a store object of the profile.
     static bool Store(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "ResetDevice": the family's reset, with the wait for the reboot when argument 0 is nonzero
     /// ("rebootTimeout" is not read: the family's wait has its own bound).

@@ -159,7 +159,6 @@ private:
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index, bool& overUsb) const;
     /// The first write of a parameter-set sequence: the set number to 0x2110/3.
     bool WriteParameterSetNumber(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
-
 };
 
 }  // namespace arvo

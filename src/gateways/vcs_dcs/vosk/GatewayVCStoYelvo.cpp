@@ -5,8 +5,7 @@
 
 namespace arvo {
 
-CGatewayVCStoYelvo::CGatewayVCStoYelvo()
-    : CGatewayVCStoVosk(&MakeDeviceCommand<CCommand_DCS_Yelvo>)
+CGatewayVCStoYelvo::CGatewayVCStoYelvo() : CGatewayVCStoVosk(&MakeDeviceCommand<CCommand_DCS_Yelvo>)
 {}
 
 CGatewayVCStoYelvo::~CGatewayVCStoYelvo() = default;
