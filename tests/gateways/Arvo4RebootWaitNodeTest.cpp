@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "core/LayerParameterSet.h"
 #include "core/LayerParameterStack.h"
+#include "support/LayerSets.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,11 +26,7 @@ constexpr uint32_t kEnterPreOperational = 0x80;
 // Gives the command a device-layer set of its own with that "NodeId".
 void SetCommandNode(CCommandRoot& command, uint8_t node)
 {
-    CLayerParameterSet deviceLayer(k_Layer_Device);
-    ASSERT_TRUE(deviceLayer.AddParameter("NodeId", &node, 1, 0));
-    CLayerParameterStack stack;
-    ASSERT_TRUE(stack.PushParameterSet(deviceLayer));
-    ASSERT_TRUE(command.SetLayerParameterStack(stack));
+    arvo::testing::GiveCommandLayerSet(command, arvo::testing::OneByteLayerSet(k_Layer_Device, "NodeId", node));
 }
 
 TEST_F(RebootWaitNode, PreOperationalFramesGoToTheCommandsNodeElseTheHandles)

@@ -10,11 +10,9 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
@@ -107,14 +105,6 @@ constexpr handler_rows::HandlerRow<G> kHandlers[] = {
     {k_Vcs_SetStepDirectionParameter, Writes<ipm::kMasterEncoderParameter>},
     {k_Vcs_GetStepDirectionParameter, Reads<ipm::kMasterEncoderParameter>},
 };
-constexpr CHandlerTable kHandlersById(kHandlers);
-static_assert(kHandlersById.HasUniqueIds());
-
-handler_rows::Handler<G> FindDrive2ToArvo2Handler(uint32_t commandId)
-{
-    const auto* row = kHandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
 
 }  // namespace
 
@@ -156,19 +146,8 @@ bool CGatewayDrive2ToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerB
 bool CGatewayDrive2ToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    static_cast<void>(InitLayerParameterStack(command));
-    const auto handler = FindDrive2ToArvo2Handler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kHandlers>(*this, command,
+                                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- position compare ----

@@ -15,7 +15,6 @@
 #include "gateways/vcs_dcs/arvo2/Arvo2ObjectLists.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
@@ -38,15 +37,16 @@ template <const auto& Rows>
 constexpr auto DriveToArvo2Reads = &ReadsRows<DriveToArvo2G, Rows>;
 template <const auto& Rows>
 constexpr auto DriveToArvo2Writes = &WritesRows<DriveToArvo2G, Rows>;
-// The CiA 402 profile's handler of the command's id.
-constexpr auto DriveToArvo2Profile = DriveToArvo2Runs<&DriveToArvo2G::ProfileCase>;
+// A command the CiA 402 profile serves, its handler bound when the program is built.
+template <uint32_t Id>
+constexpr DriveToArvo2Row DriveToArvo2ProfileRow = handler_rows::ProfileRow<DriveToArvo2G, Id>;
 
 // Every id with a handler; the lookup does not depend on the order. Ids shared by one handler
 // appear once each.
 constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     // Object dictionary.
-    {k_Vcs_GetObject, DriveToArvo2Profile},
-    {k_Vcs_SetObject, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetObject>,
+    DriveToArvo2ProfileRow<k_Vcs_SetObject>,
     {k_Vcs_Restore, DriveToArvo2Runs<&DriveToArvo2G::Restore>},
     // The node id before the device path: without both, the node id's code (the profile's store
     // fails "Command failed" first).
@@ -65,11 +65,11 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     // Identity and node settings.
     {k_Vcs_GetBaseSectorVersion, DriveToArvo2Reads<arvo2::kBaseSectorVersion>},
     {k_Vcs_GetSerialNumber, DriveToArvo2Runs<&DriveToArvo2G::GetSerialNumber>},
-    {k_Vcs_ScanningReadVendorId, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_ScanningReadVendorId>,
     {k_Vcs_ReadDeviceName, DriveToArvo2Runs<&DriveToArvo2G::ReadDeviceName>},
-    {k_Vcs_ReadProductCode, DriveToArvo2Profile},
-    {k_Vcs_ReadRevisionNumber, DriveToArvo2Profile},
-    {k_Vcs_ReadSerialNumber, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_ReadProductCode>,
+    DriveToArvo2ProfileRow<k_Vcs_ReadRevisionNumber>,
+    DriveToArvo2ProfileRow<k_Vcs_ReadSerialNumber>,
     {k_Vcs_ReadNodeId, DriveToArvo2Reads<arvo2::kNodeId>},
     {k_Vcs_WriteNodeId, DriveToArvo2Writes<arvo2::kNodeId>},
     {k_Vcs_ReadTransferRate, DriveToArvo2Runs<&DriveToArvo2G::ReadTransferRateCase>},
@@ -81,29 +81,28 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_GetGatewaySetting, DriveToArvo2Runs<&DriveToArvo2G::GetGatewaySetting>},
     {k_Vcs_SetGatewaySetting, DriveToArvo2Runs<&DriveToArvo2G::SetGatewaySetting>},
     // Device errors and the safe state.
-    {k_Vcs_WaitForReboot, DriveToArvo2Profile},
-    {k_Vcs_ClearDeviceErrors, DriveToArvo2Profile},
-    {k_Vcs_GotoSafeState, DriveToArvo2Profile},
-    {k_Vcs_SetDisableState, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_WaitForReboot>,
+    DriveToArvo2ProfileRow<k_Vcs_ClearDeviceErrors>,
+    DriveToArvo2ProfileRow<k_Vcs_GotoSafeState>,
+    DriveToArvo2ProfileRow<k_Vcs_SetDisableState>,
     // State machine.
-    {k_Vcs_GetFaultState, DriveToArvo2Profile},
-    // Without a device path "Internal error" at the statusword (the profile's: "Command failed").
-    {k_Vcs_ClearFault, DriveToArvo2Runs<&DriveToArvo2G::ClearFault>},
-    {k_Vcs_GetDisableState, DriveToArvo2Profile},
-    {k_Vcs_GetEnableState, DriveToArvo2Profile},
-    {k_Vcs_SetEnableState, DriveToArvo2Profile},
-    {k_Vcs_GetQuickStopState, DriveToArvo2Profile},
-    {k_Vcs_SetQuickStopState, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetFaultState>,
+    DriveToArvo2ProfileRow<k_Vcs_ClearFault>,
+    DriveToArvo2ProfileRow<k_Vcs_GetDisableState>,
+    DriveToArvo2ProfileRow<k_Vcs_GetEnableState>,
+    DriveToArvo2ProfileRow<k_Vcs_SetEnableState>,
+    DriveToArvo2ProfileRow<k_Vcs_GetQuickStopState>,
+    DriveToArvo2ProfileRow<k_Vcs_SetQuickStopState>,
     // Motion information.
-    {k_Vcs_GetMovementState, DriveToArvo2Profile},
-    {k_Vcs_GetCurrentIs, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetMovementState>,
+    DriveToArvo2ProfileRow<k_Vcs_GetCurrentIs>,
     {k_Vcs_GetCurrentIsAveraged, DriveToArvo2Reads<arvo2::kCurrentIsAveraged>},
-    {k_Vcs_GetPositionIs, DriveToArvo2Profile},
-    {k_Vcs_GetVelocityIs, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetPositionIs>,
+    DriveToArvo2ProfileRow<k_Vcs_GetVelocityIs>,
     {k_Vcs_GetVelocityIsAveraged, DriveToArvo2Reads<arvo2::kVelocityIsAveraged>},
     // Operation mode and set values.
-    {k_Vcs_SetOperationMode, DriveToArvo2Profile},
-    {k_Vcs_GetOperationMode, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_SetOperationMode>,
+    DriveToArvo2ProfileRow<k_Vcs_GetOperationMode>,
     {k_Vcs_GetCurrentMust, DriveToArvo2Reads<arvo2::kCurrentMust>},
     {k_Vcs_SetCurrentMust, DriveToArvo2Writes<arvo2::kCurrentMust>},
     {k_Vcs_GetVelocityMust, DriveToArvo2Reads<arvo2::kVelocityMust>},
@@ -129,44 +128,44 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_GetHomingParameter, DriveToArvo2Runs<&DriveToArvo2G::GetHomingParameter>},
     {k_Vcs_SetHomingParameter, DriveToArvo2Writes<arvo2::kHomingParameter>},
     {k_Vcs_DefinePosition, DriveToArvo2Writes<arvo2::kHomePosition>},
-    {k_Vcs_GetHomingState, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetHomingState>,
     // Profile position and profile velocity.
-    {k_Vcs_GetPositionProfile, DriveToArvo2Profile},
-    {k_Vcs_GetTargetPosition, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetPositionProfile>,
+    DriveToArvo2ProfileRow<k_Vcs_GetTargetPosition>,
     // The start controlword at once, the set-point acknowledge waited for, then enable operation.
     {k_Vcs_MoveToPosition, DriveToArvo2Runs<&DriveToArvo2G::MoveToPosition>},
-    {k_Vcs_SetPositionProfile, DriveToArvo2Profile},
-    {k_Vcs_EnablePositionWindow, DriveToArvo2Profile},
-    {k_Vcs_GetTargetVelocity, DriveToArvo2Profile},
-    {k_Vcs_GetVelocityProfile, DriveToArvo2Profile},
-    {k_Vcs_MoveWithVelocity, DriveToArvo2Profile},
-    {k_Vcs_SetVelocityProfile, DriveToArvo2Profile},
-    {k_Vcs_EnableVelocityWindow, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_SetPositionProfile>,
+    DriveToArvo2ProfileRow<k_Vcs_EnablePositionWindow>,
+    DriveToArvo2ProfileRow<k_Vcs_GetTargetVelocity>,
+    DriveToArvo2ProfileRow<k_Vcs_GetVelocityProfile>,
+    DriveToArvo2ProfileRow<k_Vcs_MoveWithVelocity>,
+    DriveToArvo2ProfileRow<k_Vcs_SetVelocityProfile>,
+    DriveToArvo2ProfileRow<k_Vcs_EnableVelocityWindow>,
     // Configuration: regulators, limits, motor and sensors.
-    {k_Vcs_SetPositionRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_GetPositionRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_SetPositionRegulatorFeedForward, DriveToArvo2Profile},
-    {k_Vcs_GetPositionRegulatorFeedForward, DriveToArvo2Profile},
-    {k_Vcs_SetVelocityRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_GetVelocityRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_SetVelocityRegulatorFeedForward, DriveToArvo2Profile},
-    {k_Vcs_GetVelocityRegulatorFeedForward, DriveToArvo2Profile},
-    {k_Vcs_SetCurrentRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_GetCurrentRegulatorGain, DriveToArvo2Profile},
-    {k_Vcs_SetMaxFollowingError, DriveToArvo2Profile},
-    {k_Vcs_GetMaxFollowingError, DriveToArvo2Profile},
-    {k_Vcs_SetMaxProfileVelocity, DriveToArvo2Profile},
-    {k_Vcs_GetMaxProfileVelocity, DriveToArvo2Profile},
-    {k_Vcs_SetMaxAcceleration, DriveToArvo2Profile},
-    {k_Vcs_GetMaxAcceleration, DriveToArvo2Profile},
-    {k_Vcs_SetMotorParameter, DriveToArvo2Profile},
-    {k_Vcs_GetMotorParameter, DriveToArvo2Profile},
-    {k_Vcs_SetMotorType, DriveToArvo2Profile},
-    {k_Vcs_GetMotorType, DriveToArvo2Profile},
-    {k_Vcs_SetDcMotorParameter, DriveToArvo2Profile},
-    {k_Vcs_GetDcMotorParameter, DriveToArvo2Profile},
-    {k_Vcs_SetEcMotorParameter, DriveToArvo2Profile},
-    {k_Vcs_GetEcMotorParameter, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_SetPositionRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_GetPositionRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_SetPositionRegulatorFeedForward>,
+    DriveToArvo2ProfileRow<k_Vcs_GetPositionRegulatorFeedForward>,
+    DriveToArvo2ProfileRow<k_Vcs_SetVelocityRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_GetVelocityRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_SetVelocityRegulatorFeedForward>,
+    DriveToArvo2ProfileRow<k_Vcs_GetVelocityRegulatorFeedForward>,
+    DriveToArvo2ProfileRow<k_Vcs_SetCurrentRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_GetCurrentRegulatorGain>,
+    DriveToArvo2ProfileRow<k_Vcs_SetMaxFollowingError>,
+    DriveToArvo2ProfileRow<k_Vcs_GetMaxFollowingError>,
+    DriveToArvo2ProfileRow<k_Vcs_SetMaxProfileVelocity>,
+    DriveToArvo2ProfileRow<k_Vcs_GetMaxProfileVelocity>,
+    DriveToArvo2ProfileRow<k_Vcs_SetMaxAcceleration>,
+    DriveToArvo2ProfileRow<k_Vcs_GetMaxAcceleration>,
+    DriveToArvo2ProfileRow<k_Vcs_SetMotorParameter>,
+    DriveToArvo2ProfileRow<k_Vcs_GetMotorParameter>,
+    DriveToArvo2ProfileRow<k_Vcs_SetMotorType>,
+    DriveToArvo2ProfileRow<k_Vcs_GetMotorType>,
+    DriveToArvo2ProfileRow<k_Vcs_SetDcMotorParameter>,
+    DriveToArvo2ProfileRow<k_Vcs_GetDcMotorParameter>,
+    DriveToArvo2ProfileRow<k_Vcs_SetEcMotorParameter>,
+    DriveToArvo2ProfileRow<k_Vcs_GetEcMotorParameter>,
     {k_Vcs_SetEncoderParameter, DriveToArvo2Writes<arvo2::kEncoderParameter>},
     {k_Vcs_GetEncoderParameter, DriveToArvo2Reads<arvo2::kEncoderParameter>},
     {k_Vcs_SetSensorType, DriveToArvo2Runs<&DriveToArvo2G::SetSensorType>},
@@ -181,9 +180,9 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_GetControllerGain, DriveToArvo2Runs<&DriveToArvo2G::GetControllerGain>},
     // Version, device type, reset and device errors.
     {k_Vcs_GetVersion, DriveToArvo2Reads<arvo2::kVersion>},
-    {k_Vcs_GetDeviceType, DriveToArvo2Profile},
-    {k_Vcs_ReadDeviceType, DriveToArvo2Profile},
-    {k_Vcs_ResetDevice, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_GetDeviceType>,
+    DriveToArvo2ProfileRow<k_Vcs_ReadDeviceType>,
+    DriveToArvo2ProfileRow<k_Vcs_ResetDevice>,
     {k_Vcs_GetNbOfDeviceErrors, DriveToArvo2Reads<arvo2::kNbOfDeviceErrors>},
     {k_Vcs_GetDeviceErrorCode, DriveToArvo2Runs<&DriveToArvo2G::GetDeviceErrorCode>},
     // Inputs and outputs.
@@ -208,23 +207,15 @@ constexpr DriveToArvo2Row kDriveToArvo2Handlers[] = {
     {k_Vcs_ResetPositionMarkerCounter, DriveToArvo2Writes<arvo2::kResetPositionMarkerCounter>},
     // Motion.
     {k_Vcs_StopHoming, DriveToArvo2Runs<&DriveToArvo2G::StopHomingCase>},  // one 0x011F, not 0x001F and 0x000F
-    {k_Vcs_HaltPositionMovement, DriveToArvo2Profile},
-    {k_Vcs_DisablePositionWindow, DriveToArvo2Profile},
-    {k_Vcs_HaltVelocityMovement, DriveToArvo2Profile},
-    {k_Vcs_DisableVelocityWindow, DriveToArvo2Profile},
+    DriveToArvo2ProfileRow<k_Vcs_HaltPositionMovement>,
+    DriveToArvo2ProfileRow<k_Vcs_DisablePositionWindow>,
+    DriveToArvo2ProfileRow<k_Vcs_HaltVelocityMovement>,
+    DriveToArvo2ProfileRow<k_Vcs_DisableVelocityWindow>,
     // Scanning.
     {k_Vcs_WriteTransferRate, DriveToArvo2Runs<&DriveToArvo2G::WriteTransferRateCase>},
     {k_Vcs_ScanningStore, DriveToArvo2Runs<&DriveToArvo2G::ScanningStoreCase>},
     {k_Vcs_ScanningWaitForReboot, DriveToArvo2Runs<&DriveToArvo2G::ScanningWaitForRebootCase>},
 };
-constexpr CHandlerTable kDriveToArvo2HandlersById(kDriveToArvo2Handlers);
-static_assert(kDriveToArvo2HandlersById.HasUniqueIds());
-
-handler_rows::Handler<DriveToArvo2G> FindDriveToArvo2Handler(uint32_t commandId)
-{
-    const DriveToArvo2Row* row = kDriveToArvo2HandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
 
 }  // namespace
 
@@ -263,19 +254,8 @@ bool CGatewayDriveToArvo2::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 bool CGatewayDriveToArvo2::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    static_cast<void>(InitLayerParameterStack(command));
-    const auto handler = FindDriveToArvo2Handler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;
-    }
-    return handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kDriveToArvo2Handlers>(
+        *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDriveToArvo2::FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,

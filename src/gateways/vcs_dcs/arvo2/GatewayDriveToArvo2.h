@@ -87,7 +87,8 @@ public:
     /// True: "GetObject" and "SetObject" have their buffer before the node id.
     bool TakesObjectBufferFirst() const override;
     /// State waits of at most 5000 ms; "save" to 0x1010/1 under a 5000 ms stack timeout, Idle
-    /// without a device path (the scanning store's way).
+    /// without a device path (the scanning store's way); a missing device path is the object
+    /// access's "Internal error", after the node id.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetNode and WaitForReboot of the node.
@@ -95,13 +96,10 @@ public:
                      CErrorInfo* errorInfo) override;
     bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
-    /// The CiA 402 profile's handler of the command's id, on the command's node.
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path);
     /// The profile's wait for a device state code of the node (at most k_StateWaitMs); a target
     /// of not ready to switch on, where the wait starts, is met without a read. `errorInfo` may
     /// be null. Returns whether the state came; "Timeout" or the read's code otherwise.
     bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState, CErrorInfo* errorInfo);
-    bool ClearFault(CCommandRoot& command, const DeviceLayerPath& path);
     bool FindHome(CCommandRoot& command, const DeviceLayerPath& path);
     bool GetHomingParameter(CCommandRoot& command, const DeviceLayerPath& path);
     bool MoveToPosition(CCommandRoot& command, const DeviceLayerPath& path);

@@ -143,7 +143,8 @@ const SCia402Values& CGatewayDriveToArvo2::Cia402Values() const
                                               .storeSignature = k_Cia301_SaveSignature,
                                               .storeStackTimeoutMs = k_StoreTimeoutMs,
                                               .storeIdleWithoutPath = true,
-                                              .stateWaitMs = k_StateWaitMs};
+                                              .stateWaitMs = k_StateWaitMs,
+                                              .accessReportsMissingPath = true};
     return kValues;
 }
 
@@ -164,11 +165,6 @@ bool CGatewayDriveToArvo2::Cia402WaitForReboot(const DeviceLayerPath& path, cons
     return WaitForReboot(path, address.node, errorInfo);
 }
 
-bool CGatewayDriveToArvo2::ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    return ByProfile(*this, command, path);
-}
-
 bool CGatewayDriveToArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8_t nodeId, uint8_t targetState,
                                               CErrorInfo* errorInfo)
 {
@@ -180,22 +176,6 @@ bool CGatewayDriveToArvo2::WaitForDeviceState(const DeviceLayerPath& path, uint8
     address.node = nodeId;
     return CCia402Profile::WaitForDeviceState(*this, path, address, targetState,
                                               errorInfo != nullptr ? *errorInfo : unreported);
-}
-
-bool CGatewayDriveToArvo2::ClearFault(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    CErrorInfo errorInfo;
-    SObjectAddress address;
-    uint8_t state = 0;
-    bool result = AddressObjects(command, path, address, errorInfo) &&
-                  CCia402Profile::ReadDeviceState(*this, path, address, state, errorInfo);
-    if (result && state == k_State_Fault) {
-        result =
-            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_DisableVoltage, 2, errorInfo) &&
-            WriteChecked(path, address.node, k_Cia402_Controlword, 0, k_Controlword_FaultReset, 2, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    return result;
 }
 
 bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath& path)

@@ -111,7 +111,7 @@ bool CGatewayDriveToArvo2::IsIdentifySupported(CCommandRoot& command, const Devi
 
 bool CGatewayDriveToArvo2::DrainLssFrames(const DeviceLayerPath& path, CErrorInfo& errorInfo)
 {
-    if (ReadLssCommand() == nullptr || path.manager == nullptr) {
+    if (m_readLssCommand == nullptr || path.manager == nullptr) {
         return true;
     }
     for (int attempt = 0; attempt < kLssDrainAttempts; ++attempt) {

@@ -7,12 +7,10 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,18 +26,6 @@ constexpr uint32_t kAbortCode = 0xFFFFFFFF;
 constexpr uint8_t kSegmentMore = 0x80;
 constexpr uint8_t kSegmentCount = 0x3F;
 
-// One of the family's device-layer commands, by its id within the ARVO2 group.
-std::unique_ptr<CCommandRoot> MakeCommand(uint32_t idInGroup)
-{
-    return std::make_unique<CCommand_DCS_Arvo2>(k_DcsGroup_Arvo2 | idInGroup);
-}
-
-template <class Value>
-void Put(CCommandRoot& command, int32_t index, Value value)
-{
-    command.SetParameterData(index, &value, sizeof value);
-}
-
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
 {
@@ -50,56 +36,11 @@ Value Returned(const CCommandRoot& command, int32_t index)
 
 }  // namespace
 
-CGatewayVCStoArvo2::CGatewayVCStoArvo2() : m_waitClock(CGatewayWaitClock::GetSystemClock())
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsArvo_AbortSegmentedTransfer);
-    DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = MakeCommand(k_DcsArvo_RequestCANFrame);
-    m_canFrameCommands.sendCanFrame = MakeCommand(k_DcsArvo_SendCANFrame);
-    m_canFrameCommands.readCanFrame = MakeCommand(k_DcsArvo_ReadCANFrame);
-    m_nmtCommand = MakeCommand(k_DcsArvo_SendNMTService);
-    m_sendLssCommand = MakeCommand(k_DcsArvo_SendLSSFrame);
-    m_readLssCommand = MakeCommand(k_DcsArvo_ReadLSSFrame);
-}
+CGatewayVCStoArvo2::CGatewayVCStoArvo2()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo2), &MakeDeviceCommand<CCommand_DCS_Arvo2>)
+{}
 
-CGatewayVCStoArvo2::~CGatewayVCStoArvo2()
-{
-    DeleteObjectCommands();
-    m_nmtCommand.reset();
-    DeleteCanFrameCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-bool CGatewayVCStoArvo2::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-void CGatewayVCStoArvo2::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoArvo2::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoArvo2::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoArvo2::~CGatewayVCStoArvo2() = default;
 
 // ---- object access ----
 
@@ -405,7 +346,7 @@ bool CGatewayVCStoArvo2::SendNMTService(const DeviceLayerPath& path, uint16_t no
 bool CGatewayVCStoArvo2::SendLSSFrame(const DeviceLayerPath& path, const void* data, uint32_t length,
                                       CErrorInfo* errorInfo)
 {
-    return SendLssFrame(m_sendLssCommand.get(), path, data, length, errorInfo);
+    return ::arvo::SendLssFrame(m_sendLssCommand.get(), path, data, length, errorInfo);
 }
 
 bool CGatewayVCStoArvo2::ReadLSSFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& data,

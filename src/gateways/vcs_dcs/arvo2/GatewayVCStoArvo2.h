@@ -1,15 +1,16 @@
 // src/gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h
 #pragma once
 
-// Family base of the application-to-device gateways of the ARVO2 controllers: it owns the
-// device-layer commands every ARVO2 handler runs (object reads and writes, segmented transfers,
-// NMT, CAN and LSS frames) and offers the primitives on them: expedited and segmented object
+// Family base of the application-to-device gateways of the ARVO2 controllers: on the device
+// commands every ARVO2 handler runs (object reads and writes, segmented transfers, NMT, CAN and
+// LSS frames; built, handed their layer parameters and timed by CGatewayVCStoDeviceCommands) it
+// offers the primitives: expedited and segmented object
 // transfers, fixed-size writes, and the controller services (waiting for a device state, store,
 // reset and reboot, transfer rate and frame timeout). It handles no
 // application command itself; all of it runs under the gateway lock of the dispatcher.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <array>
 #include <cstdint>
@@ -21,17 +22,10 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoArvo2 : public CGatewayVCStoDCS {
+class CGatewayVCStoArvo2 : public CGatewayVCStoDeviceCommands {
 public:
     CGatewayVCStoArvo2();
     ~CGatewayVCStoArvo2() override;
-
-    /// Hands the command's layer parameters, less its application-layer set, to all thirteen
-    /// pre-built commands; false for a null command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     /// Expedited up to 4 bytes, segmented above; `bytesRead` (may be null) gets the count read.
@@ -59,7 +53,7 @@ public:
     /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex);
 
-    // ---- NMT and LSS ----
+    // ---- NMT and LSS: the ARVO2's commands take no CAN port (the family base's services do) ----
     bool SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                         CErrorInfo* errorInfo);
     bool SendLSSFrame(const DeviceLayerPath& path, const void* data, uint32_t length, CErrorInfo* errorInfo);
@@ -91,18 +85,6 @@ public:
     /// fails, with the write-back's error, when the old index could not be put back.
     bool AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8_t nodeId, bool& accepted, CErrorInfo* errorInfo);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
-protected:
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-
-    CCommandRoot* NmtCommand() const { return m_nmtCommand.get(); }
-    CCommandRoot* SendLssCommand() const { return m_sendLssCommand.get(); }
-    CCommandRoot* ReadLssCommand() const { return m_readLssCommand.get(); }
-
 private:
     bool ReadObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
                              uint8_t* buffer, uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
@@ -120,11 +102,6 @@ private:
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index) const;
     bool ReadUInt16Checked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
                            uint16_t& value, CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

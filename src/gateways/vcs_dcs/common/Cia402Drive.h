@@ -28,6 +28,11 @@ struct SCia402Values {
     bool storeIdleWithoutPath = false;
     // How long a wait for a device state polls the statusword before it fails "Timeout".
     uint32_t stateWaitMs = 0;
+    // Whether the family's object access reports a missing device path itself: the fault reset
+    // and the store then address the command first (a command the family cannot address fails
+    // with the family's code) and fail at the first access; else a command without a device path
+    // fails "Command failed" before it is addressed.
+    bool accessReportsMissingPath = false;
 };
 
 class CCia402Drive : public CObjectAccess {

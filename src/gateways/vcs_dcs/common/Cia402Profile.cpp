@@ -49,6 +49,13 @@ bool QueryState(Drive& drive, CCommandRoot& command, const DeviceLayerPath& path
     return result;
 }
 
+// Whether a command goes on to be addressed: with a device path, or where the family's object
+// access reports a missing one itself.
+bool ReachesDevice(const Drive& drive, const DeviceLayerPath& path)
+{
+    return path.manager != nullptr || drive.Cia402Values().accessReportsMissingPath;
+}
+
 bool WriteControlword(Drive& drive, const DeviceLayerPath& path, const SObjectAddress& address, uint16_t controlword,
                       CErrorInfo& errorInfo)
 {
@@ -171,7 +178,7 @@ bool CCia402Profile::ClearFault(CCia402Drive& drive, CCommandRoot& command, cons
     CErrorInfo errorInfo;
     SObjectAddress address;
     uint8_t state = 0;
-    bool result = path.manager != nullptr && drive.AddressObjects(command, path, address, errorInfo) &&
+    bool result = ReachesDevice(drive, path) && drive.AddressObjects(command, path, address, errorInfo) &&
                   ReadDeviceState(drive, path, address, state, errorInfo);
     if (result && IsInFault(state)) {
         // The fault reset acts on the rising edge of bit 7; it is not waited for.
@@ -315,7 +322,7 @@ bool CCia402Profile::Store(CCia402Drive& drive, CCommandRoot& command, const Dev
     CErrorInfo errorInfo;
     SObjectAddress address;
     bool result = false;
-    if (path.manager != nullptr && drive.AddressObjects(command, path, address, errorInfo)) {
+    if (ReachesDevice(drive, path) && drive.AddressObjects(command, path, address, errorInfo)) {
         // The device writes its memory before it answers.
         CScopedStackTimeout storeTimeout(path, values.storeStackTimeoutMs);
         result = drive.WriteObjectValue(path, address, values.storeIndex, values.storeSubIndex, 4,

@@ -64,8 +64,9 @@ public:
     static bool GetEnableState(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     static bool GetQuickStopState(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "ClearFault": in fault, the disable-voltage and then the fault-reset controlword (the reset
-    /// acts on the rising edge of bit 7 and is not waited for); nothing in another state. "Command
-    /// failed" without a device path.
+    /// acts on the rising edge of bit 7 and is not waited for); nothing in another state. Without a
+    /// device path "Command failed", or the family's code where its access reports it
+    /// (SCia402Values::accessReportsMissingPath).
     static bool ClearFault(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "SetDisableState" and "GotoSafeState": SetDisableState.
     static bool SetDisableStateCommand(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
@@ -93,8 +94,8 @@ public:
     static bool GetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     static bool SetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "Store": the family's signature to its store object under its longer stack timeout (put
-    /// back after); without a device path Idle or "Command failed", as the family says; Idle for a
-    /// family without a store object of the profile.
+    /// back after); without a device path Idle, "Command failed" or the family's access's code,
+    /// as the family says; Idle for a family without a store object of the profile.
     static bool Store(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path);
     /// "ResetDevice": the family's reset, with the wait for the reboot when argument 0 is nonzero
     /// ("rebootTimeout" is not read: the family's wait has its own bound).

@@ -10,21 +10,39 @@
 
 namespace arvo {
 
+SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& numbers)
+{
+    return SDeviceCommandIds{.writeObject = group | numbers.writeObject,
+                             .readObject = group | numbers.readObject,
+                             .initiateSegmentedWrite = group | numbers.initiateSegmentedWrite,
+                             .initiateSegmentedRead = group | numbers.initiateSegmentedRead,
+                             .segmentWrite = group | numbers.segmentWrite,
+                             .segmentRead = group | numbers.segmentRead,
+                             .abortSegmentedTransfer = group | numbers.abortSegmentedTransfer,
+                             .sendCanFrame = group | numbers.sendCanFrame,
+                             .requestCanFrame = group | numbers.requestCanFrame,
+                             .readCanFrame = group | numbers.readCanFrame,
+                             .sendNmtService = group | numbers.sendNmtService,
+                             .sendLssFrame = group | numbers.sendLssFrame,
+                             .readLssFrame = group | numbers.readLssFrame};
+}
+
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
 {
-    return SDeviceCommandIds{.writeObject = group | k_DcsArvo_WriteObject,
-                             .readObject = group | k_DcsArvo_ReadObject,
-                             .initiateSegmentedWrite = group | k_DcsArvo_InitiateSegmentedWrite,
-                             .initiateSegmentedRead = group | k_DcsArvo_InitiateSegmentedRead,
-                             .segmentWrite = group | k_DcsArvo_SegmentWrite,
-                             .segmentRead = group | k_DcsArvo_SegmentRead,
-                             .abortSegmentedTransfer = group | k_DcsArvo_AbortSegmentedTransfer,
-                             .sendCanFrame = group | k_DcsArvo_SendCANFrame,
-                             .requestCanFrame = group | k_DcsArvo_RequestCANFrame,
-                             .readCanFrame = group | k_DcsArvo_ReadCANFrame,
-                             .sendNmtService = group | k_DcsArvo_SendNMTService,
-                             .sendLssFrame = group | k_DcsArvo_SendLSSFrame,
-                             .readLssFrame = group | k_DcsArvo_ReadLSSFrame};
+    static constexpr SDeviceCommandIds kArvoNumbers = {.writeObject = k_DcsArvo_WriteObject,
+                                                       .readObject = k_DcsArvo_ReadObject,
+                                                       .initiateSegmentedWrite = k_DcsArvo_InitiateSegmentedWrite,
+                                                       .initiateSegmentedRead = k_DcsArvo_InitiateSegmentedRead,
+                                                       .segmentWrite = k_DcsArvo_SegmentWrite,
+                                                       .segmentRead = k_DcsArvo_SegmentRead,
+                                                       .abortSegmentedTransfer = k_DcsArvo_AbortSegmentedTransfer,
+                                                       .sendCanFrame = k_DcsArvo_SendCANFrame,
+                                                       .requestCanFrame = k_DcsArvo_RequestCANFrame,
+                                                       .readCanFrame = k_DcsArvo_ReadCANFrame,
+                                                       .sendNmtService = k_DcsArvo_SendNMTService,
+                                                       .sendLssFrame = k_DcsArvo_SendLSSFrame,
+                                                       .readLssFrame = k_DcsArvo_ReadLSSFrame};
+    return InCommandGroup(group, kArvoNumbers);
 }
 
 CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)

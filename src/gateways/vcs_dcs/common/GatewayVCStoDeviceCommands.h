@@ -39,6 +39,9 @@ struct SDeviceCommandIds {
     uint32_t readLssFrame = 0;
 };
 
+/// The ids of the thirteen commands numbered `numbers` within the command group `group`
+/// (k_DcsGroup_...): each number with the group's bits.
+SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& numbers);
 /// The ids of a family whose device-layer commands are numbered as the ARVO's are, in the
 /// family's command group `group` (k_DcsGroup_...).
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);

@@ -7,12 +7,10 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +26,20 @@ constexpr uint32_t kAbortCode = 0xFFFFFFFF;
 constexpr uint8_t kSegmentToggle = 0x01;
 constexpr uint8_t kLastSegment = 0x02;
 
-std::unique_ptr<CCommandRoot> MakeVoskCommand(uint32_t id)
-{
-    return std::make_unique<CCommand_DCS_Vosk>(id);
-}
+// The VOSK group's device-layer commands, numbered as the drives' are.
+constexpr SDeviceCommandIds kVoskNumbers = {.writeObject = k_DcsDrive_WriteObject,
+                                            .readObject = k_DcsDrive_ReadObject,
+                                            .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
+                                            .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
+                                            .segmentWrite = k_DcsDrive_SegmentedWrite,
+                                            .segmentRead = k_DcsDrive_SegmentedRead,
+                                            .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
+                                            .sendCanFrame = k_DcsDrive_SendCANFrame,
+                                            .requestCanFrame = k_DcsDrive_RequestCANFrame,
+                                            .readCanFrame = k_DcsDrive_ReadCANFrame,
+                                            .sendNmtService = k_DcsDrive_SendNMTService,
+                                            .sendLssFrame = k_DcsDrive_SendLSSFrame,
+                                            .readLssFrame = k_DcsDrive_ReadLSSFrame};
 
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
@@ -43,70 +51,14 @@ Value Returned(const CCommandRoot& command, int32_t index)
 
 }  // namespace
 
-CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeVoskCommand)
+CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CCommand_DCS_Vosk>)
 {}
 
-CGatewayVCStoVosk::CGatewayVCStoVosk(const CommandMaker& makeCommand) : m_waitClock(CGatewayWaitClock::GetSystemClock())
-{
-    CreateObjectCommands(makeCommand);
-    DeleteCanFrameCommands();
-    m_canFrameCommands.requestCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_RequestCANFrame);
-    m_canFrameCommands.sendCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendCANFrame);
-    m_canFrameCommands.readCanFrame = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadCANFrame);
-    m_nmtCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendNMTService);
-    m_sendLssCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SendLSSFrame);
-    m_readLssCommand = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadLSSFrame);
-}
+CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
+    : CGatewayVCStoDeviceCommands(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand)
+{}
 
-CGatewayVCStoVosk::~CGatewayVCStoVosk()
-{
-    DeleteObjectCommands();
-    m_nmtCommand.reset();
-    DeleteCanFrameCommands();
-    m_sendLssCommand.reset();
-    m_readLssCommand.reset();
-}
-
-void CGatewayVCStoVosk::CreateObjectCommands(const CommandMaker& makeCommand)
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_WriteObject);
-    m_objectCommands.readObject = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SegmentedWrite);
-    m_objectCommands.segmentRead = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_SegmentedRead);
-    m_objectCommands.abortSegmentedTransfer = makeCommand(k_DcsGroup_Vosk | k_DcsDrive_AbortTransfer);
-}
-
-bool CGatewayVCStoVosk::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get()});
-}
-
-bool CGatewayVCStoVosk::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                           uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoVosk::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock != nullptr ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
-
-void CGatewayVCStoVosk::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoVosk::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
+CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;
 
 // ---- object access ----
 

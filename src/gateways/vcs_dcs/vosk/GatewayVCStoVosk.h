@@ -2,20 +2,20 @@
 #pragma once
 
 // Family base of the application-to-device gateways of the VOSK drives (and, through
-// CGatewayVCStoYelvo, of the YELVO drives): it owns the thirteen pre-built device-layer commands
-// and offers the primitives every handler of the family runs on them: object reads and writes
+// CGatewayVCStoYelvo, of the YELVO drives): on the thirteen pre-built device-layer commands
+// (built, handed their layer parameters and timed by CGatewayVCStoDeviceCommands) it offers the
+// primitives every handler of the family runs: object reads and writes
 // (expedited up to 4 bytes, segmented above), the NMT and reboot services, the CiA 402 state
 // operations and the device sequences that change the protocol-stack timeout and the drive's
 // frame timeout for their own span (restore, reset, parameter sets). It is the family's object
 // access and value set of the CiA 402 profile. All of them run under the gateway lock of the
 // dispatcher.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -25,20 +25,12 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoVosk : public CGatewayVCStoDCS, public CCia402Drive {
+// A VOSK or YELVO frame timeout changes only inside the sequences below, never through the
+// stack settings (the family base's UpdateFrameTimeout).
+class CGatewayVCStoVosk : public CGatewayVCStoDeviceCommands, public CCia402Drive {
 public:
     CGatewayVCStoVosk();
     ~CGatewayVCStoVosk() override;
-
-    /// Hands the command's layer parameters, less a leading application-layer set, to all
-    /// thirteen pre-built commands; false for a null command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// A VOSK or YELVO frame timeout changes only inside the sequences below, never here.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     /// Expedited up to 4 bytes (bytesRead is then the asked length); segmented above, or when the
@@ -146,21 +138,14 @@ public:
     /// Where the family keeps the drive's 8-byte serial number.
     virtual void SerialNumberObject(uint16_t& index, uint8_t& subIndex) const;
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
+    /// The family's handlers record their codes with the gateway's producer too.
+    using CGatewayVCStoDeviceCommands::ReportError;
 
 protected:
-    using CommandMaker = std::function<std::unique_ptr<CCommandRoot>(uint32_t id)>;
     /// The base of a family whose pre-built commands are of another class (YELVO).
-    explicit CGatewayVCStoVosk(const CommandMaker& makeCommand);
-
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    explicit CGatewayVCStoVosk(CommandMaker makeCommand);
 
 private:
-    /// Deletes and builds the seven object-dictionary commands.
-    void CreateObjectCommands(const CommandMaker& makeCommand);
     bool WriteObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
                               uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
     /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
@@ -174,11 +159,6 @@ private:
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index, bool& overUsb) const;
     /// The first write of a parameter-set sequence: the set number to 0x2110/3.
     bool WriteParameterSetNumber(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
-
-    std::unique_ptr<CCommandRoot> m_nmtCommand;
-    std::unique_ptr<CCommandRoot> m_sendLssCommand;
-    std::unique_ptr<CCommandRoot> m_readLssCommand;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

@@ -3,13 +3,9 @@
 
 #include "catalogue/Command_DCS_Vosk.h"
 
-#include <memory>
-
 namespace arvo {
 
-CGatewayVCStoYelvo::CGatewayVCStoYelvo()
-    : CGatewayVCStoVosk(
-          [](uint32_t id) -> std::unique_ptr<CCommandRoot> { return std::make_unique<CCommand_DCS_Yelvo>(id); })
+CGatewayVCStoYelvo::CGatewayVCStoYelvo() : CGatewayVCStoVosk(&MakeDeviceCommand<CCommand_DCS_Yelvo>)
 {}
 
 CGatewayVCStoYelvo::~CGatewayVCStoYelvo() = default;
