@@ -40,8 +40,11 @@ bool CGatewayDrive2ToArvo4::InitErrorHandling()
 bool CGatewayDrive2ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
+    // Two ids are this level's own: their test stays in line on every command's way down.
     const auto own = [&] {
-        return DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+        const uint32_t id = command != nullptr ? command->GetCommandId() : 0;
+        return (id == k_Vcs_ChangeEsmState || id == k_Vcs_ReadApplicationLayerStatus) &&
+               DispatchEtherCatState(command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     };
     // Straight to the drive gateway's dispatch: its processing would test the same layers again
     // and write no trace line, the pair above being written, or the filter shutting both out.
