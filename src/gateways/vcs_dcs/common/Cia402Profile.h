@@ -7,8 +7,7 @@
 // values between the host and the profile's objects. A family takes the profile whole (its drive
 // dispatch, handler_rows::DispatchOverProfile, runs its own handler for an id first and the profile's
 // for every id it leaves) or in part (its table lists the profile's commands it takes, each bound
-// when the program is built: ProfileHandler<Id>, handler_rows::ProfileRow; ByProfile looks the
-// handler up per call).
+// when the program is built: ProfileHandler<Id>, handler_rows::ProfileRow).
 // Every handler that reaches an object first addresses the command's objects
 // (CObjectAccess::AddressObjects): a command the family cannot address fails with the family's
 // code before any access.
@@ -283,16 +282,6 @@ consteval CCia402Profile::Handler ProfileHandlerOf()
 }
 template <uint32_t Id>
 inline constexpr CCia402Profile::Handler ProfileHandler = ProfileHandlerOf<Id>();
-
-/// The profile's handler of the command's id in a family's table of gateway-typed handlers
-/// (Gateway derives from CCia402Drive): for a family that takes only some of the profile's
-/// commands and lists them. False, the status Idle, for an id the profile does not serve.
-template <class Gateway>
-bool ByProfile(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
-{
-    const CCia402Profile::Handler handler = CCia402Profile::FindHandler(command.GetCommandId());
-    return handler != nullptr && handler(gateway, command, path);
-}
 
 /// A profile handler in a family's table of gateway-typed handlers (Gateway derives from
 /// CCia402Drive), for an id the family serves where the profile's table does not list it.
