@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -37,7 +38,9 @@ constexpr uint16_t kDataBuffer = 0x201B;
 constexpr uint8_t kRecorderChannels = 4;
 constexpr uint16_t kPositionCompare = 0x207A;
 constexpr uint16_t kDigitalOutputFunctionality = 0x2079;
-constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
+using manufacturer_rows::kDigitalOutputs;
+using manufacturer_rows::kMask;
+using manufacturer_rows::kPolarity;
 constexpr uint16_t kPositionCompareFunctionality = 1;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
@@ -312,8 +315,9 @@ bool CGatewayDrive2ToArvo3::ActivatePositionCompare(CCommandRoot& command, const
         AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                            &kPositionCompareFunctionality, sizeof kPositionCompareFunctionality, &errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, 3, kPositionCompareFunctionality, polarity != 0 ? 1 : 0, errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 1, errorInfo);
+        UpdateBitOfWord(path, kDigitalOutputs, kPolarity, kPositionCompareFunctionality, polarity != 0 ? 1 : 0,
+                        errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareFunctionality, 1, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -326,7 +330,7 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                                                   errorInfo, kPositionCompareFunctionality) &&
-                        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
+                        UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
