@@ -4,9 +4,9 @@
 // The manufacturer objects and rows of the commands that the ARVO3 (and the PELIRA on it) and the
 // VOSK and YELVO serve beside the CiA 402 profile with one object layout: the set values, the
 // analog set points, the sensor configuration and its polarity bits, the digital inputs and
-// outputs, the position marker and the homing parameters, written once. Where a family's object
-// differs (the analog output, the error count, the input configuration objects), the family keeps
-// its own row or number beside these.
+// outputs, the position marker, position compare and the homing parameters, written once. Where a
+// family's object differs (the analog output, the error count, the input configuration objects),
+// the family keeps its own row or number beside these.
 
 #include "constants/CiaObjects.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
@@ -39,6 +39,13 @@ inline constexpr uint8_t kExecutionMask = 4;
 inline constexpr uint16_t kPositionMarker = 0x2074;
 inline constexpr uint16_t kPositionMarkerFunctionality = 3;
 inline constexpr uint8_t kCapturedPosition = 1;
+
+// ---- position compare: its object, and the output functionality that drives its pulse ----
+inline constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
+inline constexpr uint8_t kPositionCompareConfiguration = 1;
+inline constexpr uint8_t kPositionCompareFirstValue = 3;
+inline constexpr uint32_t kPositionCompareEnableBit = 0;  // of the configuration
+inline constexpr uint16_t kPositionCompareFunctionality = 1;
 
 // ---- the analog set points: a parameter object each, enabled by a bit of one word ----
 inline constexpr uint16_t kAnalogSetpointEnable = 0x207D;
