@@ -21,15 +21,16 @@ using namespace interpolated_position_rows;
 
 using G = CGatewayVCStoVosk;
 
-constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
-constexpr uint8_t kPositionCompareConfiguration = 1;
-constexpr uint8_t kPositionCompareFirstValue = 3;
+using manufacturer_rows::kPositionCompare;
+using manufacturer_rows::kPositionCompareConfiguration;
+using manufacturer_rows::kPositionCompareEnableBit;
+using manufacturer_rows::kPositionCompareFirstValue;
 constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
 using manufacturer_rows::kDigitalOutputs;
 using manufacturer_rows::kMask;
 using manufacturer_rows::kPolarity;
-constexpr uint16_t kPositionCompareOutput = 1;  // the output configuration value and its word bit
-constexpr uint32_t kEnableBit = 0;
+// The output configuration value of position compare, and its bit of the output words.
+constexpr uint16_t kPositionCompareOutput = manufacturer_rows::kPositionCompareFunctionality;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
 // Every word read of this level must bring exactly its two bytes.
@@ -120,8 +121,8 @@ template <bool Enable>
 bool PositionCompareEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = gateway.UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration, kEnableBit,
-                                                Enable, kExactRead, errorInfo);
+    const bool result = gateway.UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration,
+                                                kPositionCompareEnableBit, Enable, kExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
