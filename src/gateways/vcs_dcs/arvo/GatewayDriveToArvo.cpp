@@ -132,6 +132,7 @@ constexpr HandlerRow kHandlers[] = {
     {k_Vcs_SetVelocityMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kVelocityMust>},
     {k_Vcs_GetPositionMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMust>},
     {k_Vcs_SetPositionMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kPositionMust>},
+    // Signed method; the start waits (at most the stack timeout) for bit 12 of the controlword read back to clear.
     {k_Vcs_FindHome, &DriveToArvoG::FindHome},
     {k_Vcs_GetHomingParameter, &DriveToArvoG::GetHomingParameter},
     {k_Vcs_SetHomingParameter, &DriveToArvoG::SetHomingParameter},
@@ -141,6 +142,7 @@ constexpr HandlerRow kHandlers[] = {
     ArvoProfileRow<k_Vcs_GetPositionProfile>,
     ArvoProfileRow<k_Vcs_GetTargetPosition>,
     ArvoProfileRow<k_Vcs_HaltPositionMovement>,
+    // The target with the signed-data mark, then the start controlword alone: no enable write first.
     {k_Vcs_MoveToPosition, &DriveToArvoG::MoveToPosition},
     ArvoProfileRow<k_Vcs_SetPositionProfile>,
     ArvoProfileRow<k_Vcs_EnablePositionWindow>,

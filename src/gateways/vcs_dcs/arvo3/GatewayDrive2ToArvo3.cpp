@@ -9,6 +9,7 @@
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -35,10 +36,15 @@ constexpr uint16_t kChannelSubIndex = 0x2016;
 constexpr uint16_t kRecorderStatus = 0x2017;
 constexpr uint16_t kDataBuffer = 0x201B;
 constexpr uint8_t kRecorderChannels = 4;
-constexpr uint16_t kPositionCompare = 0x207A;
+using manufacturer_rows::kPositionCompare;
+using manufacturer_rows::kPositionCompareConfiguration;
+using manufacturer_rows::kPositionCompareEnableBit;
+using manufacturer_rows::kPositionCompareFirstValue;
 constexpr uint16_t kDigitalOutputFunctionality = 0x2079;
-constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
-constexpr uint16_t kPositionCompareFunctionality = 1;
+using manufacturer_rows::kDigitalOutputs;
+using manufacturer_rows::kMask;
+using manufacturer_rows::kPolarity;
+using manufacturer_rows::kPositionCompareFunctionality;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
 constexpr SObjectRow kVelocityUnits[] = {{k_Cia402_VelocityDimensionIndex, 0, 1, 0},
@@ -272,10 +278,11 @@ bool CGatewayDrive2ToArvo3::SetPositionCompareParameter(CCommandRoot& command, c
     const auto configuration = static_cast<uint16_t>(((operationalMode & 3) << 1) | ((intervalMode & 3) << 3) |
                                                      ((directionDependency & 3) << 5));
     CErrorInfo errorInfo;
-    bool result = WriteObjectChecked(path, kPositionCompare, 1, &configuration, sizeof configuration, &errorInfo);
+    bool result = WriteObjectChecked(path, kPositionCompare, kPositionCompareConfiguration, &configuration,
+                                     sizeof configuration, &errorInfo);
     for (uint8_t i = 0; i < 3 && result; ++i) {
-        result = WriteObjectChecked(path, kPositionCompare, static_cast<uint8_t>(3 + i), &values[i], sizeof values[i],
-                                    &errorInfo);
+        result = WriteObjectChecked(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i),
+                                    &values[i], sizeof values[i], &errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -286,9 +293,10 @@ bool CGatewayDrive2ToArvo3::GetPositionCompareParameter(CCommandRoot& command, c
     CErrorInfo errorInfo;
     uint32_t configuration = 0;
     uint32_t values[3] = {};
-    bool result = ReadValue(path, kPositionCompare, 1, 2, configuration, errorInfo);
+    bool result = ReadValue(path, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
     for (uint8_t i = 0; i < 3 && result; ++i) {
-        result = ReadValue(path, kPositionCompare, static_cast<uint8_t>(3 + i), 2, values[i], errorInfo);
+        result = ReadValue(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i), 2, values[i],
+                           errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     const uint8_t modes[3] = {static_cast<uint8_t>((configuration >> 1) & 3),
@@ -312,8 +320,9 @@ bool CGatewayDrive2ToArvo3::ActivatePositionCompare(CCommandRoot& command, const
         AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                            &kPositionCompareFunctionality, sizeof kPositionCompareFunctionality, &errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, 3, kPositionCompareFunctionality, polarity != 0 ? 1 : 0, errorInfo) &&
-        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 1, errorInfo);
+        UpdateBitOfWord(path, kDigitalOutputs, kPolarity, kPositionCompareFunctionality, polarity != 0 ? 1 : 0,
+                        errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareFunctionality, 1, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -326,7 +335,7 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
     const bool result = AddressesEntry(*this, command, 0, 0, errorInfo) &&
                         WriteHighestFunctionality(path, kDigitalOutputFunctionality, static_cast<uint8_t>(output),
                                                   errorInfo, kPositionCompareFunctionality) &&
-                        UpdateBitOfWord(path, kDigitalOutputs, 2, kPositionCompareFunctionality, 0, errorInfo);
+                        UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareFunctionality, 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -334,7 +343,8 @@ bool CGatewayDrive2ToArvo3::DeactivatePositionCompare(CCommandRoot& command, con
 bool CGatewayDrive2ToArvo3::ChangePositionCompareEnable(CCommandRoot& command, const DeviceLayerPath& path, bool enable)
 {
     CErrorInfo errorInfo;
-    const bool result = UpdateBitOfWord(path, kPositionCompare, 1, 0, enable ? 1 : 0, errorInfo);
+    const bool result = UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration,
+                                        kPositionCompareEnableBit, enable ? 1 : 0, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }

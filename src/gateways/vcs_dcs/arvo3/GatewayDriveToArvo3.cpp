@@ -13,6 +13,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/TracedDispatch.h"
@@ -27,38 +28,19 @@ using DriveToArvo3G = CGatewayDriveToArvo3;
 using Row = SObjectRow;
 
 // ---- the ARVO3's own objects that commands read into their return values or write from their inputs ----
+// (the rows it shares with the VOSK stand in ManufacturerCommandRows.h)
 // Device and firmware information.
 constexpr Row kVersion[] = {{0x2003, 2, 2, 0}, {0x2003, 1, 2, 1}, {0x2003, 3, 2, 2}, {0x2003, 4, 2, 3}};
-constexpr Row kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
-// Configuration.
-constexpr Row kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
-constexpr Row kSensorType[] = {{0x2210, 2, 2, 0}};
 // Device errors.
 constexpr Row kNbOfDeviceErrors[] = {{0x2F03, 0, 1, 0}};
-// Operation modes.
-constexpr Row kCurrentMust[] = {{0x2030, 0, 2, 0}};
-constexpr Row kVelocityMust[] = {{0x206B, 0, 4, 0}};
-constexpr Row kPositionMust[] = {{0x2062, 0, 4, 0}};
-constexpr Row kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
-                                    {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                    {k_Cia402_HomingSpeeds, 2, 4, 2},
-                                    {k_Cia402_HomeOffset, 0, 4, 3},
-                                    {0x2080, 0, 2, 4},
-                                    {0x2081, 0, 4, 5}};
-constexpr Row kHomePosition[] = {{0x2081, 0, 4, 0}};
 // Inputs and outputs.
-constexpr Row kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
-constexpr Row kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
 constexpr Row kAnalogOutput[] = {{0x207E, 0, 2, 1}};  // input 0, the output number, is not used
-constexpr Row kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}};
-constexpr Row kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
 
 // ---- fixed values that commands write ----
 // The ARVO3 clears its error history with the fault reset, in any state (not the profile's
 // state-checked clear).
 constexpr Row kClearFault[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset},
                                {0x2F03, 0, 1, k_RowFixed, 0}};
-constexpr Row kResetPositionMarkerCounter[] = {{0x2074, 4, 2, k_RowFixed, 0}};
 
 template <const auto& Rows>
 constexpr auto DriveToArvo3Reads = &ReadsRows<DriveToArvo3G, Rows>;
@@ -67,16 +49,17 @@ constexpr auto DriveToArvo3Writes = &WritesRows<DriveToArvo3G, Rows>;
 template <auto Member>
 constexpr auto DriveToArvo3Runs = &handler_rows::Runs<DriveToArvo3G, Member>;
 
-template <uint16_t ParameterObject, uint16_t Functionality, uint8_t OffsetSize>
+template <const manufacturer_rows::SAnalogSetpoint& Setpoint>
 bool Activate(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return gateway.ActivateAnalogSetpoint(command, path, ParameterObject, Functionality, OffsetSize);
+    return gateway.ActivateAnalogSetpoint(command, path, Setpoint.parameterObject, Setpoint.functionality,
+                                          Setpoint.offsetSize);
 }
 
-template <uint8_t Bit, bool Enable, bool CountedRead = false>
+template <const manufacturer_rows::SAnalogSetpoint& Setpoint, bool Enable, bool CountedRead = false>
 bool AnalogEnable(DriveToArvo3G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return gateway.ChangeAnalogSetpointEnable(command, path, Bit, Enable, CountedRead);
+    return gateway.ChangeAnalogSetpointEnable(command, path, Setpoint.enableBit, Enable, CountedRead);
 }
 
 template <uint8_t SubIndex>
@@ -100,10 +83,10 @@ constexpr HandlerRow kDriveToArvo3Handlers[] = {
     {k_Vcs_Restore, &DriveToArvo3Restores<1>},
     {k_Vcs_RestoreFactory, &DriveToArvo3Restores<4>},
     // Configuration.
-    {k_Vcs_SetEncoderParameter, DriveToArvo3Writes<kEncoderParameter>},
-    {k_Vcs_GetEncoderParameter, DriveToArvo3Reads<kEncoderParameter>},
-    {k_Vcs_SetSensorType, DriveToArvo3Writes<kSensorType>},
-    {k_Vcs_GetSensorType, DriveToArvo3Reads<kSensorType>},
+    {k_Vcs_SetEncoderParameter, DriveToArvo3Writes<manufacturer_rows::kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, DriveToArvo3Reads<manufacturer_rows::kEncoderParameter>},
+    {k_Vcs_SetSensorType, DriveToArvo3Writes<manufacturer_rows::kSensorType>},
+    {k_Vcs_GetSensorType, DriveToArvo3Reads<manufacturer_rows::kSensorType>},
     {k_Vcs_SetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::SetIncEncoderParameter>},
     {k_Vcs_GetIncEncoderParameter, DriveToArvo3Runs<&DriveToArvo3G::GetIncEncoderParameter>},
     {k_Vcs_SetHallSensorParameter, DriveToArvo3Runs<&DriveToArvo3G::SetHallSensorParameter>},
@@ -116,45 +99,45 @@ constexpr HandlerRow kDriveToArvo3Handlers[] = {
     {k_Vcs_GetNbOfDeviceErrors, DriveToArvo3Reads<kNbOfDeviceErrors>},
     {k_Vcs_GetDeviceErrorCode, DriveToArvo3Runs<&DriveToArvo3G::GetDeviceErrorCode>},
     // Firmware information.
-    {k_Vcs_GetBaseSectorVersion, DriveToArvo3Reads<kBaseSectorVersion>},
+    {k_Vcs_GetBaseSectorVersion, DriveToArvo3Reads<manufacturer_rows::kBaseSectorVersion>},
     {k_Vcs_GetSerialNumber, DriveToArvo3Runs<&DriveToArvo3G::GetSerialNumber>},
     // Inputs and outputs.
     {k_Vcs_DigitalInputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalInputConfiguration>},
     {k_Vcs_DigitalOutputConfiguration, DriveToArvo3Runs<&DriveToArvo3G::DigitalOutputConfiguration>},
-    {k_Vcs_GetAllDigitalInputs, DriveToArvo3Reads<kAllDigitalInputs>},
-    {k_Vcs_GetAllDigitalOutputs, DriveToArvo3Reads<kAllDigitalOutputs>},
+    {k_Vcs_GetAllDigitalInputs, DriveToArvo3Reads<manufacturer_rows::kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, DriveToArvo3Reads<manufacturer_rows::kAllDigitalOutputs>},
     {k_Vcs_GetAnalogInput, DriveToArvo3Runs<&DriveToArvo3G::GetAnalogInput>},
-    {k_Vcs_SetAllDigitalOutputs, DriveToArvo3Writes<kAllDigitalOutputs>},
+    {k_Vcs_SetAllDigitalOutputs, DriveToArvo3Writes<manufacturer_rows::kAllDigitalOutputs>},
     {k_Vcs_SetAnalogOutput, DriveToArvo3Writes<kAnalogOutput>},
-    {k_Vcs_SetPositionMarkerParameter, DriveToArvo3Writes<kPositionMarkerParameter>},
-    {k_Vcs_GetPositionMarkerParameter, DriveToArvo3Reads<kPositionMarkerParameter>},
+    {k_Vcs_SetPositionMarkerParameter, DriveToArvo3Writes<manufacturer_rows::kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, DriveToArvo3Reads<manufacturer_rows::kPositionMarkerParameter>},
     {k_Vcs_ActivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::ActivatePositionMarker>},
     {k_Vcs_DeactivatePositionMarker, DriveToArvo3Runs<&DriveToArvo3G::DeactivatePositionMarker>},
-    {k_Vcs_ReadPositionMarkerCounter, DriveToArvo3Reads<kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCounter, DriveToArvo3Reads<manufacturer_rows::kPositionMarkerCounter>},
     {k_Vcs_ReadPositionMarkerCapturedPosition, DriveToArvo3Runs<&DriveToArvo3G::ReadPositionMarkerCapturedPosition>},
-    {k_Vcs_ResetPositionMarkerCounter, DriveToArvo3Writes<kResetPositionMarkerCounter>},
+    {k_Vcs_ResetPositionMarkerCounter, DriveToArvo3Writes<manufacturer_rows::kResetPositionMarkerCounter>},
     // Operation modes.
-    {k_Vcs_GetCurrentMust, DriveToArvo3Reads<kCurrentMust>},
-    {k_Vcs_SetCurrentMust, DriveToArvo3Writes<kCurrentMust>},
-    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<0x2301, 0, 2>},
+    {k_Vcs_GetCurrentMust, DriveToArvo3Reads<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_SetCurrentMust, DriveToArvo3Writes<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<manufacturer_rows::kAnalogCurrentSetpoint>},
     {k_Vcs_DeactivateAnalogCurrentSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<0, true>},
-    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<0, false>},
-    {k_Vcs_GetVelocityMust, DriveToArvo3Reads<kVelocityMust>},
-    {k_Vcs_SetVelocityMust, DriveToArvo3Writes<kVelocityMust>},
-    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<0x2302, 1, 4>},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<manufacturer_rows::kAnalogCurrentSetpoint, true>},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<manufacturer_rows::kAnalogCurrentSetpoint, false>},
+    {k_Vcs_GetVelocityMust, DriveToArvo3Reads<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, DriveToArvo3Writes<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<manufacturer_rows::kAnalogVelocitySetpoint>},
     {k_Vcs_DeactivateAnalogVelocitySetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<1, true>},
-    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<1, false, true>},
-    {k_Vcs_GetPositionMust, DriveToArvo3Reads<kPositionMust>},
-    {k_Vcs_SetPositionMust, DriveToArvo3Writes<kPositionMust>},
-    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<0x2303, 2, 4>},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<manufacturer_rows::kAnalogVelocitySetpoint, true>},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<manufacturer_rows::kAnalogVelocitySetpoint, false, true>},
+    {k_Vcs_GetPositionMust, DriveToArvo3Reads<manufacturer_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, DriveToArvo3Writes<manufacturer_rows::kPositionMust>},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<manufacturer_rows::kAnalogPositionSetpoint>},
     {k_Vcs_DeactivateAnalogPositionSetpoint, DriveToArvo3Runs<&DriveToArvo3G::DeactivateAnalogSetpoint>},
-    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<2, true>},
-    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<2, false>},
-    {k_Vcs_GetHomingParameter, DriveToArvo3Reads<kHomingParameter>},
-    {k_Vcs_SetHomingParameter, DriveToArvo3Writes<kHomingParameter>},
-    {k_Vcs_DefinePosition, DriveToArvo3Writes<kHomePosition>},
+    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<manufacturer_rows::kAnalogPositionSetpoint, true>},
+    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<manufacturer_rows::kAnalogPositionSetpoint, false>},
+    {k_Vcs_GetHomingParameter, DriveToArvo3Reads<manufacturer_rows::kHomingParameter>},
+    {k_Vcs_SetHomingParameter, DriveToArvo3Writes<manufacturer_rows::kHomingParameter>},
+    {k_Vcs_DefinePosition, DriveToArvo3Writes<manufacturer_rows::kHomePosition>},
     // Identity: on "EtherCAT-CoE" from the slave information, else from the CiA 301 objects.
     {k_Vcs_ScanningReadVendorId, &Identity<0x0008, 1>},
     {k_Vcs_ReadDeviceType, DriveToArvo3Runs<&DriveToArvo3G::ReadDeviceType>},

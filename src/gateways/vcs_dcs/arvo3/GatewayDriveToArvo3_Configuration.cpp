@@ -8,21 +8,22 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
 
 namespace {
 
-constexpr uint16_t kSensorConfiguration = 0x2210;
-constexpr uint8_t kPulseCount = 1;
-constexpr uint8_t kPolarity = 4;
-constexpr uint16_t kSsiConfiguration = 0x2211;
-constexpr uint8_t kSsiDataRate = 1;
-constexpr uint8_t kSsiDataBits = 2;
-constexpr uint32_t kIncEncoderBit = 0;
-constexpr uint32_t kHallSensorBit = 1;
-constexpr uint32_t kSsiEncoderBit = 2;
+using manufacturer_rows::kHallSensorBit;
+using manufacturer_rows::kIncEncoderBit;
+using manufacturer_rows::kPulseCount;
+using manufacturer_rows::kSensorConfiguration;
+using manufacturer_rows::kSensorPolarity;
+using manufacturer_rows::kSsiConfiguration;
+using manufacturer_rows::kSsiDataBits;
+using manufacturer_rows::kSsiDataRate;
+using manufacturer_rows::kSsiEncoderBit;
 
 }  // namespace
 
@@ -35,7 +36,7 @@ bool CGatewayDriveToArvo3::SetIncEncoderParameter(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     const bool result =
         WriteObjectChecked(path, kSensorConfiguration, kPulseCount, &resolution, sizeof resolution, &errorInfo) &&
-        UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kIncEncoderBit, inverted, errorInfo);
+        UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kIncEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -46,7 +47,7 @@ bool CGatewayDriveToArvo3::GetIncEncoderParameter(CCommandRoot& command, const D
     uint32_t resolution = 0;
     uint32_t polarity = 0;
     const bool result = ReadValue(path, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
-                        ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+                        ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> kIncEncoderBit) & 1;
     command.SetReturnParameterData(0, &resolution, sizeof resolution);
@@ -59,7 +60,8 @@ bool CGatewayDriveToArvo3::SetHallSensorParameter(CCommandRoot& command, const D
     int32_t inverted = 0;
     command.GetParameterData(0, &inverted, sizeof inverted);
     CErrorInfo errorInfo;
-    const bool result = UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kHallSensorBit, inverted, errorInfo);
+    const bool result =
+        UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kHallSensorBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -68,7 +70,7 @@ bool CGatewayDriveToArvo3::GetHallSensorParameter(CCommandRoot& command, const D
 {
     CErrorInfo errorInfo;
     uint32_t polarity = 0;
-    const bool result = ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    const bool result = ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> kHallSensorBit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
@@ -95,7 +97,7 @@ bool CGatewayDriveToArvo3::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
     const bool result =
         fits && WriteObjectChecked(path, kSsiConfiguration, kSsiDataRate, &dataRate, sizeof dataRate, &errorInfo) &&
         WriteObjectChecked(path, kSsiConfiguration, kSsiDataBits, &dataBits, sizeof dataBits, &errorInfo) &&
-        UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kSsiEncoderBit, inverted, errorInfo);
+        UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kSsiEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -108,7 +110,7 @@ bool CGatewayDriveToArvo3::GetSsiAbsEncoderParameter(CCommandRoot& command, cons
     uint32_t polarity = 0;
     const bool result = ReadValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
                         ReadValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+                        ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     const uint16_t multiTurnBits = static_cast<uint16_t>((dataBits >> 8) & 0xFF);
     const uint16_t singleTurnBits = static_cast<uint16_t>(dataBits & 0xFF);

@@ -6,6 +6,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo {
@@ -13,17 +14,17 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t kDigitalInputFunctionality = 0x2070;
-constexpr uint16_t kDigitalInputs = 0x2071;  // 2 mask, 3 polarity, 4 execution mask
 constexpr uint16_t kDriveToArvo3InputsOutputsDigitalOutputFunctionality = 0x2079;
-constexpr uint16_t kDriveToArvo3InputsOutputsDigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
 constexpr uint16_t kAnalogInputs = 0x207C;
-constexpr uint16_t kPositionMarker = 0x2074;
-constexpr uint8_t kMask = 2;
-constexpr uint8_t kDriveToArvo3InputsOutputsPolarity = 3;
-constexpr uint8_t kExecutionMask = 4;
-constexpr uint8_t kOutputState = 1;
-constexpr uint16_t kPositionMarkerFunctionality = 3;
-constexpr uint8_t kCapturedPosition = 1;
+using manufacturer_rows::kCapturedPosition;
+using manufacturer_rows::kDigitalInputs;
+using manufacturer_rows::kDigitalOutputs;
+using manufacturer_rows::kExecutionMask;
+using manufacturer_rows::kMask;
+using manufacturer_rows::kOutputState;
+using manufacturer_rows::kPolarity;
+using manufacturer_rows::kPositionMarker;
+using manufacturer_rows::kPositionMarkerFunctionality;
 constexpr uint8_t kFirstEarlierPosition = 5;
 
 int32_t Flag(uint32_t value)
@@ -51,8 +52,7 @@ bool CGatewayDriveToArvo3::DigitalInputConfiguration(CCommandRoot& command, cons
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &functionality,
                            sizeof functionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, functionality, Flag(mask), errorInfo) &&
-        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, functionality, Flag(polarity),
-                        errorInfo) &&
+        UpdateBitOfWord(path, kDigitalInputs, kPolarity, functionality, Flag(polarity), errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, functionality, Flag(executionMask), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -75,11 +75,9 @@ bool CGatewayDriveToArvo3::DigitalOutputConfiguration(CCommandRoot& command, con
         AddressesEntry(*this, command, 0, 0, errorInfo) &&
         WriteObjectChecked(path, kDriveToArvo3InputsOutputsDigitalOutputFunctionality, static_cast<uint8_t>(output),
                            &functionality, sizeof functionality, &errorInfo) &&
-        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kOutputState, functionality, Flag(state),
-                        errorInfo) &&
-        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
-        UpdateBitOfWord(path, kDriveToArvo3InputsOutputsDigitalOutputs, kDriveToArvo3InputsOutputsPolarity,
-                        functionality, Flag(polarity), errorInfo);
+        UpdateBitOfWord(path, kDigitalOutputs, kOutputState, functionality, Flag(state), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, kMask, functionality, Flag(mask), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalOutputs, kPolarity, functionality, Flag(polarity), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -109,8 +107,7 @@ bool CGatewayDriveToArvo3::ActivatePositionMarker(CCommandRoot& command, const D
         WriteObjectChecked(path, kDigitalInputFunctionality, static_cast<uint8_t>(input), &kPositionMarkerFunctionality,
                            sizeof kPositionMarkerFunctionality, &errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, 1, errorInfo) &&
-        UpdateBitOfWord(path, kDigitalInputs, kDriveToArvo3InputsOutputsPolarity, kPositionMarkerFunctionality,
-                        Flag(polarity), errorInfo) &&
+        UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerFunctionality, Flag(polarity), errorInfo) &&
         UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality, 1, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -9,6 +9,7 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "util/QorDataConversion.h"
 
@@ -19,10 +20,10 @@ namespace arvo {
 namespace {
 
 constexpr uint16_t kAnalogInputFunctionality = 0x207B;
-constexpr uint16_t kAnalogSetpointEnable = 0x207D;
-constexpr uint8_t kScalingNumerator = 1;
-constexpr uint8_t kOffset = 2;
-constexpr uint8_t kScalingExponent = 3;
+using manufacturer_rows::kAnalogSetpointEnable;
+using manufacturer_rows::kOffset;
+using manufacturer_rows::kScalingExponent;
+using manufacturer_rows::kScalingNumerator;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/TracedDispatch.h"
 
@@ -33,10 +34,7 @@ using Row = SObjectRow;
 // ---- the PELIRA's own objects that commands read into their return values or write from their inputs ----
 // Mode selection: the PELIRA reads the mode back from "modes of operation", not from its display.
 constexpr Row kModesOfOperation[] = {{k_Cia402_ModesOfOperation, 0, 1, 0}};
-// Set values (drive objects, the same for every axis).
-constexpr Row kCurrentMust[] = {{0x2030, 0, 2, 0}};
-constexpr Row kVelocityMust[] = {{0x206B, 0, 4, 0}};
-constexpr Row kPositionMust[] = {{0x2062, 0, 4, 0}};
+// The set values are the ARVO3's drive objects, the same for every axis (ManufacturerCommandRows.h).
 // Homing: the home offset, current threshold and home position are axis objects of the PELIRA's.
 constexpr Row kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
                                     {k_Cia402_HomingSpeeds, 1, 4, 1},
@@ -78,7 +76,7 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     // the drive's parameters: the same objects as the CANopen group's.
     {k_Vcs_ParameterGetObject, DriveToPeliraRuns<&DriveToPeliraG::GetObject>},
     {k_Vcs_ParameterSetObject, DriveToPeliraRuns<&DriveToPeliraG::SetObject>},
-    // Persistence.
+    // Persistence: the signature to 0x2110 or 0x2111, then a poll of its done, error and busy bits, not one write.
     {k_Vcs_Restore, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
     {k_Vcs_Store, DriveToPeliraRuns<&DriveToPeliraG::Store>},
     {k_Vcs_RestoreFactory, DriveToPeliraRuns<&DriveToPeliraG::Restore>},
@@ -91,6 +89,7 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     {k_Vcs_GetVersion, DriveToPeliraRuns<&DriveToPeliraG::GetVersion>},
     {k_Vcs_GetDeviceType, DriveToPeliraRuns<&DriveToPeliraG::GetDeviceType>},
     // Reset, device errors and the safe state.
+    // The reboot waits take the host's "rebootTimeout" (0: 8000 ms), not the profile's fixed wait of the family.
     {k_Vcs_ResetDevice, DriveToPeliraRuns<&DriveToPeliraG::ResetDeviceCase>},
     {k_Vcs_WaitForReboot, DriveToPeliraRuns<&DriveToPeliraG::WaitForRebootCase>},
     {k_Vcs_ClearDeviceErrors, DriveToPeliraRuns<&DriveToPeliraG::ClearDeviceErrors>},
@@ -107,13 +106,14 @@ constexpr HandlerRow kDriveToPeliraHandlers[] = {
     ProfileRow<k_Vcs_GetVelocityIs>,
     // Operation modes.
     ProfileRow<k_Vcs_SetOperationMode>,
+    // The mode read back is the one set (0x6060), not the profile's mode display (0x6061).
     {k_Vcs_GetOperationMode, Reads<kModesOfOperation>},
-    {k_Vcs_GetCurrentMust, Reads<kCurrentMust>},
-    {k_Vcs_SetCurrentMust, Writes<kCurrentMust>},
-    {k_Vcs_GetVelocityMust, Reads<kVelocityMust>},
-    {k_Vcs_SetVelocityMust, Writes<kVelocityMust>},
-    {k_Vcs_GetPositionMust, Reads<kPositionMust>},
-    {k_Vcs_SetPositionMust, Writes<kPositionMust>},
+    {k_Vcs_GetCurrentMust, Reads<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_SetCurrentMust, Writes<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_GetVelocityMust, Reads<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, Writes<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_GetPositionMust, Reads<manufacturer_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, Writes<manufacturer_rows::kPositionMust>},
     // With a pause before the start edge.
     {k_Vcs_FindHome, DriveToPeliraRuns<&DriveToPeliraG::FindHome>},
     {k_Vcs_GetHomingParameter, DriveToPeliraRuns<&DriveToPeliraG::GetHomingParameter>},

@@ -8,6 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
@@ -20,15 +21,16 @@ using namespace interpolated_position_rows;
 
 using G = CGatewayVCStoVosk;
 
-constexpr uint16_t kPositionCompare = 0x207A;  // 1 configuration, 2 reference, 3..5 interval and pulse
-constexpr uint8_t kPositionCompareConfiguration = 1;
-constexpr uint8_t kPositionCompareFirstValue = 3;
+using manufacturer_rows::kPositionCompare;
+using manufacturer_rows::kPositionCompareConfiguration;
+using manufacturer_rows::kPositionCompareEnableBit;
+using manufacturer_rows::kPositionCompareFirstValue;
 constexpr uint16_t kDigitalOutputConfiguration = 0x3151;
-constexpr uint16_t kDigitalOutputs = 0x2078;  // 2 mask, 3 polarity
-constexpr uint8_t kOutputMask = 2;
-constexpr uint8_t kOutputPolarity = 3;
-constexpr uint16_t kPositionCompareOutput = 1;  // the output configuration value and its word bit
-constexpr uint32_t kEnableBit = 0;
+using manufacturer_rows::kDigitalOutputs;
+using manufacturer_rows::kMask;
+using manufacturer_rows::kPolarity;
+// The output configuration value of position compare, and its bit of the output words.
+constexpr uint16_t kPositionCompareOutput = manufacturer_rows::kPositionCompareFunctionality;
 constexpr uint16_t kPvtRecord = 0x20C1;
 
 // Every word read of this level must bring exactly its two bytes.
@@ -90,13 +92,13 @@ bool ActivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLaye
     command.GetParameterData(0, &output, sizeof output);
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
-                        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2,
-                                           kPositionCompareOutput, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputPolarity, kPositionCompareOutput,
-                                                polarity != 0, kExactRead, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, true,
-                                                kExactRead, errorInfo);
+    const bool result =
+        AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2, kPositionCompareOutput,
+                           errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kPolarity, kPositionCompareOutput, polarity != 0, kExactRead,
+                                errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareOutput, true, kExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -110,8 +112,7 @@ bool DeactivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLa
         AddressesEntry(gateway, command, 0, 0, errorInfo) &&
         gateway.WriteHighestConfiguration(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), errorInfo,
                                           kPositionCompareOutput) &&
-        gateway.UpdateBitOfWord(path, kDigitalOutputs, kOutputMask, kPositionCompareOutput, false, kExactRead,
-                                errorInfo);
+        gateway.UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareOutput, false, kExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -120,8 +121,8 @@ template <bool Enable>
 bool PositionCompareEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    const bool result = gateway.UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration, kEnableBit,
-                                                Enable, kExactRead, errorInfo);
+    const bool result = gateway.UpdateBitOfWord(path, kPositionCompare, kPositionCompareConfiguration,
+                                                kPositionCompareEnableBit, Enable, kExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 namespace arvo::vosk {
@@ -46,48 +47,28 @@ bool StoreAs(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 }
 
 // ---- the VOSK's own objects that commands read into their return values or write from their inputs ----
-// Device errors and firmware information.
+// (the rows it shares with the ARVO3 stand in ManufacturerCommandRows.h)
+// Device errors: the count is the CiA 301 error history's.
 constexpr SObjectRow kNbOfDeviceErrors[] = {{k_Cia301_ErrorHistory, 0, 1, 0}};
-constexpr SObjectRow kBaseSectorVersion[] = {{0x2003, 5, 2, 0}};
-// Configuration.
-constexpr SObjectRow kEncoderParameter[] = {{0x2210, 1, 2, 0}, {0x2210, 2, 2, 1}};
-constexpr SObjectRow kSensorType[] = {{0x2210, 2, 2, 0}};
-// Operation modes.
-constexpr SObjectRow kCurrentMust[] = {{0x2030, 0, 2, 0}};
-constexpr SObjectRow kVelocityMust[] = {{0x206B, 0, 4, 0}};
-constexpr SObjectRow kPositionMust[] = {{0x2062, 0, 4, 0}};
-constexpr SObjectRow kHomingParameter[] = {{k_Cia402_HomingAcceleration, 0, 4, 0},
-                                           {k_Cia402_HomingSpeeds, 1, 4, 1},
-                                           {k_Cia402_HomingSpeeds, 2, 4, 2},
-                                           {k_Cia402_HomeOffset, 0, 4, 3},
-                                           {0x2080, 0, 2, 4},
-                                           {0x2081, 0, 4, 5}};
-constexpr SObjectRow kHomePosition[] = {{0x2081, 0, 4, 0}};
 // Inputs and outputs.
-constexpr SObjectRow kAllDigitalInputs[] = {{0x2071, 1, 2, 0}};
-constexpr SObjectRow kAllDigitalOutputs[] = {{0x2078, 1, 2, 0}};
 constexpr SObjectRow kAnalogOutput[] = {{0x3170, 0, 2, 1}};  // input 0, the output number, is not used
-constexpr SObjectRow kPositionMarkerParameter[] = {{0x2074, 2, 1, 0}, {0x2074, 3, 1, 1}};
-constexpr SObjectRow kPositionMarkerCounter[] = {{0x2074, 4, 2, 0}};
-
-// ---- fixed values that commands write ----
-constexpr SObjectRow kResetPositionMarkerCounter[] = {{0x2074, 4, 2, k_RowFixed, 0}};
 
 template <const auto& Rows>
 constexpr auto VoskDriveHandlersReads = &ReadsRows<G, Rows>;
 template <const auto& Rows>
 constexpr auto VoskDriveHandlersWrites = &WritesRows<G, Rows>;
 
-template <uint16_t ParameterObject, uint16_t Configuration, uint8_t OffsetSize>
+template <const manufacturer_rows::SAnalogSetpoint& Setpoint>
 bool Activate(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ActivateAnalogSetpoint(gateway, command, path, ParameterObject, Configuration, OffsetSize);
+    return ActivateAnalogSetpoint(gateway, command, path, Setpoint.parameterObject, Setpoint.functionality,
+                                  Setpoint.offsetSize);
 }
 
-template <uint8_t Bit, bool Enable>
+template <const manufacturer_rows::SAnalogSetpoint& Setpoint, bool Enable>
 bool AnalogEnable(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    return ChangeAnalogSetpointEnable(gateway, command, path, Bit, Enable);
+    return ChangeAnalogSetpointEnable(gateway, command, path, Setpoint.enableBit, Enable);
 }
 
 using HandlerRow = handler_rows::HandlerRow<G>;
@@ -101,10 +82,10 @@ constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
     {k_Vcs_Load, &Load},
     {k_Vcs_StoreAs, &StoreAs},
     // Configuration.
-    {k_Vcs_SetEncoderParameter, VoskDriveHandlersWrites<kEncoderParameter>},
-    {k_Vcs_GetEncoderParameter, VoskDriveHandlersReads<kEncoderParameter>},
-    {k_Vcs_SetSensorType, VoskDriveHandlersWrites<kSensorType>},
-    {k_Vcs_GetSensorType, VoskDriveHandlersReads<kSensorType>},
+    {k_Vcs_SetEncoderParameter, VoskDriveHandlersWrites<manufacturer_rows::kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, VoskDriveHandlersReads<manufacturer_rows::kEncoderParameter>},
+    {k_Vcs_SetSensorType, VoskDriveHandlersWrites<manufacturer_rows::kSensorType>},
+    {k_Vcs_GetSensorType, VoskDriveHandlersReads<manufacturer_rows::kSensorType>},
     {k_Vcs_SetIncEncoderParameter, &SetIncEncoderParameter},
     {k_Vcs_GetIncEncoderParameter, &GetIncEncoderParameter},
     {k_Vcs_SetHallSensorParameter, &SetHallSensorParameter},
@@ -117,46 +98,46 @@ constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
     {k_Vcs_GetNbOfDeviceErrors, VoskDriveHandlersReads<kNbOfDeviceErrors>},
     {k_Vcs_GetDeviceErrorCode, &GetDeviceErrorCode},
     // Firmware information.
-    {k_Vcs_GetBaseSectorVersion, VoskDriveHandlersReads<kBaseSectorVersion>},
+    {k_Vcs_GetBaseSectorVersion, VoskDriveHandlersReads<manufacturer_rows::kBaseSectorVersion>},
     {k_Vcs_GetSerialNumber, &GetSerialNumber},
     // Inputs and outputs.
     {k_Vcs_DigitalInputConfiguration, &DigitalInputConfiguration},
     {k_Vcs_DigitalOutputConfiguration, &DigitalOutputConfiguration},
     {k_Vcs_AnalogInputConfiguration, &AnalogInputConfiguration},
-    {k_Vcs_GetAllDigitalInputs, VoskDriveHandlersReads<kAllDigitalInputs>},
-    {k_Vcs_GetAllDigitalOutputs, VoskDriveHandlersReads<kAllDigitalOutputs>},
+    {k_Vcs_GetAllDigitalInputs, VoskDriveHandlersReads<manufacturer_rows::kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, VoskDriveHandlersReads<manufacturer_rows::kAllDigitalOutputs>},
     {k_Vcs_GetAnalogInput, &GetAnalogInput},
-    {k_Vcs_SetAllDigitalOutputs, VoskDriveHandlersWrites<kAllDigitalOutputs>},
+    {k_Vcs_SetAllDigitalOutputs, VoskDriveHandlersWrites<manufacturer_rows::kAllDigitalOutputs>},
     {k_Vcs_SetAnalogOutput, VoskDriveHandlersWrites<kAnalogOutput>},
-    {k_Vcs_SetPositionMarkerParameter, VoskDriveHandlersWrites<kPositionMarkerParameter>},
-    {k_Vcs_GetPositionMarkerParameter, VoskDriveHandlersReads<kPositionMarkerParameter>},
+    {k_Vcs_SetPositionMarkerParameter, VoskDriveHandlersWrites<manufacturer_rows::kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, VoskDriveHandlersReads<manufacturer_rows::kPositionMarkerParameter>},
     {k_Vcs_ActivatePositionMarker, &ActivatePositionMarker},
     {k_Vcs_DeactivatePositionMarker, &DeactivatePositionMarker},
-    {k_Vcs_ReadPositionMarkerCounter, VoskDriveHandlersReads<kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCounter, VoskDriveHandlersReads<manufacturer_rows::kPositionMarkerCounter>},
     {k_Vcs_ReadPositionMarkerCapturedPosition, &ReadPositionMarkerCapturedPosition},
-    {k_Vcs_ResetPositionMarkerCounter, VoskDriveHandlersWrites<kResetPositionMarkerCounter>},
+    {k_Vcs_ResetPositionMarkerCounter, VoskDriveHandlersWrites<manufacturer_rows::kResetPositionMarkerCounter>},
     // Operation modes.
-    {k_Vcs_GetCurrentMust, VoskDriveHandlersReads<kCurrentMust>},
-    {k_Vcs_SetCurrentMust, VoskDriveHandlersWrites<kCurrentMust>},
-    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<0x2301, 0, 2>},
+    {k_Vcs_GetCurrentMust, VoskDriveHandlersReads<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_SetCurrentMust, VoskDriveHandlersWrites<manufacturer_rows::kCurrentMust>},
+    {k_Vcs_ActivateAnalogCurrentSetpoint, &Activate<manufacturer_rows::kAnalogCurrentSetpoint>},
     {k_Vcs_DeactivateAnalogCurrentSetpoint, &DeactivateAnalogSetpoint},
-    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<0, true>},
-    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<0, false>},
-    {k_Vcs_GetVelocityMust, VoskDriveHandlersReads<kVelocityMust>},
-    {k_Vcs_SetVelocityMust, VoskDriveHandlersWrites<kVelocityMust>},
-    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<0x2302, 1, 4>},
+    {k_Vcs_EnableAnalogCurrentSetpoint, &AnalogEnable<manufacturer_rows::kAnalogCurrentSetpoint, true>},
+    {k_Vcs_DisableAnalogCurrentSetpoint, &AnalogEnable<manufacturer_rows::kAnalogCurrentSetpoint, false>},
+    {k_Vcs_GetVelocityMust, VoskDriveHandlersReads<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, VoskDriveHandlersWrites<manufacturer_rows::kVelocityMust>},
+    {k_Vcs_ActivateAnalogVelocitySetpoint, &Activate<manufacturer_rows::kAnalogVelocitySetpoint>},
     {k_Vcs_DeactivateAnalogVelocitySetpoint, &DeactivateAnalogSetpoint},
-    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<1, true>},
-    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<1, false>},
-    {k_Vcs_GetPositionMust, VoskDriveHandlersReads<kPositionMust>},
-    {k_Vcs_SetPositionMust, VoskDriveHandlersWrites<kPositionMust>},
-    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<0x2303, 2, 4>},
+    {k_Vcs_EnableAnalogVelocitySetpoint, &AnalogEnable<manufacturer_rows::kAnalogVelocitySetpoint, true>},
+    {k_Vcs_DisableAnalogVelocitySetpoint, &AnalogEnable<manufacturer_rows::kAnalogVelocitySetpoint, false>},
+    {k_Vcs_GetPositionMust, VoskDriveHandlersReads<manufacturer_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, VoskDriveHandlersWrites<manufacturer_rows::kPositionMust>},
+    {k_Vcs_ActivateAnalogPositionSetpoint, &Activate<manufacturer_rows::kAnalogPositionSetpoint>},
     {k_Vcs_DeactivateAnalogPositionSetpoint, &DeactivateAnalogSetpoint},
-    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<2, true>},
-    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<2, false>},
-    {k_Vcs_GetHomingParameter, VoskDriveHandlersReads<kHomingParameter>},
-    {k_Vcs_SetHomingParameter, VoskDriveHandlersWrites<kHomingParameter>},
-    {k_Vcs_DefinePosition, VoskDriveHandlersWrites<kHomePosition>},
+    {k_Vcs_EnableAnalogPositionSetpoint, &AnalogEnable<manufacturer_rows::kAnalogPositionSetpoint, true>},
+    {k_Vcs_DisableAnalogPositionSetpoint, &AnalogEnable<manufacturer_rows::kAnalogPositionSetpoint, false>},
+    {k_Vcs_GetHomingParameter, VoskDriveHandlersReads<manufacturer_rows::kHomingParameter>},
+    {k_Vcs_SetHomingParameter, VoskDriveHandlersWrites<manufacturer_rows::kHomingParameter>},
+    {k_Vcs_DefinePosition, VoskDriveHandlersWrites<manufacturer_rows::kHomePosition>},
     // Parameter group: the same store and restore.
     {k_Vcs_ParameterStore, &RunsProfile<G, &CCia402Profile::Store>},
     {k_Vcs_ParameterRestore, &Restore},

@@ -8,21 +8,22 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo::vosk {
 
 namespace {
 
-constexpr uint16_t kSensorConfiguration = 0x2210;
-constexpr uint8_t kEncoderCounts = 1;
-constexpr uint8_t kPolarity = 4;
-constexpr uint16_t kSsiConfiguration = 0x2211;
-constexpr uint8_t kSsiDataRate = 1;
-constexpr uint8_t kSsiDataBits = 2;
-constexpr uint32_t kIncEncoderBit = 0;
-constexpr uint32_t kHallSensorBit = 1;
-constexpr uint32_t kSsiEncoderBit = 2;
+using manufacturer_rows::kHallSensorBit;
+using manufacturer_rows::kIncEncoderBit;
+using manufacturer_rows::kPulseCount;
+using manufacturer_rows::kSensorConfiguration;
+using manufacturer_rows::kSensorPolarity;
+using manufacturer_rows::kSsiConfiguration;
+using manufacturer_rows::kSsiDataBits;
+using manufacturer_rows::kSsiDataRate;
+using manufacturer_rows::kSsiEncoderBit;
 
 // A read of the polarity word has the count checked as every typed read: recorded, not failed.
 constexpr bool kCountRecordedOnly = false;
@@ -31,7 +32,7 @@ bool ReadInverted(G& gateway, CCommandRoot& command, const DeviceLayerPath& path
 {
     CErrorInfo errorInfo;
     uint32_t polarity = 0;
-    const bool result = gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    const bool result = gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> bit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
@@ -47,10 +48,9 @@ bool SetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &resolution, sizeof resolution);
     command.GetParameterData(1, &inverted, sizeof inverted);
     CErrorInfo errorInfo;
-    const bool result =
-        gateway.WriteValue(path, kSensorConfiguration, kEncoderCounts, 4, resolution, errorInfo) &&
-        gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kIncEncoderBit, inverted != 0,
-                                kCountRecordedOnly, errorInfo);
+    const bool result = gateway.WriteValue(path, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kIncEncoderBit,
+                                                inverted != 0, kCountRecordedOnly, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -60,8 +60,8 @@ bool GetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayer
     CErrorInfo errorInfo;
     uint32_t resolution = 0;
     uint32_t polarity = 0;
-    const bool result = gateway.ReadValue(path, kSensorConfiguration, kEncoderCounts, 4, resolution, errorInfo) &&
-                        gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+    const bool result = gateway.ReadValue(path, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
+                        gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> kIncEncoderBit) & 1;
     command.SetReturnParameterData(0, &resolution, sizeof resolution);
@@ -74,8 +74,8 @@ bool SetHallSensorParameter(G& gateway, CCommandRoot& command, const DeviceLayer
     uint32_t inverted = 0;
     command.GetParameterData(0, &inverted, sizeof inverted);
     CErrorInfo errorInfo;
-    const bool result = gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kHallSensorBit, inverted != 0,
-                                                kCountRecordedOnly, errorInfo);
+    const bool result = gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kHallSensorBit,
+                                                inverted != 0, kCountRecordedOnly, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -104,8 +104,8 @@ bool SetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLa
     }
     const bool result = fits && gateway.WriteValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
                         gateway.WriteValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kPolarity, kSsiEncoderBit, inverted != 0,
-                                                kCountRecordedOnly, errorInfo);
+                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kSsiEncoderBit,
+                                                inverted != 0, kCountRecordedOnly, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -118,7 +118,7 @@ bool GetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLa
     uint32_t polarity = 0;
     const bool result = gateway.ReadValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
                         gateway.ReadValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        gateway.ReadValue(path, kSensorConfiguration, kPolarity, 2, polarity, errorInfo);
+                        gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint16_t multiTurnBits = static_cast<uint16_t>((dataBits >> 8) & 0xFF);
     const uint16_t singleTurnBits = static_cast<uint16_t>(dataBits & 0xFF);

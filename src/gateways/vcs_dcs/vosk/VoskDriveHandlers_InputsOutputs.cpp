@@ -8,6 +8,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 
 namespace arvo::vosk {
@@ -15,19 +16,20 @@ namespace arvo::vosk {
 namespace {
 
 constexpr uint16_t kDigitalInputConfiguration = 0x3142;
-constexpr uint16_t kDigitalInputs = 0x2071;  // 2 mask, 3 polarity, 4 execution mask
 constexpr uint16_t kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration = 0x3151;
-constexpr uint16_t kVoskDriveHandlersInputsOutputsDigitalOutputs = 0x2078;  // 1 state, 2 mask, 3 polarity
 constexpr uint16_t kAnalogInputConfiguration = 0x3161;
-constexpr uint16_t kAnalogInputExecutionMask = 0x207D;
 constexpr uint16_t kAnalogInputs = 0x3160;
-constexpr uint16_t kPositionMarker = 0x2074;
-constexpr uint8_t kOutputState = 1;
-constexpr uint8_t kMask = 2;
-constexpr uint8_t kVoskDriveHandlersInputsOutputsPolarity = 3;
-constexpr uint8_t kExecutionMask = 4;
-constexpr uint16_t kPositionMarkerConfiguration = 3;
-constexpr uint8_t kCapturedPosition = 1;
+using manufacturer_rows::kCapturedPosition;
+using manufacturer_rows::kDigitalInputs;
+using manufacturer_rows::kDigitalOutputs;
+using manufacturer_rows::kExecutionMask;
+using manufacturer_rows::kMask;
+using manufacturer_rows::kOutputState;
+using manufacturer_rows::kPolarity;
+using manufacturer_rows::kPositionMarker;
+using manufacturer_rows::kPositionMarkerFunctionality;
+// The analog inputs' execution mask is the analog set points' enable word.
+constexpr uint16_t kAnalogInputExecutionMask = manufacturer_rows::kAnalogSetpointEnable;
 constexpr uint8_t kHistoryBeforeFirst = 4;  // entry k of the history is subindex k + 4
 
 // Every word read of this group must bring exactly its two bytes.
@@ -57,8 +59,7 @@ SConfigurationInputs ReadConfigurationInputs(const G& gateway, const CCommandRoo
 
 // Writes the configuration, then bit `configuration` of each word from its flag, in order.
 bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationObject, uint16_t wordObject,
-               const uint8_t* wordSubIndexes, int flagCount, const SConfigurationInputs& inputs,
-               CErrorInfo& errorInfo)
+               const uint8_t* wordSubIndexes, int flagCount, const SConfigurationInputs& inputs, CErrorInfo& errorInfo)
 {
     bool result = inputs.addresses &&
                   gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
@@ -73,7 +74,7 @@ bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationOb
 
 bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr uint8_t kWords[] = {kMask, kVoskDriveHandlersInputsOutputsPolarity, kExecutionMask};
+    static constexpr uint8_t kWords[] = {kMask, kPolarity, kExecutionMask};
     CErrorInfo errorInfo;
     const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 3, errorInfo);
     const bool result =
@@ -84,11 +85,11 @@ bool DigitalInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLa
 
 bool DigitalOutputConfiguration(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr uint8_t kWords[] = {kOutputState, kMask, kVoskDriveHandlersInputsOutputsPolarity};
+    static constexpr uint8_t kWords[] = {kOutputState, kMask, kPolarity};
     CErrorInfo errorInfo;
     const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 3, errorInfo);
-    const bool result =
-        Configure(gateway, path, kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration, kVoskDriveHandlersInputsOutputsDigitalOutputs, kWords, 3, inputs, errorInfo);
+    const bool result = Configure(gateway, path, kVoskDriveHandlersInputsOutputsDigitalOutputConfiguration,
+                                  kDigitalOutputs, kWords, 3, inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -98,8 +99,8 @@ bool AnalogInputConfiguration(G& gateway, CCommandRoot& command, const DeviceLay
     static constexpr uint8_t kWords[] = {0};
     CErrorInfo errorInfo;
     const SConfigurationInputs inputs = ReadConfigurationInputs(gateway, command, 1, errorInfo);
-    const bool result = Configure(gateway, path, kAnalogInputConfiguration, kAnalogInputExecutionMask, kWords, 1,
-                                  inputs, errorInfo);
+    const bool result =
+        Configure(gateway, path, kAnalogInputConfiguration, kAnalogInputExecutionMask, kWords, 1, inputs, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -126,13 +127,12 @@ bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayer
     CErrorInfo errorInfo;
     const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
                         gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
-                                           kPositionMarkerConfiguration, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, true,
+                                           kPositionMarkerFunctionality, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, true,
                                                 kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kVoskDriveHandlersInputsOutputsPolarity,
-                                                kPositionMarkerConfiguration, polarity != 0,
-                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerConfiguration,
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerFunctionality,
+                                                polarity != 0, kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality,
                                                 true, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -145,8 +145,8 @@ bool DeactivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
                         gateway.WriteHighestConfiguration(path, kDigitalInputConfiguration, static_cast<uint8_t>(input),
-                                                          errorInfo, kPositionMarkerConfiguration) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerConfiguration, false,
+                                                          errorInfo, kPositionMarkerFunctionality) &&
+                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, false,
                                                 kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
