@@ -67,6 +67,7 @@
 #include "interface/GatewayUSBToMcpDrv.h"
 #include "interface/GatewayVectorToXLDrvLib.h"
 #include "platform/UiHook.h"
+#include "platform/UiLibrary.h"
 #include "ps/DeviceCommandSetManagerLink.h"
 #include "ps/GatewayCANopenToI.h"
 #include "ps/GatewayCANopenToVendors.h"
@@ -234,6 +235,7 @@ void InstallDialogs()
                             return ShowMessageBox(kind, text);
                         }));
     InstallUnlessFilled(&SetTextViewerHandler, TextViewerHandler(&ShowTextInViewer));
+    InstallUnlessFilled(&SetWaitCursorHandler, WaitCursorHandler(&ShowWaitCursorInViews));
     InstallUnlessFilled(&SetHtmlViewerHandler, HtmlViewerHandler(&ShowHtmlInViewer));
     InstallUnlessFilled(&SetDragSourceHandler, DragSourceHandler(&RunDragInView));
     InstallUnlessFilled(&COpenDialogs::SetOpenDeviceDlgCreator,

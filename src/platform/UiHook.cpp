@@ -16,6 +16,22 @@ CHookSlot<MessageDialogHandler>& MessageDialogSlot()
     return slot;
 }
 
+CHookSlot<WaitCursorHandler>& WaitCursorSlot()
+{
+    static CHookSlot<WaitCursorHandler> slot;
+    return slot;
+}
+
+// The wait cursors that live on this thread: the first shows it, the last one's end restores it.
+thread_local int t_waitCursors = 0;
+
+void ShowWaitCursor(bool waiting)
+{
+    const WaitCursorHandler handler = WaitCursorSlot().Get();
+    if (handler)
+        handler(waiting);
+}
+
 CHookSlot<TextViewerHandler>& TextViewerSlot()
 {
     static CHookSlot<TextViewerHandler> slot;
@@ -76,6 +92,31 @@ int ShowMessageDialog(int kind, int defaultButton, const std::string& mainText, 
     const int button = defaultButton != 0 ? defaultButton : DefaultMessageDialogButton(kind);
     WritePlatformNote(PlatformNoteKind::Warning, "MessageDialog", HeadlessLogText(kind, text, button));
     return button;
+}
+
+WaitCursorHandler SetWaitCursorHandler(WaitCursorHandler handler)
+{
+    return WaitCursorSlot().Set(std::move(handler));
+}
+
+CWaitCursor::CWaitCursor()
+{
+    if (t_waitCursors++ == 0)
+        ShowWaitCursor(true);
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    Restore();
+}
+
+void CWaitCursor::Restore()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    if (--t_waitCursors == 0)
+        ShowWaitCursor(false);
 }
 
 TextViewerHandler SetTextViewerHandler(TextViewerHandler handler)

@@ -60,6 +60,30 @@ int ShowMessageDialog(int kind, const std::string& mainText, const std::string& 
 int ShowMessageDialog(int kind, int defaultButton, const std::string& mainText, const std::string& line1 = {},
                       const std::string& line2 = {}, const std::string& line3 = {}, const std::string& line4 = {});
 
+// Shows the wait cursor over the program's windows (true), or puts back the cursor each of them
+// showed before (false).
+using WaitCursorHandler = std::function<void(bool waiting)>;
+
+WaitCursorHandler SetWaitCursorHandler(WaitCursorHandler handler);
+
+// The wait cursor from the making of this object to Restore or its end, whichever comes first, so
+// that the cursor shown before is back before a message box and on every way out. On one thread
+// only the outermost of nested ones shows and restores it. Without a handler (no views) nothing is
+// shown.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+    /// Puts the previous cursor back; a second call does nothing.
+    void Restore();
+
+private:
+    bool m_holding = true;
+};
+
 // Shows a text read-only in the program's text viewer, modally, under the given file name.
 using TextViewerHandler = std::function<void(const std::string& name, const std::string& text)>;
 

@@ -4,6 +4,7 @@
 #include "platform/PlatformNotes.h"
 #include "platform/WorkerThreadHooks.h"
 #include "ui/UiViewInterface.h"
+#include "ui/WaitCursorViewInterface.h"
 #include "ui/gtk/SearchDialogViewInterface.h"
 
 #include <cstdlib>
@@ -131,22 +132,34 @@ void* LoadUiLibrary()
     return module;
 }
 
-}  // namespace
-
-void* ResolveUiEntryPoint(const char* name)
+// The entry point, the view library loaded first where dialogs are wanted; null without it. The
+// environment is read at every use, the library loaded once at the first use that wants dialogs:
+// a use without display or with $ARVO_UI "none" neither loads it nor decides for the later ones.
+void* EntryPoint(const char* name)
 {
-    // The environment is read at every use, the library loaded once at the first use that wants
-    // dialogs: a use without display or with $ARVO_UI "none" neither loads it nor decides for the
-    // later ones.
     if (!DialogsAreWanted())
         return nullptr;
     static std::once_flag loaded;
     static void* module = nullptr;
     std::call_once(loaded, [] { module = LoadUiLibrary(); });
-    void* entry = module != nullptr ? ::dlsym(module, name) : nullptr;
-    if (entry == nullptr)
+    return module != nullptr ? ::dlsym(module, name) : nullptr;
+}
+
+}  // namespace
+
+void* ResolveUiEntryPoint(const char* name)
+{
+    void* entry = EntryPoint(name);
+    if (entry == nullptr && DialogsAreWanted())
         NoteNotShown(ViewNotShown::NoViewLibrary);
     return entry;
+}
+
+void ShowWaitCursorInViews(bool waiting)
+{
+    // No view is asked for: a missing view library is no view left unseen.
+    if (const auto show = reinterpret_cast<ArvoUiWaitCursorFunction>(EntryPoint(ARVO_UI_WAIT_CURSOR)))
+        show(waiting ? 1 : 0);
 }
 
 ViewNotShown TakeViewNotShown()

@@ -29,6 +29,10 @@ ViewNotShown TakeViewNotShown();
 /// waits (the message pump of the worker thread hooks), so that no window freezes; installed once.
 void InstallViewMessagePump();
 
+/// Shows the wait cursor over the views' windows (true) or puts back the cursor each showed before
+/// (false), where the calling thread runs the views; nothing elsewhere or without the view library.
+void ShowWaitCursorInViews(bool waiting);
+
 /// True when the calling thread runs the views (it drives GTK's main context, or would): a view
 /// another thread asks for then waits for this thread. False without the view library.
 bool ViewsRunOnCallingThread();

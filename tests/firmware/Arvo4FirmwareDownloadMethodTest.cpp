@@ -11,6 +11,7 @@
 #include "firmware/download/Arvo4FirmwareDownloadErrorHandler.h"
 #include "firmware/download/Arvo4FirmwareDownloadMethod.h"
 #include "firmware/download/Arvo4FirmwareDownloadMethodFactory.h"
+#include "firmware/package/FirmwareFile.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,68 @@ TEST_F(Arvo4DownloadMethods, APackageWithoutCodeOrADeviceThatStopsAnsweringFails
     WithDevice([](arvosim::CArvo4Device& device) { device.Program().ScriptConfirmedCounts({0}); });
     EXPECT_FALSE(Download(1, package, code));
     EXPECT_EQ(code, 0x1000000Au);
+}
+
+// Opens the package the way a second host's download does (exclusively) when the download starts
+// its run, and keeps it until it is destroyed.
+class CHoldPackageWhenRunStarts : public CFirmwareDownloadCallback {
+public:
+    explicit CHoldPackageWhenRunStarts(std::string package) : m_package(std::move(package)) {}
+    ~CHoldPackageWhenRunStarts() override { m_holder.ClosePackage(); }
+    bool DownloadStarted() override
+    {
+        m_held = m_holder.OpenPackage(m_package);
+        return true;
+    }
+    bool DownloadFinished(uint32_t) override { return true; }
+    bool StartBlinking() override { return true; }
+    bool StopBlinking() override { return true; }
+    bool StepText(uint32_t) override { return true; }
+    bool Progress(uint32_t) override { return true; }
+    bool StepResult(uint32_t) override { return true; }
+
+    std::atomic<bool> m_held{false};
+
+private:
+    std::string m_package;
+    CFirmwareFile m_holder;
+};
+
+TEST_F(Arvo4DownloadMethods, APackageAnotherDownloadHoldsFailsWithItsOwnCodeNotTheFilesCode)
+{
+    const std::string package = Arvo4Package(m_folder, "shared.bin", "stream_f2.qsd");
+    {
+        // Held before the checks: the first check that opens it says so, and only that.
+        CFirmwareFile other;
+        ASSERT_TRUE(other.OpenPackage(package));
+        CMessageBoxes boxes;
+        uint32_t code = 0;
+        EXPECT_FALSE(Download(1, package, code, true));
+        EXPECT_EQ(code, 0x2000000Bu);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].kind, 0);
+        EXPECT_EQ(boxes.Boxes()[0].main, "Firmware file is used by another process!");
+        other.ClosePackage();
+    }
+    EXPECT_TRUE(ImageSizes().empty());
+    {
+        // Held from the start of the run: the run's own open of the code file meets it.
+        std::unique_ptr<CArvo4FirmwareDownloadManager> manager = Manager();
+        CLayerParameterStack parameters;
+        ASSERT_TRUE(manager->SetCommunicationModel(Model()) && manager->SetKeyHandle(KeyHandle(), parameters) &&
+                    manager->SelectMethod(1));
+        CHoldPackageWhenRunStarts holder(package);
+        manager->GetDownloader()->SetCallback(&holder);
+        uint32_t code = 0;
+        EXPECT_FALSE(manager->Download(package, false, &code));
+        EXPECT_TRUE(holder.m_held.load());
+        EXPECT_EQ(code, 0x2000000Bu);
+    }
+    EXPECT_TRUE(ImageSizes().empty());
+    // Released, the same package downloads: it was never the package's fault.
+    uint32_t code = 0;
+    EXPECT_TRUE(Download(1, package, code)) << std::hex << code;
+    EXPECT_EQ(code, 0u);
 }
 
 TEST_F(Arvo4DownloadMethods, TheEtherCatCardMethodRunsThroughTheManagerOnRs232)

@@ -47,18 +47,25 @@ EFuzzOutcome FuzzFlashStream(const uint8_t* data, size_t size)
         else
             read = target->MergeFrom(nested, k_OverlayMode, changed) && read;
     }
+    // Each store, the second load and its merge count in the driver's time bound.
     if (target != nullptr) {
         CMemFile stored;
         read = target->Store(&stored) && read;
+        CountFurtherPass(stored.GetBytes().size());
     }
     CFlashFile copy;
     CMemFile again(data, size);
+    CountFurtherPass(size);
     if (copy.Load(&again)) {
         CMemFile stored;
+        CountFurtherPass(size);
         read = copy.MergeFrom(&file, k_OverlayMode, changed) && copy.Store(&stored) && read;
+        CountFurtherPass(stored.GetBytes().size());
     }
     CMemFile stored;
-    return file.Store(&stored) && read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
+    read = file.Store(&stored) && read;
+    CountFurtherPass(stored.GetBytes().size());
+    return read ? EFuzzOutcome::Read : EFuzzOutcome::Refused;
 }
 
 // Copies every file the summary lists that the entry holds out of the package.

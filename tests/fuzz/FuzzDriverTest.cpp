@@ -1,8 +1,9 @@
 // tests/fuzz/FuzzDriverTest.cpp
 // The fuzz driver: every kept fault input, then every seed and a fixed number of deterministic
-// mutations of it, through each reader's harness. An input passes when the reader returns (read
-// or refused) within a second of processor time and a second more per 256 KiB of it (in one of
-// two runs), with no single allocation over 64 MiB and no more than that held at once; the
+// mutations of it, through each reader's harness. An input passes when the harness returns (read
+// or refused) within a second of processor time and a second more per 256 KiB it went through
+// (the input and what its further steps count; in one of two runs), with no single allocation
+// over 64 MiB and no more than that held at once; the
 // sanitizers of the test build catch the rest. A failing input is written below
 // $ARVO_TEST_TMP/fuzz-failures/<reader>/ to be kept under tests/fuzz/regressions/<reader>/.
 //
@@ -49,16 +50,18 @@ using Clock = std::chrono::steady_clock;
 // A reader's work on one input: the processor time of its thread, which a loaded machine does
 // not stretch, and the wall time, which also counts waits (a second's lock wait is a fault too)
 // but not the time the thread stood ready while the machine was busy with other work.
-// A second, and a second more for every 256 KiB of the input: a reader's work grows with the bytes
-// it reads, and the largest kept inputs (a few hundred KiB, each made to be slow where a reader
-// was not linear) take most of a second even read in linear time in the sanitized build.
+// A second, and a second more for every 256 KiB the harness goes through: the input for its read,
+// and what its further steps count (CountFurtherPass: another reader of the same bytes, each
+// store, each stored file read back). A harness's work grows with the bytes it reads and writes,
+// and the largest kept inputs (a few hundred KiB, each made to be slow where a reader was not
+// linear) take most of a second even read in linear time in the sanitized build.
 constexpr auto k_MaxInputTime = std::chrono::seconds(1);
 constexpr size_t k_InputBytesPerExtraSecond = 256 * 1024;
 constexpr auto k_MaxInputWallTime = std::chrono::seconds(5);
 
-std::chrono::nanoseconds MaxInputTime(size_t inputBytes)
+std::chrono::nanoseconds MaxInputTime(size_t handledBytes)
 {
-    const std::chrono::duration<double> extra(static_cast<double>(inputBytes) / k_InputBytesPerExtraSecond);
+    const std::chrono::duration<double> extra(static_cast<double>(handledBytes) / k_InputBytesPerExtraSecond);
     return k_MaxInputTime + std::chrono::duration_cast<std::chrono::nanoseconds>(extra);
 }
 // An input still running after this long is a hang: it is written out and the run ends.
@@ -238,6 +241,7 @@ struct SRunResult {
     std::string fault;                   // empty: passed
     bool tooSlow = false;                // the fault is the time bound alone
     std::chrono::nanoseconds elapsed{};  // processor time
+    std::chrono::nanoseconds bound{};    // the processor time the input may take
     Clock::duration wall{};  // less the time the thread waited for a processor
     SAllocationReport allocation;
 };
@@ -258,6 +262,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
     const auto startedThread = ThreadTime();
     const auto startedKernel = ThreadKernelTime();
     const auto startedWait = ThreadRunQueueWait();
+    static_cast<void>(TakeFurtherPassBytes());
     {
         CScopedAllocationLimit limit;
         try {
@@ -272,6 +277,7 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
         result.allocation = limit.Report();
     }
     result.elapsed = ThreadTime() - startedThread;
+    result.bound = MaxInputTime(bytes.size() + TakeFurtherPassBytes());
     const auto kernel = ThreadKernelTime() - startedKernel;
     result.wall = Clock::now() - started - (ThreadRunQueueWait() - startedWait);
     running.running = false;
@@ -281,12 +287,13 @@ SRunResult RunInputOnce(const SFuzzHarness& harness, const Bytes& bytes, const s
         result.fault = "asked for " + std::to_string(result.allocation.largestRequest) + " bytes at once";
     } else if (result.allocation.peakHeld > k_MaxFuzzAllocationBytes) {
         result.fault = "held " + std::to_string(result.allocation.peakHeld) + " bytes at once";
-    } else if (result.elapsed > MaxInputTime(bytes.size()) || result.wall > k_MaxInputWallTime) {
+    } else if (result.elapsed > result.bound || result.wall > k_MaxInputWallTime) {
         result.tooSlow = true;
         result.fault = "took " + std::to_string(milliseconds) + " ms of processor time (" +
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(kernel).count()) +
-                       " ms in the kernel), " + std::to_string(wallMilliseconds) +
-                       " ms in all (waits for a processor left out)";
+                       " ms in the kernel) of " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(result.bound).count()) +
+                       ", " + std::to_string(wallMilliseconds) + " ms in all (waits for a processor left out)";
     }
     return result;
 }
@@ -411,12 +418,14 @@ TEST(Fuzz, MutatedSeedsFailCleanly)
         uint64_t read = 0;
         uint64_t faults = 0;
         std::chrono::nanoseconds slowest{};
+        double closest = 0;  // the largest share of its bound an input took
         size_t largest = 0;
         const auto check = [&](const Bytes& bytes, const std::string& origin) {
             const SRunResult result = RunInput(harness, bytes);
             ++inputs;
             read += result.outcome == EFuzzOutcome::Read ? 1 : 0;
             slowest = std::max(slowest, result.elapsed);
+            closest = std::max(closest, static_cast<double>(result.elapsed.count()) / result.bound.count());
             largest = std::max(largest, result.allocation.peakHeld);
             if (!result.fault.empty()) {
                 ++faults;
@@ -445,7 +454,8 @@ TEST(Fuzz, MutatedSeedsFailCleanly)
         const auto seconds = std::chrono::duration<double>(Clock::now() - started).count();
         std::cout << "fuzz " << harness.reader << ": " << inputs << " inputs from " << seeds.size() << " seeds, "
                   << read << " read, " << faults << " faults, " << seconds << " s, slowest "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms, most held "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms, at most "
+                  << static_cast<int>(closest * 100) << " % of its bound, most held "
                   << largest / 1024 << " KiB" << std::endl;
     }
 }

@@ -45,6 +45,13 @@ const std::vector<SFuzzHarness>& FuzzHarnesses();
 /// The harness of the reader name; none for an unknown name.
 const SFuzzHarness* FindFuzzHarness(std::string_view reader);
 
+/// Counts bytes a harness's step goes through besides the input's one read (a second reader of the
+/// same bytes, a store, a stored file read back): the driver's time bound of an input grows with
+/// all the work its harness does, not with the first read alone. Per thread.
+void CountFurtherPass(size_t bytes);
+/// The bytes counted on this thread since the last call; counting starts again at 0.
+size_t TakeFurtherPassBytes();
+
 /// A scratch file of this process for the readers that take a path, written with the input.
 std::string WriteScratchFile(const char* extension, const uint8_t* data, size_t size);
 

@@ -46,6 +46,24 @@ const SFuzzHarness* FindFuzzHarness(std::string_view reader)
     return nullptr;
 }
 
+namespace {
+
+thread_local size_t t_furtherPassBytes = 0;
+
+}  // namespace
+
+void CountFurtherPass(size_t bytes)
+{
+    t_furtherPassBytes += bytes;
+}
+
+size_t TakeFurtherPassBytes()
+{
+    const size_t bytes = t_furtherPassBytes;
+    t_furtherPassBytes = 0;
+    return bytes;
+}
+
 std::string WriteScratchFile(const char* extension, const uint8_t* data, size_t size)
 {
     const char* base = std::getenv("ARVO_TEST_TMP");

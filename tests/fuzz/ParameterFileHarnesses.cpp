@@ -95,6 +95,8 @@ EFuzzOutcome ReadCanOpenFileThenEdit(const uint8_t* data, size_t size, Edit edit
         return EFuzzOutcome::Refused;
     CObjectDictionary dictionary;
     const SPartsRead read = ReadCanOpenParts(file, dictionary, heldParts);
+    // The dictionary and each of the five other parts is a read of its own through the file.
+    CountFurtherPass(5 * size);
     if (read.dictionary)
         edit(file, dictionary);
     return OutcomeOf(read, dictionary);
@@ -300,8 +302,11 @@ template <class File, class Dictionary>
 void CheckReadBack(const std::string& form, const Dictionary& dictionary, const CMemFile& stored,
                    EAccessSpelling spelling = EAccessSpelling::AsRead)
 {
+    // The store that made it, and its read back: the driver's time bound counts both.
+    CountFurtherPass(stored.GetBytes().size());
     if (stored.GetBytes().size() > k_MaxReadBackBytes)
         return;
+    CountFurtherPass(stored.GetBytes().size());
     const std::string written = "the " + form + " it wrote back";
     File file;
     CMemFile bytes(stored.GetBytes().data(), stored.GetBytes().size());
@@ -339,6 +344,7 @@ bool ReadToolFileThenWriteBack(const uint8_t* data, size_t size, const char* for
     CParameterDictionary dictionary;
     if (!LoadAsExportSource(file, bytes) || !file.ReadParameterDictionary(dictionary))
         return false;
+    CountFurtherPass(size);  // the write-back goes through the document the read took
     CEddFileInfo header;
     if (file.ReadFileHeader(header))
         static_cast<void>(file.WriteFileHeader(header));
@@ -368,9 +374,10 @@ EFuzzOutcome FuzzDcf(const uint8_t* data, size_t size)
     // holds each object once, and the write-back takes the form the read took: what it stores it
     // reads back as it was read.
     return ReadCanOpenFileThenEdit<CDcfParameterFile>(
-        data, size, [](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
+        data, size, [size](CDcfParameterFile& file, const CObjectDictionary& dictionary) {
             if (HoldsAnObjectTwice(dictionary))
                 throw CFuzzFault("the dictionary it read holds an object twice");
+            CountFurtherPass(size);  // the write-back goes through the file the read took
             CMemFile stored;
             if (!DcfValuesWrittenBack(file, dictionary, stored))
                 throw CFuzzFault("the write-back refuses what the read took: " + file.GetRefusalReason());
@@ -386,7 +393,8 @@ EFuzzOutcome FuzzXdc(const uint8_t* data, size_t size)
     // values written into the skeleton and stored. Each write of what the read took succeeds, and
     // each stored file reads back as the file was read.
     return ReadCanOpenFileThenEdit<CXdcParameterFile>(
-        data, size, [](CXdcParameterFile& file, const CObjectDictionary& dictionary) {
+        data, size, [size](CXdcParameterFile& file, const CObjectDictionary& dictionary) {
+            CountFurtherPass(size);  // the write-back goes through the document the read took
             if (!file.WriteObjectDictionary(nullptr, dictionary, nullptr))
                 throw CFuzzFault("the write-back of its values refuses what the read took");
             CDeviceInfo device;
@@ -433,6 +441,7 @@ EFuzzOutcome FuzzApf(const uint8_t* data, size_t size)
 // export writes into have their values written back and read back.
 EFuzzOutcome FuzzToolXml(const uint8_t* data, size_t size)
 {
+    CountFurtherPass(2 * size);  // three readers of the same bytes
     const bool dxcf = ReadToolFileThenWriteBack<CDxcfParameterFile>(data, size, "DXCF");
     const bool zdc = ReadToolFileThenWriteBack<CZdcParameterFile>(data, size, "ZDC");
     const bool dictionary = ReadParameterDictionaryFile(data, size);

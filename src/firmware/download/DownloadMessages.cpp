@@ -88,6 +88,7 @@ constexpr SDownloadText k_Texts[] = {
     {kMsgInitializingEsm,                "Initializing ESM"},
     {kMsgFailedInitializedEsm,           "Failed Initialized ESM"},
     {kMsgInitializedEsm,                 "Initialized ESM"},
+    {kMsgFirmwareFileInUse,              "Firmware file is used by another process!"},
 };
 // clang-format on
 

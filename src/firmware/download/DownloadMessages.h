@@ -86,6 +86,8 @@ enum DownloadMessage : int {
     kMsgInitializingEsm = 13388,
     kMsgFailedInitializedEsm = 13389,
     kMsgInitializedEsm = 13390,
+    // The library's own: a package another open holds (the string table has no text for it).
+    kMsgFirmwareFileInUse = 13900,
 };
 
 /// The text of the number; empty for an unknown one.

@@ -4,6 +4,7 @@
 #include "firmware/download/FirmwareDownloadCallback.h"
 #include "firmware/download/FirmwareDownloadMethodFactory.h"
 #include "firmware/download/FirmwareDownloader.h"
+#include "firmware/package/StructuredFile.h"
 
 #include <limits>
 
@@ -152,6 +153,8 @@ bool CFirmwareDownloadMethod::NotifyDownloadFinished(bool success)
 
 bool CFirmwareDownloadMethod::SetResult(bool success)
 {
+    // Every run has a worker of its own, so the worker's count is that of this run.
+    m_failedAtHeldPackage.store(!success && IsCalledFromWorker() && CStructuredFile::HeldRefusalsOnThisThread() != 0);
     if (m_factory == nullptr)
         return false;
     m_factory->ExchangeDownloadState(success ? CFirmwareDownloadMethodFactory::k_StateSucceeded

@@ -71,8 +71,12 @@ public:
 
     bool NotifyDownloadStarted();
     bool NotifyDownloadFinished(bool success);
-    /// Download state 3 on success, 2 on failure; nothing without a factory.
+    /// Download state 3 on success, 2 on failure; nothing without a factory. Called by the
+    /// worker: a failure notes whether an open of the worker's was refused at a package another
+    /// open held.
     bool SetResult(bool success);
+    /// The last result stored was a failure of a run that met the package held by another open.
+    bool FailedAtHeldPackage() const { return m_failedAtHeldPackage.load(); }
     void ClearStepTexts();
     void ClearStepResults();
     /// Stores the text under the next key and tells the callback; false once the table is full.
@@ -108,6 +112,7 @@ private:
     std::atomic<uint32_t> m_progressTotal{0};
     std::atomic<uint32_t> m_progressDone{0};
     uint64_t m_serialNumber = 0;
+    std::atomic<bool> m_failedAtHeldPackage{false};
     // The worker writes the tables, the window thread reads them.
     mutable std::mutex m_tableLock;
     std::map<uint32_t, std::string> m_stepTexts;

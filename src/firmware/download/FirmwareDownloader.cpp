@@ -1,10 +1,12 @@
 // src/firmware/download/FirmwareDownloader.cpp
 #include "firmware/download/FirmwareDownloader.h"
 
+#include "core/ErrorCodes.h"
 #include "firmware/download/DownloadMessages.h"
 #include "firmware/download/FirmwareDownloadErrorHandler.h"
 #include "firmware/download/FirmwareDownloadMethod.h"
 #include "firmware/download/FirmwareDownloadMethodFactory.h"
+#include "firmware/package/StructuredFile.h"
 #include "platform/UiHook.h"
 
 #include <typeinfo>
@@ -25,9 +27,13 @@ uint32_t Step(EDownloadStep step)
     return static_cast<uint32_t>(step);
 }
 
-// The code of step 1 by the factory's handler, for a download that ended in failure.
+// The code of step 1 by the factory's handler, for a download that ended in failure; that of a
+// package in use when the method's run failed at a package another open held.
 uint32_t FailedDownloadCode(const CFirmwareDownloadMethodFactory& factory)
 {
+    CFirmwareDownloadMethod* method = nullptr;
+    if (factory.GetCurrentMethod(method) && method != nullptr && method->FailedAtHeldPackage())
+        return k_Error_AccessDenied;
     CFirmwareDownloadErrorHandler* handler = factory.GetErrorHandler();
     return handler != nullptr ? handler->GetErrorCode(Step(EDownloadStep::DownloadFailed)) : 0;
 }
@@ -69,43 +75,49 @@ bool CFirmwareDownloader::StartDownload(const std::string& packagePath, bool sho
     CFirmwareDownloadMethod* method = nullptr;
     if (m_factory != nullptr)
         m_factory->GetCurrentMethod(method);
-    if (method == nullptr || !method->LoadFirmwareFiles(packagePath, false)) {
-        if (method != nullptr)
-            Fail(Step(EDownloadStep::FirmwareFiles), errorCode);
+    // Each check opens the package itself, exclusively: one that another host's download holds
+    // at that moment fails the check, for a reason that is not the package's.
+    CPackageHeldWatch held;
+    const auto failCheck = [&](EDownloadStep step, int message, int thirdLine = 0) {
+        if (held.FoundHeld()) {
+            if (errorCode != nullptr)
+                *errorCode = k_Error_AccessDenied;
+            ShowError(showMessages, kMsgFirmwareFileInUse);
+        } else {
+            Fail(Step(step), errorCode);
+            ShowError(showMessages, message, thirdLine);
+        }
+        return false;
+    };
+    if (method == nullptr) {
         ShowError(showMessages, kMsgFirmwareFileNotCorrect);
         return false;
     }
+    if (!method->LoadFirmwareFiles(packagePath, false))
+        return failCheck(EDownloadStep::FirmwareFiles, kMsgFirmwareFileNotCorrect);
     // A check that failed stays switched on, so that a retry repeats it.
     if (m_hardwareCheck) {
-        if (!method->CheckHardwareVersion(packagePath, false)) {
-            Fail(Step(EDownloadStep::HardwareVersion), errorCode);
-            ShowError(showMessages, kMsgHardwareVersionNotCorrect);
-            return false;
-        }
+        held.Restart();
+        if (!method->CheckHardwareVersion(packagePath, false))
+            return failCheck(EDownloadStep::HardwareVersion, kMsgHardwareVersionNotCorrect);
         m_hardwareCheck = false;
     }
     if (m_versionCheck) {
-        if (!method->DetermineDownloadMode(packagePath)) {
-            Fail(Step(EDownloadStep::FirmwareVersion), errorCode);
-            ShowError(showMessages, kMsgSoftwareVersionNotSupported);
-            return false;
-        }
+        held.Restart();
+        if (!method->DetermineDownloadMode(packagePath))
+            return failCheck(EDownloadStep::FirmwareVersion, kMsgSoftwareVersionNotSupported);
         m_versionCheck = false;
     }
-    if (!m_factory->CheckInterface(packagePath, false)) {
-        Fail(Step(EDownloadStep::Interface), errorCode);
-        ShowError(showMessages, kMsgNotSupported, kMsgConnectToUsb);
-        return false;
-    }
+    held.Restart();
+    if (!m_factory->CheckInterface(packagePath, false))
+        return failCheck(EDownloadStep::Interface, kMsgNotSupported, kMsgConnectToUsb);
     if (m_serialNumberUpdate) {
         // The bare base method keeps no serial number: nothing to read.
         uint64_t serialNumber = 0;
         const bool bareBase = typeid(*method) == typeid(CFirmwareDownloadMethod);
-        if (!bareBase && !method->GetSerialNumber(serialNumber)) {
-            Fail(Step(EDownloadStep::SerialNumber), errorCode);
-            ShowError(showMessages, kMsgSerialNumberFailed);
-            return false;
-        }
+        held.Restart();
+        if (!bareBase && !method->GetSerialNumber(serialNumber))
+            return failCheck(EDownloadStep::SerialNumber, kMsgSerialNumberFailed);
     }
     if (!StartMethod(packagePath, errorCode)) {
         ShowError(showMessages, kMsgFailedStartingMethod);

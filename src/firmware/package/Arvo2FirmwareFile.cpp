@@ -71,6 +71,7 @@ bool CArvo2FirmwareFile::LoadFiles(const std::string& entryStoragePath, bool sho
         ShowBox(showMessages, MessageDialogKind::ErrorOk, k_ErrorReadingInfos);
         return false;
     }
+    CWaitCursor wait;
     // The storage name is compared exactly: another letter case is another family's storage.
     const std::string storage(k_Storage);
     const std::string tail =
@@ -88,6 +89,7 @@ bool CArvo2FirmwareFile::LoadFiles(const std::string& entryStoragePath, bool sho
         missing = FileMissingText(k_ReadMeFile);
     if (failure == nullptr && missing.empty())
         return true;
+    wait.Restore();
     ShowBox(showMessages, MessageDialogKind::ErrorOk, failure != nullptr ? std::string(failure) : missing);
     return false;
 }
@@ -121,7 +123,9 @@ bool CArvo2FirmwareFile::SelectParameterFile(const std::string& targetFolder, CF
     }
     if (folder.empty())
         return false;
+    CWaitCursor wait;
     const bool written = WriteObjectDictionary(folder, *info);
+    wait.Restore();
     ShowBox(showMessages, written ? MessageDialogKind::InformationOk : MessageDialogKind::ErrorOk,
             written ? k_ExportSucceeded : k_ExportFailed);
     return written;

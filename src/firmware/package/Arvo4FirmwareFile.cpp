@@ -11,6 +11,7 @@
 #include "util/XmlReader.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace arvo {
@@ -97,11 +98,13 @@ bool CArvo4FirmwareFile::LoadFiles(const std::string& entryStoragePath, bool sho
             ShowMessage(MessageDialogKind::ErrorOk, kMsgErrorReadingFirmwareInfo);
         return false;
     }
+    CWaitCursor wait;
     if (!IsArvo4FirmwareStoragePath(entryStoragePath))
         return false;
     const std::string missing = MissingFile(info);
     if (missing.empty())
         return true;
+    wait.Restore();
     if (showMessages)
         ShowMessage(MessageDialogKind::InformationOk, kMsgFileMissing, missing);
     return false;
@@ -168,6 +171,9 @@ bool CArvo4FirmwareFile::ExportParameterFile(const std::string& kind, const std:
     if (info == nullptr)
         return false;
     std::string target = folder;
+    std::optional<CWaitCursor> wait;
+    if (!target.empty())
+        wait.emplace();
     if (target.empty()) {
         CDirDialog chooser;
         chooser.windowTitle = FirmwareMessageText(kMsgSelectDirectory);
@@ -178,6 +184,7 @@ bool CArvo4FirmwareFile::ExportParameterFile(const std::string& kind, const std:
         chooser.initialSelection = GetPackageFolder(*info);
         if (chooser.DoBrowse() != 1)
             return false;
+        wait.emplace();
         target = chooser.resultPath;
         while (!target.empty() && target.back() == '/')
             target.pop_back();
@@ -188,6 +195,7 @@ bool CArvo4FirmwareFile::ExportParameterFile(const std::string& kind, const std:
     const bool esi = kind == k_ExportKindEsi;
     const bool written = (eds || esi) && WriteParameterFile(esi, target, *info);
     ClosePackage();
+    wait.reset();
     if ((eds || esi) && showMessages) {
         if (written)
             ShowMessage(MessageDialogKind::InformationOk, eds ? kMsgEdsExported : kMsgEsiExported);

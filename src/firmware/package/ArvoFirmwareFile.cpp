@@ -5,7 +5,9 @@
 #include "firmware/ui/DirDialog.h"
 #include "platform/UiHook.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace arvo {
 
@@ -104,19 +106,22 @@ bool CARVOFirmwareFile::LoadFiles(const std::string& entryStoragePath, bool show
             ShowInformation(FirmwareMessageText(kMsgSummaryUnreadable));
         return false;
     }
-    bool rowsFound = false;
+    const auto rowOfEntry = [&entryStoragePath](const SRequiredFile& row) { return entryStoragePath == row.entry; };
+    if (std::none_of(std::begin(k_RequiredFiles), std::end(k_RequiredFiles), rowOfEntry))
+        return false;
+    CWaitCursor wait;
     for (const SRequiredFile& row : k_RequiredFiles) {
-        if (entryStoragePath != row.entry)
+        if (!rowOfEntry(row))
             continue;
-        rowsFound = true;
         const std::string missing = MissingFile(row, info);
         if (!missing.empty()) {
+            wait.Restore();
             // A package that lacks a file is always reported, whatever the caller asked.
             ShowInformation(FirmwareMessageText(kMsgFirmwareFileMissing, missing));
             return false;
         }
     }
-    return rowsFound;
+    return true;
 }
 
 std::string CARVOFirmwareFile::StartFolderOf(const std::string& packagePath)
@@ -146,11 +151,13 @@ bool CARVOFirmwareFile::SelectParameterFile(const std::string& /*text*/, CFirmwa
     chooser.initialSelection = StartFolderOf(info->GetPackagePath());
     if (chooser.DoBrowse() != 1)
         return false;
+    CWaitCursor wait;
     std::string folder = chooser.resultPath;
     if (!folder.empty() && folder.back() == '/')
         folder.pop_back();
 
     const bool written = WriteObjectDictionary(folder, *info);
+    wait.Restore();
     if (showMessages) {
         if (written)
             ShowInformation(FirmwareMessageText(kMsgDictionaryWritten));

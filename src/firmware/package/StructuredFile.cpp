@@ -7,6 +7,7 @@
 #include <gsf/gsf-input.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -119,10 +120,12 @@ std::string LowerAsciiName(const std::string& name)
     return lower;
 }
 
+thread_local uint64_t t_heldRefusals = 0;
+
 // Opens the file read-only on a descriptor of our own, locked exclusively for as long as the
-// compound-file reader keeps it; none when it is not a regular file or another reader holds it.
-// The open does not wait (a FIFO without a writer would block it for ever); a regular file
-// reads blocking again.
+// compound-file reader keeps it; none when it is not a regular file or another reader holds it
+// (counted on the thread). The open does not wait (a FIFO without a writer would block it for
+// ever); a regular file reads blocking again.
 GsfInput* OpenExclusiveInput(const std::string& fileName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -131,7 +134,13 @@ GsfInput* OpenExclusiveInput(const std::string& fileName)
     struct stat status {};
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            ++t_heldRefusals;
         ::close(fd);
         return nullptr;
     }
@@ -175,7 +184,24 @@ void CStructuredStorage::Release()
     m_handle = nullptr;
 }
 
+CPackageHeldWatch::CPackageHeldWatch() : m_start(CStructuredFile::HeldRefusalsOnThisThread()) {}
+
+bool CPackageHeldWatch::FoundHeld() const
+{
+    return CStructuredFile::HeldRefusalsOnThisThread() != m_start;
+}
+
+void CPackageHeldWatch::Restart()
+{
+    m_start = CStructuredFile::HeldRefusalsOnThisThread();
+}
+
 CStructuredFile::~CStructuredFile() = default;
+
+uint64_t CStructuredFile::HeldRefusalsOnThisThread()
+{
+    return t_heldRefusals;
+}
 
 bool CStructuredFile::Open(const std::string& fileName)
 {

@@ -36,6 +36,19 @@ private:
     void* m_handle = nullptr;  // the compound-file library's storage object, one reference held
 };
 
+// Tells whether an open on the calling thread was refused since the watch was made (or restarted)
+// because another open, in this process or another, held the package: such a refusal is no fault
+// of the package, and its user reports it apart.
+class CPackageHeldWatch {
+public:
+    CPackageHeldWatch();
+    bool FoundHeld() const;
+    void Restart();
+
+private:
+    uint64_t m_start = 0;
+};
+
 // The library's only reader of compound files.
 class CStructuredFile {
 public:
@@ -50,8 +63,11 @@ public:
     CStructuredFile& operator=(const CStructuredFile&) = delete;
     virtual ~CStructuredFile();
 
-    /// Closes an open package, then opens the file read-only and exclusively.
+    /// Closes an open package, then opens the file read-only and exclusively; false when it
+    /// cannot, also when another open holds it (counted for CPackageHeldWatch).
     bool Open(const std::string& fileName);
+    /// Opens on the calling thread refused so far because another open held the package.
+    static uint64_t HeldRefusalsOnThisThread();
     /// True when a package was open.
     bool Close();
     bool IsOpen() const { return static_cast<bool>(m_root); }
