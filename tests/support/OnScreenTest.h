@@ -97,6 +97,22 @@ protected:
             << " is not centred down the " << all.width << "x" << all.height << " screen";
     }
 
+    // Checks that a file or folder chooser stands at its default size (720x480, wider where its
+    // font needs it), not at the size it remembers cut down to the screen: it leaves room beside
+    // it on the screens of the tests, which a screen-wide chooser does not.
+    void ExpectAtTheChoosersDefaultSize(Window chooser)
+    {
+        constexpr int k_DefaultWidth = 720;
+        constexpr int k_DefaultHeight = 480;
+        constexpr int k_RoomBesideIt = 64;
+        const CXRect all = Screen().ScreenRect();
+        const CXRect shown = Screen().Rect(chooser);
+        EXPECT_TRUE(shown.height == k_DefaultHeight && shown.width >= k_DefaultWidth &&
+                    shown.width <= all.width - k_RoomBesideIt)
+            << "the chooser is " << shown.width << "x" << shown.height << " at " << shown.x << "," << shown.y
+            << " on the " << all.width << "x" << all.height << " screen";
+    }
+
     // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that
     // its child ends too.
     void EscapeWhatStayed(const std::string& title)
