@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +96,20 @@ protected:
         EXPECT_LE(std::abs(frame.y + frame.height / 2 - all.height / 2), 20)
             << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
             << " is not centred down the " << all.width << "x" << all.height << " screen";
+    }
+
+    // The last top-level window shown that was not among `before` (a menu, a box without owner),
+    // once there is one within the bound; 0 when none came.
+    Window WaitForNewTopLevel(const std::vector<Window>& before, std::chrono::milliseconds bound)
+    {
+        Window found = 0;
+        Screen().WaitUntil([&] {
+            for (Window top : Screen().ShownTopLevels())
+                if (std::find(before.begin(), before.end(), top) == before.end())
+                    found = top;
+            return found != 0;
+        }, bound);
+        return found;
     }
 
     // Checks that a file or folder chooser stands at its default size (720x480, wider where its

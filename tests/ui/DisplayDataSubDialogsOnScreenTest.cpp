@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -61,13 +60,8 @@ protected:
         else
             ASSERT_TRUE(screen.PressKeys(menuKey)) << menuKey;
         // The menu: a top-level window that was not there before.
-        Window menu = 0;
-        ASSERT_TRUE(screen.WaitUntil([&] {
-            for (Window top : screen.ShownTopLevels())
-                if (std::find(before.begin(), before.end(), top) == before.end())
-                    menu = top;
-            return menu != 0;
-        }, std::chrono::seconds(5))) << "no context menu";
+        const Window menu = WaitForNewTopLevel(before, std::chrono::seconds(5));
+        ASSERT_NE(menu, 0u) << "no context menu";
         for (const std::string& key : keys)
             ASSERT_TRUE(screen.PressKeys(key)) << key;
         EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(menu); }, std::chrono::seconds(5)))

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +30,6 @@
 #include <future>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace arvo::test {
@@ -160,13 +157,10 @@ private:
 
 // Where the view library cannot be loaded under a display: a box that offers a choice, asked on a
 // worker the export's thread started, is the export's question no one saw; a box of OK alone asks
-// nothing, and outside an export's gathering nothing is kept. Run in a child of its own: the view
-// library, once looked for, is not looked for again in its process.
+// nothing, and outside an export's gathering nothing is kept.
 TEST(UnshownQuestions, AQuestionAWorkerCouldNotShowIsItsExportsToReport)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
+    const int status = ExitStatusOfUsesInAChild([] {
         const CScopedEnvironment library("ARVO_UI_LIBRARY", "/nonexistent/libArvoCmdUi.so");
         const CScopedEnvironment display("DISPLAY", ":97");
         const CScopedEnvironment choice("ARVO_UI", nullptr);
@@ -186,13 +180,9 @@ TEST(UnshownQuestions, AQuestionAWorkerCouldNotShowIsItsExportsToReport)
         askOnAWorker(0x34);  // Yes and No, outside any export
         const CUnshownQuestions later;
         failures += later.Reason() != ViewNotShown::No ? 4 : 0;
-        ::_exit(failures);
-    }
-    ASSERT_GT(child, 0);
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a box of OK alone noted, 2: the worker's question not noted, "
+        return failures;
+    });
+    EXPECT_EQ(status, 0) << "1: a box of OK alone noted, 2: the worker's question not noted, "
                                          "4: noted outside an export";
 }
 
@@ -206,13 +196,8 @@ TEST_F(UnshownQuestionsOnScreen, AUsersNoAndCancelFailWithCommandFailed)
     const std::vector<Window> before = screen.ShownTopLevels();
     std::future<int> child = StartChild("UnshownQuestionsChild.*", {std::string(k_ResultSetting) + "=" + result});
     // The overwrite question: the first window the child shows, a box of Yes and No.
-    Window box = 0;
-    ASSERT_TRUE(screen.WaitUntil([&] {
-        for (Window top : screen.ShownTopLevels())
-            if (std::find(before.begin(), before.end(), top) == before.end())
-                box = top;
-        return box != 0;
-    }, std::chrono::seconds(60))) << "no overwrite question was shown";
+    const Window box = WaitForNewTopLevel(before, std::chrono::seconds(60));
+    ASSERT_NE(box, 0u) << "no overwrite question was shown";
     // The window manager gives the new box the focus; its default button is No.
     EXPECT_TRUE(screen.WaitUntil([&] { return screen.HasFocus(box); }, std::chrono::seconds(10)));
     ASSERT_TRUE(screen.PressKeys("Return"));
