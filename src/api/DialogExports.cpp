@@ -10,6 +10,7 @@
 #include "api/DlgModuleFactory.h"
 #include "api/ExportFrame.h"
 #include "api/LibraryGlobals.h"
+#include "api/ViewNotShownCode.h"
 #include "api/VirtualDeviceCommunicationModelBase.h"
 #include "core/ErrorInfo.h"
 #include "core/LayerParameterStack.h"
@@ -32,21 +33,6 @@ const char k_OfferedVirtualDevice[] = "VAVAD 2";
 
 // What a caller is told when another caller's dialog is open on the thread that runs the views.
 constexpr uint32_t k_Error_DialogOpenForAnother = k_Error_AccessDenied;
-
-// The code for a dialog the views could not show where a display wants them; 0 when it was shown
-// or none was wanted (the headless answer, Cancel, stands).
-uint32_t NotShownCode(ViewNotShown why)
-{
-    switch (why) {
-    case ViewNotShown::NoViewLibrary:
-        return k_Error_LibraryNotLoaded;
-    case ViewNotShown::NotTakenInTime:
-        return k_Error_Timeout;
-    case ViewNotShown::No:
-        break;
-    }
-    return k_Error_NoError;
-}
 
 // One caller's turn at the open dialogs, under the dialog lock. Another caller's dialog runs on
 // the thread that runs the views, nested under whatever that thread does: a caller on that thread

@@ -8,9 +8,11 @@
 #include "api/ARVO_WinDLLApp.h"
 #include "api/DlgModuleFactory.h"
 #include "api/ExportFrame.h"
+#include "api/ViewNotShownCode.h"
 #include "core/ErrorCodes.h"
 #include "core/LayerParameterStack.h"
 #include "paramexport/ParameterExportImportManager.h"
+#include "platform/UnshownQuestions.h"
 
 #include "ArvoCmd.h"
 
@@ -59,6 +61,7 @@ ArvoBool RunParameterProcess(ArvoHandle keyHandle, uint16_t nodeId, const char* 
             SetErrorCodeOut(pErrorCode, errorCode);
             return 0;
         }
+        const CUnshownQuestions questions;
         bool result = run(*manager);
         bool finished = false;
         if (manager->GetResult(finished, errorCode)) {
@@ -68,6 +71,10 @@ ArvoBool RunParameterProcess(ArvoHandle keyHandle, uint16_t nodeId, const char* 
             // declined): the call still fails with a code.
             errorCode = k_Error_CommandFailed;
         }
+        // A question no one saw (the overwrite, the package's entry, the inputs' warning) was
+        // answered by nobody: the run fails with why, not with the code of a user's No.
+        if (const uint32_t unshown = NotShownCode(questions.Reason()); !result && unshown != k_Error_NoError)
+            errorCode = unshown;
         SetErrorCodeOut(pErrorCode, result ? 0 : errorCode);
         if (!result && showMessages != 0) {
             manager->ShowReport();

@@ -2,6 +2,7 @@
 #include "platform/UiLibrary.h"
 
 #include "platform/PlatformNotes.h"
+#include "platform/UnshownQuestions.h"
 #include "platform/WorkerThreadHooks.h"
 #include "ui/UiViewInterface.h"
 #include "ui/WaitCursorViewInterface.h"
@@ -167,6 +168,18 @@ ViewNotShown TakeViewNotShown()
     const ViewNotShown why = t_notShown;
     t_notShown = ViewNotShown::No;
     return why;
+}
+
+bool AskInView(const std::function<bool()>& show)
+{
+    const ViewNotShown earlier = TakeViewNotShown();
+    const bool answered = show();
+    const ViewNotShown why = TakeViewNotShown();
+    NoteNotShown(earlier);
+    NoteNotShown(why);
+    if (!answered)
+        NoteUnshownQuestion(why);
+    return answered;
 }
 
 void InstallViewMessagePump()

@@ -9,6 +9,8 @@
 // installed), else from the library's own folder (as built). It is not loaded into a process that
 // has GTK 4 loaded: the two cannot share a process.
 
+#include <functional>
+
 namespace arvo {
 
 /// The entry point of the view library, or null when there is no display or no view library.
@@ -24,6 +26,13 @@ enum class ViewNotShown {
 /// The first reason a view the calling thread asked for since the last call was not shown, and
 /// forgets it.
 ViewNotShown TakeViewNotShown();
+
+/// Shows a question that needs the user's answer (a message box with a choice of buttons, a
+/// selection) through `show`, which runs its view and answers whether the user answered it. When
+/// the user did not, why the views did not show it (if they did not) is noted for the export the
+/// calling thread serves (CUnshownQuestions). What the thread noted before stays noted for
+/// TakeViewNotShown, this question's reason after it.
+bool AskInView(const std::function<bool()>& show);
 
 /// Lets a wait for a worker on the thread that runs the views dispatch the views' events while it
 /// waits (the message pump of the worker thread hooks), so that no window freezes; installed once.

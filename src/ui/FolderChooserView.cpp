@@ -33,7 +33,7 @@ GtkWidget* BuildDialog(SFolderView& view)
     const char* title = view.model->title != nullptr && *view.model->title != 0 ? view.model->title : "Browse for Folder";
     view.dialog = gtk_file_chooser_dialog_new(title, nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel",
                                               GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_ACCEPT, nullptr);
-    OpenOverOwner(view.dialog);
+    OpenChooserOverOwner(view.dialog);
     gtk_file_chooser_set_create_folders(GTK_FILE_CHOOSER(view.dialog), FALSE);
     GtkWidget* extra = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     gtk_box_pack_start(GTK_BOX(extra), gtk_label_new(view.model->banner), FALSE, FALSE, 0);

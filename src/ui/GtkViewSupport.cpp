@@ -466,6 +466,61 @@ void OpenOverOwner(GtkWidget* window)
     g_signal_connect_after(window, "map-event", G_CALLBACK(KeepInWorkArea), nullptr);
 }
 
+namespace {
+
+// A size that fits small screens; the user may make it larger.
+constexpr int k_DefaultWidth = 720;
+constexpr int k_DefaultHeight = 480;
+
+// A chooser dialog sized once realized, before it is mapped: the chooser takes the size it last had from its
+// settings as it is realized, and a window that sizes itself anew once mapped is shown where it
+// was placed for the old size (then kept in the work area for that size, at the screen's corner).
+// Mapped at this size, it is centred over its owner at it. It may be made larger, up to the room.
+// The size is asked for as a resize, not only as the default: a resize asked for before the
+// window is shown wins over its default size, and the chooser asks for one (the size it
+// remembers) while it is built with its save action, before it can be told not to.
+void FitOnScreen(GtkWidget* dialog, gpointer)
+{
+    // No larger than the room, and no smaller than the chooser needs at the font in use.
+    const GdkRectangle room = WindowRoom(dialog);
+    GtkRequisition minimum{};
+    gtk_widget_get_preferred_size(dialog, &minimum, nullptr);
+    const int width = std::max(std::min(k_DefaultWidth, room.width), minimum.width);
+    const int height = std::max(std::min(k_DefaultHeight, room.height), minimum.height);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), width, height);
+    gtk_window_resize(GTK_WINDOW(dialog), width, height);
+    CentreOverOwner(dialog, width, height);
+    GdkGeometry largest{};
+    largest.max_width = std::max(room.width, minimum.width);
+    largest.max_height = std::max(room.height, minimum.height);
+    gtk_window_set_geometry_hints(GTK_WINDOW(dialog), nullptr, &largest, GDK_HINT_MAX_SIZE);
+}
+
+// The chooser dialog resizes itself to the size its chooser asks for (the size it remembers from
+// an earlier chooser, perhaps on a larger screen) whenever that changes, over the size it is given
+// here: it is told not to.
+void KeepTheSizeItIsGiven(GtkWidget* dialog)
+{
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_container_foreach(GTK_CONTAINER(content), [](GtkWidget* child, gpointer owner) {
+        if (!GTK_IS_FILE_CHOOSER_WIDGET(child))
+            return;
+        const guint asked = g_signal_lookup("default-size-changed", G_OBJECT_TYPE(child));
+        if (asked != 0)
+            g_signal_handlers_disconnect_matched(child, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+                                                 asked, 0, nullptr, nullptr, owner);
+    }, dialog);
+}
+
+}  // namespace
+
+void OpenChooserOverOwner(GtkWidget* dialog)
+{
+    OpenOverOwner(dialog);
+    KeepTheSizeItIsGiven(dialog);
+    g_signal_connect_after(dialog, "realize", G_CALLBACK(FitOnScreen), nullptr);
+}
+
 STemplateWindow NewTemplateWindow(const char* caption, int width, int height, int shrink)
 {
     STemplateWindow window;

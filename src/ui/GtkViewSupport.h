@@ -46,6 +46,11 @@ SDialogUnits DialogUnitsOf(GtkWidget* window);
 /// is mapped at: a window that sizes itself takes its size before it is mapped (once realized).
 void OpenOverOwner(GtkWidget* window);
 
+/// Opens a file or folder chooser dialog over its owner as OpenOverOwner does, at its default size
+/// (720x480, no smaller than its font needs, no larger than the room) whatever size it remembers
+/// from an earlier chooser and whatever its action; the user may make it larger, up to the room.
+void OpenChooserOverOwner(GtkWidget* dialog);
+
 /// Centres the realized window, at the size it is to be shown at (pixels), over the window it is
 /// opened over (OpenOverOwner's), frame and all: its frame taken to be as thick as that window's.
 /// Nothing where it is opened over none.

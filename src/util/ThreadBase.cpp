@@ -1,6 +1,7 @@
 // src/util/ThreadBase.cpp
 #include "util/ThreadBase.h"
 
+#include "platform/UnshownQuestions.h"
 #include "platform/WorkerThreadHooks.h"
 #include "util/ThreadExitSignal.h"
 
@@ -30,7 +31,11 @@ bool CThreadBase::Start()
     m_running.store(true);
     auto exit = std::make_shared<CThreadExitSignal>();
     try {
-        m_thread = std::thread(&CThreadBase::ThreadProc, this, exit);
+        // A question the body cannot show is its starter's export's to report.
+        m_thread = std::thread([this, exit, questions = CurrentUnshownQuestionRecord()] {
+            AdoptUnshownQuestionRecord(questions);
+            ThreadProc(this, exit);
+        });
     } catch (const std::system_error&) {
         m_running.store(false);
         return false;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +96,36 @@ protected:
         EXPECT_LE(std::abs(frame.y + frame.height / 2 - all.height / 2), 20)
             << what << " at " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height
             << " is not centred down the " << all.width << "x" << all.height << " screen";
+    }
+
+    // The last top-level window shown that was not among `before` (a menu, a box without owner),
+    // once there is one within the bound; 0 when none came.
+    Window WaitForNewTopLevel(const std::vector<Window>& before, std::chrono::milliseconds bound)
+    {
+        Window found = 0;
+        Screen().WaitUntil([&] {
+            for (Window top : Screen().ShownTopLevels())
+                if (std::find(before.begin(), before.end(), top) == before.end())
+                    found = top;
+            return found != 0;
+        }, bound);
+        return found;
+    }
+
+    // Checks that a file or folder chooser stands at its default size (720x480, wider where its
+    // font needs it), not at the size it remembers cut down to the screen: it leaves room beside
+    // it on the screens of the tests, which a screen-wide chooser does not.
+    void ExpectAtTheChoosersDefaultSize(Window chooser)
+    {
+        constexpr int k_DefaultWidth = 720;
+        constexpr int k_DefaultHeight = 480;
+        constexpr int k_RoomBesideIt = 64;
+        const CXRect all = Screen().ScreenRect();
+        const CXRect shown = Screen().Rect(chooser);
+        EXPECT_TRUE(shown.height == k_DefaultHeight && shown.width >= k_DefaultWidth &&
+                    shown.width <= all.width - k_RoomBesideIt)
+            << "the chooser is " << shown.width << "x" << shown.height << " at " << shown.x << "," << shown.y
+            << " on the " << all.width << "x" << all.height << " screen";
     }
 
     // Ends a window titled so that stayed, as a user would (Escape, a few times at most), so that

@@ -48,6 +48,22 @@ inline int ReapChild(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs `uses` in a forked child of its own (the view library, once looked for, is not looked for
+// again in its process), within 60 s: the child's exit status, uses' result; -1 when it did not end
+// so.
+inline int ExitStatusOfUsesInAChild(const std::function<int()>& uses)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(60);
+        ::_exit(uses());
+    }
+    int status = -1;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 // Asks the child to end (SIGTERM), kills it when it has not within 10 s, and reaps it.
 inline void StopChild(pid_t child)
 {

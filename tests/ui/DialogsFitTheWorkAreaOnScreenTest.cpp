@@ -26,7 +26,9 @@ struct SShownDialog {
     const char* title;
     std::function<int()> show;
     bool margins = false;  // laid out by the view: it keeps the template's margins from its edges
+    bool chooser = false;  // a file or folder chooser: at its default size, not the screen's
 };
+
 
 // The export is held until this file appears: the test makes it once it has looked.
 std::string HeldExportRelease()
@@ -46,7 +48,9 @@ const SShownDialog k_Dialogs[] = {
     {"Export", shown::ShowMessageBox},
     {"Content of ReadMe.txt", shown::ShowTextViewer},
     {"Select Firmware ", shown::ShowSelectFirmware, true},
-    {"Open", shown::ShowFileChooser},
+    {"Open", shown::ShowFileChooser, false, true},
+    {"Save As", shown::ShowSaveFileChooser, false, true},
+    {"Browse for Folder", shown::ShowFolderChooser, false, true},
 };
 
 // The child: every dialog in turn, each shown until the test ends it.
@@ -77,6 +81,8 @@ protected:
             ASSERT_NE(window, 0u) << "never mapped";
             ExpectInsideTheScreen(window, dialog.title);
             ExpectCentredOnTheScreen(window, dialog.title);
+            if (dialog.chooser)
+                ExpectAtTheChoosersDefaultSize(window);
             if (dialog.margins)
                 ExpectMarginsFromTheEdges(window, std::string("margins-") + dialog.title + "-" + screenSize + "-" + scale);
             if (std::string(dialog.title) == "Parameter Export")

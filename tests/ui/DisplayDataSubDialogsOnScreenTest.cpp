@@ -1,8 +1,8 @@
 // tests/ui/DisplayDataSubDialogsOnScreenTest.cpp
 // What Display Data opens from its context menu, as a user meets it under a window manager, at the
 // fonts a user may run (GDK_DPI_SCALE 1.0, 1.25, 1.5) on 800x600 and 1024x768 screens: the file
-// chooser and "Setup Scale Values" are transient for Display Data, centred over it and on the
-// screen, frame and all, and a click on Display Data's title bar leaves the modal "Setup Scale
+// choosers ("Open" and "Save As", each at its default size) and "Setup Scale Values" are transient
+// for Display Data, centred over it and on the screen, frame and all, and a click on Display Data's title bar leaves the modal "Setup Scale
 // Values" above it. The menu opens from the keyboard as from a right click. Display Data runs the library's own code path in a child of this test program.
 
 #include "recorder/ui/RecorderCmdDlg.h"
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,11 +24,6 @@ namespace arvo::test {
 namespace {
 
 const char* const k_DisplayDataCaption = "Display Data";
-// The file chooser's default size, and the room at least that it leaves beside it on the screens
-// of the tests (a screen-wide chooser leaves none).
-constexpr int k_ChooserDefaultWidth = 720;
-constexpr int k_ChooserDefaultHeight = 480;
-constexpr int k_ChooserRoomBesideIt = 64;
 
 TEST(DisplayDataSubDialogsChild, ShowsDisplayData)
 {
@@ -66,47 +60,60 @@ protected:
         else
             ASSERT_TRUE(screen.PressKeys(menuKey)) << menuKey;
         // The menu: a top-level window that was not there before.
-        Window menu = 0;
-        ASSERT_TRUE(screen.WaitUntil([&] {
-            for (Window top : screen.ShownTopLevels())
-                if (std::find(before.begin(), before.end(), top) == before.end())
-                    menu = top;
-            return menu != 0;
-        }, std::chrono::seconds(5))) << "no context menu";
+        const Window menu = WaitForNewTopLevel(before, std::chrono::seconds(5));
+        ASSERT_NE(menu, 0u) << "no context menu";
         for (const std::string& key : keys)
             ASSERT_TRUE(screen.PressKeys(key)) << key;
         EXPECT_TRUE(screen.WaitUntil([&] { return !screen.IsShown(menu); }, std::chrono::seconds(5)))
             << "the menu stayed";
     }
 
-    // Display Data at the font scale on a screen of the size, its chooser and its scale dialog
-    // opened over it and checked.
+    // The file chooser a command of the context menu opens (`keys`), titled so: on the screen,
+    // opened over Display Data, at its default size (720x480, wider where its font needs it), not the
+    // remembered one cut down to the screen; then ended by Escape.
+    void ExpectChooserOverIt(Window dialog, const std::vector<std::string>& keys, const std::string& title)
+    {
+        SCOPED_TRACE(title);
+        CXServerSession& screen = Screen();
+        ChooseInContextMenu(dialog, keys);
+        const Window chooser = screen.WaitForWindow(title);
+        ASSERT_NE(chooser, 0u) << "no file chooser";
+        ExpectInsideTheScreen(chooser, "the file chooser");
+        ExpectOpenedOver(chooser, dialog);
+        ExpectAtTheChoosersDefaultSize(chooser);
+        EscapeWhatStayed(title);
+    }
+
+    // Display Data in a child at the font scale on the screen in use, its file chooser remembering a
+    // large size in settings of its own (`name`d); the window is 0 when it was never mapped.
+    Window StartDisplayData(const std::string& scale, const std::string& name, std::future<int>& child)
+    {
+        child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData",
+                           {"ARVO_DISPLAY_DATA_CHILD=1", "GDK_DPI_SCALE=" + scale, "GSETTINGS_BACKEND=keyfile",
+                            ChooserRememberingALargeSize(name)});
+        const Window dialog = Screen().WaitForWindow(k_DisplayDataCaption, std::chrono::seconds(60));
+        if (dialog != 0)
+            ExpectInsideTheScreen(dialog, k_DisplayDataCaption);
+        return dialog;
+    }
+
+    // Display Data at the font scale on a screen of the size, its choosers and its scale dialog
+    // opened over it and checked. A chooser keeps the size it had when it closes for the next
+    // one: each chooser is opened by a Display Data of its own that remembers the large size.
     void OpenTheSubDialogs(const std::string& screenSize, const std::string& scale)
     {
         ASSERT_TRUE(UseScreen(screenSize)) << "no " << screenSize << " display with a window manager";
         CXServerSession& screen = Screen();
-        std::future<int> child = StartChild("DisplayDataSubDialogsChild.ShowsDisplayData",
-                                            {"ARVO_DISPLAY_DATA_CHILD=1", "GDK_DPI_SCALE=" + scale,
-                                             "GSETTINGS_BACKEND=keyfile",
-                                             ChooserRememberingALargeSize(screenSize + "-" + scale)});
-        const Window dialog = screen.WaitForWindow(k_DisplayDataCaption, std::chrono::seconds(60));
-        ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
-        ExpectInsideTheScreen(dialog, k_DisplayDataCaption);
+        std::future<int> child;
+        const Window saving = StartDisplayData(scale, "save-" + screenSize + "-" + scale, child);
+        ASSERT_NE(saving, 0u) << "Display Data was never mapped";
+        ExpectChooserOverIt(saving, {"Down", "Down", "Return"}, "Save As");  // "Save && Export Recorded Data"
+        EscapeWhatStayed(k_DisplayDataCaption);
+        EXPECT_EQ(child.get(), 0);
 
-        ChooseInContextMenu(dialog, {"Down", "Return"});  // "Load Recorded Data"
-        const Window chooser = screen.WaitForWindow("Open");
-        ASSERT_NE(chooser, 0u) << "no file chooser";
-        ExpectInsideTheScreen(chooser, "the file chooser");
-        ExpectOpenedOver(chooser, dialog);
-        // At its default size (720x480, wider where its font needs it), not the remembered one
-        // cut down to the screen.
-        const CXRect all = screen.ScreenRect();
-        const CXRect shown = screen.Rect(chooser);
-        EXPECT_TRUE(shown.height == k_ChooserDefaultHeight && shown.width >= k_ChooserDefaultWidth &&
-                    shown.width <= all.width - k_ChooserRoomBesideIt)
-            << "the file chooser is " << shown.width << "x" << shown.height << " on the " << all.width << "x"
-            << all.height << " screen";
-        EscapeWhatStayed("Open");
+        const Window dialog = StartDisplayData(scale, "open-" + screenSize + "-" + scale, child);
+        ASSERT_NE(dialog, 0u) << "Display Data was never mapped";
+        ExpectChooserOverIt(dialog, {"Down", "Return"}, "Open");  // "Load Recorded Data"
 
         // "Auto Scale" off first: "Setup Scale Values" is offered only then.
         ChooseInContextMenu(dialog, {"Down", "Down", "Down", "Return"});
@@ -148,21 +155,24 @@ protected:
     }
 };
 
-// A suite for each screen size: each runs within its own time-out on a loaded machine.
+// A suite for each screen size and the larger fonts on it (each test starts Display Data twice):
+// each runs within its own time-out on a loaded machine.
 class DisplayDataSubDialogsOn800x600 : public CDisplayDataSubDialogs {};
+class DisplayDataSubDialogsOn800x600AtLargerFonts : public CDisplayDataSubDialogs {};
 class DisplayDataSubDialogsOn1024x768 : public CDisplayDataSubDialogs {};
+class DisplayDataSubDialogsOn1024x768AtLargerFonts : public CDisplayDataSubDialogs {};
 
 TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtTheDefaultFont)
 {
     OpenTheSubDialogs("800x600", "1.0");
 }
 
-TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAQuarterLargerFont)
+TEST_F(DisplayDataSubDialogsOn800x600AtLargerFonts, OpenOverItAtAQuarterLargerFont)
 {
     OpenTheSubDialogs("800x600", "1.25");
 }
 
-TEST_F(DisplayDataSubDialogsOn800x600, OpenOverItAtAHalfLargerFont)
+TEST_F(DisplayDataSubDialogsOn800x600AtLargerFonts, OpenOverItAtAHalfLargerFont)
 {
     OpenTheSubDialogs("800x600", "1.5");
 }
@@ -177,12 +187,12 @@ TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtTheDefaultFont)
     OpenTheSubDialogs("1024x768", "1.0");
 }
 
-TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAQuarterLargerFont)
+TEST_F(DisplayDataSubDialogsOn1024x768AtLargerFonts, OpenOverItAtAQuarterLargerFont)
 {
     OpenTheSubDialogs("1024x768", "1.25");
 }
 
-TEST_F(DisplayDataSubDialogsOn1024x768, OpenOverItAtAHalfLargerFont)
+TEST_F(DisplayDataSubDialogsOn1024x768AtLargerFonts, OpenOverItAtAHalfLargerFont)
 {
     OpenTheSubDialogs("1024x768", "1.5");
 }

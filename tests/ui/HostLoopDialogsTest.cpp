@@ -7,7 +7,7 @@
 // as GTK's, centred over it and keeping its clicks), answers the keys typed into it, returns, and
 // the host's timer ticks on after it. A loop call while a worker's dialog is open is refused at
 // once. Where no dialog can be shown (a GTK 4 host, a prefix without the view library under a
-// display) a host is told so at once.
+// display) a host is told so at once, also of a question an export could not ask.
 
 #include "support/Arvo4AxisConfiguration.h"
 #include "support/BuildPaths.h"
@@ -283,9 +283,9 @@ protected:
         EXPECT_TRUE(screen.WaitForNoWindow(dialog.title, std::chrono::seconds(10))) << "the dialog stays";
     }
 
-    // Builds the host and has it call Open Device and Display Data from its loop where no dialog
-    // can be shown: each call answers at once that the view library is not loaded ("Library not
-    // loaded").
+    // Builds the host and has it call Open Device, Display Data and an export that asks whether to
+    // overwrite a file from its loop where no dialog can be shown: each call answers at once that
+    // the view library is not loaded ("Library not loaded"), the export not as a user's No.
     void ExpectToldAtOnce(const std::string& source, const std::string& compiler, const std::string& modules,
                           const std::string& hostTitle)
     {
@@ -293,7 +293,7 @@ protected:
         ASSERT_EQ(CompileTestHost(source, compiler, modules, host), "");
         const CInstalledSimulator gateway(SimulatorProgram(), {"--pty"});
         ASSERT_FALSE(gateway.Served().empty()) << "the installed simulator did not start";
-        const std::vector<std::string> steps{"open-device@loop", "display-data@loop"};
+        const std::vector<std::string> steps{"open-device@loop", "display-data@loop", "export-over@loop"};
         const std::filesystem::path output = m_prefix.Root() / (source + ".out");
         std::vector<std::string> argv{host.string(), gateway.Served(), m_package, m_firmware};
         argv.insert(argv.end(), steps.begin(), steps.end());

@@ -6,6 +6,7 @@
 // input could not be built).
 
 #include "dictionary/ObjectEntry.h"
+#include "firmware/ui/DirDialog.h"
 #include "firmware/ui/SelectFirmwareInfoDlg.h"
 #include "recorder/ConfigureRecorderObjectModeDlg.h"
 #include "recorder/RecordedDataChannel.h"
@@ -103,6 +104,19 @@ inline int ShowFileChooser()
 {
     CFileChooserDlg dialog(CFileChooserDlg::Mode::Open, {{"Recorded Data Files (*.csv)", "*.csv"}}, "csv");
     return dialog.DoModal() ? 3 : 0;
+}
+
+inline int ShowSaveFileChooser()
+{
+    CFileChooserDlg dialog(CFileChooserDlg::Mode::Save, {{"Recorded Data Files (*.csv)", "*.csv"}}, "csv");
+    return dialog.DoModal() ? 3 : 0;
+}
+
+inline int ShowFolderChooser()
+{
+    CDirDialog dialog;
+    dialog.windowTitle = "Browse for Folder";
+    return dialog.DoBrowse() == 1 ? 3 : 0;
 }
 
 }  // namespace arvo::test::shown

@@ -11,6 +11,7 @@
 #include "support/BuildPaths.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedLogCapture.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -49,24 +50,9 @@ TEST(UiLibrary, TheEnvironmentOfEachUseDecidesWhetherItHasTheViews)
                                          "4: no views once wanted, 8: views under \"none\" after loading";
 }
 
-// The child's exit status of the uses, run in a child of its own (the library, once looked for,
-// is not looked for again in its process).
-int ExitStatusOfUsesInAChild(const std::function<int()>& uses)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(60);
-        ::_exit(uses());
-    }
-    int status = -1;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(UiLibrary, AMissingViewLibraryIsNotedAndTheLogSaysWhereItWasLookedFor)
 {
-    const int status = ExitStatusOfUsesInAChild([] {
+    const int status = test::ExitStatusOfUsesInAChild([] {
         const testing::CScopedLogCapture log;
         const test::CScopedEnvironment library("ARVO_UI_LIBRARY", "/nonexistent/libArvoCmdUi.so");
         const test::CScopedEnvironment display("DISPLAY", nullptr);
@@ -87,7 +73,7 @@ TEST(UiLibrary, AMissingViewLibraryIsNotedAndTheLogSaysWhereItWasLookedFor)
 TEST(UiLibrary, IsNotLoadedIntoAProcessThatHasGtk4)
 {
     constexpr int k_NoGtk4 = 99;
-    const int status = ExitStatusOfUsesInAChild([] {
+    const int status = test::ExitStatusOfUsesInAChild([] {
         if (::dlopen("libgtk-4.so.1", RTLD_LAZY | RTLD_LOCAL) == nullptr)
             return k_NoGtk4;
         const testing::CScopedLogCapture log;

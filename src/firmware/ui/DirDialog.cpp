@@ -75,16 +75,21 @@ int CDirDialog::DoBrowse(void* ownerWindow)
         initialSelection.pop_back();
     if (!initialSelection.empty() && initialSelection.back() == '/')
         initialSelection.pop_back();
-    View view = ViewSlot().Get();
-    if (!view)
-        view = ViewLibraryView();
-    if (!view) {
-        WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FolderChooser"),
-                 "Folder chooser without user interface: nothing chosen");
-        return 0;
-    }
-    // A chosen item without a file-system path counts as nothing chosen.
-    return view(*this, ownerWindow) && !resultPath.empty() ? 1 : 0;
+    // A chooser that was not shown tells its export why: its "nothing chosen" is nobody's answer.
+    return AskInView([&] {
+               View view = ViewSlot().Get();
+               if (!view)
+                   view = ViewLibraryView();
+               if (!view) {
+                   WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FolderChooser"),
+                            "Folder chooser without user interface: nothing chosen");
+                   return false;
+               }
+               // A chosen item without a file-system path counts as nothing chosen.
+               return view(*this, ownerWindow) && !resultPath.empty();
+           })
+               ? 1
+               : 0;
 }
 
 }  // namespace arvo

@@ -127,15 +127,19 @@ int CSelectFirmwareInfoDlg::DoModal()
 {
     FillList();
     m_windowOpen = true;
-    View view = SelectFirmwareInfoDlgViewSlot().Get();
-    if (!view)
-        view = SelectFirmwareInfoDlgViewLibraryView();
     int answer = kButtonCancel;
-    if (view)
-        answer = view(*this) == kButtonOk ? kButtonOk : kButtonCancel;
-    else
-        WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FirmwareSelection"),
-                 "Firmware selection without user interface: answered Cancel");
+    // A selection that was not shown tells its export why: its Cancel is nobody's answer.
+    AskInView([&] {
+        View view = SelectFirmwareInfoDlgViewSlot().Get();
+        if (!view)
+            view = SelectFirmwareInfoDlgViewLibraryView();
+        if (view)
+            answer = view(*this) == kButtonOk ? kButtonOk : kButtonCancel;
+        else
+            WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FirmwareSelection"),
+                     "Firmware selection without user interface: answered Cancel");
+        return answer == kButtonOk;
+    });
     m_windowOpen = false;
     ClearInfos();  // as when the dialog's window is destroyed
     return answer;

@@ -95,16 +95,19 @@ bool CFileChooserDlg::DoModal()
         std::error_code error;
         m_initialFolder = std::filesystem::current_path(error).string();
     }
-    View view = FileChooserDlgViewSlot().Get();
-    if (!view)
-        view = ViewLibraryView();
-    if (!view) {
-        WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FileChooser"),
-                 std::string("File chooser \"") + GetTitle() + "\" without user interface: cancelled");
-        return false;
-    }
-    const bool chosen = view(*this);
-    if (!chosen || m_path.empty()) {
+    // A chooser that was not shown tells its export why: its Cancel is nobody's answer.
+    const bool chosen = AskInView([this] {
+        View view = FileChooserDlgViewSlot().Get();
+        if (!view)
+            view = ViewLibraryView();
+        if (!view) {
+            WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("FileChooser"),
+                     std::string("File chooser \"") + GetTitle() + "\" without user interface: cancelled");
+            return false;
+        }
+        return view(*this) && !m_path.empty();
+    });
+    if (!chosen) {
         m_path.clear();
         m_filterIndex = 0;
         return false;

@@ -523,14 +523,26 @@ void CXDialogTemplate::StoreAnswer(int result) const
     (void)key.SetDword(StoredAnswerValueName(m_params.moduleName, m_params.lineNumber), static_cast<uint32_t>(result));
 }
 
+bool CXDialogTemplate::AsksForAnAnswer() const
+{
+    return std::count_if(m_items.begin(), m_items.end(), [](const CXDialogItem& item) {
+               return item.kind == CXDialogItem::Kind::Button && item.id != k_IdHelp && item.id != k_IdReport;
+           }) > 1;
+}
+
 int CXDialogTemplate::Display()
 {
-    View view = ViewSlot().Get();
-    if (!view)
-        view = ViewLibraryView();
-    if (view)
-        view(*this);
-    if (m_done)
+    const auto show = [this] {
+        View view = ViewSlot().Get();
+        if (!view)
+            view = ViewLibraryView();
+        if (view)
+            view(*this);
+        return m_done;
+    };
+    // A box that offers a choice and was not shown tells its export why: its default button is
+    // nobody's answer.
+    if (AsksForAnAnswer() ? AskInView(show) : show())
         return m_result;
     // Nobody can press a button: the box ends as on Enter, on its default button.
     WriteLog(LogMessageType::Warning, CUserDefinedMessageLevel("MessageBox"),

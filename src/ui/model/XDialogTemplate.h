@@ -140,6 +140,9 @@ public:
     bool IsSystemBox() const { return m_systemBox; }
     bool IsSystemModal() const { return (m_style & MessageBoxStyle::k_SystemModal) != 0; }
     bool IsChecked() const { return m_checked; }
+    /// True when the box offers more than one button to end it (Help and Report aside): its
+    /// default button is no one's answer when it is not shown.
+    bool AsksForAnAnswer() const;
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetTimeoutRemaining() const { return m_timeoutRemaining; }

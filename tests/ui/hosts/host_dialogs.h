@@ -92,6 +92,14 @@ static void CallHostDialog(const char* name, const HostSetting* setting, char* a
             char file[512];
             snprintf(file, sizeof file, "%s.dcf", setting->package);
             success = VCS_ExportParameter(gateway, 1, file, setting->package, "Host User", "from a host", 1, 0, &code) != 0;
+        } else if (strcmp(name, "export-over") == 0) {
+            /* Onto a file that exists, messages on: the export asks whether to overwrite it. */
+            char file[512];
+            snprintf(file, sizeof file, "%s.over.dcf", setting->package);
+            FILE* existing = fopen(file, "w");
+            if (existing != 0)
+                fclose(existing);
+            success = VCS_ExportParameter(gateway, 1, file, setting->package, "Host User", "from a host", 0, 1, &code) != 0;
         } else if (strcmp(name, "firmware") == 0) {
             success = VCS_UpdateFirmware(gateway, 1, setting->firmware, 1, 0, 0, &code) != 0;
         } else {
