@@ -138,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "[1018sub0]\nParameterName=Count\nDataType=5\nDefaultValue=4\n\n"
                            "[1018sub4]\nParameterName=Serial\nDataType=7\nParameterValue=0x12\n"),
                  true, {"1018.0 Count|7|5|4|||4|0|0|1|-", "1018.4 Serial|7|7|4||||0|0|1|18"}, {}},
-        ReadCase{"SubNumberAboveTheSectionsStopsAtTheLastSubIndex",
-                 WithLists("SupportedObjects=1\n1=0x1018\n",
-                           "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"),
-                 false, {}, {"4 4120.255 Failed Reading Parameter: SubNumber announces 5 sub-objects, and the file has sections for 1"}},
+        // The sections the file has are the object (the log says what the count promised).
+        ReadCase{"SubNumberAboveTheSectionsReadsTheSectionsThere",
+                 WithLists("SupportedObjects=2\n1=0x1018\n2=0x6000\n",
+                           "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"
+                           "\n[6000]\n" + k_Simple),
+                 true, {"1018.0 Count|7|5|4||||0|0|1|-", "6000.0 Simple|7|7|4||||0|0|2|-"}, {}},
         ReadCase{"BadSubObjectFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
@@ -776,7 +778,7 @@ TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
     ResetGlobalLogForTesting();
     const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("ParameterFile") != std::string::npos &&
-               line.find("object 0x6008/255") != std::string::npos &&
+               line.find("object 0x6008: Failed Reading Parameter") != std::string::npos &&
                line.find("the file has no section [6008]") != std::string::npos;
     });
     EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);
