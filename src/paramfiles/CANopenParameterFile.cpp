@@ -74,7 +74,18 @@ std::string WritableValueText(const CObjectEntry& entry)
     std::string text;
     if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjDomain)
         return {};
-    return entry.GetValueText(text) ? text : std::string();
+    if (!entry.GetValueText(text))
+        return {};
+    // A time the file gave as days and milliseconds goes back in that form.
+    const std::vector<uint8_t>& bytes = entry.GetValueBytes();
+    if (IsTimeDataType(entry.m_dataType) && entry.m_valueFormat == kObjValueDaysAndMilliseconds &&
+        bytes.size() == GetDataTypeSizeOf(entry.m_dataType)) {
+        uint64_t bits = 0;
+        for (size_t at = bytes.size(); at-- > 0;)
+            bits = bits << 8 | bytes[at];
+        return DaysAndMillisecondsText(bits);
+    }
+    return text;
 }
 
 std::string ObjectSectionName(uint16_t index)
@@ -190,6 +201,22 @@ void CCANopenParameterFile::LogObjectError(uint16_t index, std::optional<uint8_t
     m_lastObjectError = "object " + object + named + ": " + text;
     if (IsLogEnabled(LogMessageType::Error, level))
         WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_lastObjectError);
+}
+
+// A value of a form no reader knows (a time's) reads as its text, kept for the write-back: the
+// report and the log say that it holds no value, and the read goes on.
+void CCANopenParameterFile::ReportKeptValueText(const CObjectEntry& entry)
+{
+    if (m_refusal.empty())
+        return;
+    const std::string text = m_refusal + "; its text is kept as it stands";
+    m_refusal.clear();
+    LogFileWarning(FormatEntryText("%s object 0x%.4X/%u \"%s\": %s", m_fileKindDescription.c_str(),
+                                   static_cast<unsigned>(entry.GetIndex()), static_cast<unsigned>(entry.m_subIndex),
+                                   entry.m_parameterName.c_str(), text.c_str()));
+    if (m_report != nullptr)
+        m_report->AddObjectError(kObjectErrorReadingFromFile, entry.GetIndex(), entry.m_subIndex,
+                                 entry.m_parameterName, entry.GetNodeIdValueText(), 0, text);
 }
 
 bool CCANopenParameterFile::ReportUnread(const std::string& what) const
@@ -719,10 +746,14 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         }
         for (const auto& [subIndex, text] : object.values) {
             CObjectEntry* member = structured.FindEntry(index, static_cast<uint16_t>(subIndex));
-            if (member != nullptr && !text.empty() && !SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
+            if (member == nullptr || text.empty())
+                continue;
+            m_refusal.clear();
+            if (!SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
                 ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
                 return false;
             }
+            ReportKeptValueText(*member);
         }
         if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
@@ -857,17 +888,26 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
                 flags = 0;
             return entry->SetObjFlags(FormatEntryText("%i", static_cast<int>(flags)));
         },
-        [&] {
-            std::string value;
-            return !ini.GetValue(section, "ParameterValue", &value) || value.empty() ||
-                   SetValueFromFileText(*entry, value, m_nodeId, m_refusal);
-        },
+        // The value format before the value: a time whose value comes as days and milliseconds
+        // keeps that form.
         [&] {
             std::string defaultValue, dataType;
             const bool detected = ini.GetValue(section, "DefaultValue", &defaultValue) &&
                                   entry->DetectValueFormat(defaultValue);
             if (!detected && ini.GetValue(section, "DataType", &dataType))
                 entry->DetectValueFormat(dataType);
+            uint64_t bits = 0;
+            if (IsTimeDataType(entry->m_dataType) && ReadDaysAndMilliseconds(defaultValue, bits))
+                entry->m_valueFormat = kObjValueDaysAndMilliseconds;
+            return true;
+        },
+        [&] {
+            std::string value;
+            if (!ini.GetValue(section, "ParameterValue", &value) || value.empty())
+                return true;
+            if (!SetValueFromFileText(*entry, value, m_nodeId, m_refusal))
+                return false;
+            ReportKeptValueText(*entry);
             return true;
         },
     };

@@ -156,6 +156,9 @@ public:
     /// sub-index the error is of, or, for an error of the whole object, by its index alone.
     void LogObjectError(uint16_t index, std::optional<uint8_t> subIndex, const std::string& name,
                         const std::string& text) const;
+    /// After a value read that kept its text (SetValueFromFileText with a reason), the report's
+    /// object error and the log's warning say so; nothing without a reason.
+    void ReportKeptValueText(const CObjectEntry& entry);
     /// Reports the file as not read, saying what it lacks or which part was not recognised, as
     /// the file's load error and in the library's log (type "Error", under "ParameterFile"); false.
     bool ReportUnread(const std::string& what) const;
