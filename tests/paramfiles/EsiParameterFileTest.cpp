@@ -774,6 +774,7 @@ TEST_P(EsiArrayBounds, MakeTheElementsOrRefuseTheObject)
     ReadEsiText(text, true, dictionary);
     const std::vector<std::string> lines = DescribeXmlDictionary(dictionary);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), c.entries.size())), c.entries);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "2002.0 o|7|7|4||||0||-");
 }
 
