@@ -183,6 +183,46 @@ TEST_F(CANopenExportOnSim, ARefusedCompactObjectLeavesTheTargetAsItWas)
     EXPECT_TRUE(after == before) << after.size() << " bytes";
 }
 
+// A description whose last write-back step fails once it has changed the loaded document: the
+// values are in, and then the step reports its failure.
+class CFailingLastWriteBackDcf : public CDcfParameterFile {
+public:
+    bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                               const RunningFlag* running) override
+    {
+        CDcfParameterFile::WriteObjectDictionary(process, dictionary, running);
+        return false;
+    }
+};
+
+// A write-back that fails after a read that succeeded stores nothing: the document it has half
+// made (its compact object expanded, some values in) never reaches the target, which stays byte
+// for byte as it was.
+TEST_F(CANopenExportOnSim, AWriteBackThatFailsAfterTheReadStoresNothing)
+{
+    OpenArvo2();
+    SetArvo2Value(0x2005, 0, 321);
+    fs::create_directories(m_folder);
+    const std::string before = "[FileInfo]\r\nFileName=kept.dcf\r\n; the user's own file\r\n";
+    std::ofstream(m_folder / "kept.dcf", std::ios::binary) << before;
+    std::string description = ReadFixture("Arvo2.eds");
+    const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";
+    ASSERT_NE(description.find(list), std::string::npos);
+    description.replace(description.find(list), list.size(),
+                        "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n");
+    description += "\r\n[3000]\r\nParameterName=Table\r\nObjectType=8\r\nDataType=0x0007\r\nAccessType=ro\r\n"
+                   "CompactSubObj=2\r\n";
+    CDcfParameterExport process;
+    ASSERT_TRUE(GiveFile<CFailingLastWriteBackDcf>(process));
+    Prepare(process, description, "kept.dcf");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+    std::ifstream file(m_folder / "kept.dcf", std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(after == before) << after.size() << " bytes";
+}
+
 // A compact section that no object list names is no object of the description: the export
 // passes it over and writes it back as it stands, beside the values of the listed objects.
 TEST_F(CANopenExportOnSim, ACompactSectionThatNoListNamesIsWrittenBackAsItStands)
