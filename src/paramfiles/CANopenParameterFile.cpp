@@ -219,12 +219,17 @@ void CCANopenParameterFile::ReportKeptValueText(const CObjectEntry& entry)
                                  entry.m_parameterName, entry.GetNodeIdValueText(), 0, text);
 }
 
+std::string CCANopenParameterFile::FileLabel() const
+{
+    return m_currentFileName.empty() ? m_fileKindDescription : m_fileKindDescription + " " + m_currentFileName;
+}
+
 bool CCANopenParameterFile::ReportUnread(const std::string& what) const
 {
     static const CUserDefinedMessageLevel level("ParameterFile");
     const std::string text = GetParameterFileText(kTextFailedReadingParameter) + ": " + what;
     if (IsLogEnabled(LogMessageType::Error, level))
-        WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_currentFileName + ": " + text);
+        WriteLog(LogMessageType::Error, level, FileLabel() + ": " + text);
     ReportFileError(k_FileErrorLoad, m_currentFileName, text);
     return false;
 }

@@ -169,6 +169,8 @@ public:
     /// An object a file lists again is the one listed first: the log says so (type "Warning",
     /// under "ParameterFile"), naming the later listing (`listing`, as the file gives it).
     static void LogRepeatedListing(const std::string& listing);
+    /// The file as a log line names it: its kind and, when it has one, its name.
+    std::string FileLabel() const;
     /// What a reader read although the file is odd there: a line of type "Warning" under
     /// "ParameterFile".
     static void LogFileWarning(const std::string& text);

@@ -183,7 +183,7 @@ bool CEsiParameterFile::ReadVendor(CDeviceInfo& info, const RunningFlag* running
         if (m_reader->GetChildText("Name", 0, &name))
             info.SetVendorName(name);
         else
-            LogFileWarning(m_fileKindDescription + " " + m_currentFileName + ": the Vendor gives no Name");
+            LogFileWarning(FileLabel() + ": the Vendor gives no Name");
         result = !IsRunning(running) || m_reader->GetChildUInt32("Id", &info.VendorNumber);
         if (!result)
             m_refusal = "the Vendor gives no Id that reads as a 32-bit number";
@@ -368,7 +368,7 @@ void CEsiParameterFile::WarnOfMissingDictionary()
         gives = "CoE";
     else
         return;
-    LogFileWarning(m_fileKindDescription + " " + m_currentFileName + ": the device gives " + gives +
+    LogFileWarning(FileLabel() + ": the device gives " + gives +
                    " and no object dictionary (Profile/Dictionary); its dictionary reads empty");
 }
 
@@ -410,7 +410,7 @@ bool CEsiParameterFile::ReadDataTypes(const RunningFlag* running)
             std::string name;
             // A type without a name is one no object can name: it is passed over.
             if (!m_reader->GetChildText("Name", 0, &name)) {
-                LogFileWarning(m_fileKindDescription + " " + m_currentFileName +
+                LogFileWarning(FileLabel() +
                                ": a DataType gives no Name and is passed over");
                 continue;
             }
