@@ -759,8 +759,6 @@ TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
 namespace arvo {
 namespace {
 
-// Every refusal of a read also goes to the library's log, with the object and the reason, for a
-// host that shows no report.
 // A robot maker's object whose SubNumber announces more sub-objects than the file has sections
 // for: every reader reads the sections there. A write-back writes the values into those sections
 // and keeps the file's SubNumber; a new DCF counts the sections it writes.
@@ -843,6 +841,8 @@ TEST(DcfNewDocument, AMakersInternalSubObjectIsWrittenAndReadBack)
     }
 }
 
+// Every refusal of a read also goes to the library's log, with the object and the reason, for a
+// host that shows no report.
 TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
 {
     test::CScopedTempRegistry registry;
