@@ -60,9 +60,12 @@ enum ObjectAccessType : uint32_t {
     kObjAccessConst = 5,
 };
 
-// Value formats: how integer values are shown.
+// Value formats: how integer values are shown. A time of day or difference may also come as two
+// numbers, days then milliseconds ("365 43200000"); that form is kept for the file it came from,
+// and every other text shows its 48 bits in decimal.
 inline constexpr int32_t kObjValueDecimal = 1;
 inline constexpr int32_t kObjValueHexadecimal = 2;
+inline constexpr int32_t kObjValueDaysAndMilliseconds = 3;
 
 // ObjFlags bits.
 inline constexpr uint32_t kObjFlagNotWritten = 0x1;

@@ -74,7 +74,18 @@ std::string WritableValueText(const CObjectEntry& entry)
     std::string text;
     if (entry.m_accessType == kObjAccessWO || entry.m_dataType == kObjDomain)
         return {};
-    return entry.GetValueText(text) ? text : std::string();
+    if (!entry.GetValueText(text))
+        return {};
+    // A time the file gave as days and milliseconds goes back in that form.
+    const std::vector<uint8_t>& bytes = entry.GetValueBytes();
+    if (IsTimeDataType(entry.m_dataType) && entry.m_valueFormat == kObjValueDaysAndMilliseconds &&
+        bytes.size() == GetDataTypeSizeOf(entry.m_dataType)) {
+        uint64_t bits = 0;
+        for (size_t at = bytes.size(); at-- > 0;)
+            bits = bits << 8 | bytes[at];
+        return DaysAndMillisecondsText(bits);
+    }
+    return text;
 }
 
 std::string ObjectSectionName(uint16_t index)
@@ -173,20 +184,54 @@ bool CCANopenParameterFile::ReportWholeObjectError(const CObjectEntryBase* entry
 {
     if (entry == nullptr)
         return false;
-    LogObjectError(entry->GetIndex(), 0xFF, entry->m_parameterName, text);
+    LogObjectError(entry->GetIndex(), std::nullopt, entry->m_parameterName, text);
     if (m_report == nullptr)
         return false;
     return m_report->AddObjectError(kObjectErrorReadingFromFile, entry->GetIndex(), 0xFF, entry->m_parameterName,
                                     std::string(), 0xFFFFFFFF, text);
 }
 
-void CCANopenParameterFile::LogObjectError(uint16_t index, uint8_t subIndex, const std::string& name,
+void CCANopenParameterFile::LogObjectError(uint16_t index, std::optional<uint8_t> subIndex, const std::string& name,
                                            const std::string& text) const
 {
     static const CUserDefinedMessageLevel level("ParameterFile");
-    m_lastObjectError = FormatEntryText("object 0x%.4X/%u \"%s\": %s", index, subIndex, name.c_str(), text.c_str());
+    const std::string object = subIndex ? FormatEntryText("0x%.4X/%u", index, static_cast<unsigned>(*subIndex))
+                                        : FormatEntryText("0x%.4X", static_cast<unsigned>(index));
+    const std::string named = name.empty() ? std::string() : " \"" + name + "\"";
+    m_lastObjectError = "object " + object + named + ": " + text;
     if (IsLogEnabled(LogMessageType::Error, level))
         WriteLog(LogMessageType::Error, level, m_fileKindDescription + " " + m_lastObjectError);
+}
+
+// A value of a form no reader knows (a time's) reads as its text, kept for the write-back: the
+// report and the log say that it holds no value, and the read goes on.
+void CCANopenParameterFile::ReportKeptValueText(const CObjectEntry& entry)
+{
+    if (m_refusal.empty())
+        return;
+    const std::string text = m_refusal + "; its text is kept as it stands";
+    m_refusal.clear();
+    LogFileWarning(FormatEntryText("%s object 0x%.4X/%u \"%s\": %s", m_fileKindDescription.c_str(),
+                                   static_cast<unsigned>(entry.GetIndex()), static_cast<unsigned>(entry.m_subIndex),
+                                   entry.m_parameterName.c_str(), text.c_str()));
+    if (m_report != nullptr)
+        m_report->AddObjectError(kObjectErrorReadingFromFile, entry.GetIndex(), entry.m_subIndex,
+                                 entry.m_parameterName, entry.GetNodeIdValueText(), 0, text);
+}
+
+std::string CCANopenParameterFile::FileLabel() const
+{
+    return m_currentFileName.empty() ? m_fileKindDescription : m_fileKindDescription + " " + m_currentFileName;
+}
+
+bool CCANopenParameterFile::ReportUnread(const std::string& what) const
+{
+    static const CUserDefinedMessageLevel level("ParameterFile");
+    const std::string text = GetParameterFileText(kTextFailedReadingParameter) + ": " + what;
+    if (IsLogEnabled(LogMessageType::Error, level))
+        WriteLog(LogMessageType::Error, level, FileLabel() + ": " + text);
+    ReportFileError(k_FileErrorLoad, m_currentFileName, text);
+    return false;
 }
 
 bool CCANopenParameterFile::RefuseDictionaryRead(CObjectDictionary& dictionary) const
@@ -199,9 +244,14 @@ bool CCANopenParameterFile::RefuseDictionaryRead(CObjectDictionary& dictionary) 
 
 void CCANopenParameterFile::LogRepeatedListing(const std::string& listing)
 {
+    LogFileWarning(listing + " lists the object once more; its first listing holds");
+}
+
+void CCANopenParameterFile::LogFileWarning(const std::string& text)
+{
     static const CUserDefinedMessageLevel level("ParameterFile");
     if (IsLogEnabled(LogMessageType::Warning, level))
-        WriteLog(LogMessageType::Warning, level, listing + " lists the object once more; its first listing holds");
+        WriteLog(LogMessageType::Warning, level, text);
 }
 
 std::string CCANopenParameterFile::RefusalText(int textId) const
@@ -255,15 +305,27 @@ CCANopenParameterFile::KeyTexts CCANopenParameterFile::DeviceInfoKeys(const CDev
     return keys;
 }
 
+bool IsConfiguredNodeId(uint8_t nodeId)
+{
+    return nodeId >= k_FirstNodeId && nodeId <= k_LastNodeId;
+}
+
 CCANopenParameterFile::KeyTexts CCANopenParameterFile::DeviceCommissioningKeys(const CDeviceCommissioning& commissioning)
 {
-    return {{"NodeID", Decimal(commissioning.NodeID)},
+    KeyTexts keys;
+    // Where no node id is known none is written: other readers take "NodeID=0" for the node
+    // their "$NODEID" values stand for, and a write-back keeps the one the file gives.
+    if (IsConfiguredNodeId(commissioning.NodeID))
+        keys.emplace_back("NodeID", Decimal(commissioning.NodeID));
+    const KeyTexts rest = {
             {"NodeName", commissioning.NodeName},
             {"Baudrate", Decimal(commissioning.Baudrate)},
             {"NetNumber", Decimal(commissioning.NetNumber)},
             {"NetworkName", commissioning.NetworkName},
             {"CANopenManager", Decimal(commissioning.CANopenManager)},
             {"LSS_SerialNumber", Hex32(commissioning.LSS_SerialNumber)}};
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    return keys;
 }
 
 bool CCANopenParameterFile::WriteIniHeaderComment()
@@ -434,8 +496,10 @@ std::vector<const CObjectEntry*> CCANopenParameterFile::MembersToWrite(const COb
         if (!member->IsClass(kObjectEntryClass))
             continue;
         const auto* object = static_cast<const CObjectEntry*>(member.get());
-        // One section per sub-index: of members that share one, the first holds.
-        if ((object->m_subIndex == 0 || object->IsVisible()) && !written[object->m_subIndex]) {
+        // One section per sub-index: of members that share one, the first holds. Whether the
+        // dictionary shows a member is no matter here: a maker's "Internal ..." sub-object is
+        // the file's as much as any other.
+        if (!written[object->m_subIndex]) {
             written[object->m_subIndex] = true;
             members.push_back(object);
         }
@@ -687,10 +751,14 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         }
         for (const auto& [subIndex, text] : object.values) {
             CObjectEntry* member = structured.FindEntry(index, static_cast<uint16_t>(subIndex));
-            if (member != nullptr && !text.empty() && !SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
+            if (member == nullptr || text.empty())
+                continue;
+            m_refusal.clear();
+            if (!SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
                 ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
                 return false;
             }
+            ReportKeptValueText(*member);
         }
         if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
@@ -734,11 +802,13 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
             }
             ++read;
         }
+        // Other tools read the sections a file has, and so does this reader: the object is what
+        // its sections give, and the log says what the count promised.
         if (read < subNumber) {
-            m_refusal = FormatEntryText("SubNumber announces %u sub-objects, and the file has sections for %u",
-                                        subNumber, read);
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
+            LogFileWarning(FormatEntryText("%s object 0x%.4X \"%s\": SubNumber announces %u sub-objects, and the "
+                                           "file has sections for %u; those are read",
+                                           m_fileKindDescription.c_str(), static_cast<unsigned>(index), name.c_str(),
+                                           static_cast<unsigned>(subNumber), read));
         }
         if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
             ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
@@ -823,17 +893,26 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
                 flags = 0;
             return entry->SetObjFlags(FormatEntryText("%i", static_cast<int>(flags)));
         },
-        [&] {
-            std::string value;
-            return !ini.GetValue(section, "ParameterValue", &value) || value.empty() ||
-                   SetValueFromFileText(*entry, value, m_nodeId, m_refusal);
-        },
+        // The value format before the value: a time whose value comes as days and milliseconds
+        // keeps that form.
         [&] {
             std::string defaultValue, dataType;
             const bool detected = ini.GetValue(section, "DefaultValue", &defaultValue) &&
                                   entry->DetectValueFormat(defaultValue);
             if (!detected && ini.GetValue(section, "DataType", &dataType))
                 entry->DetectValueFormat(dataType);
+            uint64_t bits = 0;
+            if (IsTimeDataType(entry->m_dataType) && ReadDaysAndMilliseconds(defaultValue, bits))
+                entry->m_valueFormat = kObjValueDaysAndMilliseconds;
+            return true;
+        },
+        [&] {
+            std::string value;
+            if (!ini.GetValue(section, "ParameterValue", &value) || value.empty())
+                return true;
+            if (!SetValueFromFileText(*entry, value, m_nodeId, m_refusal))
+                return false;
+            ReportKeptValueText(*entry);
             return true;
         },
     };

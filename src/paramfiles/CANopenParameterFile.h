@@ -152,8 +152,16 @@ public:
 
     bool ReportObjectError(int kind, const CObjectEntry* entry, const std::string& text) const;
     bool ReportWholeObjectError(const CObjectEntryBase* entry, const std::string& text) const;
-    /// Every object error goes to the library's log too, under "ParameterFile".
-    void LogObjectError(uint16_t index, uint8_t subIndex, const std::string& name, const std::string& text) const;
+    /// Every object error goes to the library's log too, under "ParameterFile": the object by the
+    /// sub-index the error is of, or, for an error of the whole object, by its index alone.
+    void LogObjectError(uint16_t index, std::optional<uint8_t> subIndex, const std::string& name,
+                        const std::string& text) const;
+    /// After a value read that kept its text (SetValueFromFileText with a reason), the report's
+    /// object error and the log's warning say so; nothing without a reason.
+    void ReportKeptValueText(const CObjectEntry& entry);
+    /// Reports the file as not read, saying what it lacks or which part was not recognised, as
+    /// the file's load error and in the library's log (type "Error", under "ParameterFile"); false.
+    bool ReportUnread(const std::string& what) const;
     /// A refused object dictionary read keeps none of the file's objects: empties the dictionary
     /// and, when an object error stopped the read, reports it as the file's load error too.
     /// Returns false, the refused read's result.
@@ -161,6 +169,11 @@ public:
     /// An object a file lists again is the one listed first: the log says so (type "Warning",
     /// under "ParameterFile"), naming the later listing (`listing`, as the file gives it).
     static void LogRepeatedListing(const std::string& listing);
+    /// The file as a log line names it: its kind and, when it has one, its name.
+    std::string FileLabel() const;
+    /// What a reader read although the file is odd there: a line of type "Warning" under
+    /// "ParameterFile".
+    static void LogFileWarning(const std::string& text);
 
 protected:
     using KeyTexts = std::vector<std::pair<std::string, std::string>>;
@@ -177,8 +190,8 @@ protected:
     /// too little is left.
     bool TakeCompactExpansion(const std::string& sectionName, const CCompactObject& object);
 
-    /// The members of a structured entry a new file holds: sub-index 0, which gives the count the
-    /// others need, and every member the dictionary's filter shows.
+    /// The members of a structured entry a new file holds: every one, the first of each sub-index,
+    /// whether the dictionary's filter shows it or not.
     static std::vector<const CObjectEntry*> MembersToWrite(const CObjectEntryBase& entry);
     bool WriteIniStructuredObjectHeader(const std::string& name, const CObjectEntryBase& entry, size_t memberCount);
 
@@ -200,6 +213,12 @@ inline constexpr char k_CompactCountName[] = "Internal Number of Entries";
 inline constexpr size_t k_ObjectIndexCount = 0x10000;
 // A sub-index is 8 bits: sub-object sections exist for 0 to 255 only.
 inline constexpr unsigned k_SubIndexCount = 256;
+
+// The node ids a CANopen device can be configured for; a file's "NodeID" outside them gives none.
+inline constexpr uint8_t k_FirstNodeId = 1;
+inline constexpr uint8_t k_LastNodeId = 127;
+/// A node id of 1 to 127: one a file's values and its device can be configured for.
+bool IsConfiguredNodeId(uint8_t nodeId);
 
 // Section names of the sections every DCF has.
 inline constexpr char k_SectionFileInfo[] = "FileInfo";

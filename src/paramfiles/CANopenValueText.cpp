@@ -110,7 +110,54 @@ bool KeepNodeIdValueText(CObjectEntry& entry, const std::string& text, std::stri
     return true;
 }
 
+// Milliseconds take the low 28 bits of a time, days the top 16 of its 48.
+constexpr unsigned k_TimeDaysShift = 32;
+constexpr uint64_t k_TimeMillisecondsMask = (uint64_t{1} << 28) - 1;
+constexpr uint64_t k_TimeDaysMask = 0xFFFF;
+
+// A time's text of a form no tool's reader knows: kept as it stands, written back so, and named
+// as no value (the read says so, an import refuses it).
+bool KeepTimeValueText(CObjectEntry& entry, const std::string& text, std::string& reason)
+{
+    entry.KeepNodeIdValueText(text);
+    reason = "ParameterValue \"" + text + "\" is no value of " + TypeName(entry);
+    return true;
+}
+
 }  // namespace
+
+bool IsTimeDataType(uint32_t dataType)
+{
+    return dataType == kObjTimeOfDay || dataType == kObjTimeDifference;
+}
+
+bool ReadDaysAndMilliseconds(const std::string& text, uint64_t& bits)
+{
+    // Two numbers, each beginning with a digit: "1 +2" is a sum, as in every other value.
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t blank = text.find_first_of(" \t", first);
+    const size_t second = text.find_first_not_of(" \t", blank);
+    const auto isDigit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    if (blank == std::string::npos || !isDigit(first) || !isDigit(second))
+        return false;
+    __int128 days = 0;
+    __int128 milliseconds = 0;
+    std::string notANumber;
+    if (!EvaluateCANopenNumber(text.substr(0, blank), std::nullopt, days, notANumber) ||
+        !EvaluateCANopenNumber(text.substr(blank), std::nullopt, milliseconds, notANumber))
+        return false;
+    if (days < 0 || days > static_cast<__int128>(k_TimeDaysMask) || milliseconds < 0 ||
+        milliseconds > static_cast<__int128>(k_TimeMillisecondsMask))
+        return false;
+    bits = static_cast<uint64_t>(milliseconds) | static_cast<uint64_t>(days) << k_TimeDaysShift;
+    return true;
+}
+
+std::string DaysAndMillisecondsText(uint64_t bits)
+{
+    return std::to_string((bits >> k_TimeDaysShift) & k_TimeDaysMask) + " " +
+           std::to_string(bits & k_TimeMillisecondsMask);
+}
 
 bool EvaluateCANopenNumber(const std::string& text, const std::optional<uint8_t>& nodeId, __int128& value,
                            std::string& reason)
@@ -160,6 +207,17 @@ bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const st
 {
     const DataTypeValueKind kind = GetDataTypeValueKind(entry.m_dataType);
     const bool isInteger = kind == DataTypeValueKind::Signed || kind == DataTypeValueKind::Unsigned;
+    if (IsTimeDataType(entry.m_dataType)) {
+        uint64_t bits = 0;
+        if (ReadDaysAndMilliseconds(text, bits)) {
+            entry.m_valueFormat = kObjValueDaysAndMilliseconds;
+            return entry.SetValueText(std::to_string(bits));
+        }
+        std::string notANumber;
+        __int128 value = 0;
+        if (!NamesNodeId(text) && !IsUnsignedHex(text) && !EvaluateCANopenNumber(text, nodeId, value, notANumber))
+            return KeepTimeValueText(entry, text, reason);
+    }
     std::string valueText = text;
     if (isInteger && IsUnsignedHex(text)) {
         valueText = "0x" + text.substr(2);  // "0X" as well
@@ -211,9 +269,10 @@ bool ResolveNodeIdValueTexts(CObjectDictionary& dictionary, const std::optional<
         if (entry == nullptr || entry->GetNodeIdValueText().empty())
             continue;
         const std::string text = entry->GetNodeIdValueText();
-        if (!nodeId) {
+        // A kept text that still holds no value (a time of no known form) is refused too.
+        if (!nodeId && NamesNodeId(text)) {
             reason = "ParameterValue \"" + text + "\" names $NODEID, and neither the file nor the device gives a node id";
-        } else if (SetValueFromFileText(*entry, text, nodeId, reason)) {
+        } else if (SetValueFromFileText(*entry, text, nodeId, reason) && entry->GetNodeIdValueText().empty()) {
             continue;
         }
         entry->KeepNodeIdValueText(text);

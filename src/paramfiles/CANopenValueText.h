@@ -21,12 +21,24 @@ bool EvaluateCANopenNumber(const std::string& text, const std::optional<uint8_t>
 
 /// Gives the entry the value of a file's value text of its data type: integers in every number
 /// form above (an unsigned "0x" text is the value's bit pattern, as the library writes it),
-/// Booleans as 0 or 1 in those forms or as TRUE or FALSE, every other type as the entry reads its
-/// own texts (CObjectEntry::SetValueText). An integer or Boolean text naming "$NODEID" while no
-/// node id is given is kept as it stands (CObjectEntry::KeepNodeIdValueText) when it is such a sum.
-/// False, with the reason, for a text that is no value of the type.
+/// Booleans as 0 or 1 in those forms or as TRUE or FALSE, times also in the two-number form
+/// (which the entry's value format then keeps), every other type as the entry reads its own
+/// texts (CObjectEntry::SetValueText). An integer or Boolean text naming "$NODEID" while no node
+/// id is given is kept as it stands (CObjectEntry::KeepNodeIdValueText) when it is such a sum; so
+/// is a time's text of any other form, true with `reason` saying why it holds no value (an import
+/// refuses it). False, with the reason, for a text that is no value of the type.
 bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const std::optional<uint8_t>& nodeId,
                           std::string& reason);
+
+/// Whether the data type is a time of day or a time difference: 48 bits, milliseconds in the
+/// low 28, days in the top 16.
+bool IsTimeDataType(uint32_t dataType);
+/// The 48 bits of a time in the two-number form other tools write, days then milliseconds
+/// ("365 43200000", each number in the number forms above, no "$NODEID"); false for any other
+/// text, and for days beyond 16 bits or milliseconds beyond 28.
+bool ReadDaysAndMilliseconds(const std::string& text, uint64_t& bits);
+/// The two-number form of a time's 48 bits: "365 43200000".
+std::string DaysAndMillisecondsText(uint64_t bits);
 
 /// An 8-bit number of a file's key (such as DeviceComissioning's NodeID) in the number forms of the
 /// value texts, without "$NODEID"; false, with the reason, for a text that is none or beyond 255.

@@ -299,10 +299,12 @@ bool CDcfParameterFile::ReadDeviceCommissioning(IParameterFileProgress*, CDevice
                         },
                         [&c, set] { (c.*set)(std::string()); }};
     };
+    // A file configured for no node gives no "NodeID" (the library writes none then): 0.
     auto nodeId = ReadStep{[&ini, section, &c] {
                                std::string value;
                                std::string notANodeId;
-                               return ini.GetValue(section, "NodeID", &value) &&
+                               c.NodeID = 0;
+                               return !ini.GetValue(section, "NodeID", &value) ||
                                       ReadCANopenUInt8(value, c.NodeID, notANodeId);
                            },
                            [&c] { c.NodeID = 0; }};
@@ -349,7 +351,7 @@ bool CDcfParameterFile::ReadVersionsFromComments(uint16_t* softwareVersion, uint
 
 bool CDcfParameterFile::ReportDictionaryError(const std::string& text) const
 {
-    LogObjectError(0xFFFF, 0xFF, std::string(), text);
+    LogObjectError(0xFFFF, std::nullopt, std::string(), text);
     return m_report != nullptr &&
            m_report->AddObjectError(kObjectErrorWritingToFile, 0xFFFF, 0xFF, std::string(), std::string(), 0xFFFFFFFF, text);
 }
@@ -389,7 +391,7 @@ bool CDcfParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     std::string nodeIdText;
     std::string notANodeId;
     if (m_iniParser->GetValue(k_SectionDeviceCommissioning, "NodeID", &nodeIdText) &&
-        ReadCANopenUInt8(nodeIdText, nodeId, notANodeId) && nodeId >= 1 && nodeId <= 127)
+        ReadCANopenUInt8(nodeIdText, nodeId, notANodeId) && IsConfiguredNodeId(nodeId))
         m_nodeId = nodeId;
     uint32_t listCounter = 0;
     std::vector<bool> listed;

@@ -29,18 +29,27 @@ bool CEsiDataType::Read(CXmlReader& reader)
 }
 
 // Only the first dimension is read: the elements of an array of arrays have no sub-index of
-// their own. Bounds that do not read leave an array without elements, as before they were read.
+// their own. Bounds that do not read leave an array without elements, as before they were read,
+// and the one fault found; a count of 0 is an array of no elements.
 void CEsiDataType::ReadArrayInfo(CXmlReader& reader)
 {
     std::string baseType;
     uint32_t lowerBound = 0;
     uint32_t elements = 0;
-    if (!reader.GetChildText("BaseType", 0, &baseType) || !reader.GotoChild("ArrayInfo"))
+    if (!reader.GetChildText("BaseType", 0, &baseType)) {
+        m_arrayFault = "gives no BaseType";
         return;
-    const bool bounds = (!reader.HasChild("LBound") || reader.GetChildUInt32("LBound", &lowerBound)) &&
-                        reader.GetChildUInt32("Elements", &elements);
+    }
+    if (!reader.GotoChild("ArrayInfo"))
+        return;
+    if (reader.HasChild("LBound") && !reader.GetChildUInt32("LBound", &lowerBound))
+        m_arrayFault = "gives an LBound that reads as no number";
+    else if (!reader.HasChild("Elements"))
+        m_arrayFault = "gives no Elements";
+    else if (!reader.GetChildUInt32("Elements", &elements))
+        m_arrayFault = "gives Elements that read as no number";
     reader.GotoParent();
-    if (!bounds)
+    if (!m_arrayFault.empty())
         return;
     m_baseTypeName = baseType;
     m_lowerBound = lowerBound;

@@ -53,8 +53,8 @@ public:
 
     /// Reads the type under the reader's cursor; a sub-item that fails part-way is kept as read.
     bool Read(CXmlReader& reader);
-    /// An array whose bounds and base type were read.
-    bool HasElements() const { return m_objectType == k_EsiArrayType && m_elements > 0 && !m_baseTypeName.empty(); }
+    /// An array whose base type and bounds were read (a count of 0 elements among them).
+    bool HasBounds() const { return m_objectType == k_EsiArrayType && m_arrayFault.empty(); }
 
     std::string m_name;  // its key in the dictionary's table, for the reasons of a refusal
     uint8_t m_objectType = k_EsiVariableType;
@@ -62,6 +62,7 @@ public:
     std::string m_baseTypeName;  // an array's
     uint32_t m_lowerBound = 0;   // an array's first sub-index
     uint32_t m_elements = 0;     // an array's element count; 0 when its bounds do not read
+    std::string m_arrayFault;    // why an array's base type or bounds do not read; empty when they do
 
 private:
     void ReadArrayInfo(CXmlReader& reader);

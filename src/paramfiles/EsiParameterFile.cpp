@@ -170,26 +170,44 @@ bool CEsiParameterFile::ReadFileInfo(IParameterFileProgress*, CFileInfo& info, c
     return true;
 }
 
+// A vendor without a name is read: other tools read the file, and the number is its identity.
 bool CEsiParameterFile::ReadVendor(CDeviceInfo& info, const RunningFlag* running)
 {
-    if (!Enter({"Vendor"}))
+    if (!Enter({"Vendor"})) {
+        m_refusal = "the file gives no Vendor";
         return false;
+    }
     bool result = true;
     std::string name;
     if (IsRunning(running)) {
-        result = m_reader->GetChildText("Name", 0, &name);
-        if (result)
+        if (m_reader->GetChildText("Name", 0, &name))
             info.SetVendorName(name);
-        if (result && IsRunning(running))
-            result = m_reader->GetChildUInt32("Id", &info.VendorNumber);
+        else
+            LogFileWarning(FileLabel() + ": the Vendor gives no Name");
+        result = !IsRunning(running) || m_reader->GetChildUInt32("Id", &info.VendorNumber);
+        if (!result)
+            m_refusal = "the Vendor gives no Id that reads as a 32-bit number";
     }
     Leave(1);
     return result;
 }
 
+bool CEsiParameterFile::EnterFirstDevice()
+{
+    if (Enter({"Descriptions", "Devices", "Device"}))
+        return true;
+    // A file of modules alone describes what devices hold, no device of its own.
+    m_refusal = "the file describes no device (it gives no Descriptions/Devices/Device)";
+    if (Enter({"Descriptions", "Modules", "Module"})) {
+        m_refusal += "; its Modules describe modules, whose dictionaries are those of the devices holding them";
+        Leave(3);
+    }
+    return false;
+}
+
 bool CEsiParameterFile::ReadDeviceType(CDeviceInfo& info, const RunningFlag* running)
 {
-    if (!Enter({"Descriptions", "Devices", "Device"}))
+    if (!EnterFirstDevice())
         return false;
     bool result = true;
     std::string type;
@@ -197,12 +215,18 @@ bool CEsiParameterFile::ReadDeviceType(CDeviceInfo& info, const RunningFlag* run
         result = m_reader->GetChildText("Type", 0, &type);
         if (result)
             info.SetProductName(type);
+        else
+            m_refusal = "the device gives no Type";
     }
     if (result && Enter({"Type"})) {
-        if (IsRunning(running))
-            result = m_reader->GetAttributeUInt32("ProductCode", &info.ProductNumber);
-        if (result && IsRunning(running))
-            result = m_reader->GetAttributeUInt32("RevisionNo", &info.RevisionNumber);
+        if (IsRunning(running) && !m_reader->GetAttributeUInt32("ProductCode", &info.ProductNumber)) {
+            m_refusal = "the device's Type gives no ProductCode that reads as a 32-bit number";
+            result = false;
+        }
+        if (result && IsRunning(running) && !m_reader->GetAttributeUInt32("RevisionNo", &info.RevisionNumber)) {
+            m_refusal = "the device's Type gives no RevisionNo that reads as a 32-bit number";
+            result = false;
+        }
         Leave(1);
     } else {
         result = false;
@@ -229,14 +253,33 @@ uint16_t CEsiParameterFile::CountObjectsInRange(uint32_t low, uint32_t high)
     return count;
 }
 
-bool CEsiParameterFile::ReadPdoCounts(CDeviceInfo& info)
+uint16_t CEsiParameterFile::CountChildren(const char* name)
 {
-    if (!Enter({"Descriptions", "Devices", "Device", "Profile", "Dictionary", "Objects"}))
-        return false;
-    info.NrOfRXPDO = CountObjectsInRange(k_Cia301_RpdoMappingFirst, k_Cia301_RpdoMappingLast);
-    info.NrOfTXPDO = CountObjectsInRange(k_Cia301_TpdoMappingFirst, k_Cia301_TpdoMappingLast);
-    Leave(6);
-    return true;
+    uint16_t count = 0;
+    if (!m_reader->GotoChild(name))
+        return 0;
+    do {
+        ++count;
+    } while (count < UINT16_MAX && m_reader->GotoNextSibling(name));
+    m_reader->GotoParent();
+    return count;
+}
+
+// The mapping objects of the dictionary count the PDOs; a device without a dictionary (a
+// coupler, a device without CoE) counts the PDOs it describes.
+void CEsiParameterFile::ReadPdoCounts(CDeviceInfo& info)
+{
+    if (!EnterFirstDevice())
+        return;
+    if (Enter({"Profile", "Dictionary", "Objects"})) {
+        info.NrOfRXPDO = CountObjectsInRange(k_Cia301_RpdoMappingFirst, k_Cia301_RpdoMappingLast);
+        info.NrOfTXPDO = CountObjectsInRange(k_Cia301_TpdoMappingFirst, k_Cia301_TpdoMappingLast);
+        Leave(3);
+    } else {
+        info.NrOfRXPDO = CountChildren("RxPdo");
+        info.NrOfTXPDO = CountChildren("TxPdo");
+    }
+    Leave(3);
 }
 
 bool CEsiParameterFile::ReadDeviceInfo(IParameterFileProgress*, CDeviceInfo& info, const RunningFlag* running)
@@ -244,7 +287,12 @@ bool CEsiParameterFile::ReadDeviceInfo(IParameterFileProgress*, CDeviceInfo& inf
     bool result = false;
     if (m_document) {
         m_reader->GotoRoot();
-        result = ReadVendor(info, running) && ReadDeviceType(info, running) && ReadPdoCounts(info);
+        m_refusal.clear();
+        result = ReadVendor(info, running) && ReadDeviceType(info, running);
+        if (result)
+            ReadPdoCounts(info);
+        else if (!m_refusal.empty())
+            ReportUnread(m_refusal);
     }
     info.SimpleBootUpSlave = 1;
     info.Granularity = 8;
@@ -276,10 +324,19 @@ bool CEsiParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     if (!m_document)
         return false;
     m_reader->GotoRoot();
+    m_lastObjectError.clear();
+    m_refusal.clear();
+    if (!EnterFirstDevice()) {
+        dictionary.DeleteAllEntries();
+        return ReportUnread(m_refusal);
+    }
+    const bool deviceDictionary = HasChildPath({"Profile", "Dictionary"});
+    if (!deviceDictionary)
+        WarnOfMissingDictionary();
+    Leave(3);
     if (!Enter({"Descriptions"}))
         return false;
-    m_lastObjectError.clear();
-    const bool device = ReadPartDictionary(process, "Devices", "Device", dictionary, false, running);
+    const bool device = !deviceDictionary || ReadPartDictionary(process, "Devices", "Device", dictionary, false, running);
     const bool module = device && ReadPartDictionary(process, "Modules", "Module", dictionary, true, running);
     Leave(1);
     // An object refused in either part refuses the read, as a DCF's refused object does; a file
@@ -289,6 +346,30 @@ bool CEsiParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     if (module)
         dictionary.SortEntries();
     return true;
+}
+
+bool CEsiParameterFile::HasChildPath(std::initializer_list<const char*> names)
+{
+    if (!Enter(names))
+        return false;
+    Leave(names.size());
+    return true;
+}
+
+// A device without a dictionary (a coupler without CoE) reads as an empty one. Where the device
+// speaks CoE or describes PDOs, whose objects a dictionary would hold, the log says the file
+// gives none.
+void CEsiParameterFile::WarnOfMissingDictionary()
+{
+    std::string gives;
+    if (m_reader->HasChild("RxPdo") || m_reader->HasChild("TxPdo"))
+        gives = "PDOs";
+    else if (HasChildPath({"Mailbox", "CoE"}))
+        gives = "CoE";
+    else
+        return;
+    LogFileWarning(FileLabel() + ": the device gives " + gives +
+                   " and no object dictionary (Profile/Dictionary); its dictionary reads empty");
 }
 
 bool CEsiParameterFile::ReadPartDictionary(IParameterFileProgress* process, const char* group, const char* part,
@@ -327,7 +408,13 @@ bool CEsiParameterFile::ReadDataTypes(const RunningFlag* running)
                 break;
             auto type = std::make_unique<CEsiDataType>();
             std::string name;
-            result = m_reader->GetChildText("Name", 0, &name) && type->Read(*m_reader);
+            // A type without a name is one no object can name: it is passed over.
+            if (!m_reader->GetChildText("Name", 0, &name)) {
+                LogFileWarning(FileLabel() +
+                               ": a DataType gives no Name and is passed over");
+                continue;
+            }
+            result = type->Read(*m_reader);
             type->m_name = name;
             // The first definition of a name wins.
             if (result && IsRunning(running) && m_dataTypes.find(name) == m_dataTypes.end())
@@ -356,14 +443,15 @@ void CEsiParameterFile::ResolveSubItemTypes()
 bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running)
 {
     if (!Enter({"Objects"}))
-        return false;
+        return true;  // a dictionary of types alone holds no object
     // The indices the dictionary holds, so that a module's object looks its index up at once
     // instead of walking every entry.
     std::vector<bool> indices(0x10000, false);
     for (const auto& entry : dictionary.GetEntries())
         indices[entry->GetIndex()] = true;
-    bool result = m_reader->GotoChild("Object");
-    if (result) {
+    // A dictionary of no objects is an empty one.
+    bool result = true;
+    if (m_reader->GotoChild("Object")) {
         do {
             if (!IsRunning(running))
                 break;
@@ -537,13 +625,17 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     const size_t visitsLeft = m_subItemVisitsLeft;
     const CExpansionBudget leafBytes = m_expansionBytes;
     m_expanding.clear();
+    m_metEmptyArray = false;
     BeginLeafWalk();
     const Expansion walked = AddSubItemEntries(nullptr, type, std::string(), 3, std::string());
     if (walked == Expansion::Exhausted)
         m_refusal = "its records make more leaves than the file's size pays for";
+    else if (walked == Expansion::Nothing && m_metEmptyArray)
+        m_refusal = "its record makes no member: its arrays have no elements, and no other sub-item is of a data "
+                    "type the file defines";
     else if (walked == Expansion::Nothing)
-        m_refusal = "none of the sub-items of its record (or of the last record within it) is of a data type the "
-                    "file defines";
+        m_refusal = "none of the sub-items of its record, nor of the records within it, is of a data type the file "
+                    "defines";
     if (walked != Expansion::Made)
         return false;
     m_subItemVisitsLeft = visitsLeft;
@@ -634,7 +726,10 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddSubItemEntries(CStructuredObj
             made = AddArrayElements(entry, *itemType, leafAccess, leafFlags, mapping);
         else
             made = AddLeaf(entry, SLeaf{item->m_name, item->m_subIndex, item->m_typeName}, leafAccess, leafFlags, mapping);
-        last = made;
+        // Nothing made (an array of no elements, a record of unknown types) leaves what the
+        // sub-items before made.
+        if (made != Expansion::Nothing)
+            last = made;
         if (made == Expansion::Refused || made == Expansion::Exhausted)
             break;
     }
@@ -651,7 +746,8 @@ bool CEsiParameterFile::TakeSubItemVisit()
 }
 
 // An array's elements take the sub-indices from its lower bound on, one per element, each of the
-// base type, named "SubIndex 001" and so on unless the object's "Info" names them. An array whose
+// base type, named "SubIndex 001" and so on unless the object's "Info" names them; an array of 0
+// elements (an empty PDO assignment) makes none, its count alone at sub-index 0. An array whose
 // elements cannot have sub-indices of their own refuses its object: one whose bounds do not read,
 // one whose elements would go past the last sub-index, and an array of records, whose element
 // records have no sub-indices of their own.
@@ -660,10 +756,13 @@ CEsiParameterFile::Expansion CEsiParameterFile::AddArrayElements(CStructuredObje
                                                                  uint16_t objFlags, const std::string& pdoMapping)
 {
     const CEsiDataType* base = FindDataType(array.m_baseTypeName);
-    if (!array.HasElements()) {
-        m_refusal = "the array \"" + array.m_name + "\" gives no base type, or no element count and lower bound that "
-                    "read as numbers, or no element";
+    if (!array.HasBounds()) {
+        m_refusal = "the array \"" + array.m_name + "\" " + array.m_arrayFault;
         return Expansion::Refused;
+    }
+    if (array.m_elements == 0) {
+        m_metEmptyArray = true;
+        return Expansion::Nothing;
     }
     if (base != nullptr && !base->m_subItems.empty()) {
         m_refusal = "the array \"" + array.m_name + "\" is of the record \"" + base->m_name +

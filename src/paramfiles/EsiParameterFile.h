@@ -83,13 +83,23 @@ private:
         bool element = false;  // of an array: the type gives it no name of its own
     };
 
+    // The readers of the device's identity; false, with the reason in m_refusal, when the file
+    // lacks a part of it.
     bool ReadVendor(CDeviceInfo& info, const RunningFlag* running);
     bool ReadDeviceType(CDeviceInfo& info, const RunningFlag* running);
-    bool ReadPdoCounts(CDeviceInfo& info);
+    void ReadPdoCounts(CDeviceInfo& info);
     uint16_t CountObjectsInRange(uint32_t low, uint32_t high);
+    /// The children of that name of the element under the cursor.
+    uint16_t CountChildren(const char* name);
+    /// Enters Descriptions/Devices/Device from the root; false, with the reason, without one.
+    bool EnterFirstDevice();
     /// Enters the children in order; on failure the cursor is back where it started.
     bool Enter(std::initializer_list<const char*> names);
     void Leave(size_t levels);
+    /// The children exist, one within the other; the cursor stays.
+    bool HasChildPath(std::initializer_list<const char*> names);
+    /// On the device: the log's warning where a device that gives CoE or PDOs gives no dictionary.
+    void WarnOfMissingDictionary();
 
     bool ReadPartDictionary(IParameterFileProgress* process, const char* group, const char* part,
                             CObjectDictionary& dictionary, bool module, const RunningFlag* running);
@@ -144,6 +154,7 @@ private:
     std::unique_ptr<CXmlReader> m_reader;    // on m_document
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::vector<const CEsiDataType*> m_expanding;  // the record types being flattened now, outermost first
+    bool m_metEmptyArray = false;  // the walk over the object's leaves met an array of no elements
     // The object's "Info" sub-items by name, and in their order: they follow the leaves of its
     // type in order, its arrays' elements one by one.
     KeyedHashMap<std::string, SNamedInfo> m_subItemInfo;

@@ -289,12 +289,6 @@ bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* pro
     return ReadObjectList(process, profile, dictionary, running);
 }
 
-bool CXdcParameterFile::ReportUnread(const std::string& what) const
-{
-    ReportFileError(k_FileErrorLoad, m_currentFileName, GetParameterFileText(kTextFailedReadingParameter) + ": " + what);
-    return false;
-}
-
 // A refused object refuses the read: the dictionary is left empty, as every reader of a device
 // file leaves it, and the report names the object and why.
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,

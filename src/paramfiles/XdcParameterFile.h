@@ -136,8 +136,6 @@ private:
     /// The parameter the element's "uniqueIDRef" names, if it has one; false, with the reason,
     /// when it names none.
     bool ResolveReference(XmlNode* element, CXdcParameterReferences& references, SReferencedAttributes& referenced);
-    /// Reports the document as not read, saying which part it did not recognise; false.
-    bool ReportUnread(const std::string& what) const;
     /// Fills the entry from the element and the parameter it names; a missing "name" gives the
     /// unnamed text where there is one. False, with the reason kept, for an attribute the entry
     /// cannot take.

@@ -19,7 +19,39 @@
 namespace arvo::test {
 namespace {
 
-using CANopenExportOnSim = CANopenOnSim;
+class CANopenExportOnSim : public CANopenOnSim {
+protected:
+    // Exports the ARVO2 through the description into "kept.dcf", which holds the user's own file:
+    // the run fails, and the file stays byte for byte as it was.
+    template <class DescriptionFile>
+    void ExpectAFailedExportKeepsTheTarget(const std::string& description)
+    {
+        fs::create_directories(m_folder);
+        const std::string before = "[FileInfo]\r\nFileName=kept.dcf\r\n; the user's own file\r\n";
+        std::ofstream(m_folder / "kept.dcf", std::ios::binary) << before;
+        CDcfParameterExport process;
+        ASSERT_TRUE(GiveFile<DescriptionFile>(process));
+        Prepare(process, description, "kept.dcf");
+        CRunRecorder recorder(process);
+        ASSERT_TRUE(RunToEnd(process, recorder));
+        EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
+        std::ifstream file(m_folder / "kept.dcf", std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(after == before) << after.size() << " bytes";
+    }
+};
+
+// The ARVO2's EDS with the object 0x3000 listed, so that the read takes it, and its section.
+std::string Arvo2EdsListing3000(const std::string& section)
+{
+    std::string description = ReadFixture("Arvo2.eds");
+    const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";
+    EXPECT_NE(description.find(list), std::string::npos);
+    if (description.find(list) != std::string::npos)
+        description.replace(description.find(list), list.size(),
+                            "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n");
+    return description + "\r\n[3000]\r\n" + section;
+}
 
 // ---- DCF ----------------------------------------------------------------------------------------
 
@@ -161,26 +193,32 @@ TEST_F(CANopenExportOnSim, AStoppedDcfExportStoresNothingAndSaysItFailed)
 TEST_F(CANopenExportOnSim, ARefusedCompactObjectLeavesTheTargetAsItWas)
 {
     OpenArvo2();
-    fs::create_directories(m_folder);
-    const std::string before = "[FileInfo]\r\nFileName=kept.dcf\r\n; the user's own file\r\n";
-    std::ofstream(m_folder / "kept.dcf", std::ios::binary) << before;
-    // Listed, so that the read takes it: it would make 64 MiB.
-    std::string description = ReadFixture("Arvo2.eds");
-    const std::string list = "SupportedObjects=2\r\n1=0x2005\r\n2=0x2006\r\n";
-    ASSERT_NE(description.find(list), std::string::npos);
-    description.replace(description.find(list), list.size(),
-                        "SupportedObjects=3\r\n1=0x2005\r\n2=0x2006\r\n3=0x3000\r\n");
-    description +=
-        "\r\n[3000]\r\nParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n";
-    CDcfParameterExport process;
-    ASSERT_TRUE(GiveFile<CDcfParameterFile>(process));
-    Prepare(process, description, "kept.dcf");
-    CRunRecorder recorder(process);
-    ASSERT_TRUE(RunToEnd(process, recorder));
-    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
-    std::ifstream file(m_folder / "kept.dcf", std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(after == before) << after.size() << " bytes";
+    // It would make 64 MiB.
+    ExpectAFailedExportKeepsTheTarget<CDcfParameterFile>(
+        Arvo2EdsListing3000("ParameterName=" + std::string(256 * 1024, 'n') + "\r\nObjectType=8\r\nCompactSubObj=255\r\n"));
+}
+
+// A description whose last write-back step fails once it has changed the loaded document: the
+// values are in, and then the step reports its failure.
+class CFailingLastWriteBackDcf : public CDcfParameterFile {
+public:
+    bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
+                               const RunningFlag* running) override
+    {
+        CDcfParameterFile::WriteObjectDictionary(process, dictionary, running);
+        return false;
+    }
+};
+
+// A write-back that fails after a read that succeeded stores nothing: the document it has half
+// made (its compact object expanded, some values in) never reaches the target, which stays byte
+// for byte as it was.
+TEST_F(CANopenExportOnSim, AWriteBackThatFailsAfterTheReadStoresNothing)
+{
+    OpenArvo2();
+    SetArvo2Value(0x2005, 0, 321);
+    ExpectAFailedExportKeepsTheTarget<CFailingLastWriteBackDcf>(Arvo2EdsListing3000(
+        "ParameterName=Table\r\nObjectType=8\r\nDataType=0x0007\r\nAccessType=ro\r\nCompactSubObj=2\r\n"));
 }
 
 // A compact section that no object list names is no object of the description: the export

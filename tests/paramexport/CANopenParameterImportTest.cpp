@@ -164,7 +164,7 @@ TEST_F(Arvo2ImportOnSim, AFileListingAnObjectWithoutItsSectionIsRefusedByName)
     std::string report;
     ASSERT_TRUE(m_report.BuildTextReport(report));
     EXPECT_NE(report.find("the object list names it, and the file has no section [2FFF]"), std::string::npos) << report;
-    EXPECT_NE(report.find("object 0x2FFF/255"), std::string::npos) << report;
+    EXPECT_NE(report.find("object 0x2FFF: "), std::string::npos) << report;
     bool result = true;
     uint32_t code = 0;
     ASSERT_TRUE(process.GetResult(result, code));

@@ -138,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "[1018sub0]\nParameterName=Count\nDataType=5\nDefaultValue=4\n\n"
                            "[1018sub4]\nParameterName=Serial\nDataType=7\nParameterValue=0x12\n"),
                  true, {"1018.0 Count|7|5|4|||4|0|0|1|-", "1018.4 Serial|7|7|4||||0|0|1|18"}, {}},
-        ReadCase{"SubNumberAboveTheSectionsStopsAtTheLastSubIndex",
-                 WithLists("SupportedObjects=1\n1=0x1018\n",
-                           "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"),
-                 false, {}, {"4 4120.255 Failed Reading Parameter: SubNumber announces 5 sub-objects, and the file has sections for 1"}},
+        // The sections the file has are the object (the log says what the count promised).
+        ReadCase{"SubNumberAboveTheSectionsReadsTheSectionsThere",
+                 WithLists("SupportedObjects=2\n1=0x1018\n2=0x6000\n",
+                           "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"
+                           "\n[6000]\n" + k_Simple),
+                 true, {"1018.0 Count|7|5|4||||0|0|1|-", "6000.0 Simple|7|7|4||||0|0|2|-"}, {}},
         ReadCase{"BadSubObjectFails",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
@@ -757,6 +759,88 @@ TEST(DcfObjectReading, ARefusedCompactObjectLeavesNoObjectOfTheFileBehind)
 namespace arvo {
 namespace {
 
+// A robot maker's object whose SubNumber announces more sub-objects than the file has sections
+// for: every reader reads the sections there. A write-back writes the values into those sections
+// and keeps the file's SubNumber; a new DCF counts the sections it writes.
+TEST(DcfObjectReading, AnObjectWithFewerSectionsThanItsSubNumberReadsThemWrittenBackAndAnew)
+{
+    const std::string text =
+        WithLists("SupportedObjects=2\n1=0x20A0\n2=0x6000\n",
+                  "[20A0]\nSubNumber=8\nParameterName=Joint limits\nObjectType=0x9\n\n"
+                  "[20A0sub0]\nParameterName=Highest sub-index\nObjectType=0x7\nDataType=0x0005\nAccessType=ro\n"
+                  "DefaultValue=7\nParameterValue=7\n\n[6000]\n" + k_Simple);
+    const std::vector<std::string> entries = {"20A0.0 Highest sub-index|7|5|4|||7|0|0|1|7",
+                                              "6000.0 Simple|7|7|4||||0|0|2|-"};
+    testing::CScopedLogCapture log;
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    ASSERT_TRUE(LoadDcfText(dcf, text));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_EQ(Describe(dictionary), entries);
+    EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
+    EXPECT_TRUE(log.ContainsLineWith({"|Warning|", "|ParameterFile|", "object 0x20A0 \"Joint limits\": SubNumber "
+                                      "announces 8 sub-objects, and the file has sections for 1; those are read"}));
+
+    // In place: the value goes into its section, SubNumber stays, and the file reads as before.
+    dictionary.FindEntry(0x20A0, 0)->SetValueText("6");
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    const std::string writtenBack = StoredDcfText(dcf);
+    EXPECT_NE(writtenBack.find("[20A0]\r\nSubNumber=8\r\n"), std::string::npos) << writtenBack;
+    EXPECT_NE(writtenBack.find("DefaultValue=7\r\nParameterValue=6\r\n"), std::string::npos) << writtenBack;
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, writtenBack));
+    CObjectDictionary reread;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    EXPECT_EQ(Describe(reread), (std::vector<std::string>{"20A0.0 Highest sub-index|7|5|4|||7|0|0|1|6", entries[1]}));
+
+    // Anew: the count of the sections written, read back without a word.
+    const std::string written = NewDocumentText(reread);
+    EXPECT_NE(written.find("[20A0]\r\nSubNumber=1\r\n"), std::string::npos) << written;
+    log.Clear();
+    CDcfParameterFile anew;
+    ASSERT_TRUE(LoadDcfText(anew, written));
+    CObjectDictionary fromNew;
+    ASSERT_TRUE(anew.ReadObjectDictionary(nullptr, fromNew, nullptr));
+    EXPECT_EQ(log.Count("|Warning|"), 0u);
+    EXPECT_EQ(fromNew.FindEntry(0x20A0, 0)->m_defaultValue, "7");
+}
+
+// A maker's sub-object whose name begins with "Internal" is the file's like any other: a new DCF
+// holds it whether or not the dictionary shows such names, and reads back with it.
+TEST(DcfNewDocument, AMakersInternalSubObjectIsWrittenAndReadBack)
+{
+    const std::string eds = Crlf(
+        "[MandatoryObjects]\nSupportedObjects=0\n\n[OptionalObjects]\nSupportedObjects=0\n\n"
+        "[ManufacturerObjects]\nSupportedObjects=2\n1=0x2320\n2=0x2321\n\n"
+        "[2320]\nSubNumber=4\nParameterName=Faults\nObjectType=0x9\n\n"
+        "[2320sub0]\nParameterName=Number of entries\nDataType=0x0005\nAccessType=ro\nDefaultValue=3\n\n"
+        "[2320sub1]\nParameterName=Internal Fault Register\nDataType=0x0007\nAccessType=ro\n\n"
+        "[2320sub2]\nParameterName=External Fault Register\nDataType=0x0007\nAccessType=ro\n\n"
+        "[2320sub3]\nParameterName=Fault mask\nDataType=0x0007\nAccessType=rw\n\n"
+        "[2321]\nParameterName=Internal temperature\nDataType=0x0003\nAccessType=ro\n");
+    for (const bool showInternal : {false, true}) {
+        SCOPED_TRACE(showInternal ? "internal names shown" : "internal names hidden");
+        CDcfParameterFile dcf;
+        ASSERT_TRUE(LoadDcfText(dcf, eds));
+        CObjectDictionary dictionary;
+        dictionary.ShowInternalObjects(showInternal);
+        ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        const std::string written = NewDocumentText(dictionary);
+        EXPECT_NE(written.find("[2320]\r\nSubNumber=4\r\n"), std::string::npos) << written;
+        EXPECT_NE(written.find("[2320sub1]\r\nParameterName=Internal Fault Register\r\n"), std::string::npos);
+        EXPECT_NE(written.find("[2321]\r\nParameterName=Internal temperature\r\n"), std::string::npos);
+        CDcfParameterFile again;
+        ASSERT_TRUE(LoadDcfText(again, written));
+        CObjectDictionary reread;
+        ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+        EXPECT_EQ(Describe(reread), Describe(dictionary));
+        ASSERT_NE(reread.FindEntry(0x2320, 1), nullptr);
+        EXPECT_EQ(reread.FindEntry(0x2320, 1)->m_parameterName, "Internal Fault Register");
+    }
+}
+
 // Every refusal of a read also goes to the library's log, with the object and the reason, for a
 // host that shows no report.
 TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
@@ -776,7 +860,7 @@ TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
     ResetGlobalLogForTesting();
     const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("ParameterFile") != std::string::npos &&
-               line.find("object 0x6008/255") != std::string::npos &&
+               line.find("object 0x6008: Failed Reading Parameter") != std::string::npos &&
                line.find("the file has no section [6008]") != std::string::npos;
     });
     EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);

@@ -300,6 +300,50 @@ TEST_F(DcfFile, TheCommissioningNodeIdTakesTheNumberFormsOfTheValues)
     }
 }
 
+// A node id is written where one is known (1 to 127): "NodeID=0" would give other readers node 0
+// for the file's $NODEID values. A file without one reads as node 0 with its other keys, and a
+// write-back that knows none keeps the file's own.
+TEST_F(DcfFile, TheNodeIdIsWrittenOnlyWhereOneIsKnown)
+{
+    const struct {
+        uint8_t nodeId;
+        const char* written;  // none: no NodeID key
+        const char* writtenBack;  // into a file of NodeID=7
+    } cases[] = {{0, nullptr, "7"}, {5, "5", "5"}, {127, "127", "127"}, {128, nullptr, "7"}, {255, nullptr, "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.nodeId));
+        CDeviceCommissioning commissioning;
+        commissioning.NodeID = c.nodeId;
+        commissioning.SetNodeName("node");
+        commissioning.Baudrate = 250;
+        CDcfParameterFile dcf;
+        ASSERT_TRUE(dcf.CreateIniParser() && dcf.WriteIniDeviceCommissioning(commissioning));
+        const fs::path path = m_folder / "commissioning.dcf";
+        ASSERT_TRUE(dcf.StoreFile(nullptr, path.string(), nullptr));
+        const Dump dump = DumpWithPython(path);
+        EXPECT_EQ(dump.keys.count("DeviceComissioning/NodeID"), c.written != nullptr ? 1u : 0u);
+        if (c.written != nullptr) {
+            EXPECT_EQ(dump.keys.at("DeviceComissioning/NodeID"), c.written);
+        }
+        EXPECT_EQ(dump.keys.at("DeviceComissioning/NodeName"), "node");
+        CDcfParameterFile back;
+        ASSERT_TRUE(back.LoadFile(nullptr, path.string(), nullptr));
+        CDeviceCommissioning read;
+        read.NodeID = 9;
+        EXPECT_TRUE(back.ReadDeviceCommissioning(nullptr, read, nullptr));
+        EXPECT_EQ(read.NodeID, c.written != nullptr ? c.nodeId : 0);
+        EXPECT_EQ(read.NodeName, "node");
+        EXPECT_EQ(read.Baudrate, 250u);
+
+        CDcfParameterFile configured;
+        ASSERT_TRUE(LoadDcfText(configured, "[DeviceInfo]\r\nVendorName=v\r\n\r\n[DeviceComissioning]\r\nNodeID=7\r\n"));
+        ASSERT_TRUE(configured.WriteDeviceCommissioning(nullptr, commissioning, nullptr));
+        std::string nodeId;
+        EXPECT_TRUE(configured.GetIniParser()->GetValue(k_SectionDeviceCommissioning, "NodeID", &nodeId));
+        EXPECT_EQ(nodeId, c.writtenBack);
+    }
+}
+
 TEST_F(DcfFile, ReadersStopAtTheFirstMissingKey)
 {
     const fs::path source = Write("r.dcf", "[DeviceInfo]\r\nVendorName=V\r\nVendorNumber=291\r\nProductName=P\r\n"

@@ -87,6 +87,11 @@ std::vector<SExtremeCase> ExtremeCases()
         {0x0B, "Hi", {'H', 0, 'i', 0}},
         number(0x0C, "0xFFFFFFFFFFFF", 0xFFFFFFFFFFFF, 6),
         number(0x0D, "0", 0, 6),
+        // A time as days, then milliseconds (the low 28 bits), as other tools write it.
+        number(0x0C, "365 43200000", 0x016D02932E00, 6),
+        number(0x0D, "65535 268435455", 0xFFFF0FFFFFFF, 6),
+        number(0x0D, "0x10  0x20", 0x001000000020, 6),
+        number(0x0C, "1 +2", 3, 6),  // a sum, as in every number
         number(0x10, "-8388608", 0x800000, 3),
         number(0x10, "8388607", 0x7FFFFF, 3),
         number(0x11, "0x7FF0000000000000", 0x7FF0000000000000, 8),  // +infinity
@@ -274,6 +279,58 @@ TEST(DcfValueTexts, AnOctetStringIsWrittenAsItsDigitPairs)
     const std::string written = StoredDcfText(fresh);
     EXPECT_NE(written.find("DataType=0xA\r\n"), std::string::npos) << written;
     EXPECT_NE(written.find("ParameterValue=0123456789ABCDEF\r\n"), std::string::npos) << written;
+}
+
+// A time of day or difference in each form other tools write: the 48-bit number and days then
+// milliseconds read, and each goes back in the form it came, in a write-back and in a new DCF. A
+// text of no form (a clock time) is kept as it stands and the report says so; an import refuses
+// it before it writes.
+TEST(DcfValueTexts, TimesAreReadInEveryFormAndWrittenBackInTheirOwn)
+{
+    CDcfParameterFile dcf;
+    CollectingReport report;
+    dcf.SetReportHandling(&report);
+    const std::string file = DcfOfValueSections({ValueSection(0x0C, "365 43200000"), ValueSection(0x0D, "0x016D02932E00"),
+                                                 ValueSection(0x0D, "1567706263040"), ValueSection(0x0C, "12:00:00")});
+    ASSERT_TRUE(LoadDcfText(dcf, file));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ValueEntry(dictionary, i)->GetValueBytes(), LittleEndian(0x016D02932E00, 6)) << i;
+    EXPECT_TRUE(ValueEntry(dictionary, 3)->GetValueBytes().empty());
+    EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8195.0 ParameterValue \"12:00:00\" is no value of "
+                                                            "TimeOfDay; its text is kept as it stands"});
+    // The 48-bit number in the format of its section, as every integer's (here the DataType's "0x").
+    const std::vector<std::string> values = {"ParameterValue=365 43200000\r\n", "ParameterValue=0x016D02932E00\r\n",
+                                             "ParameterValue=12:00:00\r\n"};
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    const std::string stored = StoredDcfText(dcf);
+    CDcfParameterFile fresh;
+    CFileInfo info;
+    ASSERT_TRUE(fresh.WriteNewDocument(info, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
+                                       CDummyUsage(), dictionary, nullptr));
+    const std::string written = StoredDcfText(fresh);
+    for (const std::string& value : values) {
+        EXPECT_NE(stored.find(value), std::string::npos) << value << stored;
+        EXPECT_NE(written.find(value), std::string::npos) << value << written;
+    }
+    // The stored file reads back to the same values.
+    CDcfParameterFile again;
+    ASSERT_TRUE(LoadDcfText(again, stored));
+    CObjectDictionary reread;
+    ASSERT_TRUE(again.ReadObjectDictionary(nullptr, reread, nullptr));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ValueEntry(reread, i)->GetValueBytes(), LittleEndian(0x016D02932E00, 6)) << i;
+
+    CObjectEntry* refused = nullptr;
+    std::string reason;
+    for (const std::optional<uint8_t> nodeId : {std::optional<uint8_t>(), std::optional<uint8_t>(5)}) {
+        EXPECT_FALSE(ResolveNodeIdValueTexts(dictionary, nodeId, refused, reason));
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->GetIndex(), 0x2003);
+        EXPECT_EQ(reason, "ParameterValue \"12:00:00\" is no value of TimeOfDay");
+        EXPECT_EQ(refused->GetNodeIdValueText(), "12:00:00");
+    }
 }
 
 // A "$NODEID" value of a file without a node id is kept as its text: a write-back writes it as it

@@ -366,7 +366,9 @@ void ExpectObjectRefused(const std::string& text, const std::string& reason, con
     EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{});
     const std::string error = "Failed Reading Parameter: " + reason;
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8193.255 " + error});
-    const std::string named = "object 0x2001/255 \"" + objectName + "\": " + error;
+    // A refusal of the whole object names it by its index alone: the file gives no sub-index 255.
+    const std::string named =
+        "object 0x2001" + (objectName.empty() ? std::string() : " \"" + objectName + "\"") + ": " + error;
     EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + named});
     EXPECT_TRUE(log.ContainsLineWith({"|Error|", "|ParameterFile|EtherCAT Slave Information " + named}));
 }
@@ -413,8 +415,8 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectRefusalCase{"RecordWithoutName", Record("A", "UDINT"),
                           "<Object><Index>#x2001</Index><Type>A</Type></Object>", "", "the object has no Name"},
         ObjectRefusalCase{"RecordOfTypesTheFileLacks", Record("A", "REAL"), Object("#x2001", "A"), "o",
-                          "none of the sub-items of its record (or of the last record within it) is of a data type "
-                          "the file defines"}),
+                          "none of the sub-items of its record, nor of the records within it, is of a data type the "
+                          "file defines"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The name of the record type R<number>.
@@ -772,6 +774,7 @@ TEST_P(EsiArrayBounds, MakeTheElementsOrRefuseTheObject)
     ReadEsiText(text, true, dictionary);
     const std::vector<std::string> lines = DescribeXmlDictionary(dictionary);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), c.entries.size())), c.entries);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "2002.0 o|7|7|4||||0||-");
 }
 
@@ -822,14 +825,29 @@ INSTANTIATE_TEST_SUITE_P(
         ArrayBoundsCase{"NegativeElements", ArrayOfUsint("1", "-1"),
                         "the array \"ARR\" puts 4294967295 elements from sub-index 1 on, past the last sub-index, "
                         "255"},
+        // A refusal names the one fault it found.
         ArrayBoundsCase{"WithoutElementCount",
                         "<DataType><Name>ARR</Name><BaseType>USINT</BaseType><ArrayInfo><LBound>1</LBound></ArrayInfo>"
                         "</DataType>" + ArrayRecord("A", "ARR", "ro"),
-                        "the array \"ARR\" gives no base type, or no element count and lower bound that read as "
-                        "numbers, or no element"},
-        ArrayBoundsCase{"NoElement", ArrayOfUsint("1", "0"),
-                        "the array \"ARR\" gives no base type, or no element count and lower bound that read as "
-                        "numbers, or no element"},
+                        "the array \"ARR\" gives no Elements"},
+        ArrayBoundsCase{"WithoutBaseType",
+                        "<DataType><Name>ARR</Name><ArrayInfo><LBound>1</LBound><Elements>2</Elements></ArrayInfo>"
+                        "</DataType>" + ArrayRecord("A", "ARR", "ro"),
+                        "the array \"ARR\" gives no BaseType"},
+        // The mailbox sync managers' empty PDO assignments (0x1C10, 0x1C11): the count alone.
+        ArrayBoundsCase{"NoElementIsTheCountAlone", ArrayOfUsint("1", "0"), "",
+                        {"2000.0 o|7|7|4||||0||-", "2001 o|9|1", "2001.0 SubIndex 000|7|5|4||||0|1|-",
+                         "2002.0 o|7|7|4||||0||-"}},
+        ArrayBoundsCase{"NoElementOfUnsigned16FromSubIndexOne", ArrayType("ARR", "UINT", "1", "0") +
+                                                                     "<DataType><Name>UINT</Name></DataType>" +
+                                                                     ArrayRecord("A", "ARR", "rw"),
+                        "", {"2000.0 o|7|7|4||||0||-", "2001 o|9|1", "2001.0 SubIndex 000|7|5|0||||0|1|-"}},
+        ArrayBoundsCase{"OnlyAnArrayOfNoElement",
+                        ArrayType("ARR", "USINT", "1", "0") +
+                            "<DataType><Name>A</Name><SubItem><Name>Elements</Name><Type>ARR</Type><Flags><Access>ro"
+                            "</Access></Flags></SubItem></DataType>",
+                        "its record makes no member: its arrays have no elements, and no other sub-item is of a data "
+                        "type the file defines"},
         ArrayBoundsCase{"OfRecords", ArrayType("ARR", "B", "1", "2") + Record("B", "UDINT") + ArrayRecord("A", "ARR", "ro"),
                         "the array \"ARR\" is of the record \"B\", whose members would have no sub-indices"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -885,6 +903,129 @@ TEST(EsiRecords, BrokenFileIsReportedAndNothingIsRead)
     EXPECT_FALSE(esi.ReadDeviceInfo(nullptr, info, nullptr));
     EXPECT_FALSE(esi.ReadComments(nullptr, comments, nullptr));
 }
+
+}  // namespace
+}  // namespace arvo
+
+// ---- files that give no dictionary, no profile or no device --------------------------------------
+
+namespace arvo {
+namespace {
+
+// A slave information file of the vendor and the descriptions given.
+std::string EsiOf(const std::string& vendor, const std::string& descriptions)
+{
+    return "<?xml version='1.0'?><EtherCATInfo><Vendor>" + vendor + "</Vendor><Descriptions>" + descriptions +
+           "</Descriptions></EtherCATInfo>";
+}
+
+const std::string k_Vendor = "<Id>#x00000A17</Id><Name>V</Name>";
+const std::string k_DeviceType = "<Type ProductCode='#x00012345' RevisionNo='#x00020001'>Coupler</Type>";
+const std::string k_Pdos = "<RxPdo Fixed='1'><Index>#x1600</Index><Name>Out</Name><Entry><Index>#x7000</Index>"
+                           "<SubIndex>1</SubIndex><BitLen>1</BitLen><DataType>BOOL</DataType></Entry></RxPdo>"
+                           "<RxPdo Fixed='1'><Index>#x1601</Index><Name>Out 2</Name></RxPdo>"
+                           "<TxPdo Fixed='1'><Index>#x1A00</Index><Name>In</Name></TxPdo>";
+
+constexpr char k_NoDeviceButModules[] =
+    "the file describes no device (it gives no Descriptions/Devices/Device); its Modules describe modules, whose "
+    "dictionaries are those of the devices holding them";
+
+struct ShapeCase {
+    const char* name;
+    std::string text;
+    std::string info;                 // "vendor id name product code revision rx tx"; empty: refused
+    std::vector<std::string> entries;  // of a dictionary that is read
+    std::string refusal;              // why the dictionary's read is refused; empty: it is read
+    std::string warning;              // a text of the log's one warning; empty: none
+    std::string infoRefusal = {};     // why the device information's read is refused
+};
+
+class EsiShape : public ::testing::TestWithParam<ShapeCase> {};
+
+// Each shape reads what it has, or is refused with the part it lacks in the report and the log.
+TEST_P(EsiShape, ReadsWhatItHasOrSaysWhatIsMissing)
+{
+    const ShapeCase& c = GetParam();
+    testing::CScopedLogCapture log;
+    CMemFile file(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size());
+    CEsiParameterFile esi;
+    CollectingReport report;
+    esi.SetReportHandling(&report);
+    ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
+    CDeviceInfo info;
+    CObjectDictionary dictionary;
+    const bool dictionaryRead = esi.ReadObjectDictionary(nullptr, dictionary, nullptr);
+    const bool infoRead = esi.ReadDeviceInfo(nullptr, info, nullptr);
+    EXPECT_EQ(dictionaryRead, c.refusal.empty());
+    EXPECT_EQ(infoRead, !c.info.empty());
+    if (infoRead) {
+        EXPECT_EQ(FormatEntryText("%s %u %s %u %u rx %u tx %u", info.VendorName.c_str(), info.VendorNumber,
+                                  info.ProductName.c_str(), info.ProductNumber, info.RevisionNumber, info.NrOfRXPDO,
+                                  info.NrOfTXPDO),
+                  c.info);
+    }
+    EXPECT_EQ(DescribeXmlDictionary(dictionary), c.entries);
+    std::vector<std::string> errors;
+    for (const std::string& refusal : {c.refusal, c.infoRefusal}) {
+        if (refusal.empty())
+            continue;
+        errors.push_back("1 : Failed Reading Parameter: " + refusal);
+        EXPECT_TRUE(log.ContainsLineWith({"|Error|", "|ParameterFile|", refusal})) << refusal;
+    }
+    EXPECT_EQ(report.fileErrors, errors);
+    EXPECT_EQ(report.objectErrors, std::vector<std::string>{});
+    EXPECT_EQ(log.Count("|Warning|"), c.warning.empty() ? 0u : 1u);
+    if (!c.warning.empty()) {
+        EXPECT_TRUE(log.ContainsLineWith({"|Warning|", "|ParameterFile|", c.warning}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EsiShape,
+    ::testing::Values(
+        // A coupler without CoE: its true dictionary is empty.
+        ShapeCase{"CouplerWithoutDictionary", EsiOf(k_Vendor, "<Devices><Device>" + k_DeviceType + "</Device></Devices>"),
+                  "V 2583 Coupler 74565 131073 rx 0 tx 0", {}, "", ""},
+        ShapeCase{"PdosWithoutDictionary",
+                  EsiOf(k_Vendor, "<Devices><Device>" + k_DeviceType + k_Pdos + "</Device></Devices>"),
+                  "V 2583 Coupler 74565 131073 rx 2 tx 1", {}, "",
+                  "the device gives PDOs and no object dictionary (Profile/Dictionary); its dictionary reads empty"},
+        // As a master tool writes a device's file: its identity, CoE, no profile.
+        ShapeCase{"MasterToolsFileWithoutProfile",
+                  EsiOf(k_Vendor, "<Devices><Device Physics='YY'>" + k_DeviceType +
+                                      "<Name>Drive</Name><Mailbox><CoE SdoInfo='true'/></Mailbox></Device></Devices>"),
+                  "V 2583 Coupler 74565 131073 rx 0 tx 0", {}, "",
+                  "the device gives CoE and no object dictionary (Profile/Dictionary)"},
+        ShapeCase{"VendorWithoutName",
+                  EsiOf("<Id>2</Id>", "<Devices><Device>" + k_DeviceType + "</Device></Devices>"),
+                  " 2 Coupler 74565 131073 rx 0 tx 0", {}, "", "the Vendor gives no Name"},
+        ShapeCase{"DictionaryOfTypesAlone",
+                  EsiOf(k_Vendor, "<Devices><Device>" + k_DeviceType +
+                                      "<Profile><Dictionary><DataTypes><DataType><Name>UDINT</Name></DataType>"
+                                      "</DataTypes></Dictionary></Profile></Device></Devices>"),
+                  "V 2583 Coupler 74565 131073 rx 0 tx 0", {}, "", ""},
+        ShapeCase{"TypeWithoutName",
+                  EsiOf(k_Vendor, "<Devices><Device>" + k_DeviceType +
+                                      "<Profile><Dictionary><DataTypes><DataType><BitSize>8</BitSize></DataType>"
+                                      "<DataType><Name>UDINT</Name></DataType></DataTypes><Objects>"
+                                      "<Object><Index>#x2000</Index><Name>o</Name><Type>UDINT</Type></Object>"
+                                      "</Objects></Dictionary></Profile></Device></Devices>"),
+                  "V 2583 Coupler 74565 131073 rx 0 tx 0", {"2000.0 o|7|7|4||||0||-"}, "",
+                  "a DataType gives no Name and is passed over"},
+        // A modular system's file: its objects stand in the dictionaries of its modules.
+        ShapeCase{"ModulesOnly",
+                  EsiOf(k_Vendor, "<Modules><Module><Type ModuleIdent='#x1'>Module</Type><Profile><Dictionary>"
+                                  "<DataTypes><DataType><Name>UDINT</Name></DataType></DataTypes><Objects><Object>"
+                                  "<Index>#x6000</Index><Name>o</Name><Type>UDINT</Type></Object></Objects>"
+                                  "</Dictionary></Profile></Module></Modules>"),
+                  "", {}, k_NoDeviceButModules, "", k_NoDeviceButModules},
+        ShapeCase{"NoVendor", "<?xml version='1.0'?><EtherCATInfo><Descriptions><Devices><Device>" + k_DeviceType +
+                                  "</Device></Devices></Descriptions></EtherCATInfo>",
+                  "", {}, "", "", "the file gives no Vendor"},
+        ShapeCase{"TypeWithoutProductCode",
+                  EsiOf(k_Vendor, "<Devices><Device><Type RevisionNo='1'>T</Type></Device></Devices>"), "", {}, "",
+                  "", "the device's Type gives no ProductCode that reads as a 32-bit number"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace arvo
