@@ -13,7 +13,9 @@
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "platform/UiHook.h"
 #include "ui/model/DialogModel.h"
+#include "util/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sys/stat.h>
 
@@ -149,8 +151,16 @@ bool CParameterExportImportManager::SetFirmwareFileName(const std::string& fileN
     return m_factory && m_factory->SetFirmwareFileName(fileName);
 }
 
-void CParameterExportImportManager::ShowError(bool showMessages, const std::string& text) const
+void CParameterExportImportManager::RefuseStart(bool showMessages, const std::string& text,
+                                                const std::string& fileName, uint32_t errorCode)
 {
+    m_startRefusalCode = errorCode;
+    static const CUserDefinedMessageLevel level("ParameterExportImport");
+    if (IsLogEnabled(LogMessageType::Error, level)) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        WriteLog(LogMessageType::Error, level, line + " (\"" + CParameterProcessBase::GetFileNameOfPath(fileName) + "\")");
+    }
     if (showMessages)
         ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
 }
@@ -209,16 +219,18 @@ bool CParameterExportImportManager::RunWithProgressDialog(int mode, const std::s
 
 bool CParameterExportImportManager::StartExport(const std::string& fileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (m_reportHandling)
         m_reportHandling->Reset();
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, k_ExportRunning);
+        RefuseStart(showMessages, k_ExportRunning, fileName);
         return false;
     }
     if (!m_factory->SelectExport(fileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), fileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterExport* process = m_factory->GetSelectedExport();
@@ -231,22 +243,24 @@ bool CParameterExportImportManager::StartExport(const std::string& fileName, boo
         started = started && process->LoadDeviceDescription() && process->Start();
     }
     if (!started)
-        ShowError(showMessages, k_ExportNotStarted);
+        RefuseStart(showMessages, k_ExportNotStarted, fileName);
     return started;
 }
 
 bool CParameterExportImportManager::StartImport(const std::string& fileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (m_reportHandling)
         m_reportHandling->Reset();
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, k_ImportRunning);
+        RefuseStart(showMessages, k_ImportRunning, fileName);
         return false;
     }
     if (!m_factory->SelectImport(fileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), fileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterImport* process = m_factory->GetSelectedImport();
@@ -258,21 +272,23 @@ bool CParameterExportImportManager::StartImport(const std::string& fileName, boo
         started = started && process->LoadDeviceDescription() && process->Start();
     }
     if (!started)
-        ShowError(showMessages, k_ImportNotStarted);
+        RefuseStart(showMessages, k_ImportNotStarted, fileName);
     return started;
 }
 
 bool CParameterExportImportManager::StartConversion(const std::string& sourceFileName,
                                                     const std::string& targetFileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, GetParameterFileText(kTextConversionRunning));
+        RefuseStart(showMessages, GetParameterFileText(kTextConversionRunning), sourceFileName);
         return false;
     }
     if (!m_factory->SelectConversion(sourceFileName, targetFileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), sourceFileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterConversion* process = m_factory->GetSelectedConversion();
@@ -285,7 +301,7 @@ bool CParameterExportImportManager::StartConversion(const std::string& sourceFil
         started = started && process->LoadDeviceDescription() && process->Start();
     }
     if (!started)
-        ShowError(showMessages, GetParameterFileText(kTextFailedStartingConversion));
+        RefuseStart(showMessages, GetParameterFileText(kTextFailedStartingConversion), sourceFileName);
     return started;
 }
 
@@ -347,12 +363,8 @@ bool CParameterExportImportManager::GetResult(bool& result, uint32_t& errorCode)
     const CParameterProcessBase* processes[] = {m_factory->GetSelectedExport(), m_factory->GetSelectedImport(),
                                                 m_factory->GetSelectedConversion()};
     for (const CParameterProcessBase* process : processes) {
-        if (process != nullptr && process->GetResult(result, errorCode)) {
-            // A failed run whose report names no cause must not read as "no error".
-            if (!result && errorCode == k_Error_NoError)
-                errorCode = k_Error_CommandFailed;
+        if (process != nullptr && process->GetResult(result, errorCode))
             return true;
-        }
     }
     return false;
 }

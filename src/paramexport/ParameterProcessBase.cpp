@@ -1,13 +1,17 @@
 // src/paramexport/ParameterProcessBase.cpp
 #include "paramexport/ParameterProcessBase.h"
 
+#include "core/ErrorCodes.h"
+#include "core/ErrorText.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "platform/MemFile.h"
 #include "platform/ProcessInfo.h"
 #include "platform/WorkerThreadHooks.h"
+#include "util/Log.h"
 #include "util/VersionInfo.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace arvo {
@@ -66,6 +70,8 @@ uint32_t CParameterProcessBase::Run()
             PostResultMessage(message, success && !stopped);
         PostFinished(success, stopped);
         SetFinalState(success, stopped);
+        if (!success && !stopped)
+            LogRunFailure();
         finished = true;
         LeaveWorkerApartment();
     }
@@ -170,14 +176,35 @@ bool CParameterProcessBase::GetResult(bool& result, uint32_t& errorCode) const
     if (state != kProcessFailed)
         return false;
     result = false;
-    if (m_reportHandling != nullptr) {
-        uint32_t code = 0;
-        if (m_reportHandling->HasFileError())
-            errorCode = k_ErrorBadParameter;
-        else if (m_reportHandling->GetFirstObjectErrorCode(code))
-            errorCode = code;
-    }
+    std::string reason;
+    GetFailure(errorCode, reason);
     return true;
+}
+
+void CParameterProcessBase::GetFailure(uint32_t& errorCode, std::string& reason) const
+{
+    if (m_reportHandling != nullptr) {
+        m_reportHandling->GetRunFailure(errorCode, reason);
+        return;
+    }
+    // A failed run never reads as "no error".
+    errorCode = k_Error_CommandFailed;
+    reason = "the run has no report";
+}
+
+void CParameterProcessBase::LogRunFailure() const
+{
+    static const CUserDefinedMessageLevel level("ParameterExportImport");
+    if (!IsLogEnabled(LogMessageType::Error, level))
+        return;
+    uint32_t errorCode = 0;
+    std::string reason;
+    GetFailure(errorCode, reason);
+    std::string codeText;
+    GetErrorText(errorCode, &codeText);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%.8X", errorCode);
+    WriteLog(LogMessageType::Error, level, GetRunTitle() + " failed with " + code + " \"" + codeText + "\": " + reason);
 }
 
 bool CParameterProcessBase::OpenReport(CParameterDevice* device, CParameterFile* file, const std::string& fileText,

@@ -244,7 +244,7 @@ TEST_F(ZdcImport, AFileThatCannotBeReadOrConvertedLeavesTheDeviceUntouched)
         {"not XML", "<ProfileContainer>", {}, 0x0100, nullptr},
         {"no versions", "", {0, false, true}, 0x0100, nullptr},
         {"no input configuration", "", {0, true, false}, 0x0100, nullptr},
-        {"converter without a dictionary operation", "", {}, 0x0200, "Failed Converting  Parameters!"},
+        {"converter without a dictionary operation", "", {}, 0x0200, "Failed Converting Parameters! (software version 0x0100 of the file into 0x0200 of the device)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
