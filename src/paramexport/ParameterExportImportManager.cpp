@@ -397,14 +397,7 @@ std::string CParameterExportImportManager::FailureTextOfTheRun() const
     for (const auto& [process, failed] : processes) {
         if (process == nullptr || process->GetEffectiveState() != kProcessFailed)
             continue;
-        // The result messages have the keys 1, 2, ... in the order they were posted.
-        std::string text;
-        std::string message;
-        bool success = false;
-        for (uint32_t key = 1; process->GetResultMessage(key, message, success); ++key) {
-            if (!success)
-                text += (text.empty() ? "" : "\n") + message;
-        }
+        const std::string text = process->GetFailureMessages("\n");
         return text.empty() ? std::string(failed) : text;
     }
     return {};

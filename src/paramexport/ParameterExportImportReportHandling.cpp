@@ -305,14 +305,14 @@ const CParameterExportImportObjectError* CParameterExportImportReportHandling::F
     return nullptr;
 }
 
-void CParameterExportImportReportHandling::GetRunFailure(uint32_t& errorCode, std::string& reason) const
+bool CParameterExportImportReportHandling::GetRunFailure(uint32_t& errorCode, std::string& reason) const
 {
     std::string title;
     if (m_fileError != nullptr) {
         m_fileError->GetTitle(title);
         errorCode = k_Error_BadParameter;
         reason = title + (title.empty() ? "\"" : " \"") + m_fileError->m_fileName + "\": " + m_fileError->m_description;
-        return;
+        return true;
     }
     const CParameterExportImportNetwork* network = nullptr;
     if (const CParameterExportImportObjectError* error = FirstObjectError(&network)) {
@@ -321,16 +321,17 @@ void CParameterExportImportReportHandling::GetRunFailure(uint32_t& errorCode, st
         if (!IsDeviceAnswer(errorCode))
             errorCode = IsAboutTheFile(error->m_kind) ? k_Error_BadParameter : k_Error_CommandFailed;
         reason = FailureText(network->GetName(), FailureText(title, ObjectErrorText(*error)));
-        return;
+        return true;
     }
     if (m_deviceError != nullptr) {
         m_deviceError->GetTitle(title);
         errorCode = IsDeviceAnswer(m_deviceError->m_errorCode) ? m_deviceError->m_errorCode : k_Error_CommandFailed;
         reason = FailureText(title, m_deviceError->m_description);
-        return;
+        return true;
     }
     errorCode = k_Error_CommandFailed;
-    reason = "the run recorded no reason";
+    reason.clear();
+    return false;
 }
 
 std::string CParameterExportImportReportHandling::GetDateText() const

@@ -68,8 +68,8 @@ public:
     /// of the first network that has one gives its code, and one without a code (0 or none) is a
     /// refused file when it was about the file (reading or writing it, or a step of the run such as
     /// a version conversion), else a command that failed, 0x1000000A; else the device error's
-    /// code (0x1000000A without one); a report without a record gives 0x1000000A and says so.
-    void GetRunFailure(uint32_t& errorCode, std::string& reason) const;
+    /// code (0x1000000A without one); a report without a record gives 0x1000000A and false.
+    bool GetRunFailure(uint32_t& errorCode, std::string& reason) const;
 
     bool BuildTextReport(std::string& text) const;
     bool BuildXmlReport(std::string& xml) const;

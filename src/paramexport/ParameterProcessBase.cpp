@@ -183,13 +183,27 @@ bool CParameterProcessBase::GetResult(bool& result, uint32_t& errorCode) const
 
 void CParameterProcessBase::GetFailure(uint32_t& errorCode, std::string& reason) const
 {
-    if (m_reportHandling != nullptr) {
-        m_reportHandling->GetRunFailure(errorCode, reason);
+    if (m_reportHandling != nullptr && m_reportHandling->GetRunFailure(errorCode, reason))
         return;
-    }
-    // A failed run never reads as "no error".
+    // A failed run never reads as "no error"; without a record, its own failure message says what
+    // failed ("Failed exporting parameters").
     errorCode = k_Error_CommandFailed;
-    reason = "the run has no report";
+    reason = GetFailureMessages("; ");
+    if (reason.empty())
+        reason = "the run recorded no reason";
+}
+
+std::string CParameterProcessBase::GetFailureMessages(const std::string& separator) const
+{
+    // The result messages have the keys 1, 2, ... in the order they were posted.
+    std::string text;
+    std::string message;
+    bool success = false;
+    for (uint32_t key = 1; GetResultMessage(key, message, success); ++key) {
+        if (!success)
+            text += (text.empty() ? "" : separator) + message;
+    }
+    return text;
 }
 
 void CParameterProcessBase::LogRunFailure() const

@@ -108,6 +108,8 @@ public:
     bool PostResultMessage(const std::string& text, bool success);
     bool ClearResultMessages();
     bool GetResultMessage(uint32_t key, std::string& text, bool& success) const;
+    /// The failure messages of the run in the order posted, joined by the separator; empty without one.
+    std::string GetFailureMessages(const std::string& separator) const;
 
     bool CreateDescriptionFile();
     bool FillDeviceDescription();
