@@ -305,6 +305,15 @@ const CParameterExportImportObjectError* CParameterExportImportReportHandling::F
     return nullptr;
 }
 
+bool CParameterExportImportReportHandling::HoldsFileRefusal() const
+{
+    return m_fileError != nullptr || std::any_of(m_networks.begin(), m_networks.end(), [](const auto& network) {
+               const auto& errors = network->GetObjectErrors();
+               return std::any_of(errors.begin(), errors.end(),
+                                  [](const auto& error) { return IsAboutTheFile(error->m_kind); });
+           });
+}
+
 bool CParameterExportImportReportHandling::GetRunFailure(uint32_t& errorCode, std::string& reason) const
 {
     std::string title;

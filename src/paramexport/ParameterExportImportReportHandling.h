@@ -70,6 +70,9 @@ public:
     /// a version conversion), else a command that failed, 0x1000000A; else the device error's
     /// code (0x1000000A without one); a report without a record gives 0x1000000A and false.
     bool GetRunFailure(uint32_t& errorCode, std::string& reason) const;
+    /// Whether a record says why the file was refused: a file error, or an object error about
+    /// reading or writing the file.
+    bool HoldsFileRefusal() const;
 
     bool BuildTextReport(std::string& text) const;
     bool BuildXmlReport(std::string& xml) const;

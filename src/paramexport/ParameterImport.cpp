@@ -49,7 +49,8 @@ bool CParameterImport::GetReportTitle(std::string& title) const
 
 bool CParameterImport::RefuseWhileRunning(const std::string& reason) const
 {
-    if (CParameterExportImportReportHandling* report = GetReportHandling(); report != nullptr && IsRunFlagSet())
+    CParameterExportImportReportHandling* report = GetReportHandling();
+    if (report != nullptr && IsRunFlagSet() && !report->HoldsFileRefusal())
         report->AddFileError(CParameterFile::k_FileErrorLoad, GetFileNameOfPath(m_fileName), reason);
     return false;
 }

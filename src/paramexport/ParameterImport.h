@@ -39,13 +39,14 @@ public:
 protected:
     std::string GetRunTitle() const override { return "Parameter Import"; }
     /// Refuses the source file for the reason given: the report's load error of the file unless
-    /// its reader filed one, so that the run fails as a refused file and says why; a step that
-    /// failed because the run was stopped files nothing. Returns false, the refused step's result.
+    /// its reader filed why (a file error, an object error about the file), so that the run fails
+    /// as a refused file and says why; a step that failed because the run was stopped files
+    /// nothing. Returns false, the refused step's result.
     bool RefuseWhileRunning(const std::string& reason) const;
     /// Loads a parameter dictionary file from the source path and reads its dictionary; each
     /// step that fails refuses the file, with the reader's reason or the step's.
     template <class File>
-    bool ReadSourceFile(File& file, CParameterDictionary& dictionary)
+    bool ReadParameterDictionaryFile(File& file, CParameterDictionary& dictionary)
     {
         if (!file.LoadFile(this, GetSourceFileName(), GetRunningFlag()))
             return RefuseWhileRunning(LoadRefusalText());

@@ -225,7 +225,7 @@ bool CDxcfParameterImport::RunSteps()
 {
     CreateParameterFile();
     BeginRun(m_file.get(), GetSourceFileName());
-    const bool result = IsRunFlagSet() && ReadSourceFile(*m_file, *m_dictionary);
+    const bool result = IsRunFlagSet() && ReadParameterDictionaryFile(*m_file, *m_dictionary);
     CreateParameterFile();
     return result;
 }
@@ -303,9 +303,10 @@ std::string CZdcParameterImport::GetResultText(bool success) const
 
 bool CZdcParameterImport::ReadFile(CParameterDictionary& dictionary, SVersionRecord& fileVersions)
 {
-    return IsRunFlagSet() && ReadSourceFile(*m_file, dictionary) && IsRunFlagSet() &&
-           m_file->ReadVersions(fileVersions.softwareVersion, fileVersions.hardwareVersion,
-                                fileVersions.applicationNumber, fileVersions.applicationVersion);
+    return IsRunFlagSet() && ReadParameterDictionaryFile(*m_file, dictionary) && IsRunFlagSet() &&
+           (m_file->ReadVersions(fileVersions.softwareVersion, fileVersions.hardwareVersion,
+                                 fileVersions.applicationNumber, fileVersions.applicationVersion) ||
+            RefuseWhileRunning("Failed reading the file's versions"));
 }
 
 bool CZdcParameterImport::ConvertToDevice(CParameterDictionary& dictionary, const SVersionRecord& fileVersions)
