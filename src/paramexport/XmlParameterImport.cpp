@@ -348,6 +348,9 @@ bool CZdcParameterImport::RunSteps()
     bool result = ReadFile(local, fileVersions);
     if (result && IsRunFlagSet())
         result = ConvertToDevice(local, fileVersions);
+    // The inputs are checked against the configuration the file gives: a file without one is refused.
+    if (result && FindParameter(local, CZdcInputStateCheck::k_InputConfiguration, 2) == nullptr)
+        result = RefuseWhileRunning("The file gives no digital input configuration");
     if (result) {
         CZdcInputStateCheck check(m_device);
         result = check.ConfirmInputStates(local);

@@ -262,6 +262,11 @@ TEST_F(ZdcImport, AFileThatCannotBeReadOrConvertedLeavesTheDeviceUntouched)
         EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
         EXPECT_EQ(LastResultText(process), "Failed importing parameters");
         EXPECT_TRUE(m_wrapper.writes.empty()) << m_wrapper.writes.front();
+        // Each is a file the device cannot take: refused as one, whatever step found it.
+        bool result = true;
+        uint32_t code = 0;
+        EXPECT_TRUE(process.GetResult(result, code));
+        EXPECT_EQ(code, CParameterProcessBase::k_ErrorBadParameter) << std::hex << code;
         if (c.processError != nullptr) {
             std::string report;
             ASSERT_TRUE(m_report.BuildTextReport(report));
