@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace arvo {
@@ -159,7 +160,10 @@ void CParameterExportImportManager::RefuseStart(bool showMessages, const std::st
     if (IsLogEnabled(LogMessageType::Error, level)) {
         std::string line = text;
         std::replace(line.begin(), line.end(), '\n', ' ');
-        WriteLog(LogMessageType::Error, level, line + " (\"" + CParameterProcessBase::GetFileNameOfPath(fileName) + "\")");
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%.8X", errorCode);
+        WriteLog(LogMessageType::Error, level,
+                 line + " (\"" + CParameterProcessBase::GetFileNameOfPath(fileName) + "\"), code " + code);
     }
     if (showMessages)
         ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
@@ -240,10 +244,10 @@ bool CParameterExportImportManager::StartExport(const std::string& fileName, boo
         started = process->SetParameterDevice(m_factory->GetParameterDevice());
         process->SetTargetFileName(fileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        RefuseStart(showMessages, k_ExportNotStarted, fileName);
+        RefuseStart(showMessages, k_ExportNotStarted, fileName, m_startRefusalCode);
     return started;
 }
 
@@ -269,10 +273,10 @@ bool CParameterExportImportManager::StartImport(const std::string& fileName, boo
         started = process->SetParameterDevice(m_factory->GetParameterDevice());
         process->SetSourceFileName(fileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        RefuseStart(showMessages, k_ImportNotStarted, fileName);
+        RefuseStart(showMessages, k_ImportNotStarted, fileName, m_startRefusalCode);
     return started;
 }
 
@@ -298,11 +302,24 @@ bool CParameterExportImportManager::StartConversion(const std::string& sourceFil
         process->SetSourceFileName(sourceFileName);
         process->SetTargetFileName(targetFileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        RefuseStart(showMessages, GetParameterFileText(kTextFailedStartingConversion), sourceFileName);
+        RefuseStart(showMessages, GetParameterFileText(kTextFailedStartingConversion), sourceFileName,
+                    m_startRefusalCode);
     return started;
+}
+
+bool CParameterExportImportManager::LoadDescriptionOf(CParameterProcessBase& process)
+{
+    if (m_communicationWrapper)
+        m_communicationWrapper->ClearLastFailureCode();
+    if (process.LoadDeviceDescription())
+        return true;
+    // A device that did not answer its version: the call fails with the device's code.
+    if (m_communicationWrapper && m_communicationWrapper->GetLastFailureCode() != 0)
+        m_startRefusalCode = m_communicationWrapper->GetLastFailureCode();
+    return false;
 }
 
 CParameterProcessBase* CParameterExportImportManager::SelectedProcess() const

@@ -70,8 +70,9 @@ public:
     /// The outcome of a finished run; false (outputs unchanged) when none finished.
     bool GetResult(bool& result, uint32_t& errorCode) const;
     /// The code of a call whose run did not start: 0x1000002E "File format not supported" for a
-    /// file kind the family has no export or import of, else 0x1000000A "Command failed" (a run
-    /// still going, one that could not start, an overwrite declined).
+    /// file kind the family has no export or import of, the device's code where its version read
+    /// failed, else 0x1000000A "Command failed" (a run still going, one that could not start, an
+    /// overwrite declined).
     uint32_t GetStartRefusalCode() const { return m_startRefusalCode; }
     /// Shows the report when it holds a record; for a run that failed with nothing in its report,
     /// an error box with what the run said of its end, so that the user learns it failed.
@@ -98,6 +99,9 @@ private:
 
     /// The selected export, else import, else conversion.
     CParameterProcessBase* SelectedProcess() const;
+    /// The process's LoadDeviceDescription; a failure the device answered with a code (its version
+    /// read) becomes the call's code.
+    bool LoadDescriptionOf(CParameterProcessBase& process);
     /// Refuses the start of a run: the reason in the log (type "Error", level
     /// "ParameterExportImport") and, with messages on, in an error box; the code is the call's.
     void RefuseStart(bool showMessages, const std::string& text, const std::string& fileName,

@@ -227,7 +227,8 @@ TEST_F(RunRefusalsThroughExports, EachRefusedFileFailsWithItsCodeAndALogLineThat
 }
 
 // The device stops answering when the import first asks it, for its version: the call fails with
-// what the line gave (no frame came), and the log line names the device's failure.
+// what the line gave (no frame came), and the log line names the device's failure. An export
+// asks for the version before it starts: the same.
 TEST_F(RunRefusalsThroughExports, ADeviceThatStopsAnsweringFailsWithItsOwnCodeNotThatOfARefusedFile)
 {
     const std::string exported = InFolder("exported.dcf");
@@ -240,6 +241,17 @@ TEST_F(RunRefusalsThroughExports, ADeviceThatStopsAnsweringFailsWithItsOwnCodeNo
     EXPECT_EQ(code, ARVO_E_SERIAL_V2_FRAME_NOT_RECEIVED) << std::hex << code << "\n" << FailureLines();
     EXPECT_TRUE(HasErrorLineWith({k_RunLevel, "Parameter Import failed with 0x34000007",
                                   "Error Reading Values from Device", "the device's version could not be read"}))
+        << FailureLines();
+
+    m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Prompt);
+    m_log.Clear();
+    CRefusalTriggerSink deafenExport("GetVersion",
+                                     [this] { m_sim->SetLineBehaviour(arvosim::ELineBehaviour::Deaf); });
+    deafenExport.Install();
+    const unsigned int exportCode = Export(InFolder("again.dcf"));
+    deafenExport.Remove();
+    EXPECT_EQ(exportCode, ARVO_E_SERIAL_V2_FRAME_NOT_RECEIVED) << std::hex << exportCode << "\n" << FailureLines();
+    EXPECT_TRUE(HasErrorLineWith({k_RunLevel, "Failed starting parameter export. (\"again.dcf\"), code 0x34000007"}))
         << FailureLines();
 }
 
