@@ -68,15 +68,17 @@ uint32_t CParameterProcessBase::Run()
         const std::string message = GetResultText(success && !stopped);
         if (!message.empty())
             PostResultMessage(message, success && !stopped);
-        PostFinished(success, stopped);
-        SetFinalState(success, stopped);
+        // Before the end is told: whoever waits for it may read the report next.
         if (!success && !stopped)
             LogRunFailure();
+        PostFinished(success, stopped);
+        SetFinalState(success, stopped);
         finished = true;
         LeaveWorkerApartment();
     }
     if (!finished) {
         // A run that could not begin still ends: failed, and told, so no waiter waits for ever.
+        LogRunFailure();
         PostFinished(false, false);
         SetFinalState(false, false);
     }
