@@ -449,10 +449,14 @@ ARVO_API ArvoBool VCS_Store(ArvoHandle KeyHandle, uint16_t NodeId, unsigned int*
  * Parameter export/import, firmware update, dialogs
  * ------------------------------------------------------------------------------------------- */
 
-/** Imports a parameter file into the node (never asks before overwriting). */
+/** Imports a parameter file into the node (never asks before overwriting). Fails
+ *  ARVO_E_BAD_PARAMETER for a file it refuses (nothing written), the device's code where the
+ *  device failed, ARVO_E_FILE_FORMAT_NOT_SUPPORTED for a file kind the family has no import of,
+ *  ARVO_E_COMMAND_FAILED otherwise (a Cancel too); the log's "Error" line gives the reason. */
 ARVO_API ArvoBool VCS_ImportParameter(ArvoHandle KeyHandle, uint16_t NodeId, const char* ParameterFileName,
     ArvoBool ShowDlg, ArvoBool ShowMsg, unsigned int* pErrorCode);
-/** Exports the node's parameters to a file, with firmware file, author and comment recorded in it. */
+/** Exports the node's parameters to a file, with firmware file, author and comment recorded in it.
+ *  Fails with the codes VCS_ImportParameter gives: ARVO_E_BAD_PARAMETER for a file it cannot store. */
 ARVO_API ArvoBool VCS_ExportParameter(ArvoHandle KeyHandle, uint16_t NodeId, const char* ParameterFileName,
     const char* BinaryFile, const char* UserID, const char* Comment, ArvoBool ShowDlg, ArvoBool ShowMsg,
     unsigned int* pErrorCode);

@@ -68,8 +68,8 @@ ArvoBool RunParameterProcess(ArvoHandle keyHandle, uint16_t nodeId, const char* 
             result = finished;
         } else if (!result) {
             // No process ran (a file kind the family does not know, no firmware file, an overwrite
-            // declined): the call still fails with a code.
-            errorCode = k_Error_CommandFailed;
+            // declined): the call still fails with the code of the refusal.
+            errorCode = manager->GetStartRefusalCode();
         }
         // A question no one saw (the overwrite, the package's entry, the inputs' warning) was
         // answered by nobody: the run fails with why, not with the code of a user's No.

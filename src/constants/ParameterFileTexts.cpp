@@ -53,7 +53,7 @@ constexpr TextEntry k_Texts[] = {
     {kTextFailedReadingParameter, "Failed Reading Parameter"},
     {kTextInternalError, "Internal Error"},
     {kTextFailedExtractingCompact, "Failed Extracting Compact Objects!"},
-    {kTextFailedConvertingParameters, "Failed Converting  Parameters!"},
+    {kTextFailedConvertingParameters, "Failed Converting Parameters!"},
     {kTextDefaultParametersRestored, "Default Parameters Restored"},
     {kTextRestoringDefaultParameters, "Restoring Default Parameters"},
     {kTextDoYouWantToContinue, "Do you want to continue?"},

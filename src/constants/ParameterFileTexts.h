@@ -49,7 +49,7 @@ enum ParameterFileTextId : uint32_t {
     kTextFailedReadingParameter = 9295, // "Failed Reading Parameter"
     kTextInternalError = 9296,          // "Internal Error"
     kTextFailedExtractingCompact = 9297,// "Failed Extracting Compact Objects!"
-    kTextFailedConvertingParameters = 9298,// "Failed Converting  Parameters!"
+    kTextFailedConvertingParameters = 9298,// "Failed Converting Parameters!"
     kTextDefaultParametersRestored = 9306,// "Default Parameters Restored"
     kTextRestoringDefaultParameters = 9308,// "Restoring Default Parameters"
     kTextDoYouWantToContinue = 9310,    // "Do you want to continue?"

@@ -61,11 +61,20 @@ bool CApfParameterImport::ReadMerged(CObjectDictionary& dictionary, SVersionReco
     CDcfParameterFile defaults;
     defaults.SetReportHandling(GetReportHandling());
     CMemFile& description = *GetDescriptionFile();
-    return arvo::IsRunning(running) && m_file->LoadFile(this, GetSourceFileName(), running) && arvo::IsRunning(running) &&
-           description.SeekToBegin() && defaults.Load(this, description, running) && arvo::IsRunning(running) &&
-           m_file->ReadObjectDictionary(this, dictionary, running) && arvo::IsRunning(running) &&
-           defaults.WriteObjectDictionary(this, dictionary, running) && arvo::IsRunning(running) &&
-           defaults.ReadObjectDictionary(this, dictionary, running) && arvo::IsRunning(running) &&
+    // Each step that fails says what failed, unless its reader said so already; a stop says nothing.
+    const auto step = [this](bool done, const std::string& reason) { return done || RefuseWhileRunning(reason); };
+    return arvo::IsRunning(running) &&
+           step(m_file->LoadFile(this, GetSourceFileName(), running), LoadRefusalText()) &&
+           arvo::IsRunning(running) &&
+           step(description.SeekToBegin() && defaults.Load(this, description, running),
+                "Failed reading the device's default DCF") &&
+           arvo::IsRunning(running) &&
+           step(m_file->ReadObjectDictionary(this, dictionary, running), "Failed reading the file's objects") &&
+           arvo::IsRunning(running) &&
+           step(defaults.WriteObjectDictionary(this, dictionary, running) && arvo::IsRunning(running) &&
+                    defaults.ReadObjectDictionary(this, dictionary, running),
+                "Failed merging the file's objects into the device's default DCF") &&
+           arvo::IsRunning(running) &&
            defaults.ReadVersionsFromComments(&versions.softwareVersion, &versions.hardwareVersion,
                                              &versions.applicationNumber, &versions.applicationVersion);
 }

@@ -7,6 +7,15 @@
 
 namespace arvo {
 
+namespace {
+
+// Why a dictionary read the reader refused without naming an object failed: the object lists.
+constexpr const char* k_NoObjectListsText =
+    "Failed reading the object lists ([MandatoryObjects], [OptionalObjects], [ManufacturerObjects]): one is "
+    "missing, or gives no SupportedObjects count or one above 65536";
+
+}  // namespace
+
 CDcfParameterImport::CDcfParameterImport() : m_file(std::make_unique<CDcfParameterFile>())
 {
     CDcfParameterImport::InitClassName();
@@ -46,20 +55,34 @@ bool CDcfParameterImport::RunSteps()
 {
     m_file = std::make_unique<CDcfParameterFile>();
     BeginReport(m_file.get());
-    const RunningFlag* running = GetRunningFlag();
     CObjectDictionary dictionary;
     dictionary.ShowInternalObjects(true);
-    // A DCF without version lines counts as written for version 0.
     SVersionRecord versions;
-    const bool read = arvo::IsRunning(running) && m_file->LoadFile(this, GetSourceFileName(), running) &&
-                      arvo::IsRunning(running) && m_file->ReadObjectDictionary(this, dictionary, running) &&
-                      arvo::IsRunning(running) &&
-                      m_file->ReadVersionsFromComments(&versions.softwareVersion, &versions.hardwareVersion,
-                                                       &versions.applicationNumber, &versions.applicationVersion);
     // A file that cannot be read leaves the device untouched.
-    const bool result = read && WriteIntoDevice(dictionary, versions);
+    const bool result = ReadSourceFile(dictionary, versions) && WriteIntoDevice(dictionary, versions);
     m_file = std::make_unique<CDcfParameterFile>();
     return result;
+}
+
+bool CDcfParameterImport::ReadSourceFile(CObjectDictionary& dictionary, SVersionRecord& versions)
+{
+    const RunningFlag* running = GetRunningFlag();
+    if (!arvo::IsRunning(running))
+        return false;
+    if (!m_file->LoadFile(this, GetSourceFileName(), running))
+        return RefuseWhileRunning(LoadRefusalText());
+    if (!arvo::IsRunning(running))
+        return false;
+    if (!m_file->ReadObjectDictionary(this, dictionary, running)) {
+        const std::string& reason = m_file->GetRefusalReason();
+        return RefuseWhileRunning(reason.empty() ? k_NoObjectListsText : reason);
+    }
+    // The version lines are comments: a file without them (or without a [Comments] section, as
+    // other tools write) counts as written for version 0, and is not refused for it.
+    if (!m_file->ReadVersionsFromComments(&versions.softwareVersion, &versions.hardwareVersion,
+                                          &versions.applicationNumber, &versions.applicationVersion))
+        versions = SVersionRecord();
+    return arvo::IsRunning(running);
 }
 
 }  // namespace arvo

@@ -12,6 +12,7 @@
 namespace arvo {
 
 class CDcfParameterFile;
+class CObjectDictionary;
 
 class CDcfParameterImport : public CCANopenParameterImport {
 public:
@@ -29,6 +30,10 @@ protected:
     std::string GetResultText(bool success) const override;
 
 private:
+    /// Loads the file and reads its dictionary and the versions its comment lines name; a
+    /// refusal is the report's file error, with the reader's reason or the step that failed.
+    bool ReadSourceFile(CObjectDictionary& dictionary, SVersionRecord& versions);
+
     std::unique_ptr<CDcfParameterFile> m_file;
 };
 

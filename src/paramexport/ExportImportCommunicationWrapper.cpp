@@ -103,10 +103,13 @@ bool CExportImportCommunicationWrapper::Execute(CCommandRoot& command, uint32_t*
         parameters.AssignLayerStack(*m_keptParameters);
     command.SetLayerParameterStack(parameters);
     const bool executed = m_communicationModel->ExecuteCommand(&command, GetKeyHandle(), 0);
-    if (errorCode != nullptr) {
-        uint32_t code = 0;
-        *errorCode = command.GetErrorCode(&code) ? code : 0;
-    }
+    uint32_t code = 0;
+    if (!command.GetErrorCode(&code))
+        code = 0;
+    if (errorCode != nullptr)
+        *errorCode = code;
+    if (!executed && code != 0)
+        m_lastFailureCode = code;
     return executed;
 }
 

@@ -115,6 +115,10 @@ public:
     /// The reading internal form: also the number of bytes the device reported.
     bool ReadObject(uint16_t index, uint8_t subIndex, void* buffer, uint32_t size, uint32_t* bytesRead,
                     uint32_t* errorCode);
+    /// The code of the last command that failed since the last clear (0: none failed, or none
+    /// gave a code), for a caller whose step gives no code of its own (a run that did not start).
+    uint32_t GetLastFailureCode() const { return m_lastFailureCode; }
+    void ClearLastFailureCode() { m_lastFailureCode = 0; }
 
 private:
     bool Execute(CCommandRoot& command, uint32_t* errorCode);
@@ -131,6 +135,7 @@ private:
     uint64_t m_keyHandle = 0;
     std::unique_ptr<CLayerParameterStack> m_keptParameters;
     std::unique_ptr<CLayerParameterStack> m_overrideParameters;  // none until set
+    uint32_t m_lastFailureCode = 0;
 };
 
 }  // namespace arvo

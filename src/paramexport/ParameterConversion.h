@@ -44,6 +44,7 @@ public:
     CParameterDevice* GetParameterDevice() const { return m_device; }
 
 protected:
+    std::string GetRunTitle() const override { return "Parameter conversion"; }
     /// Both file names are needed.
     bool CanRun() override;
     /// Loads the source file, its errors going to the run's report.

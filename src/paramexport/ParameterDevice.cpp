@@ -6,6 +6,7 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterDictionary.h"
 #include "dictionary/ParameterEntry.h"
+#include "constants/ParameterFileTexts.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/ParameterProcessBase.h"
@@ -25,11 +26,9 @@ constexpr const char* k_WritingText = "Writing ObjectDictionary to Device";
 constexpr const char* k_WritingParametersText = "Writing Parameters to Device";
 constexpr const char* k_RestoringText = "Restoring Default Parameters";
 constexpr const char* k_RestoreFailedText = "Failed restoring default parameters.";
-constexpr const char* k_ConversionFailedText = "Failed Converting  Parameters!";
 constexpr int k_ErrorDialog = 0;
 constexpr int32_t k_AccessWrite = 3;
 constexpr int32_t k_AccessReadWrite = 4;
-constexpr uint32_t k_NoErrorCode = 0xFFFFFFFF;
 
 // Entries that stand for a whole object or a block are neither read nor written one by one.
 bool IsReadAsWhole(uint32_t dataType)
@@ -79,10 +78,11 @@ void GrowProgressBase(CParameterProcessBase* process, int32_t count)
         process->SetStepBase(process->GetStepBase() + static_cast<uint32_t>(count));
 }
 
-std::string FormatText(const char* format, const std::string& name, int number)
+template <typename... Numbers>
+std::string FormatText(const char* format, const std::string& name, Numbers... numbers)
 {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, name.c_str(), number);
+    std::snprintf(buffer, sizeof buffer, format, name.c_str(), numbers...);
     return buffer;
 }
 
@@ -378,11 +378,20 @@ bool CParameterDevice::WriteHeldEntries(CParameterProcessBase* process, int32_t&
 
 bool CParameterDevice::ConvertObjectDictionary(CObjectDictionary& dictionary, SVersionRecord fileVersion)
 {
+    return ConvertByChain(fileVersion, [&dictionary](CParameterDataConverter& converter, int32_t direction) {
+        return converter.ConvertObjectDictionary(dictionary, direction);
+    });
+}
+
+bool CParameterDevice::ConvertByChain(const SVersionRecord& fileVersion, const ConverterStep& convert)
+{
     SVersionRecord deviceVersion;
+    uint32_t errorCode = 0;
     if (m_communication == nullptr ||
         !m_communication->GetVersion(&deviceVersion.softwareVersion, &deviceVersion.hardwareVersion,
-                                     &deviceVersion.applicationNumber, &deviceVersion.applicationVersion, nullptr)) {
-        ReportProcessError(k_ConversionFailedText);
+                                     &deviceVersion.applicationNumber, &deviceVersion.applicationVersion, &errorCode)) {
+        // The device did not answer: its failure, with its code, not one of the file.
+        ReportVersionReadError(errorCode);
         return false;
     }
     CParameterDataConverterQueue queue;
@@ -391,8 +400,10 @@ bool CParameterDevice::ConvertObjectDictionary(CObjectDictionary& dictionary, SV
     if (m_reportHandling != nullptr)
         m_reportHandling->SetVersions(fileVersion.softwareVersion, deviceVersion.softwareVersion);
     for (CParameterDataConverter* converter : queue.GetConverters()) {
-        if (!converter->ConvertObjectDictionary(dictionary, queue.GetDirection())) {
-            ReportProcessError(k_ConversionFailedText);
+        if (!convert(*converter, queue.GetDirection())) {
+            ReportProcessError(FormatText("%s (software version 0x%.4X of the file into 0x%.4X of the device)",
+                                          GetParameterFileText(kTextFailedConvertingParameters),
+                                          fileVersion.softwareVersion, deviceVersion.softwareVersion));
             return false;
         }
     }
@@ -655,7 +666,21 @@ bool CParameterDevice::ReportDeviceError(int kind, uint32_t errorCode) const
         return false;
     std::string errorText;
     m_communication->GetErrorText(errorCode, errorText);
-    return m_reportHandling->AddDeviceError(kind, errorText);
+    return m_reportHandling->AddDeviceError(kind, errorText, errorCode);
+}
+
+bool CParameterDevice::ReportVersionReadError(uint32_t errorCode) const
+{
+    if (m_reportHandling == nullptr)
+        return false;
+    std::string errorText;
+    if (m_communication != nullptr)
+        m_communication->GetErrorText(errorCode, errorText);
+    const std::string description = GetParameterFileText(kTextFailedConvertingParameters) +
+                                    " (the device's version could not be read" +
+                                    (errorText.empty() ? std::string() : ": " + errorText) + ")";
+    return m_reportHandling->AddObjectError(k_ObjectErrorRead, k_ReportNoIndex, k_ReportNoSubIndex, std::string(),
+                                            std::string(), errorCode, description);
 }
 
 bool CParameterDevice::ReportObjectError(int kind, const CObjectEntry* entry, uint32_t errorCode) const
@@ -688,8 +713,8 @@ bool CParameterDevice::ReportProcessError(const std::string& description) const
 {
     if (m_reportHandling == nullptr)
         return false;
-    return m_reportHandling->AddObjectError(k_ObjectErrorProcess, 0xFFFF, 0xFF, std::string(), std::string(),
-                                            k_NoErrorCode, description);
+    return m_reportHandling->AddObjectError(k_ObjectErrorProcess, k_ReportNoIndex, k_ReportNoSubIndex, std::string(),
+                                            std::string(), k_ReportNoErrorCode, description);
 }
 
 }  // namespace arvo

@@ -86,8 +86,17 @@ public:
     /// Writes every writable entry, those the rules take after the others in the rules' order.
     bool WriteObjectDictionary(CParameterProcessBase* process, CObjectDictionary& dictionary,
                                const RunningFlag* running);
-    /// Converts the file's dictionary to the controller's software version; true when no chain is needed.
+    /// Converts the file's dictionary to the controller's software version; true when no chain is
+    /// needed. A version the device does not answer is reported as a read from the device with its
+    /// code; a converter that fails as the run's error "Failed Converting Parameters!" with both
+    /// versions, a file the device cannot take.
     bool ConvertObjectDictionary(CObjectDictionary& dictionary, SVersionRecord fileVersion);
+    /// One converter's step on the file's dictionary in the chain's direction; false when it fails.
+    using ConverterStep = std::function<bool(CParameterDataConverter& converter, int32_t direction)>;
+    /// The conversion of every kind of dictionary: reads the device's version, finds the shortest
+    /// chain from the file's, files both versions in the report and runs `convert` for each of its
+    /// converters, reporting failures as ConvertObjectDictionary says.
+    bool ConvertByChain(const SVersionRecord& fileVersion, const ConverterStep& convert);
     /// The chain with the fewest converters (the first on a tie); false when none exists.
     bool FindConverterQueue(const SVersionRecord& start, const SVersionRecord& target,
                             CParameterDataConverterQueue& queue) const;
@@ -119,7 +128,10 @@ public:
     bool ReportDeviceError(int kind, uint32_t errorCode) const;
     bool ReportObjectError(int kind, const CObjectEntry* entry, uint32_t errorCode) const;
     bool ReportParameterError(int kind, CParameterEntry* entry, uint32_t errorCode) const;
+    /// An error of the run itself (kind 4, no object, no code), such as a failed conversion.
     bool ReportProcessError(const std::string& description) const;
+    /// The device's version read failed: a read from the device (kind 2) with the device's code.
+    bool ReportVersionReadError(uint32_t errorCode) const;
 
     /// True when the class chain holds the name between dashes.
     bool IsKindOf(const std::string& className) const;

@@ -38,6 +38,9 @@ public:
     void SetTargetFileName(const std::string& fileName) { m_targetFileName = fileName; }
     const std::string& GetTargetFileName() const { return m_targetFileName; }
 
+protected:
+    std::string GetRunTitle() const override { return "Parameter Export"; }
+
 private:
     std::string m_targetFileName;
 };

@@ -13,8 +13,11 @@
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "platform/UiHook.h"
 #include "ui/model/DialogModel.h"
+#include "util/Log.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace arvo {
@@ -149,8 +152,19 @@ bool CParameterExportImportManager::SetFirmwareFileName(const std::string& fileN
     return m_factory && m_factory->SetFirmwareFileName(fileName);
 }
 
-void CParameterExportImportManager::ShowError(bool showMessages, const std::string& text) const
+void CParameterExportImportManager::RefuseStart(bool showMessages, const std::string& text,
+                                                const std::string& fileName, uint32_t errorCode)
 {
+    m_startRefusalCode = errorCode;
+    static const CUserDefinedMessageLevel level("ParameterExportImport");
+    if (IsLogEnabled(LogMessageType::Error, level)) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%.8X", errorCode);
+        WriteLog(LogMessageType::Error, level,
+                 line + " (\"" + CParameterProcessBase::GetFileNameOfPath(fileName) + "\"), code " + code);
+    }
     if (showMessages)
         ShowMessageDialog(static_cast<int>(MessageDialogKind::ErrorOk), text);
 }
@@ -209,16 +223,18 @@ bool CParameterExportImportManager::RunWithProgressDialog(int mode, const std::s
 
 bool CParameterExportImportManager::StartExport(const std::string& fileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (m_reportHandling)
         m_reportHandling->Reset();
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, k_ExportRunning);
+        RefuseStart(showMessages, k_ExportRunning, fileName);
         return false;
     }
     if (!m_factory->SelectExport(fileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), fileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterExport* process = m_factory->GetSelectedExport();
@@ -228,25 +244,27 @@ bool CParameterExportImportManager::StartExport(const std::string& fileName, boo
         started = process->SetParameterDevice(m_factory->GetParameterDevice());
         process->SetTargetFileName(fileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        ShowError(showMessages, k_ExportNotStarted);
+        RefuseStart(showMessages, k_ExportNotStarted, fileName, m_startRefusalCode);
     return started;
 }
 
 bool CParameterExportImportManager::StartImport(const std::string& fileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (m_reportHandling)
         m_reportHandling->Reset();
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, k_ImportRunning);
+        RefuseStart(showMessages, k_ImportRunning, fileName);
         return false;
     }
     if (!m_factory->SelectImport(fileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), fileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterImport* process = m_factory->GetSelectedImport();
@@ -255,24 +273,26 @@ bool CParameterExportImportManager::StartImport(const std::string& fileName, boo
         started = process->SetParameterDevice(m_factory->GetParameterDevice());
         process->SetSourceFileName(fileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        ShowError(showMessages, k_ImportNotStarted);
+        RefuseStart(showMessages, k_ImportNotStarted, fileName, m_startRefusalCode);
     return started;
 }
 
 bool CParameterExportImportManager::StartConversion(const std::string& sourceFileName,
                                                     const std::string& targetFileName, bool showMessages)
 {
+    m_startRefusalCode = k_Error_CommandFailed;
     if (!m_factory)
         return false;
     if (IsProcessRunning()) {
-        ShowError(showMessages, GetParameterFileText(kTextConversionRunning));
+        RefuseStart(showMessages, GetParameterFileText(kTextConversionRunning), sourceFileName);
         return false;
     }
     if (!m_factory->SelectConversion(sourceFileName, targetFileName)) {
-        ShowError(showMessages, GetParameterFileText(kTextFileFormatNotSupported));
+        RefuseStart(showMessages, GetParameterFileText(kTextFileFormatNotSupported), sourceFileName,
+                    k_Error_FileFormatNotSupported);
         return false;
     }
     CParameterConversion* process = m_factory->GetSelectedConversion();
@@ -282,11 +302,24 @@ bool CParameterExportImportManager::StartConversion(const std::string& sourceFil
         process->SetSourceFileName(sourceFileName);
         process->SetTargetFileName(targetFileName);
         process->SetProgressCallback(m_progressCallback);
-        started = started && process->LoadDeviceDescription() && process->Start();
+        started = started && LoadDescriptionOf(*process) && process->Start();
     }
     if (!started)
-        ShowError(showMessages, GetParameterFileText(kTextFailedStartingConversion));
+        RefuseStart(showMessages, GetParameterFileText(kTextFailedStartingConversion), sourceFileName,
+                    m_startRefusalCode);
     return started;
+}
+
+bool CParameterExportImportManager::LoadDescriptionOf(CParameterProcessBase& process)
+{
+    if (m_communicationWrapper)
+        m_communicationWrapper->ClearLastFailureCode();
+    if (process.LoadDeviceDescription())
+        return true;
+    // A device that did not answer its version: the call fails with the device's code.
+    if (m_communicationWrapper && m_communicationWrapper->GetLastFailureCode() != 0)
+        m_startRefusalCode = m_communicationWrapper->GetLastFailureCode();
+    return false;
 }
 
 CParameterProcessBase* CParameterExportImportManager::SelectedProcess() const
@@ -347,12 +380,8 @@ bool CParameterExportImportManager::GetResult(bool& result, uint32_t& errorCode)
     const CParameterProcessBase* processes[] = {m_factory->GetSelectedExport(), m_factory->GetSelectedImport(),
                                                 m_factory->GetSelectedConversion()};
     for (const CParameterProcessBase* process : processes) {
-        if (process != nullptr && process->GetResult(result, errorCode)) {
-            // A failed run whose report names no cause must not read as "no error".
-            if (!result && errorCode == k_Error_NoError)
-                errorCode = k_Error_CommandFailed;
+        if (process != nullptr && process->GetResult(result, errorCode))
             return true;
-        }
     }
     return false;
 }
@@ -385,14 +414,7 @@ std::string CParameterExportImportManager::FailureTextOfTheRun() const
     for (const auto& [process, failed] : processes) {
         if (process == nullptr || process->GetEffectiveState() != kProcessFailed)
             continue;
-        // The result messages have the keys 1, 2, ... in the order they were posted.
-        std::string text;
-        std::string message;
-        bool success = false;
-        for (uint32_t key = 1; process->GetResultMessage(key, message, success); ++key) {
-            if (!success)
-                text += (text.empty() ? "" : "\n") + message;
-        }
+        const std::string text = process->GetFailureMessages("\n");
         return text.empty() ? std::string(failed) : text;
     }
     return {};

@@ -6,6 +6,7 @@
 // overwritten, starts the process picked by the file name directly or inside the progress
 // dialog, waits for it, and turns its end and the report into the call's result and error code.
 
+#include "core/ErrorCodes.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramexport/ui/ParameterExportImportProgressHost.h"
 
@@ -68,6 +69,11 @@ public:
     bool WaitForProcess(bool& success);
     /// The outcome of a finished run; false (outputs unchanged) when none finished.
     bool GetResult(bool& result, uint32_t& errorCode) const;
+    /// The code of a call whose run did not start: 0x1000002E "File format not supported" for a
+    /// file kind the family has no export or import of, the device's code where its version read
+    /// failed, else 0x1000000A "Command failed" (a run still going, one that could not start, an
+    /// overwrite declined).
+    uint32_t GetStartRefusalCode() const { return m_startRefusalCode; }
     /// Shows the report when it holds a record; for a run that failed with nothing in its report,
     /// an error box with what the run said of its end, so that the user learns it failed.
     bool ShowReport();
@@ -93,7 +99,13 @@ private:
 
     /// The selected export, else import, else conversion.
     CParameterProcessBase* SelectedProcess() const;
-    void ShowError(bool showMessages, const std::string& text) const;
+    /// The process's LoadDeviceDescription; a failure the device answered with a code (its version
+    /// read) becomes the call's code.
+    bool LoadDescriptionOf(CParameterProcessBase& process);
+    /// Refuses the start of a run: the reason in the log (type "Error", level
+    /// "ParameterExportImport") and, with messages on, in an error box; the code is the call's.
+    void RefuseStart(bool showMessages, const std::string& text, const std::string& fileName,
+                     uint32_t errorCode = k_Error_CommandFailed);
 
     std::unique_ptr<CExportImportDeviceSearch> m_deviceSearch;  // first: the wrapper uses it to its end
     std::unique_ptr<CExportImportCommunicationWrapper> m_communicationWrapper;
@@ -103,6 +115,7 @@ private:
     CApplicationAdjustment* m_applicationAdjustment = nullptr;          // not owned
     CParameterExportImportCallback* m_progressCallback = nullptr;       // not owned
     std::string m_language;
+    uint32_t m_startRefusalCode = k_Error_CommandFailed;
 };
 
 }  // namespace arvo

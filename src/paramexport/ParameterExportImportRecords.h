@@ -29,6 +29,7 @@ public:
 
     int32_t m_kind = 1;
     std::string m_description;
+    uint32_t m_errorCode = k_ReportNoErrorCode;  // the device's answer, kept for the run's result
 };
 
 // The report's file error: loading (kind 1) or storing (kind 2) the parameter file failed.

@@ -2,6 +2,7 @@
 #include "paramexport/ParameterExportImportReportHandling.h"
 
 #include "constants/ParameterFileTexts.h"
+#include "core/ErrorCodes.h"
 #include "paramexport/ReportStyleSheet.h"
 #include "paramexport/XslTransformer.h"
 #include "platform/UiHook.h"
@@ -130,6 +131,44 @@ bool AddErrorReport(CXmlWriter& xml, const char* element, const std::string& tit
            xml.AddTextElement("Description", description) && xml.CloseElement();
 }
 
+// A code a device or a layer answered; 0 and the report's "no code" are none.
+bool IsDeviceAnswer(uint32_t errorCode)
+{
+    return errorCode != k_Error_NoError && errorCode != k_ReportNoErrorCode;
+}
+
+// Reading or writing the file (kinds 3 and 4), and the run's own steps, which the report files as
+// reading from the file (a version conversion): without a code of the device, the file was refused.
+bool IsAboutTheFile(uint32_t kind)
+{
+    return kind == 3 || kind == 4;
+}
+
+// "head: text", or the text alone without a head.
+std::string FailureText(const std::string& head, const std::string& text)
+{
+    return head.empty() ? text : head + ": " + text;
+}
+
+// "object 0x6081/0 "Profile velocity" = 1234 (0x06090030): Value range error", each part only
+// where the record has it.
+std::string ObjectErrorText(const CParameterExportImportObjectError& error)
+{
+    std::string text;
+    if (error.m_index != k_ReportNoIndex) {
+        char address[32];
+        std::snprintf(address, sizeof address, "object 0x%.4X/%u", error.m_index, error.m_subIndex);
+        text = address;
+        if (!error.m_parameterName.empty())
+            text += " \"" + error.m_parameterName + "\"";
+        if (!error.m_value.empty())
+            text += " = " + error.m_value;
+    }
+    if (IsDeviceAnswer(error.m_errorCode))
+        text += (text.empty() ? "(" : " (") + FormatReportErrorCode(error.m_errorCode) + ")";
+    return FailureText(text, error.m_description);
+}
+
 }  // namespace
 
 CParameterExportImportReportHandling::CParameterExportImportReportHandling(
@@ -182,13 +221,15 @@ bool CParameterExportImportReportHandling::AddFileError(int kind, const std::str
     return true;
 }
 
-bool CParameterExportImportReportHandling::AddDeviceError(int kind, const std::string& description)
+bool CParameterExportImportReportHandling::AddDeviceError(int kind, const std::string& description,
+                                                          uint32_t errorCode)
 {
     if (m_deviceError != nullptr)
         return false;
     m_deviceError = std::make_unique<CParameterExportImportDeviceError>();
     m_deviceError->m_kind = kind;
     m_deviceError->m_description = description;
+    m_deviceError->m_errorCode = errorCode;
     return true;
 }
 
@@ -244,12 +285,61 @@ bool CParameterExportImportReportHandling::HoldsRecords() const
 
 bool CParameterExportImportReportHandling::GetFirstObjectErrorCode(uint32_t& errorCode) const
 {
-    for (const auto& network : m_networks) {
-        if (!network->GetObjectErrors().empty()) {
-            errorCode = network->GetObjectErrors().front()->m_errorCode;
-            return true;
-        }
+    const CParameterExportImportObjectError* error = FirstObjectError(nullptr);
+    if (error == nullptr)
+        return false;
+    errorCode = error->m_errorCode;
+    return true;
+}
+
+const CParameterExportImportObjectError* CParameterExportImportReportHandling::FirstObjectError(
+    const CParameterExportImportNetwork** network) const
+{
+    for (const auto& candidate : m_networks) {
+        if (candidate->GetObjectErrors().empty())
+            continue;
+        if (network != nullptr)
+            *network = candidate.get();
+        return candidate->GetObjectErrors().front().get();
     }
+    return nullptr;
+}
+
+bool CParameterExportImportReportHandling::HoldsFileRefusal() const
+{
+    return m_fileError != nullptr || std::any_of(m_networks.begin(), m_networks.end(), [](const auto& network) {
+               const auto& errors = network->GetObjectErrors();
+               return std::any_of(errors.begin(), errors.end(),
+                                  [](const auto& error) { return IsAboutTheFile(error->m_kind); });
+           });
+}
+
+bool CParameterExportImportReportHandling::GetRunFailure(uint32_t& errorCode, std::string& reason) const
+{
+    std::string title;
+    if (m_fileError != nullptr) {
+        m_fileError->GetTitle(title);
+        errorCode = k_Error_BadParameter;
+        reason = title + (title.empty() ? "\"" : " \"") + m_fileError->m_fileName + "\": " + m_fileError->m_description;
+        return true;
+    }
+    const CParameterExportImportNetwork* network = nullptr;
+    if (const CParameterExportImportObjectError* error = FirstObjectError(&network)) {
+        error->GetTitle(title);
+        errorCode = error->m_errorCode;
+        if (!IsDeviceAnswer(errorCode))
+            errorCode = IsAboutTheFile(error->m_kind) ? k_Error_BadParameter : k_Error_CommandFailed;
+        reason = FailureText(network->GetName(), FailureText(title, ObjectErrorText(*error)));
+        return true;
+    }
+    if (m_deviceError != nullptr) {
+        m_deviceError->GetTitle(title);
+        errorCode = IsDeviceAnswer(m_deviceError->m_errorCode) ? m_deviceError->m_errorCode : k_Error_CommandFailed;
+        reason = FailureText(title, m_deviceError->m_description);
+        return true;
+    }
+    errorCode = k_Error_CommandFailed;
+    reason.clear();
     return false;
 }
 

@@ -45,7 +45,9 @@ public:
 
     /// The first file error stays; a later one is refused.
     bool AddFileError(int kind, const std::string& fileName, const std::string& description) override;
-    bool AddDeviceError(int kind, const std::string& description);
+    /// The first device error stays; its code (the device's answer, or none) is the run's code
+    /// when no file or object error says more.
+    bool AddDeviceError(int kind, const std::string& description, uint32_t errorCode = k_ReportNoErrorCode);
     bool AddObjectError(int kind, uint16_t index, uint8_t subIndex, const std::string& parameterName,
                         const std::string& valueText, uint32_t errorCode, const std::string& description) override;
     bool AddObjectConversion(uint16_t index, uint8_t subIndex, const std::string& parameterName, uint16_t oldVersion,
@@ -61,6 +63,16 @@ public:
     bool HasFileError() const { return m_fileError != nullptr; }
     /// The code of the first object error of the first network that has one; false without one.
     bool GetFirstObjectErrorCode(uint32_t& errorCode) const;
+    /// Why a failed run failed, as the code its call returns and the reason its log line gives:
+    /// a file error is a refused file, 0x1000000C "Bad parameter"; else the first object error
+    /// of the first network that has one gives its code, and one without a code (0 or none) is a
+    /// refused file when it was about the file (reading or writing it, or a step of the run such as
+    /// a version conversion), else a command that failed, 0x1000000A; else the device error's
+    /// code (0x1000000A without one); a report without a record gives 0x1000000A and false.
+    bool GetRunFailure(uint32_t& errorCode, std::string& reason) const;
+    /// Whether a record says why the file was refused: a file error, or an object error about
+    /// reading or writing the file.
+    bool HoldsFileRefusal() const;
 
     bool BuildTextReport(std::string& text) const;
     bool BuildXmlReport(std::string& xml) const;
@@ -85,6 +97,8 @@ public:
 
 private:
     std::string GetDateText() const;
+    // The first object error of the first network that has one, and that network; null without one.
+    const CParameterExportImportObjectError* FirstObjectError(const CParameterExportImportNetwork** network) const;
 
     const IParameterExportImportReportOwner* m_reportOwner = nullptr;  // not owned
     std::string m_fileText;

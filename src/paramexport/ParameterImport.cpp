@@ -1,6 +1,10 @@
 // src/paramexport/ParameterImport.cpp
 #include "paramexport/ParameterImport.h"
 
+#include "constants/ParameterFileTexts.h"
+#include "paramexport/ParameterExportImportReportHandling.h"
+#include "paramfiles/ParameterFile.h"
+
 namespace arvo {
 
 CParameterImport::CParameterImport()
@@ -41,6 +45,19 @@ bool CParameterImport::GetReportTitle(std::string& title) const
     if (GetReportHandling() != nullptr)
         title = "Parameter Import Report";
     return true;
+}
+
+bool CParameterImport::RefuseWhileRunning(const std::string& reason) const
+{
+    CParameterExportImportReportHandling* report = GetReportHandling();
+    if (report != nullptr && IsRunFlagSet() && !report->HoldsFileRefusal())
+        report->AddFileError(CParameterFile::k_FileErrorLoad, GetFileNameOfPath(m_fileName), reason);
+    return false;
+}
+
+std::string CParameterImport::LoadRefusalText()
+{
+    return GetParameterFileText(kTextFailedParsingFile);
 }
 
 }  // namespace arvo

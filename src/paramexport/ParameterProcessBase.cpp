@@ -1,13 +1,17 @@
 // src/paramexport/ParameterProcessBase.cpp
 #include "paramexport/ParameterProcessBase.h"
 
+#include "core/ErrorCodes.h"
+#include "core/ErrorText.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "platform/MemFile.h"
 #include "platform/ProcessInfo.h"
 #include "platform/WorkerThreadHooks.h"
+#include "util/Log.h"
 #include "util/VersionInfo.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace arvo {
@@ -64,6 +68,9 @@ uint32_t CParameterProcessBase::Run()
         const std::string message = GetResultText(success && !stopped);
         if (!message.empty())
             PostResultMessage(message, success && !stopped);
+        // Before the end is told: whoever waits for it may read the report next.
+        if (!success && !stopped)
+            LogRunFailure();
         PostFinished(success, stopped);
         SetFinalState(success, stopped);
         finished = true;
@@ -71,6 +78,7 @@ uint32_t CParameterProcessBase::Run()
     }
     if (!finished) {
         // A run that could not begin still ends: failed, and told, so no waiter waits for ever.
+        LogRunFailure();
         PostFinished(false, false);
         SetFinalState(false, false);
     }
@@ -170,14 +178,49 @@ bool CParameterProcessBase::GetResult(bool& result, uint32_t& errorCode) const
     if (state != kProcessFailed)
         return false;
     result = false;
-    if (m_reportHandling != nullptr) {
-        uint32_t code = 0;
-        if (m_reportHandling->HasFileError())
-            errorCode = k_ErrorBadParameter;
-        else if (m_reportHandling->GetFirstObjectErrorCode(code))
-            errorCode = code;
-    }
+    std::string reason;
+    GetFailure(errorCode, reason);
     return true;
+}
+
+void CParameterProcessBase::GetFailure(uint32_t& errorCode, std::string& reason) const
+{
+    if (m_reportHandling != nullptr && m_reportHandling->GetRunFailure(errorCode, reason))
+        return;
+    // A failed run never reads as "no error"; without a record, its own failure message says what
+    // failed ("Failed exporting parameters").
+    errorCode = k_Error_CommandFailed;
+    reason = GetFailureMessages("; ");
+    if (reason.empty())
+        reason = "the run recorded no reason";
+}
+
+std::string CParameterProcessBase::GetFailureMessages(const std::string& separator) const
+{
+    // The result messages have the keys 1, 2, ... in the order they were posted.
+    std::string text;
+    std::string message;
+    bool success = false;
+    for (uint32_t key = 1; GetResultMessage(key, message, success); ++key) {
+        if (!success)
+            text += (text.empty() ? "" : separator) + message;
+    }
+    return text;
+}
+
+void CParameterProcessBase::LogRunFailure() const
+{
+    static const CUserDefinedMessageLevel level("ParameterExportImport");
+    if (!IsLogEnabled(LogMessageType::Error, level))
+        return;
+    uint32_t errorCode = 0;
+    std::string reason;
+    GetFailure(errorCode, reason);
+    std::string codeText;
+    GetErrorText(errorCode, &codeText);
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%.8X", errorCode);
+    WriteLog(LogMessageType::Error, level, GetRunTitle() + " failed with " + code + " \"" + codeText + "\": " + reason);
 }
 
 bool CParameterProcessBase::OpenReport(CParameterDevice* device, CParameterFile* file, const std::string& fileText,

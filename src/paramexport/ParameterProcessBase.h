@@ -90,8 +90,12 @@ public:
     int GetEffectiveState() const;
     /// Waits until the frame of the run started last has ended; false when the time is up first.
     bool WaitForRunEnd(std::chrono::milliseconds timeout) const;
-    /// The result of a finished run (succeeded or failed); false otherwise, nothing written.
+    /// The result of a finished run (succeeded or failed); false otherwise, nothing written. A
+    /// failed run's code is its report's (CParameterExportImportReportHandling::GetRunFailure):
+    /// 0x1000000C for a refused file, the device's code for its failure, 0x1000000A otherwise.
     bool GetResult(bool& result, uint32_t& errorCode) const;
+    /// The code and the reason of a failed run, as GetResult and the run's log line give them.
+    void GetFailure(uint32_t& errorCode, std::string& reason) const;
 
     bool PostStarted();
     bool PostFinished(bool success, bool stopped);
@@ -104,6 +108,8 @@ public:
     bool PostResultMessage(const std::string& text, bool success);
     bool ClearResultMessages();
     bool GetResultMessage(uint32_t key, std::string& text, bool& success) const;
+    /// The failure messages of the run in the order posted, joined by the separator; empty without one.
+    std::string GetFailureMessages(const std::string& separator) const;
 
     bool CreateDescriptionFile();
     bool FillDeviceDescription();
@@ -145,9 +151,14 @@ protected:
     virtual bool RunSteps() { return true; }
     /// The result message of the run; none when empty.
     virtual std::string GetResultText(bool /*success*/) const { return {}; }
+    /// What the run is, as its log line names it ("Parameter Import").
+    virtual std::string GetRunTitle() const { return "Parameter process"; }
 
 private:
     CParameterExportImportCallback* Callback() const { return m_progressCallback.load(); }
+    // A failed run's line in the log (type "Error", level "ParameterExportImport"): its code and
+    // its reason, for a host that shows no dialog and no report.
+    void LogRunFailure() const;
 
     std::string m_classNamePath;
     CParameterExportImportReportHandling* m_reportHandling = nullptr;  // not owned

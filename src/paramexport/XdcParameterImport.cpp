@@ -9,6 +9,16 @@
 
 namespace arvo {
 
+namespace {
+
+std::string FormatDeviceCountText(uint32_t count)
+{
+    return "The document names " + std::to_string(count) + " further devices; a network has node ids for " +
+           std::to_string(CXdcParameterImport::k_MaxNetworkDevices);
+}
+
+}  // namespace
+
 CXdcParameterImport::CXdcParameterImport() : m_file(std::make_unique<CXdcParameterFile>())
 {
     CXdcParameterImport::InitClassName();
@@ -51,8 +61,10 @@ bool CXdcParameterImport::RunSteps()
     BeginReport(m_file.get());
     m_deviceTouched = false;
     const RunningFlag* running = GetRunningFlag();
-    const bool result =
-        arvo::IsRunning(running) && m_file->LoadFile(this, GetSourceFileName(), running) && ImportDocument();
+    const bool result = arvo::IsRunning(running) &&
+                        (m_file->LoadFile(this, GetSourceFileName(), running) ||
+                         RefuseWhileRunning(LoadRefusalText())) &&
+                        ImportDocument();
     ClearNetworkName();
     m_file = std::make_unique<CXdcParameterFile>();
     return result;
@@ -68,7 +80,7 @@ bool CXdcParameterImport::ImportDocument()
     uint32_t count = 0;
     if (arvo::IsRunning(running) && proceed && m_file->GetNumberOfDevices(&count)) {
         if (count > k_MaxNetworkDevices) {
-            result = false;
+            result = RefuseWhileRunning(FormatDeviceCountText(count));
             proceed = false;
         }
         for (uint32_t device = 0; device < count && arvo::IsRunning(running) && proceed; ++device) {
@@ -98,12 +110,13 @@ bool CXdcParameterImport::ImportMainObjectList(bool& proceed)
         result = wrapper != nullptr && wrapper->ClearLayerParameterStack();
     }
     UpdateNetworkName();
-    if (result && arvo::IsRunning(running))
-        result = m_file->ReadObjectDictionary(this, dictionary, running);
+    if (result && arvo::IsRunning(running) && !m_file->ReadObjectDictionary(this, dictionary, running))
+        result = RefuseWhileRunning("Failed reading the document's object list");
     SVersionRecord versions;
-    if (result && arvo::IsRunning(running))
-        result = m_file->GetDeviceVersions(&versions.softwareVersion, &versions.hardwareVersion,
-                                           &versions.applicationNumber, &versions.applicationVersion);
+    if (result && arvo::IsRunning(running) &&
+        !m_file->GetDeviceVersions(&versions.softwareVersion, &versions.hardwareVersion, &versions.applicationNumber,
+                                   &versions.applicationVersion))
+        result = RefuseWhileRunning("Failed reading the document's device version");
     if (!result) {
         proceed = false;
     } else {
@@ -131,7 +144,7 @@ bool CXdcParameterImport::ImportDeviceObjectList(uint32_t device, bool& proceed)
         proceed = false;
     } else if (arvo::IsRunning(running)) {
         if (!m_file->ReadObjectDictionaryOfDevice(this, device, dictionary, running)) {
-            result = false;
+            result = RefuseWhileRunning("Failed reading the object list of further device " + std::to_string(device + 1));
             proceed = false;
         } else if (arvo::IsRunning(running)) {
             m_deviceTouched = true;

@@ -225,8 +225,7 @@ bool CDxcfParameterImport::RunSteps()
 {
     CreateParameterFile();
     BeginRun(m_file.get(), GetSourceFileName());
-    const bool result = IsRunFlagSet() && m_file->LoadFile(this, GetSourceFileName(), GetRunningFlag()) &&
-                        IsRunFlagSet() && m_file->ReadParameterDictionary(*m_dictionary);
+    const bool result = IsRunFlagSet() && ReadParameterDictionaryFile(*m_file, *m_dictionary);
     CreateParameterFile();
     return result;
 }
@@ -304,35 +303,17 @@ std::string CZdcParameterImport::GetResultText(bool success) const
 
 bool CZdcParameterImport::ReadFile(CParameterDictionary& dictionary, SVersionRecord& fileVersions)
 {
-    return IsRunFlagSet() && m_file->LoadFile(this, GetSourceFileName(), GetRunningFlag()) && IsRunFlagSet() &&
-           m_file->ReadParameterDictionary(dictionary) && IsRunFlagSet() &&
-           m_file->ReadVersions(fileVersions.softwareVersion, fileVersions.hardwareVersion,
-                                fileVersions.applicationNumber, fileVersions.applicationVersion);
+    return IsRunFlagSet() && ReadParameterDictionaryFile(*m_file, dictionary) && IsRunFlagSet() &&
+           (m_file->ReadVersions(fileVersions.softwareVersion, fileVersions.hardwareVersion,
+                                 fileVersions.applicationNumber, fileVersions.applicationVersion) ||
+            RefuseWhileRunning("Failed reading the file's versions"));
 }
 
 bool CZdcParameterImport::ConvertToDevice(CParameterDictionary& dictionary, const SVersionRecord& fileVersions)
 {
-    const std::string failed = GetParameterFileText(kTextFailedConvertingParameters);
-    CExportImportCommunicationWrapperBase* wrapper = m_device->GetCommunication();
-    SVersionRecord deviceVersions;
-    if (wrapper == nullptr ||
-        !wrapper->GetVersion(&deviceVersions.softwareVersion, &deviceVersions.hardwareVersion,
-                             &deviceVersions.applicationNumber, &deviceVersions.applicationVersion, nullptr)) {
-        m_device->ReportProcessError(failed);
-        return false;
-    }
-    CParameterDataConverterQueue queue;
-    if (!m_device->FindConverterQueue(fileVersions, deviceVersions, queue))
-        return true;  // nothing to convert
-    if (CParameterExportImportReportHandling* report = GetReportHandling())
-        report->SetVersions(fileVersions.softwareVersion, deviceVersions.softwareVersion);
-    for (CParameterDataConverter* converter : queue.GetConverters()) {
-        if (!converter->ConvertParameterDictionary(dictionary, queue.GetDirection())) {
-            m_device->ReportProcessError(failed);
-            return false;
-        }
-    }
-    return true;
+    return m_device->ConvertByChain(fileVersions, [&dictionary](CParameterDataConverter& converter, int32_t direction) {
+        return converter.ConvertParameterDictionary(dictionary, direction);
+    });
 }
 
 bool CZdcParameterImport::WriteIntoDevice(CParameterDictionary& dictionary, uint16_t fileConfiguration)
@@ -367,6 +348,9 @@ bool CZdcParameterImport::RunSteps()
     bool result = ReadFile(local, fileVersions);
     if (result && IsRunFlagSet())
         result = ConvertToDevice(local, fileVersions);
+    // The inputs are checked against the configuration the file gives: a file without one is refused.
+    if (result && FindParameter(local, CZdcInputStateCheck::k_InputConfiguration, 2) == nullptr)
+        result = RefuseWhileRunning("The file gives no digital input configuration");
     if (result) {
         CZdcInputStateCheck check(m_device);
         result = check.ConfirmInputStates(local);

@@ -199,8 +199,8 @@ TEST_F(ParameterExports, EachRefusalComesWithItsCode)
     } cases[] = {
         {"export on an unknown key handle", true, unknown, k_ParameterExportsNode, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
         {"import on an unknown key handle", false, unknown, k_ParameterExportsNode, good.c_str(), ARVO_E_HANDLE_NOT_VALID},
-        {"export to a file kind no family writes", true, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
-        {"import of a file kind no family reads", false, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_COMMAND_FAILED},
+        {"export to a file kind no family writes", true, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_FILE_FORMAT_NOT_SUPPORTED},
+        {"import of a file kind no family reads", false, Handle(), k_ParameterExportsNode, wrongKind.c_str(), ARVO_E_FILE_FORMAT_NOT_SUPPORTED},
         {"export into a folder that does not exist", true, Handle(), k_ParameterExportsNode, unwritable.c_str(), ARVO_E_BAD_PARAMETER},
         {"import of a missing file", false, Handle(), k_ParameterExportsNode, missing.c_str(), ARVO_E_BAD_PARAMETER},
         {"no file name", true, Handle(), k_ParameterExportsNode, nullptr, ARVO_E_NULL_POINTER},

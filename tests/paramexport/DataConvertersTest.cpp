@@ -129,7 +129,7 @@ TEST(ConverterChains, ANeededConverterThatFindsNothingFailsTheConversionWithOneP
     ASSERT_EQ(errors.size(), 1u);
     std::string text;
     ASSERT_TRUE(report.BuildTextReport(text));
-    EXPECT_NE(text.find("Failed Converting  Parameters!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Failed Converting Parameters! (software version 0x0110 of the file into 0x0100 of the device)"), std::string::npos) << text;
     EXPECT_TRUE(wrapper.writes.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "paramexport/ui/ParameterExportImportProgressDlg.h"
 #include "platform/UiHook.h"
 #include "support/Arvo4AxisConfiguration.h"
+#include "support/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -203,10 +204,15 @@ TEST_F(ManagerOnSim, AnExportThatFailsWithAnEmptyReportSaysSo)
             m_reports = 0;
             const fs::path file = m_folder / "empty.dcf";
             fs::remove(file);
+            testing::CScopedLogCapture log;
             const SCall call = Export(file, dialog, messages);
             Dlg::SetView(previous);
             EXPECT_FALSE(call.result);
             EXPECT_EQ(call.errorCode, 0x1000000Au);
+            // The log says so too, for a host that shows nothing.
+            EXPECT_TRUE(log.ContainsLineWith({"|Error|", "|ParameterExportImport|",
+                                              "Parameter Export failed with 0x1000000A \"Command failed\": "
+                                              "Failed exporting parameters"}));
             EXPECT_EQ(m_messages, messages ? std::vector<std::string>{"0 Failed exporting parameters"}
                                            : std::vector<std::string>{});
             EXPECT_EQ(m_reports, 0);

@@ -196,12 +196,39 @@ TEST(ParameterProcess, ARunEndsWithItsFinalStateAndTheResultOfItsReport)
              return false;
          },
          false, "finished 0 0", kProcessFailed, true, 0x06010002},
+        // A failed run never reads as "no error": without a record it is a command that failed.
         {"failed without records", [](CTestProcess&) { return false; }, false, "finished 0 0", kProcessFailed, true,
-         k_NotWritten},
+         0x1000000A},
         {"work throws", [](CTestProcess&) -> bool { throw std::runtime_error("store failed"); }, false, "finished 0 0",
-         kProcessFailed, true, k_NotWritten},
+         kProcessFailed, true, 0x1000000A},
         {"apartment fails", [](CTestProcess&) { return true; }, true, "finished 0 0", kProcessFailed, true,
-         k_NotWritten},
+         0x1000000A},
+        // An object error without a code of the device: a refused file when it is about the file
+        // (a reader's refusal, a conversion), else a command that failed.
+        {"a reader's object refusal",
+         [](CTestProcess& p) {
+             p.GetReportHandling()->AddObjectError(4, 0x6081, 0, "a", "", 0, "is no value of UNSIGNED32");
+             return false;
+         },
+         false, "finished 0 0", kProcessFailed, true, 0x1000000C},
+        {"a failed conversion",
+         [](CTestProcess& p) {
+             p.GetReportHandling()->AddObjectError(4, 0xFFFF, 0xFF, "", "", 0xFFFFFFFF, "Failed Converting Parameters!");
+             return false;
+         },
+         false, "finished 0 0", kProcessFailed, true, 0x1000000C},
+        {"a device write without a code",
+         [](CTestProcess& p) {
+             p.GetReportHandling()->AddObjectError(1, 0x6081, 0, "a", "", 0, "no answer");
+             return false;
+         },
+         false, "finished 0 0", kProcessFailed, true, 0x1000000A},
+        {"a store the device refused",
+         [](CTestProcess& p) {
+             p.GetReportHandling()->AddDeviceError(1, "Timeout", 0x34000007);
+             return false;
+         },
+         false, "finished 0 0", kProcessFailed, true, 0x34000007},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

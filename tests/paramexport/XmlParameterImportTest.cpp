@@ -244,7 +244,7 @@ TEST_F(ZdcImport, AFileThatCannotBeReadOrConvertedLeavesTheDeviceUntouched)
         {"not XML", "<ProfileContainer>", {}, 0x0100, nullptr},
         {"no versions", "", {0, false, true}, 0x0100, nullptr},
         {"no input configuration", "", {0, true, false}, 0x0100, nullptr},
-        {"converter without a dictionary operation", "", {}, 0x0200, "Failed Converting  Parameters!"},
+        {"converter without a dictionary operation", "", {}, 0x0200, "Failed Converting Parameters! (software version 0x0100 of the file into 0x0200 of the device)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +262,11 @@ TEST_F(ZdcImport, AFileThatCannotBeReadOrConvertedLeavesTheDeviceUntouched)
         EXPECT_EQ(process.GetEffectiveState(), kProcessFailed);
         EXPECT_EQ(LastResultText(process), "Failed importing parameters");
         EXPECT_TRUE(m_wrapper.writes.empty()) << m_wrapper.writes.front();
+        // Each is a file the device cannot take: refused as one, whatever step found it.
+        bool result = true;
+        uint32_t code = 0;
+        EXPECT_TRUE(process.GetResult(result, code));
+        EXPECT_EQ(code, CParameterProcessBase::k_ErrorBadParameter) << std::hex << code;
         if (c.processError != nullptr) {
             std::string report;
             ASSERT_TRUE(m_report.BuildTextReport(report));

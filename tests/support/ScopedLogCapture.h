@@ -50,6 +50,17 @@ public:
                                [&](const std::string& text) { return line.find(text) != std::string::npos; });
         });
     }
+    /// The captured lines that contain one of the texts, in order.
+    std::vector<std::string> Lines(std::initializer_list<std::string> texts) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : m_capture.GetTexts()) {
+            if (std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& text) { return line.find(text) != std::string::npos; }))
+                found.push_back(line);
+        }
+        return found;
+    }
     void Clear() { m_capture.Sink().Clear(); }
 
 private:
