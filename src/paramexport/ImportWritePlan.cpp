@@ -24,6 +24,12 @@ const CUserDefinedMessageLevel& PlanLogLevel()
     return level;
 }
 
+void LogPlanWrite(const CImportWritePlan::SStep& step)
+{
+    if (IsLogEnabled(LogMessageType::Info, PlanLogLevel()))
+        WriteLog(LogMessageType::Info, PlanLogLevel(), "Import: wrote " + CImportWritePlan::StepText(step));
+}
+
 void LogPlanRefusal(const CImportWritePlan::SStep& step, uint32_t errorCode, const std::string& errorText)
 {
     if (IsLogEnabled(LogMessageType::Error, PlanLogLevel()))
@@ -103,6 +109,7 @@ bool CImportWritePlan::WriteStep(CParameterDevice& device, const SStep& step, bo
     }
     uint32_t errorCode = 0;
     if (wrapper->WriteObjectEntry(step.entry.get(), &errorCode)) {
+        LogPlanWrite(step);
         ++m_written;
         return true;
     }

@@ -150,6 +150,33 @@ TEST_F(ImportWritePlan, ARefusalEndsItsPdoAndARefusedPreparationTakesTheDefault)
                                                                   {0x3000, 0x06090030}}));
 }
 
+// A COB-ID the file gives as not writable, or a PDO whose communication object the device
+// lacks: the mapping goes by the count alone, as the device takes it.
+TEST_F(ImportWritePlan, APdoWithoutAWritableCobIdIsRemappedByTheCountAlone)
+{
+    CObjectEntry fixed;
+    fixed.m_index = 0x1400;
+    fixed.m_subIndex = 1;
+    fixed.m_dataType = kObjUInt32;
+    fixed.m_accessType = kObjAccessRO;
+    ASSERT_TRUE(fixed.SetValueText("0x201"));
+    m_file.AddEntry(&fixed);
+    AddPlanEntry(m_file, 0x1600, 0, kObjUInt8, "1");
+    AddPlanEntry(m_file, 0x1600, 1, kObjUInt32, "0x607A0020");
+    AddPlanEntry(m_file, 0x1602, 0, kObjUInt8, "0");  // RPDO 3: the device has no 0x1402
+    CImportWritePlan plan;
+    ASSERT_TRUE(plan.Make(m_device, m_file, nullptr));
+    EXPECT_TRUE(plan.IsChecked());
+    EXPECT_EQ(StepTexts(plan), (std::vector<std::string>{
+                                   "0x1600/0 := 0x00 (1 byte): RPDO 1 mapping cleared",
+                                   "0x1600/1 := 0x607A0020 (4 bytes): RPDO 1 mapping entry",
+                                   "0x1600/0 := 0x01 (1 byte): RPDO 1 mapping count",
+                                   "0x1602/0 := 0x00 (1 byte): RPDO 3 mapping cleared",
+                                   "0x1602/0 := 0x00 (1 byte): RPDO 3 mapping count",
+                               }));
+    EXPECT_EQ(m_wrapper.readAddresses, (std::vector<Key>{{0x1402, 1}}));
+}
+
 TEST_F(ImportWritePlan, WhatCannotBeWrittenIsFoundBeforeTheFirstWrite)
 {
     struct SCase {
