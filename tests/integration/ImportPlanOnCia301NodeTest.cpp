@@ -118,6 +118,17 @@ SDcfObject Mapping(uint16_t index, std::vector<std::optional<std::string>> value
                        {2, k_PlanU32, "rw", "0", values[2]}}};
 }
 
+// An object of one value: the following error window 0x6065 and the motor type 0x6402, which the
+// ARVO4's motor rule holds.
+SDcfObject FollowingErrorWindow()
+{
+    return SDcfObject{0x6065, {{0, k_PlanU32, "rw", "2000", "1234"}}};
+}
+SDcfObject MotorType()
+{
+    return SDcfObject{0x6402, {{0, k_PlanU16, "rw", "1", "10"}}};
+}
+
 Frame8 Download(uint16_t index, uint8_t subIndex, const PlanBytes& value)
 {
     const auto command = static_cast<uint8_t>(0x23 | ((4 - value.size()) << 2));
@@ -179,14 +190,21 @@ protected:
         }
     }
     void Open() { ASSERT_TRUE(m_bench.Open("VAVAD 2", "ARVO4")); }
-    // Imports the DCF; the requests on the wire since the bench opened.
-    std::vector<Frame8> Import(const std::string& dcf, unsigned int& code, ArvoBool& result)
+    struct SImport {
+        ArvoBool result = 0;
+        unsigned int code = 0;
+        std::vector<Frame8> requests;  // of the import proper (see ImportRequests)
+    };
+    // Imports the DCF through VCS_ImportParameter.
+    SImport Import(const std::string& dcf)
     {
         const std::string file = m_folder.Folder() + "/import.dcf";
         std::ofstream(file, std::ios::binary | std::ios::trunc) << dcf;
         static_cast<void>(m_bench.Node().Requests());
-        result = VCS_ImportParameter(m_bench.Handle(), k_PlanNode, file.c_str(), 0, 0, &code);
-        return m_bench.Node().Requests();
+        SImport run;
+        run.result = VCS_ImportParameter(m_bench.Handle(), k_PlanNode, file.c_str(), 0, 0, &run.code);
+        run.requests = ImportRequests(m_bench.Node().Requests());
+        return run;
     }
     // The requests of the import proper: after the version is read, up to the reset (the polls
     // that wait for the node's reboot follow it in a number the machine's load decides).
@@ -223,13 +241,11 @@ TEST_F(ImportPlanOnCia301Node, APdoIsMadeInvalidRemappedAndValidAgainAndWhatTheF
         Communication(0x1801, "$NODEID+0x280"),
         Mapping(0x1A00, {"2", "0x60410010", "0x60610008"}),
         Mapping(0x1A01),
-        SDcfObject{0x6065, {{0, k_PlanU32, "rw", "2000", "1234"}}},
+        FollowingErrorWindow(),
     });
-    unsigned int code = 0;
-    ArvoBool result = 0;
-    const std::vector<Frame8> requests = Import(dcf, code, result);
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(code, 0u) << std::hex << code;
+    const SImport run = Import(dcf);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.code, 0u) << std::hex << run.code;
     const std::vector<Frame8> expected = {
         Upload(0x1400, 1),  // both COB-IDs the file leaves open, read before the first write
         Upload(0x1800, 1),
@@ -249,7 +265,7 @@ TEST_F(ImportPlanOnCia301Node, APdoIsMadeInvalidRemappedAndValidAgainAndWhatTheF
         Download(0x1010, 1, Le(0x65766173, 4)),  // "save"
         Download(0x1F51, 1, Le(2, 1)),
     };
-    EXPECT_EQ(Texts(ImportRequests(requests)), Texts(expected));
+    EXPECT_EQ(Texts(run.requests), Texts(expected));
     EXPECT_EQ(NodeNumber(0x1600, 0), 1u);
     EXPECT_EQ(NodeNumber(0x1600, 1), 0x607A0020u);
     EXPECT_EQ(NodeNumber(0x1A00, 2), 0x60610008u);
@@ -267,12 +283,10 @@ TEST_F(ImportPlanOnCia301Node, AFileOfEmptyValuesWritesNoMapping)
     Open();
     const std::string dcf = Dcf({Communication(0x1400, "$NODEID+0x200"), Mapping(0x1600), Mapping(0x1601),
                                  Communication(0x1800, "$NODEID+0x180"), Mapping(0x1A00), Mapping(0x1A01)});
-    unsigned int code = 0;
-    ArvoBool result = 0;
-    const std::vector<Frame8> requests = ImportRequests(Import(dcf, code, result));
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(code, 0u) << std::hex << code;
-    EXPECT_EQ(Texts(requests), Texts({Download(0x1010, 1, Le(0x65766173, 4)), Download(0x1F51, 1, Le(2, 1))}));
+    const SImport run = Import(dcf);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.code, 0u) << std::hex << run.code;
+    EXPECT_EQ(Texts(run.requests), Texts({Download(0x1010, 1, Le(0x65766173, 4)), Download(0x1F51, 1, Le(2, 1))}));
     for (const uint16_t mapping : {0x1600, 0x1601, 0x1A00, 0x1A01})
         EXPECT_EQ(NodeNumber(mapping, 0), 2u) << std::hex << mapping;
 }
@@ -285,15 +299,13 @@ TEST_F(ImportPlanOnCia301Node, AFileWithoutAnObjectARuleNeedsWritesNothing)
     Open();
     const std::string dcf = Dcf({
         Mapping(0x1600, {"1", "0x607A0020", std::nullopt}),
-        SDcfObject{0x6065, {{0, k_PlanU32, "rw", "2000", "1234"}}},
-        SDcfObject{0x6402, {{0, k_PlanU16, "rw", "1", "10"}}},
+        FollowingErrorWindow(),
+        MotorType(),
     });
-    unsigned int code = 0;
-    ArvoBool result = 1;
-    const std::vector<Frame8> requests = ImportRequests(Import(dcf, code, result));
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(code, static_cast<unsigned int>(ARVO_E_BAD_PARAMETER)) << std::hex << code;
-    EXPECT_EQ(Texts(requests), Texts({Upload(0x1400, 1)}));  // the plan's read alone
+    const SImport run = Import(dcf);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.code, static_cast<unsigned int>(ARVO_E_BAD_PARAMETER)) << std::hex << run.code;
+    EXPECT_EQ(Texts(run.requests), Texts({Upload(0x1400, 1)}));  // the plan's read alone
     EXPECT_EQ(NodeNumber(0x6065, 0), 2000u);
     EXPECT_EQ(NodeNumber(0x1600, 0), 2u);
 }
@@ -309,15 +321,13 @@ TEST_F(ImportPlanOnCia301Node, ARefusedWriteLeavesTheNodeNeitherStoredNorReset)
         SDcfObject{0x3000, {{0, k_PlanU8, "ro", "3", std::nullopt},
                             {1, k_PlanU32, "rw", "0", std::nullopt},
                             {2, k_PlanU32, "rw", "0x3", "2"}}},
-        SDcfObject{0x6065, {{0, k_PlanU32, "rw", "2000", "1234"}}},
-        SDcfObject{0x6402, {{0, k_PlanU16, "rw", "1", "10"}}},
+        FollowingErrorWindow(),
+        MotorType(),
     });
-    unsigned int code = 0;
-    ArvoBool result = 1;
-    const std::vector<Frame8> requests = ImportRequests(Import(dcf, code, result));
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(code, CCia301CanNode::k_NoObject) << std::hex << code;
-    EXPECT_EQ(Texts(requests), Texts({
+    const SImport run = Import(dcf);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.code, CCia301CanNode::k_NoObject) << std::hex << run.code;
+    EXPECT_EQ(Texts(run.requests), Texts({
                                               Upload(0x2011, 0),     // the controller type, absent
                                               Upload(0x2EC9, 0x0A),  // the sensor type's flag, absent
                                               Download(0x6065, 0, Le(1234, 4)),
