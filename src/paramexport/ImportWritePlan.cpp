@@ -96,9 +96,8 @@ void CImportWritePlan::AddProblem(uint16_t index, uint8_t subIndex, const std::s
     m_problems.push_back({index, subIndex, name, text, errorCode, reported});
 }
 
-bool CImportWritePlan::WriteStep(CParameterDevice& device, const SStep& step, bool& refused)
+bool CImportWritePlan::WriteStep(CParameterDevice& device, const SStep& step)
 {
-    refused = false;
     CExportImportCommunicationWrapperBase* wrapper = device.GetCommunication();
     if (wrapper == nullptr)
         return false;
@@ -113,7 +112,6 @@ bool CImportWritePlan::WriteStep(CParameterDevice& device, const SStep& step, bo
         ++m_written;
         return true;
     }
-    refused = true;
     std::string errorText;
     wrapper->GetErrorText(errorCode, errorText);
     if (step.note.fallback) {
@@ -124,7 +122,7 @@ bool CImportWritePlan::WriteStep(CParameterDevice& device, const SStep& step, bo
         fallback.value = PlanWireValue(*fallback.entry);
         fallback.note.fallback.reset();
         fallback.note.refusal = ERefusal::Fails;
-        return WriteStep(device, fallback, refused);
+        return WriteStep(device, fallback);
     }
     if (step.note.refusal == ERefusal::Accepted)
         return true;
@@ -149,8 +147,7 @@ bool CImportWritePlan::Write(CParameterDevice& device, CParameterProcessBase* pr
             return false;
         const SStep& step = m_steps[i];
         if (step.note.group == 0 || refusedGroups.count(step.note.group) == 0) {
-            bool refused = false;
-            if (!WriteStep(device, step, refused)) {
+            if (!WriteStep(device, step)) {
                 result = false;
                 if (step.note.group != 0)
                     refusedGroups.insert(step.note.group);

@@ -96,18 +96,19 @@ public:
     const CObjectDictionary* GetDictionary() const { return m_dictionary; }
 
     const std::vector<SStep>& Steps() const { return m_steps; }
+    /// The device's answers the rules read while the plan was made, in their order.
     const std::vector<SRead>& Reads() const { return m_reads; }
     const std::vector<SProblem>& Problems() const { return m_problems; }
     /// The steps written (refused ones not counted) by the last Write.
     size_t WrittenCount() const { return m_written; }
-    /// One line per step: "0x1A00/0 := 00 (1 byte): TPDO 1 mapping cleared".
+    /// One line per step: "0x1A00/0 := 0x00 (1 byte): TPDO 1 mapping cleared".
     static std::string StepText(const SStep& step);
     static std::string ProblemText(const SProblem& problem);
 
 private:
     static SNote DefaultNote() { return SNote{k_FileValue, 0, ERefusal::Fails, std::nullopt}; }
     // Writes one step and its fallback; true when written or the refusal is accepted.
-    bool WriteStep(CParameterDevice& device, const SStep& step, bool& refused);
+    bool WriteStep(CParameterDevice& device, const SStep& step);
 
     std::vector<SStep> m_steps;
     std::vector<SRead> m_reads;

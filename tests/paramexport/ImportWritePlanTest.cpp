@@ -123,6 +123,13 @@ TEST_F(ImportWritePlan, HoldsWhatTheFileConfiguresInTheRulesOrderAndReadsBeforeA
     // and the sensor type's preparation flag.
     EXPECT_TRUE(m_wrapper.writes.empty());
     EXPECT_EQ(m_wrapper.readAddresses, (std::vector<Key>{{0x1400, 1}, {0x2011, 0}, {0x2EC9, 0x0A}}));
+    std::vector<std::pair<Key, std::vector<uint8_t>>> reads;
+    for (const CImportWritePlan::SRead& read : plan.Reads()) {
+        EXPECT_TRUE(read.answered);
+        reads.emplace_back(Key{read.index, read.subIndex}, read.value);
+    }
+    EXPECT_EQ(reads, (std::vector<std::pair<Key, std::vector<uint8_t>>>{
+                         {{0x1400, 1}, {0x01, 0x02, 0x00, 0x00}}, {{0x2011, 0}, {0x01}}, {{0x2EC9, 0x0A}, {0x00}}}));
 }
 
 TEST_F(ImportWritePlan, ARefusalEndsItsPdoAndARefusedPreparationTakesTheDefault)
