@@ -82,18 +82,6 @@ Order Without(const Order& order, std::initializer_list<SRuleObjectAddress> left
     return result;
 }
 
-uint32_t FourBytes(const std::vector<uint8_t>& bytes)
-{
-    if (bytes.size() != 4)
-        return 0;
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-std::vector<uint8_t> FourByteValue(uint32_t value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-
 // Puts the file's bytes back into an entry whose value a preparation changed.
 void RestoreBytes(CObjectEntry* entry, const std::vector<uint8_t>& bytes)
 {

@@ -20,18 +20,9 @@ constexpr uint32_t k_PdoInvalid = 0x80000000;  // bit 31 of a COB-ID: the PDO do
 // A PDO's communication object lies this far below its mapping object.
 constexpr uint16_t k_CommunicationToMapping = k_Cia301_RpdoMappingFirst - k_Cia301_RpdoCommunicationFirst;
 
-uint32_t PdoFourByteNumber(const std::vector<uint8_t>& bytes)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes.size() && i < 4; ++i)
-        value |= uint32_t(bytes[i]) << (8 * i);
-    return value;
-}
-
 void SetPdoFourByteNumber(CObjectEntry& entry, uint32_t value)
 {
-    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    entry.SetValue(bytes, 4);
+    entry.SetValue(FourByteValue(value).data(), 4);
 }
 
 }  // namespace
@@ -108,7 +99,7 @@ bool CPdoParameterException::CPdoMappingException::FindCobId(std::optional<uint3
     for (const CObjectEntry* entry : m_communicationEntries) {
         if (entry->m_subIndex == k_CobIdSubIndex) {
             cobId.Copy(*entry);
-            last = PdoFourByteNumber(entry->GetValueBytes());
+            last = FourBytes(entry->GetValueBytes());
             invalid = *last | k_PdoInvalid;
             return true;
         }
@@ -131,7 +122,7 @@ bool CPdoParameterException::CPdoMappingException::FindCobId(std::optional<uint3
                                              PdoName().c_str(), errorCode));
         return false;
     }
-    const uint32_t held = PdoFourByteNumber(std::vector<uint8_t>(bytes, bytes + 4));
+    const uint32_t held = FourBytes(std::vector<uint8_t>(bytes, bytes + 4));
     cobId.Reset();
     cobId.m_index = communicationIndex;
     cobId.m_subIndex = k_CobIdSubIndex;
