@@ -339,5 +339,61 @@ TEST_F(ImportPlanOnCia301Node, ARefusedWriteLeavesTheNodeNeitherStoredNorReset)
     EXPECT_EQ(NodeNumber(0x6402, 0), 10u);
 }
 
+// The file moves TPDO 1 to another CAN-ID and gives it a SYNC start value, both of which the node
+// takes only while the PDO is invalid.
+TEST_F(ImportPlanOnCia301Node, ANewCanIdAndASyncStartGoInWhileThePdoIsInvalid)
+{
+    m_bench.Node().DefineFixed(0x1800, 6, Le(0, 1));
+    Open();
+    SDcfObject communication = Communication(0x1800, "$NODEID+0x180", "$NODEID+0x190");
+    communication.subs[0].defaultValue = "6";
+    communication.subs.push_back({6, k_PlanU8, "rw", "0", "5"});
+    const SImport run = Import(Dcf({communication}));
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.code, 0u) << std::hex << run.code;
+    EXPECT_EQ(Texts(run.requests), Texts({
+                                       Download(0x1800, 1, Le(0x80000193, 4)),
+                                       Download(0x1800, 6, Le(5, 1)),
+                                       Download(0x1800, 1, Le(0x193, 4)),
+                                       Download(0x1010, 1, Le(0x65766173, 4)),
+                                       Download(0x1F51, 1, Le(2, 1)),
+                                   }));
+    EXPECT_EQ(NodeNumber(0x1800, 1), 0x193u);
+    EXPECT_EQ(NodeNumber(0x1800, 6), 5u);
+}
+
+// A mapping entry the node does not hold: the rest of its PDO is not written (it stays invalid,
+// its mapping cleared), the next PDO is written whole, and the node is neither stored nor reset.
+TEST_F(ImportPlanOnCia301Node, ARefusedEntryEndsItsPdoAndTheNextIsWrittenWhole)
+{
+    Open();
+    const SImport run = Import(Dcf({
+        SDcfObject{0x1600, {{0, k_PlanU8, "rw", "0", "3"},
+                            {1, k_PlanU32, "rw", "0", "0x607A0020"},
+                            {2, k_PlanU32, "rw", "0", "0x60600008"},
+                            {3, k_PlanU32, "rw", "0", "0x60400010"}}},
+        Mapping(0x1A00, {"1", "0x60410010", std::nullopt}),
+    }));
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.code, CCia301CanNode::k_NoObject) << std::hex << run.code;
+    EXPECT_EQ(Texts(run.requests), Texts({
+                                       Upload(0x1400, 1),
+                                       Upload(0x1800, 1),
+                                       Download(0x1400, 1, Le(0x80000203, 4)),
+                                       Download(0x1600, 0, Le(0, 1)),
+                                       Download(0x1600, 1, Le(0x607A0020, 4)),
+                                       Download(0x1600, 2, Le(0x60600008, 4)),
+                                       Download(0x1600, 3, Le(0x60400010, 4)),  // refused: no sub-index 3
+                                       Download(0x1800, 1, Le(0x80000183, 4)),
+                                       Download(0x1A00, 0, Le(0, 1)),
+                                       Download(0x1A00, 1, Le(0x60410010, 4)),
+                                       Download(0x1A00, 0, Le(1, 1)),
+                                       Download(0x1800, 1, Le(0x183, 4)),
+                                   }));
+    EXPECT_EQ(NodeNumber(0x1400, 1), 0x80000203u);
+    EXPECT_EQ(NodeNumber(0x1600, 0), 0u);
+    EXPECT_EQ(NodeNumber(0x1A00, 0), 1u);
+}
+
 }  // namespace
 }  // namespace arvo::test
