@@ -10,11 +10,24 @@
 #include "dictionary/ObjectEntry.h"
 #include "paramfiles/CANopenParameterFile.h"
 #include "paramfiles/CANopenValueText.h"
+#include "paramexport/ImportWritePlan.h"
+#include "util/Log.h"
 
 #include <filesystem>
 #include <optional>
 
 namespace arvo {
+
+namespace {
+
+void LogCANopenImportLine(LogMessageType type, const std::string& text)
+{
+    static const CUserDefinedMessageLevel level("ParameterImport");
+    if (IsLogEnabled(type, level))
+        WriteLog(type, level, "Import: " + text);
+}
+
+}  // namespace
 
 CCANopenParameterImport::CCANopenParameterImport()
 {
@@ -60,10 +73,54 @@ bool CCANopenParameterImport::WriteIntoDevice(CObjectDictionary& dictionary, con
         return false;
     if (arvo::IsRunning(running) && !m_device->ConvertObjectDictionary(dictionary, versions))
         return false;
-    bool result = true;
-    if (arvo::IsRunning(running))
-        result = m_device->WriteObjectDictionary(this, dictionary, running) && result;
-    return StoreAndResetOrReset() && result;
+    const bool written = arvo::IsRunning(running) && WriteByPlan(dictionary);
+    // A stop resets the device (nothing is stored); a plan that was refused or failed its checks
+    // leaves it as it is, so that nothing the file did not fully give is stored.
+    if (arvo::IsRunning(running) && !written)
+        return false;
+    return StoreAndResetOrReset() && written;
+}
+
+bool CCANopenParameterImport::WriteByPlan(CObjectDictionary& dictionary)
+{
+    CImportWritePlan plan;
+    return WriteByPlan(plan, dictionary);
+}
+
+bool CCANopenParameterImport::WriteByPlan(CImportWritePlan& plan, CObjectDictionary& dictionary)
+{
+    const RunningFlag* running = GetRunningFlag();
+    if (!plan.Make(*m_device, dictionary, running))
+        return false;
+    if (!plan.IsChecked()) {
+        ReportPlanProblems(plan);
+        return false;
+    }
+    const bool written = plan.Write(*m_device, this, dictionary, running);
+    if (!written && arvo::IsRunning(running))
+        ReportPartlyWritten(plan);
+    return written;
+}
+
+void CCANopenParameterImport::ReportPlanProblems(const CImportWritePlan& plan) const
+{
+    CParameterExportImportReportHandling* report = GetReportHandling();
+    for (const CImportWritePlan::SProblem& problem : plan.Problems()) {
+        const std::string text = "Nothing written: " + CImportWritePlan::ProblemText(problem);
+        LogCANopenImportLine(LogMessageType::Error, text);
+        if (report != nullptr && !problem.reported)
+            report->AddObjectError(CParameterDevice::k_ObjectErrorProcess, problem.index, problem.subIndex,
+                                   problem.name, std::string(), problem.errorCode, text);
+    }
+}
+
+void CCANopenParameterImport::ReportPartlyWritten(const CImportWritePlan& plan) const
+{
+    const std::string text = FormatEntryText("%zu of the %zu planned writes written; a write was refused, so the "
+                                             "device was neither stored nor reset",
+                                             plan.WrittenCount(), plan.Steps().size());
+    LogCANopenImportLine(LogMessageType::Error, text);
+    m_device->ReportProcessError(text);
 }
 
 bool CCANopenParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)

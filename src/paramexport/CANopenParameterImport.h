@@ -13,6 +13,7 @@
 namespace arvo {
 
 class CExportImportCommunicationWrapperBase;
+class CImportWritePlan;
 class CObjectDictionary;
 class CParameterFile;
 
@@ -35,9 +36,14 @@ protected:
     bool BeginReport(CParameterFile* sourceFile);
     CExportImportCommunicationWrapperBase* Wrapper() const;
     /// Gives the file's "$NODEID" values the device's node id, converts the dictionary to the
-    /// device's version and writes it, then stores and resets; a stop before the store resets only.
-    /// A value that cannot be resolved or a failed conversion touches nothing.
+    /// device's version and writes it by its plan, then stores and resets; a stop resets only.
+    /// A value that cannot be resolved, a failed conversion or a plan that fails its checks
+    /// touches nothing; a refused write leaves the device neither stored nor reset.
     bool WriteIntoDevice(CObjectDictionary& dictionary, const SVersionRecord& versions);
+    /// Makes the dictionary's write plan, checks it and writes it; the report says what stood in
+    /// the way, or how much was written before a refusal. True when every write succeeded.
+    bool WriteByPlan(CImportWritePlan& plan, CObjectDictionary& dictionary);
+    bool WriteByPlan(CObjectDictionary& dictionary);
     /// Stores and resets while running, else resets only.
     bool StoreAndResetOrReset();
 
@@ -47,6 +53,8 @@ private:
     /// as a file that cannot be read, when the device has none (1 to 127) or a value does not fit
     /// its type.
     bool ResolveNodeIdValues(CObjectDictionary& dictionary);
+    void ReportPlanProblems(const CImportWritePlan& plan) const;
+    void ReportPartlyWritten(const CImportWritePlan& plan) const;
 
     CParameterDevice* m_device = nullptr;  // not owned
 };

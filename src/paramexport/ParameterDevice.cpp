@@ -324,9 +324,7 @@ bool CParameterDevice::OfferParameterToRules(CParameterEntry& entry, bool stopAt
 bool CParameterDevice::WriteObjectDictionary(CParameterProcessBase* process, CObjectDictionary& dictionary,
                                              const RunningFlag* running)
 {
-    if (process == nullptr)
-        return false;
-    int32_t count = 0;
+    int32_t count = 0;  // without a process (an import plan being made) no progress is posted
     CountDictionaryEntries(process, dictionary, true, count);
     PostDeviceProgress(process, k_WritingText);
     bool result = true;
@@ -346,7 +344,8 @@ bool CParameterDevice::WriteObjectDictionary(CParameterProcessBase* process, COb
             result = false;
             return true;
         }
-        if (OfferObjectToRules(entry))
+        // An entry the file gives no value for is not the file's to write: no rule takes it.
+        if (!entry.GetValueBytes().empty() && OfferObjectToRules(entry))
             return true;  // the rule writes and counts it after the pass
         uint32_t errorCode = 0;
         if (m_communication->WriteObjectEntry(&entry, &errorCode)) {

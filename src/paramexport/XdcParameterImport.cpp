@@ -125,7 +125,7 @@ bool CXdcParameterImport::ImportMainObjectList(bool& proceed)
             proceed = false;
         } else if (arvo::IsRunning(running)) {
             m_deviceTouched = true;
-            result = GetDevice()->WriteObjectDictionary(this, dictionary, running);
+            result = WriteByPlan(dictionary);
         }
     }
     ClearNetworkName();
@@ -148,7 +148,7 @@ bool CXdcParameterImport::ImportDeviceObjectList(uint32_t device, bool& proceed)
             proceed = false;
         } else if (arvo::IsRunning(running)) {
             m_deviceTouched = true;
-            result = GetDevice()->WriteObjectDictionary(this, dictionary, running);
+            result = WriteByPlan(dictionary);
         }
     }
     ClearNetworkName();

@@ -101,9 +101,11 @@ TEST_F(Arvo2ImportOnSim, FailuresOfADcfImport)
     } cases[] = {
         {"unparsable", "[Comments\r\nLine1=x\r\n", nullptr, kProcessFailed, 0, 500,
          "result Failed importing parameters"},
-        {"one refused object", DcfWithUnknownObject(), nullptr, kProcessFailed, 1, 777,
+        // The other objects are written; a refused write leaves the device neither stored nor reset.
+        {"one refused object", DcfWithUnknownObject(), nullptr, kProcessFailed, 0, 777,
          "result Failed importing parameters"},
-        {"stopped while writing", DcfWithUnknownObject(), "Writing ObjectDictionary to Device", kProcessStopped, 1, 777,
+        // Stopped as the writes begin: nothing written, the device reset.
+        {"stopped while writing", DcfWithUnknownObject(), "Writing ObjectDictionary to Device", kProcessStopped, 1, 500,
          "result Failed importing parameters"},
     };
     uint32_t resetsBefore = 0;
@@ -126,7 +128,7 @@ TEST_F(Arvo2ImportOnSim, FailuresOfADcfImport)
         const auto events = recorder.Events();
         EXPECT_NE(std::find(events.begin(), events.end(), c.resultText), events.end());
     }
-    // The refused object is in the report; the object after it was written and stored.
+    // The refused object is in the report; the object after it was still written.
     SetArvo2Value(0x2006, 0, 500);
     m_report.Reset();
     Write(m_folder / "import.dcf", DcfWithUnknownObject());

@@ -105,6 +105,11 @@ public:
     {
         ++reads;
         readAddresses.emplace_back(index, subIndex);
+        if (const auto refused = readRefusals.find({index, subIndex}); refused != readRefusals.end()) {
+            if (code != nullptr)
+                *code = refused->second;
+            return false;
+        }
         const auto found = objects.find({index, subIndex});
         if (found == objects.end()) {
             if (code != nullptr)
@@ -130,6 +135,7 @@ public:
 
     std::map<Key, std::vector<uint8_t>> objects;
     std::map<Key, uint32_t> refusals;
+    std::map<Key, uint32_t> readRefusals;  // reads answered with the code
     std::vector<std::string> writes;
     std::vector<Key> readAddresses;
     bool journalWrites = true;

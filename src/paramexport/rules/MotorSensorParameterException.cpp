@@ -6,6 +6,8 @@
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ImportPlanRecorder.h"
+#include "paramexport/ImportWritePlan.h"
 #include "paramexport/ParameterDevice.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "util/QorDataConversion.h"
@@ -78,18 +80,6 @@ Order Without(const Order& order, std::initializer_list<SRuleObjectAddress> left
             result.push_back(address);
     }
     return result;
-}
-
-uint32_t FourBytes(const std::vector<uint8_t>& bytes)
-{
-    if (bytes.size() != 4)
-        return 0;
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-std::vector<uint8_t> FourByteValue(uint32_t value)
-{
-    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
 }
 
 // Puts the file's bytes back into an entry whose value a preparation changed.
@@ -308,13 +298,17 @@ bool CArvo4MotorSensorParameterException::Reset()
     return CObjectOrderParameterException::Reset();
 }
 
-bool CArvo4MotorSensorParameterException::ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value)
+bool CArvo4MotorSensorParameterException::ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value,
+                                                     uint32_t* errorCode)
 {
     if (cache == k_NotRead) {
         uint8_t byte = 0;
         uint32_t code = 0;
-        if (m_communication == nullptr || !m_communication->ReadObject(index, subIndex, &byte, 1, &code))
+        if (m_communication == nullptr || !m_communication->ReadObject(index, subIndex, &byte, 1, &code)) {
+            if (errorCode != nullptr)
+                *errorCode = code;
             return false;
+        }
         cache = byte;
     }
     value = cache;
@@ -340,10 +334,57 @@ uint32_t CArvo4MotorSensorParameterException::GetDefaultValue() const
     return parsed ? value : 0;
 }
 
+bool CArvo4MotorSensorParameterException::ReadForPlan(CImportWritePlan& plan, uint16_t index, uint8_t subIndex,
+                                                      uint8_t& cache, uint8_t absent, uint8_t& value)
+{
+    uint32_t errorCode = 0;
+    if (ReadCached(index, subIndex, cache, value, &errorCode))
+        return true;
+    if (errorCode == k_Error_SdoObjectDoesNotExist) {
+        value = absent;
+        return true;
+    }
+    plan.AddProblem(index, subIndex, std::string(),
+                    FormatEntryText("the controller does not answer this read, which the sensor configuration's "
+                                    "preparation needs (error 0x%.8X)",
+                                    errorCode),
+                    errorCode != 0 ? errorCode : k_Error_BadParameter);
+    return false;
+}
+
+bool CArvo4MotorSensorParameterException::PlanSensorPreparation(CImportWritePlan& plan, CObjectEntry& entry,
+                                                                uint32_t fileValue, const RunningFlag* running)
+{
+    constexpr uint8_t k_Servo = 0;
+    CImportWritePlan::SNote note{"the sensor configuration's preparation", 0, CImportWritePlan::ERefusal::Accepted,
+                                 std::nullopt};
+    uint8_t controllerType = 0;
+    uint8_t needsNoPreparation = 0;
+    if (!ReadForPlan(plan, 0x2011, 0, m_controllerType, k_Servo + 1, controllerType))
+        return false;
+    if (controllerType != k_Servo) {
+        if (!ReadForPlan(plan, 0x2EC9, 0x0A, m_sensorTypeDefault, 0, needsNoPreparation))
+            return false;
+        const uint32_t defaultValue = GetDefaultValue();
+        if (needsNoPreparation != 1 && fileValue != defaultValue) {
+            note.reason += ", the description's default where it is refused";
+            note.fallback = FourByteValue(defaultValue);
+        }
+    }
+    plan.SetNote(std::move(note));
+    WriteFourBytes(entry, 1, running, false);
+    plan.ClearNote();
+    return true;
+}
+
 bool CArvo4MotorSensorParameterException::PrepareSensorConfiguration(CObjectEntry& entry, uint32_t fileValue,
                                                                      const RunningFlag* running)
 {
-    if (fileValue == 1 || WriteFourBytes(entry, 1, running, false))
+    if (fileValue == 1)
+        return true;
+    if (CImportWritePlan* plan = CImportPlanRecorder::PlanOf(m_communication))
+        return PlanSensorPreparation(*plan, entry, fileValue, running);
+    if (WriteFourBytes(entry, 1, running, false))
         return true;
     // Some controllers refuse the neutral sensor type; a servo controller, or one whose sensor
     // type needs no preparation, is left as it is, others get the description's default.
@@ -374,8 +415,12 @@ bool CArvo4MotorSensorParameterException::WriteHeld(CParameterProcessBase* proce
     if (sensor == nullptr) {
         // Motor and sensor objects need the sensor configuration.
         result = m_count == 0;
-        if (!result)
+        if (!result) {
             ReportMissingInFile(m_reportHandling, m_communication, k_AxisConfiguration, k_SensorConfiguration);
+            if (CImportWritePlan* plan = CImportPlanRecorder::PlanOf(m_communication))
+                plan->AddProblem(k_AxisConfiguration, k_SensorConfiguration, std::string(),
+                                 "Motor and sensor objects need the sensor configuration", k_Error_BadParameter, true);
+        }
     } else
         result = PrepareSensorConfiguration(*sensor, FourBytes(s2), running) && result;
     if (misc != nullptr)

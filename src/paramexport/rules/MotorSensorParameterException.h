@@ -15,6 +15,8 @@
 
 namespace arvo {
 
+class CImportWritePlan;
+
 // An object address of a rule's list.
 struct SRuleObjectAddress {
     uint16_t index;
@@ -102,8 +104,16 @@ public:
 
 private:
     // One byte of the controller, cached from its first successful read.
-    bool ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value);
+    bool ReadCached(uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t& value, uint32_t* errorCode = nullptr);
     bool PrepareSensorConfiguration(CObjectEntry& entry, uint32_t fileValue, const RunningFlag* running);
+    // While a plan is made: reads now what a refusal of the neutral sensor type calls for, and
+    // notes the preparation's write with it; false, with the problem in the plan, when the
+    // controller does not answer.
+    bool PlanSensorPreparation(CImportWritePlan& plan, CObjectEntry& entry, uint32_t fileValue,
+                               const RunningFlag* running);
+    // A byte the preparation reads; an object the controller lacks answers `absent`.
+    bool ReadForPlan(CImportWritePlan& plan, uint16_t index, uint8_t subIndex, uint8_t& cache, uint8_t absent,
+                     uint8_t& value);
 
     static constexpr uint8_t k_NotRead = 255;
     uint8_t m_controllerType = k_NotRead;     // 0x2011 sub 0

@@ -43,6 +43,18 @@ void SetTwoBytes(CObjectEntry& entry, uint16_t value)
     entry.SetValue(bytes, 2);
 }
 
+uint32_t FourBytes(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() != 4)
+        return 0;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+std::vector<uint8_t> FourByteValue(uint32_t value)
+{
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+
 CParameterException::~CParameterException() = default;
 
 bool CParameterException::Enable(int32_t /*flag*/)

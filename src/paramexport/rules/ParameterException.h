@@ -118,6 +118,10 @@ protected:
 std::optional<uint16_t> TwoByteValue(const CObjectEntry& entry);
 // Sets the entry's value to the 16-bit number, little-endian.
 void SetTwoBytes(CObjectEntry& entry, uint16_t value);
+// Four bytes as a little-endian 32-bit number; 0 for any other length.
+uint32_t FourBytes(const std::vector<uint8_t>& bytes);
+// The 32-bit number as four little-endian bytes.
+std::vector<uint8_t> FourByteValue(uint32_t value);
 
 // The texts both report operations share: the parameter's value text, its unit after a blank.
 std::string ParameterValueTextWithUnit(CParameterEntry& entry);
