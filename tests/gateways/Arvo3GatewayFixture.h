@@ -19,6 +19,8 @@ class CSteppingClock final : public CGatewayWaitClock {
 public:
     uint32_t GetTickCount() override { return m_now += 7; }
     void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+    /// The time so far, without moving it on.
+    uint32_t Now() const { return m_now; }
 
 private:
     uint32_t m_now = 0;
@@ -27,7 +29,7 @@ private:
 template <class Gateway>
 class Arvo3GatewayTest : public ::testing::Test {
 protected:
-    Arvo3GatewayTest() { gateway.SetWaitClock(std::make_shared<CSteppingClock>()); }
+    Arvo3GatewayTest() { gateway.SetWaitClock(clock); }
 
     DeviceLayerPath Path() { return DeviceLayerPath{&device, CFakeArvo3DeviceLayer::kHandle, 0}; }
     std::unique_ptr<CCommandRoot> Command(uint32_t id) { return MakeVcsCommand(id); }
@@ -36,6 +38,7 @@ protected:
         return command.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo3DeviceLayer::kHandle, 0);
     }
 
+    std::shared_ptr<CSteppingClock> clock = std::make_shared<CSteppingClock>();
     CFakeArvo3DeviceLayer device;
     Gateway gateway;
     CErrorInfo error;

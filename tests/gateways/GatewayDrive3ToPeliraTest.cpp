@@ -2,7 +2,7 @@
 //
 // The PELIRA Drive3 gateway on "EtherCAT-CoE" over the scripted device layer, the paths the
 // simulator's serial model cannot take: identity, versions and name from the slave information,
-// the safe state through Pre-Operational, and the station address register.
+// the safe state through Pre-Operational, the state wait's limit, and the station address register.
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 
 #include "core/Layer.h"
@@ -80,6 +80,19 @@ TEST_F(PeliraDrive3OverEtherCat, GotoSafeStateGoesToPreOperationalThenDisablesTh
     ASSERT_FALSE(device.CallsOf(0x50011).empty());
     EXPECT_EQ(device.CallsOf(0x50011).back().index, 0x6040);
     EXPECT_EQ(device.Value<uint16_t>(0x6041, 0) & 0x6F, 0x40);
+}
+
+TEST_F(PeliraDrive3OverEtherCat, ADisableWaitGivesUpAtFiveSecondsOfTheClock)
+{
+    // The clock moves 7 ms at each look: the wait gives up at its first look past 5000 ms.
+    device.SetValue<uint16_t>(0x6041, 0, 0x0237);
+    device.stuckState = 0x27;
+    auto command = Command(0xE0004);
+    const uint32_t start = clock->Now();
+    EXPECT_FALSE(Run(*command));
+    EXPECT_EQ(ErrorCode(*command), k_Error_Timeout);
+    EXPECT_GE(clock->Now() - start, 5000u);
+    EXPECT_LE(clock->Now() - start, 5000u + 3 * 7);
 }
 
 TEST_F(PeliraDrive3OverEtherCat, TheStationIdIsTheConfiguredStationAddress)
