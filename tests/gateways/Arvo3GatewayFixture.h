@@ -4,8 +4,10 @@
 // A gateway of the ARVO3 family over the scripted device layer, with a wait clock that moves on
 // at every look, and the application-layer commands the tests send to it.
 
+#include "core/ErrorCodes.h"
 #include "gateways/Arvo4GatewayFixture.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "support/CommandValues.h"
 #include "support/FakeArvo3DeviceLayer.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,18 @@ protected:
     bool Run(CCommandRoot& command)
     {
         return command.ExecuteThrough(&gateway, nullptr, &device, CFakeArvo3DeviceLayer::kHandle, 0);
+    }
+    // Runs a command that waits for a state the drive never takes (it stays in operation enabled)
+    // and expects the wait to give up at its first look past the limit: the clock moves 7 ms a look.
+    void ExpectStateWaitGivesUpAt(CCommandRoot& command, uint32_t limitMs)
+    {
+        device.SetValue<uint16_t>(0x6041, 0, 0x0237);
+        device.stuckState = 0x27;
+        const uint32_t start = clock->Now();
+        EXPECT_FALSE(Run(command));
+        EXPECT_EQ(arvo::testing::ErrorCode(command), k_Error_Timeout);
+        EXPECT_GE(clock->Now() - start, limitMs);
+        EXPECT_LE(clock->Now() - start, limitMs + 3 * 7);
     }
 
     std::shared_ptr<CSteppingClock> clock = std::make_shared<CSteppingClock>();

@@ -84,15 +84,7 @@ TEST_F(PeliraDrive3OverEtherCat, GotoSafeStateGoesToPreOperationalThenDisablesTh
 
 TEST_F(PeliraDrive3OverEtherCat, ADisableWaitGivesUpAtFiveSecondsOfTheClock)
 {
-    // The clock moves 7 ms at each look: the wait gives up at its first look past 5000 ms.
-    device.SetValue<uint16_t>(0x6041, 0, 0x0237);
-    device.stuckState = 0x27;
-    auto command = Command(0xE0004);
-    const uint32_t start = clock->Now();
-    EXPECT_FALSE(Run(*command));
-    EXPECT_EQ(ErrorCode(*command), k_Error_Timeout);
-    EXPECT_GE(clock->Now() - start, 5000u);
-    EXPECT_LE(clock->Now() - start, 5000u + 3 * 7);
+    ExpectStateWaitGivesUpAt(*Command(0xE0004), 5000);
 }
 
 TEST_F(PeliraDrive3OverEtherCat, TheStationIdIsTheConfiguredStationAddress)
