@@ -372,14 +372,32 @@ TEST_F(Arvo3Drive3, AStatusRegisterReadOfOtherThanTwoBytesFails)
 
 TEST_F(Arvo3Drive3, VersionsComeFromTheSlaveInformationOnEtherCat)
 {
+    // Each version has a word of its own in the image and a sub-index of its own in 0x2003, all
+    // values distinct: a version read from its neighbour's word or sub-index shows.
     device.siiEeprom = SiiImage({"ARVO3"});
-    device.SetValue<uint16_t>(0x2003, 1, 0x0200);
-    const std::pair<const char*, uint16_t> rows[] = {{"EtherCAT-CoE", 0x0121}, {"DRAVO SERIAL V2", 0x0200}};
-    for (const auto& [stack, version] : rows) {
-        device.stack = stack;
-        auto command = Command(0x60021);
-        ASSERT_TRUE(Run(*command)) << stack;
-        EXPECT_EQ(Returned<uint16_t>(*command, 0), version) << stack;
+    struct Row {
+        uint32_t id;
+        uint8_t subIndex;
+        uint16_t fromSii;  // the image's word 0x0D, 0x0B, 0x0A, 0x0C
+        uint16_t fromObject;
+    };
+    const Row rows[] = {
+        {0x60021, 1, 0x0121, 0x0201},  // software version
+        {0x60022, 2, 0x3300, 0x0202},  // hardware version
+        {0x60023, 3, 0x0003, 0x0203},  // application number
+        {0x60024, 4, 0x0007, 0x0204},  // application version
+    };
+    for (const Row& row : rows) {
+        device.SetValue<uint16_t>(0x2003, row.subIndex, row.fromObject);
+    }
+    for (const Row& row : rows) {
+        for (const char* stack : {"EtherCAT-CoE", "DRAVO SERIAL V2"}) {
+            SCOPED_TRACE(std::string(stack) + " " + std::to_string(row.id));
+            device.stack = stack;
+            auto command = Command(row.id);
+            ASSERT_TRUE(Run(*command)) << std::hex << ErrorCode(*command);
+            EXPECT_EQ(Returned<uint16_t>(*command, 0), std::string(stack) == "EtherCAT-CoE" ? row.fromSii : row.fromObject);
+        }
     }
 }
 

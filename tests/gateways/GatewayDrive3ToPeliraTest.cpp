@@ -2,7 +2,7 @@
 //
 // The PELIRA Drive3 gateway on "EtherCAT-CoE" over the scripted device layer, the paths the
 // simulator's serial model cannot take: identity, versions and name from the slave information,
-// the safe state through Pre-Operational, and the station address register.
+// the safe state through Pre-Operational, the state wait's limit, and the station address register.
 #include "gateways/vcs_dcs/pelira/GatewayDrive3ToPelira.h"
 
 #include "core/Layer.h"
@@ -80,6 +80,11 @@ TEST_F(PeliraDrive3OverEtherCat, GotoSafeStateGoesToPreOperationalThenDisablesTh
     ASSERT_FALSE(device.CallsOf(0x50011).empty());
     EXPECT_EQ(device.CallsOf(0x50011).back().index, 0x6040);
     EXPECT_EQ(device.Value<uint16_t>(0x6041, 0) & 0x6F, 0x40);
+}
+
+TEST_F(PeliraDrive3OverEtherCat, ADisableWaitGivesUpAtFiveSecondsOfTheClock)
+{
+    ExpectStateWaitGivesUpAt(*Command(0xE0004), 5000);
 }
 
 TEST_F(PeliraDrive3OverEtherCat, TheStationIdIsTheConfiguredStationAddress)

@@ -229,11 +229,7 @@ TEST_F(Arvo3Gateway, DisableStateWaitsForSwitchOnDisabledAndGivesUpAfterFiveSeco
     EXPECT_TRUE(Run(*Command(0xE0004)));
     EXPECT_EQ(device.Controlwords(), std::vector<uint16_t>{0x0000});
 
-    device.SetValue<uint16_t>(0x6041, 0, 0x0237);
-    device.stuckState = 0x27;
-    auto command = Command(0xE0004);
-    EXPECT_FALSE(Run(*command));
-    EXPECT_EQ(ErrorCode(*command), k_Error_Timeout);
+    ExpectStateWaitGivesUpAt(*Command(0xE0004), 5000);
 }
 
 TEST_F(Arvo3Gateway, ClearFaultAlsoEmptiesTheErrorHistoryClearDeviceErrorsDoesNot)

@@ -38,6 +38,7 @@ public:
     explicit CScriptedClock(std::deque<uint32_t> ticks) : m_ticks(std::move(ticks)) {}
     uint32_t GetTickCount() override
     {
+        ++m_readings;
         const uint32_t tick = m_ticks.front();
         if (m_ticks.size() > 1) {
             m_ticks.pop_front();
@@ -45,9 +46,11 @@ public:
         return tick;
     }
     void Sleep(uint32_t /*milliseconds*/) override {}
+    size_t Readings() const { return m_readings; }
 
 private:
     std::deque<uint32_t> m_ticks;
+    size_t m_readings = 0;
 };
 
 // The device layer of one path: runs the family base's commands through the ARVO2 serial V2
@@ -240,6 +243,18 @@ TEST_F(Arvo2FamilyBase, AStateWaitReachedAtTheTimeLimitSucceeds)
     EXPECT_FALSE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x27, &error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
     EXPECT_TRUE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x00, &error)) << "met at once";
+}
+
+TEST_F(Arvo2FamilyBase, AStateWaitGivesUpAtItsFirstLookPastFiveSeconds)
+{
+    // The start, a look at 5000 ms (the wait goes on), one at 5001 ms (it gives up): a limit of
+    // other than 5000 ms ends the wait at another look.
+    auto clock = std::make_shared<CScriptedClock>(std::deque<uint32_t>{0, 5000, 5001, 100000});
+    gateway.SetWaitClock(clock);
+    CErrorInfo error;
+    EXPECT_FALSE(gateway.WaitForDeviceState(path, k_VCStoArvo2Node, 0x27, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Timeout);
+    EXPECT_EQ(clock->Readings(), 3u);
 }
 
 TEST_F(Arvo2FamilyBase, StoreAndResetPutBackOnlyStackSettingsThatWereRead)

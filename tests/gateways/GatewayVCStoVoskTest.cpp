@@ -125,6 +125,7 @@ public:
     explicit CSteppedClock(uint32_t step = 0) : m_step(step) {}
     uint32_t GetTickCount() override { return m_now += m_step; }
     void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
+    uint32_t Now() const { return m_now; }
 
 private:
     uint32_t m_step;
@@ -310,6 +311,21 @@ TEST_F(GatewayVCStoVosk, AStateShownLateStillEndsTheWait)
     };
     EXPECT_FALSE(m_gateway.WaitForDeviceState(Path(), 0x27, &m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_Timeout);
+}
+
+TEST_F(GatewayVCStoVosk, AStateWaitGivesUpAtFiveSecondsOfTheClock)
+{
+    auto clock = std::make_shared<CSteppedClock>(7);
+    m_gateway.SetWaitClock(clock);
+    m_layer.respond = [](CCommandRoot& command) {
+        Answer(command, 1, uint16_t{0x0221});  // ready to switch on, for ever
+        return 0u;
+    };
+    EXPECT_FALSE(m_gateway.WaitForDeviceState(Path(), 0x27, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_Timeout);
+    // The first look starts the wait, the first look past 5000 ms after it ends it.
+    EXPECT_GE(clock->Now() - 7, 5000u);
+    EXPECT_LE(clock->Now() - 7, 5000u + 7);
 }
 
 TEST_F(GatewayVCStoVosk, AResetCountsOnlyALostAnswerAsDone)

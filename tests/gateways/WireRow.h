@@ -74,6 +74,23 @@ inline std::vector<SWireValue> WireValues(const std::vector<uint32_t>& numbers)
     return {numbers.begin(), numbers.end()};
 }
 
+// A read of one word of the slave information over EtherCAT goes through the EEPROM registers:
+// the control register 0x0502 cleared, the read command with the word's address written to it,
+// its busy bit read back, and the word read from the data register 0x0508. The device's answers
+// to it with the two bytes read (hex, "21 01"), and its wire for the word (hex, "0D").
+inline std::vector<std::string> SiiWordScript(const std::string& bytesRead)
+{
+    return {"answer WriteRegister lengthWritten=2", "answer WriteRegister lengthWritten=6",
+            "answer ReadRegister lengthRead=2 data={00 00}", "answer ReadRegister lengthRead=2 data={" + bytesRead + "}"};
+}
+
+inline std::vector<std::string> SiiWordWire(const std::string& word)
+{
+    return {"WriteRegister address=0x0502 length=0x0002 data={00 00}",
+            "WriteRegister address=0x0502 length=0x0006 data={00 01 " + word + " 00 00 00}",
+            "ReadRegister address=0x0502 length=0x0002", "ReadRegister address=0x0508 length=0x0002"};
+}
+
 // The column order of the rows whose script comes first: the command's name, its id, arguments,
 // the script, the wire, then the outcome.
 struct SScriptedRow {

@@ -352,6 +352,12 @@ const std::vector<SWireRow> kArvo3Drive3Rows = {
     ARVO_ROW(SScriptedWireRow, 0x60022, {}, {}, {}, {"read 0x2003/0x02 2"}, 0, {0x0302}),
     ARVO_ROW(SScriptedWireRow, 0x60023, {}, {}, {}, {"read 0x2003/0x03 2"}, 0, {0x0303}),
     ARVO_ROW(SScriptedWireRow, 0x60024, {}, {}, {}, {"read 0x2003/0x04 2"}, 0, {0x0304}),
+    // Over EtherCAT the versions are words of the slave information: software version 0x000D,
+    // hardware version 0x000B, application number 0x000A, application version 0x000C.
+    ARVO_ROW(SScriptedWireRow, 0x60021, {}, SiiWordScript("21 01"), {}, SiiWordWire("0D"), 0, {0x0121}, "EtherCAT-CoE"),
+    ARVO_ROW(SScriptedWireRow, 0x60022, {}, SiiWordScript("00 33"), {}, SiiWordWire("0B"), 0, {0x3300}, "EtherCAT-CoE"),
+    ARVO_ROW(SScriptedWireRow, 0x60023, {}, SiiWordScript("03 00"), {}, SiiWordWire("0A"), 0, {0x0003}, "EtherCAT-CoE"),
+    ARVO_ROW(SScriptedWireRow, 0x60024, {}, SiiWordScript("07 00"), {}, SiiWordWire("0C"), 0, {0x0007}, "EtherCAT-CoE"),
 };
 // clang-format on
 

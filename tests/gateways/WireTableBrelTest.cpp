@@ -900,6 +900,34 @@ TEST(BrelFailedReads, GiveZerosNotTheAnswerOfTheReadBefore)
     }
 }
 
+// The state wait after a disable gives up at its first look past 1000 ms: the clock moves 1 ms a
+// look, and the drive stays in operation enabled whatever it is told.
+TEST(BrelStateWait, GivesUpAtOneSecondOfTheClock)
+{
+    struct SDisable {
+        const char* name;
+        std::function<std::unique_ptr<CGateway>(std::shared_ptr<CTestWaitClock>)> make;
+        uint32_t id;  // "SetDisableState", or "GotoSafeState" where that is the disable
+    };
+    const SDisable disables[] = {{"ARVO P drive", Make<CGatewayDriveToBrel>, 0xE0004},
+                                 {"ARVO P PLC", Make<CGatewayPlcToBrel>, 0xE0004},
+                                 {"ARVO2 P PLC", Make<CGatewayPlcToBrel2>, 0x50021}};
+    for (const SDisable& disable : disables) {
+        SCOPED_TRACE(disable.name);
+        auto clock = std::make_shared<CTestWaitClock>();
+        const std::unique_ptr<CGateway> gateway = disable.make(clock);
+        CWireTableDevice device;
+        device.recorder.objects[{0x6041, 0x00}] = {0x37, 0x02};
+        auto command = MakeVcsCommand(disable.id);
+        AddAxis(*command);
+        const uint32_t start = clock->Now();
+        EXPECT_FALSE(command->ExecuteThrough(gateway.get(), nullptr, &device, CObjectWireDeviceLayer::kHandle, 0));
+        EXPECT_EQ(arvo::testing::ErrorCode(*command), kBrelTimeout);
+        EXPECT_GE(clock->Now() - start, 1000u);
+        EXPECT_LE(clock->Now() - start, 1000u + 3);
+    }
+}
+
 const SWireFamily kBrelFamilies[] = {
     {.name = "ArvoPDriveCanFrames",
      .make = Make<CGatewayDriveToBrel>,

@@ -14,20 +14,11 @@ namespace arvo {
 
 namespace {
 
-constexpr std::string_view k_FileName = "VariableInfo.xml";
-// A project tree deeper than this is not searched further: the search runs under the gateway
-// lock and must end.
-constexpr int k_MaxDepth = 32;
-
-bool EndsWithFileName(const std::string& path)
-{
-    return path.size() >= k_FileName.size() &&
-           path.compare(path.size() - k_FileName.size(), k_FileName.size(), k_FileName) == 0;
-}
-
+// The search skips symbolic links (lstat: a link is neither a directory nor a regular file to
+// it) and stops k_MaxSearchDepth levels down: it runs under the gateway lock and must end.
 bool Search(const std::string& directory, std::string& path, int depth)
 {
-    if (depth > k_MaxDepth) {
+    if (depth > CVariableInfoFile::k_MaxSearchDepth) {
         return false;
     }
     const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + '/';
@@ -51,7 +42,7 @@ bool Search(const std::string& directory, std::string& path, int depth)
         }
         if (S_ISDIR(status.st_mode)) {
             found = Search(full, path, depth + 1);
-        } else if (S_ISREG(status.st_mode) && EndsWithFileName(full)) {
+        } else if (S_ISREG(status.st_mode) && CVariableInfoFile::IsFilePath(full)) {
             path = full;
             found = true;
         }
@@ -67,6 +58,11 @@ CVariable::~CVariable() = default;
 
 CVariableInfoFile::CVariableInfoFile() = default;
 CVariableInfoFile::~CVariableInfoFile() = default;
+
+bool CVariableInfoFile::IsFilePath(std::string_view path)
+{
+    return path.ends_with(k_FileName);
+}
 
 bool CVariableInfoFile::FindFile(const std::string& directory, std::string& path)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace arvo {
@@ -34,9 +35,19 @@ public:
     /// Finds the file under the directory, reads it and appends its variables; false when no
     /// file is found or it is not well-formed XML.
     bool Load(const std::string& directory);
-    /// The first file under the directory (depth first, in the order the file system lists the
-    /// entries) whose path ends with "VariableInfo.xml". Symbolic links are not followed: a link
-    /// may lead out of the project or back into it for ever.
+    /// The file's name, which a path found by FindFile ends with.
+    static constexpr std::string_view k_FileName = "VariableInfo.xml";
+    /// Directory levels below the given one that FindFile looks into; deeper ones are skipped.
+    static constexpr int k_MaxSearchDepth = 32;
+
+    /// True when the path ends with k_FileName byte for byte: letter case counts, and a prefix
+    /// before the name ("MyVariableInfo.xml") still qualifies.
+    static bool IsFilePath(std::string_view path);
+    /// The first regular file under the directory (depth first, in the order the file system
+    /// lists the entries) whose path IsFilePath. Symbolic links are skipped, to files and to
+    /// directories alike: a link may lead out of the project or back into it for ever. The
+    /// search goes k_MaxSearchDepth levels deep and no deeper, so that it ends under the
+    /// gateway lock. False when no file qualifies or the directory cannot be read.
     static bool FindFile(const std::string& directory, std::string& path);
     bool ReadVariables(CXmlReader& reader);
     static bool ReadVariable(CXmlReader& reader, CVariable* variable);
