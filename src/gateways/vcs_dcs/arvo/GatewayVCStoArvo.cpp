@@ -25,15 +25,12 @@ namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
 constexpr uint32_t kMaxOldCount = 0xFFFF;  // the older commands count in 16 bits
-// The newer segment commands' control byte: the count in its low six bits, the toggle bit 6,
-// "more to come" bit 7.
-constexpr uint8_t kSegmentCountMask = 0x3F;
-constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-// A newer segment carries up to 59 bytes; the device answers a download segment with the bytes it
-// took (a count above what was sent counts as all of it) and so sets the pace; a segment that
-// moves nothing ends the transfer "Command failed" at once.
-constexpr SSegmentValues kArvoSegmentValues = {.maxSegmentBytes = 59,
+// A newer segment carries up to 59 bytes, its control byte the ARVO2's; the device answers a
+// download segment with the bytes it took (a count above what was sent counts as all of it) and so
+// sets the pace; a segment that moves nothing ends the transfer "Command failed" at once.
+constexpr SSegmentValues kArvoSegmentValues = {.control = k_ArvoSegmentControl,
+                                               .maxSegmentBytes = 59,
                                                .countsTaken = true,
                                                .maxIdleSegments = 1,
                                                .failedSegmentCode = k_Error_CommandFailed,
@@ -497,15 +494,15 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
     SSegmentSteps steps;
     steps.locked = [this] { return GetLockingMode() != 0; };
     steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
-    steps.readSegment = [this, &path, node, errorInfo, toggle = uint8_t{0}](uint8_t* position,
-                                                                             uint32_t room) mutable {
+    static constexpr SSegmentControl kControl = kArvoSegmentValues.control;
+    steps.readSegment = [this, &path, node, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
         SUploadSegment segment;
         CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
         if (command == nullptr) {
             return segment;
         }
         const uint16_t node16 = node;
-        const auto controlOut = static_cast<uint8_t>(toggle << 6);
+        const uint8_t controlOut = kControl.Request(toggle);
         const uint8_t dummy = 0;
         command->SetParameterData(0, &node16, sizeof node16);
         command->SetParameterData(1, &controlOut, sizeof controlOut);
@@ -514,29 +511,28 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
         uint8_t controlIn = 0;
         command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
         command->GetReturnParameterData(2, position, room);
-        segment.carried = controlIn & kSegmentCountMask;
-        segment.last = (controlIn & kMoreSegmentsBit) == 0;
-        toggle ^= 1;
+        segment.carried = kControl.Count(controlIn);
+        segment.last = kControl.IsLast(controlIn);
+        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, node, errorInfo, toggle = uint8_t{0}](const uint8_t* position, uint32_t count,
-                                                                              bool last) mutable {
+    steps.writeSegment = [this, &path, node, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                         bool last) mutable {
         SDownloadSegment segment;
         CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
         if (command == nullptr) {
             return segment;
         }
         const uint16_t node16 = node;
-        const auto controlOut =
-            static_cast<uint8_t>((last ? 0 : kMoreSegmentsBit) | (toggle << 6) | (count & kSegmentCountMask));
+        const uint8_t controlOut = kControl.Download(count, toggle, last);
         command->SetParameterData(0, &node16, sizeof node16);
         command->SetParameterData(1, &controlOut, sizeof controlOut);
         command->SetParameterData(2, position, count);
         segment.written = RunDeviceCommand(*command, path, errorInfo);
         uint8_t controlIn = 0;
         command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        segment.taken = controlIn & kSegmentCountMask;
-        toggle ^= 1;
+        segment.taken = kControl.Count(controlIn);
+        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {

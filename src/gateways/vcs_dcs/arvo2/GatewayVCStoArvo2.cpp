@@ -21,13 +21,11 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-// The segment control byte: the count in its low six bits, the toggle bit 6, "more to come" bit 7.
-constexpr uint8_t kSegmentMore = 0x80;
-constexpr uint8_t kSegmentCount = 0x3F;
 // A segment carries up to 59 bytes (below the 63 its count could say); the device answers a
 // download segment with the bytes it took and so sets the pace; a segment that moves nothing, or
 // whose count says more than it carried, ends the transfer "Internal error" at once.
-constexpr SSegmentValues kArvo2SegmentValues = {.maxSegmentBytes = 59,
+constexpr SSegmentValues kArvo2SegmentValues = {.control = k_ArvoSegmentControl,
+                                                .maxSegmentBytes = 59,
                                                 .countsTaken = true,
                                                 .maxIdleSegments = 1,
                                                 .failedSegmentCode = k_Error_Internal,
@@ -160,37 +158,37 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
                                                 uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
-    steps.readSegment = [this, &path, nodeId, errorInfo, toggle = uint8_t{0}](uint8_t* position,
-                                                                               uint32_t room) mutable {
+    static constexpr SSegmentControl kControl = kArvo2SegmentValues.control;
+    steps.readSegment = [this, &path, nodeId, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             return segment;
         }
         Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, static_cast<uint8_t>(toggle << 6));
+        Put(*command, 1, kControl.Request(toggle));
         Put(*command, 2, uint8_t{0});
         segment.read = RunDeviceCommand(*command, path, errorInfo);
         const auto control = Returned<uint8_t>(*command, 1);
         CopyReturnedBytes(*command, 2, position, room);
-        segment.carried = control & kSegmentCount;
-        segment.last = (control & kSegmentMore) == 0;
-        toggle ^= 1;
+        segment.carried = kControl.Count(control);
+        segment.last = kControl.IsLast(control);
+        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, nodeId, errorInfo, toggle = uint8_t{0}](const uint8_t* position,
-                                                                                uint32_t count, bool last) mutable {
+    steps.writeSegment = [this, &path, nodeId, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                           bool last) mutable {
         SDownloadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
             return segment;
         }
         Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, static_cast<uint8_t>((last ? 0 : kSegmentMore) | (toggle << 6) | (count & kSegmentCount)));
+        Put(*command, 1, kControl.Download(count, toggle, last));
         command->SetParameterData(2, position, count);
         segment.written = RunDeviceCommand(*command, path, errorInfo);
-        segment.taken = Returned<uint8_t>(*command, 1) & kSegmentCount;
-        toggle ^= 1;
+        segment.taken = kControl.Count(Returned<uint8_t>(*command, 1));
+        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, nodeId, index, subIndex](uint32_t code) {
@@ -221,8 +219,9 @@ bool CGatewayVCStoArvo2::ReadObject(const DeviceLayerPath& path, uint8_t nodeId,
     }
     // The family's upload announces no size: segments go until the last one, into the buffer.
     uint32_t count = 0;
-    const bool result = ReadObjectSegments(kArvo2SegmentValues, TransferSteps(path, nodeId, index, subIndex, errorInfo),
-                                           static_cast<uint8_t*>(buffer), size, false, count);
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
+    const bool result =
+        ReadObjectSegments(kArvo2SegmentValues, steps, static_cast<uint8_t*>(buffer), size, false, count);
     if (bytesRead != nullptr) {
         *bytesRead = count;
     }
@@ -251,8 +250,9 @@ bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId
         return false;
     }
     uint32_t count = 0;
-    const bool result = WriteObjectSegments(kArvo2SegmentValues, TransferSteps(path, nodeId, index, subIndex, errorInfo),
-                                            static_cast<const uint8_t*>(data), size, count);
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
+    const bool result =
+        WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), size, count);
     if (bytesWritten != nullptr) {
         *bytesWritten = count;
     }

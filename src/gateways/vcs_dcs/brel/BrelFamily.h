@@ -56,7 +56,8 @@ inline constexpr uint32_t k_Brel_AbortCode = 0xFFFFFFFF;
 inline constexpr uint32_t k_Brel_MaxIdleSegments = 16;
 /// The first generation's segments: up to 127 bytes, its count in the control byte's low seven
 /// bits, the last-segment mark its bit 7 (uploads only); a download segment counts whole.
-inline constexpr SSegmentValues k_BrelSegmentValues = {.maxSegmentBytes = 127,
+inline constexpr SSegmentValues k_BrelSegmentValues = {.control = {.countMask = 0x7F, .lastBit = 0x80},
+                                                       .maxSegmentBytes = 127,
                                                        .countsTaken = false,
                                                        .maxIdleSegments = k_Brel_MaxIdleSegments,
                                                        .failedSegmentCode = k_Error_CommandFailed,
@@ -66,7 +67,8 @@ inline constexpr SSegmentValues k_BrelSegmentValues = {.maxSegmentBytes = 127,
 /// mark in the control byte; the device answers the bytes it took and so sets the pace, and a
 /// last segment it took in part fails the transfer. A transfer the host stopped is aborted with
 /// the family's own code, one that cannot end well with "general error".
-inline constexpr SSegmentValues k_Brel2SegmentValues = {.maxSegmentBytes = 255,
+inline constexpr SSegmentValues k_Brel2SegmentValues = {.control = {.toggleBit = 0x01, .lastBit = 0x02},
+                                                        .maxSegmentBytes = 255,
                                                         .countsTaken = true,
                                                         .maxIdleSegments = k_Brel_MaxIdleSegments,
                                                         .failedSegmentCode = k_Error_CommandFailed,

@@ -21,8 +21,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint8_t k_SegmentLast = 0x80;
-constexpr uint8_t k_SegmentCount = 0x7F;
 
 // The port and the object of a read, write or initiate, at their places in the family's commands.
 void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
@@ -142,7 +140,8 @@ bool CGatewayVCStoBrel::SegmentWrite(const DeviceLayerPath& path, uint8_t port, 
     }
     count = std::min(count, k_BrelSegmentValues.maxSegmentBytes);
     Put(*command, 0, port);
-    Put(*command, 1, static_cast<uint8_t>(count & k_SegmentCount));
+    // The family's download segments carry no last-segment mark.
+    Put(*command, 1, k_BrelSegmentValues.control.Download(count, false, false));
     command->SetParameterData(2, data, count);
     return RunDeviceCommand(*command, path, errorInfo);
 }
@@ -175,12 +174,13 @@ SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint
         segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t control = 0;
         CopyReturnedBytes(*command, 1, &control, sizeof control);
-        segment.carried = control & k_SegmentCount;
-        segment.last = (control & k_SegmentLast) != 0;
+        segment.carried = k_BrelSegmentValues.control.Count(control);
+        segment.last = k_BrelSegmentValues.control.IsLast(control);
         CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
         return segment;
     };
-    // The family's segment write carries no mark of the last segment, and its answer no count.
+    // The family's segment write carries no mark of the last segment (SegmentWrite), and its
+    // answer no count.
     steps.writeSegment = [this, &path, port, errorInfo](const uint8_t* position, uint32_t count, bool /*last*/) {
         return SDownloadSegment{SegmentWrite(path, port, position, count, errorInfo), count};
     };

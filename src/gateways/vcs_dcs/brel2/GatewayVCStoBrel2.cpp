@@ -23,8 +23,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint8_t k_Toggle = 0x01;
-constexpr uint8_t k_LastSegment = 0x02;
 
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
@@ -268,13 +266,14 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
                                                 uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
-    steps.readSegment = [this, &path, errorInfo, toggle = uint8_t{0}](uint8_t* position, uint32_t room) mutable {
+    static constexpr SSegmentControl kControl = k_Brel2SegmentValues.control;
+    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             return segment;
         }
-        Put(*command, 0, toggle);
+        Put(*command, 0, kControl.Request(toggle));
         Put(*command, 1, uint8_t{0});
         segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
@@ -282,29 +281,29 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
         CopyReturnedBytes(*command, 1, &length, 1);
         CopyReturnedBytes(*command, 2, &control, 1);
         segment.carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
-        segment.last = (control & k_LastSegment) != 0;
+        segment.last = kControl.IsLast(control);
         CopyReturnedBytes(*command, 3, position, std::min(room, segment.carried));
         if (segment.read) {
-            toggle ^= k_Toggle;
+            toggle = !toggle;
         }
         return segment;
     };
-    steps.writeSegment = [this, &path, errorInfo, toggle = uint8_t{0}](const uint8_t* position, uint32_t count,
-                                                                        bool last) mutable {
+    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                   bool last) mutable {
         SDownloadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
             return segment;
         }
         Put(*command, 0, static_cast<uint8_t>(count));
-        Put(*command, 1, static_cast<uint8_t>(toggle | (last ? k_LastSegment : 0)));
+        Put(*command, 1, kControl.Download(count, toggle, last));
         command->SetParameterData(2, position, count);
         segment.written = RunDeviceCommand(*command, path, errorInfo);
         if (segment.written) {
             uint8_t taken = 0;
             CopyReturnedBytes(*command, 1, &taken, 1);
             segment.taken = taken;
-            toggle ^= k_Toggle;
+            toggle = !toggle;
         }
         return segment;
     };

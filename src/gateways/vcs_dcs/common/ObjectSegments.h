@@ -5,9 +5,9 @@
 // the families' gateways run on their own segment commands: segments go until the device marks
 // the last one or the room is full, a device that moves nothing for too long or more than the
 // buffer holds is stopped, the host's locking mode ends the transfer at the next segment, and a
-// transfer left open is ended. What a family differs in is its values (SSegmentValues) and how it
-// runs one segment and the abort (SSegmentSteps): where its commands carry a segment's bytes, its
-// count, its toggle and its last-segment mark.
+// transfer left open is ended. What a family differs in is its values (SSegmentValues: among them
+// where its control byte carries a segment's count, its toggle and its last-segment mark) and how
+// it runs one segment and the abort on its own commands (SSegmentSteps).
 
 #include "core/ErrorCodes.h"
 
@@ -16,8 +16,38 @@
 
 namespace arvo {
 
+/// Where a family's segment control byte carries a segment's count, its toggle and the mark of
+/// the last segment (or of more to come).
+struct SSegmentControl {
+    uint8_t countMask = 0;  // the count's bits; 0: the count travels apart
+    uint8_t toggleBit = 0;  // 0: no toggle
+    uint8_t lastBit = 0;    // set on the last segment (0: `moreBit` marks the others)
+    uint8_t moreBit = 0;    // set while more segments follow
+
+    /// The control byte of a segment request (an upload's): the toggle alone.
+    constexpr uint8_t Request(bool toggle) const { return toggle ? toggleBit : 0; }
+    /// The control byte of a download segment of `count` bytes.
+    constexpr uint8_t Download(uint32_t count, bool toggle, bool last) const
+    {
+        return static_cast<uint8_t>((count & countMask) | Request(toggle) | (last ? lastBit : moreBit));
+    }
+    /// The count an answer's control byte carries.
+    constexpr uint32_t Count(uint8_t control) const { return control & countMask; }
+    /// Whether an answer's control byte marks the object's last segment.
+    constexpr bool IsLast(uint8_t control) const
+    {
+        return lastBit != 0 ? (control & lastBit) != 0 : (control & moreBit) == 0;
+    }
+};
+
+/// The segment control byte the ARVO's newer segment commands and the ARVO2's share: the count in
+/// its low six bits, the toggle bit 6, "more to come" bit 7.
+inline constexpr SSegmentControl k_ArvoSegmentControl = {.countMask = 0x3F, .toggleBit = 0x40, .moreBit = 0x80};
+
 /// A family's values of its segment loops.
 struct SSegmentValues {
+    /// Its segment control byte.
+    SSegmentControl control;
     /// The most bytes one download segment carries.
     uint32_t maxSegmentBytes = 0;
     /// Whether the device answers each download segment with the bytes it took: then it sets the
