@@ -7,8 +7,8 @@
 // only move values between the host and these objects.
 
 #include "constants/CiaObjects.h"
-#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "core/ErrorCodes.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 

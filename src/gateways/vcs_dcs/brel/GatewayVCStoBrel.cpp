@@ -21,7 +21,6 @@ namespace arvo {
 
 namespace {
 
-
 // The port and the object of a read, write or initiate, at their places in the family's commands.
 void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
 {
