@@ -233,6 +233,31 @@ TEST_F(Arvo2FamilyBase, SegmentsThatMoveNothingEndTheTransferInsteadOfLooping)
     EXPECT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
 }
 
+TEST_F(Arvo2FamilyBase, ASegmentCountAboveWhatWasSentFailsTheTransfer)
+{
+    // The device takes 10 bytes of the first segment, then claims 30 of the 10 the next one
+    // carries: going on from there would leave 20 bytes unsent.
+    size_t segment = 0;
+    script = [&](uint8_t opCode, const Bytes& data) -> std::optional<Bytes> {
+        if (opCode != 0x15) {
+            return std::nullopt;
+        }
+        const uint8_t claimed = segment++ == 0 ? 10 : 30;
+        return Bytes{0, 0, 0, 0, static_cast<uint8_t>((data.at(0) & 0xC0) | claimed), 0};
+    };
+    Bytes data(100);
+    std::iota(data.begin(), data.end(), uint8_t{0});
+    CErrorInfo error;
+    uint32_t count = 0;
+    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, data.data(), 100, &count, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_EQ(count, 10u);
+    EXPECT_EQ(CountOf(0x15), 2u);
+    // The transfer was ended: the next one goes through.
+    script = nullptr;
+    EXPECT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, data.data(), 100, &count, &error));
+}
+
 TEST_F(Arvo2FamilyBase, AStateWaitReachedAtTheTimeLimitSucceeds)
 {
     gateway.SetWaitClock(std::make_shared<CScriptedClock>(std::deque<uint32_t>{0, 6000}));

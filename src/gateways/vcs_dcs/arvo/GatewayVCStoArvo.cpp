@@ -25,10 +25,17 @@ namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
 constexpr uint32_t kMaxOldCount = 0xFFFF;  // the older commands count in 16 bits
-constexpr uint32_t kMaxSegmentBytes = 59;  // data bytes of one newer write segment
-constexpr uint8_t kSegmentCountMask = 0x3F;
-constexpr uint8_t kMoreSegmentsBit = 0x80;
 constexpr uint32_t kAbortCode = 0xFFFFFFFF;
+// A newer segment carries up to 59 bytes, its control byte the ARVO2's; the device answers a
+// download segment with the bytes it took (a count above what was sent counts as all of it) and so
+// sets the pace; a segment that moves nothing ends the transfer "Command failed" at once.
+constexpr SSegmentValues kArvoSegmentValues = {.control = k_ArvoSegmentControl,
+                                               .maxSegmentBytes = 59,
+                                               .countsTaken = true,
+                                               .maxIdleSegments = 1,
+                                               .failedSegmentCode = k_Error_CommandFailed,
+                                               .userAbortCode = kAbortCode,
+                                               .faultAbortCode = kAbortCode};
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
@@ -222,7 +229,7 @@ bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, u
 bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                       CErrorInfo* errorInfo)
 {
-    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex)) {
+    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode)) {
         return false;
     }
     ReportError(errorInfo, k_Error_CommandAbortedByUser);
@@ -232,18 +239,8 @@ bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node,
 bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                             CErrorInfo* errorInfo)
 {
-    (void)AbortSegmentedTransfer(path, node, index, subIndex);
+    (void)AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode);
     ReportError(errorInfo, k_Error_CommandFailed);
-    return false;
-}
-
-bool CGatewayVCStoArvo::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                           bool open, CErrorInfo* errorInfo)
-{
-    if (open) {
-        (void)AbortSegmentedTransfer(path, node, index, subIndex);
-    }
-    ReportError(errorInfo, k_Error_BufferTooSmall);
     return false;
 }
 
@@ -394,57 +391,9 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
     if (!InitiateSegmentedRead(path, node, index, subIndex, errorInfo)) {
         return false;
     }
-    uint32_t remaining = size;
-    uint32_t total = 0;
-    uint8_t toggle = 0;
-    bool more = true;
-    uint8_t* position = buffer;
-    while (more && remaining > 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            bytesRead = 0;
-            return false;
-        }
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
-        if (command == nullptr) {
-            return false;
-        }
-        const uint16_t node16 = node;
-        const auto controlOut = static_cast<uint8_t>(toggle << 6);
-        const uint8_t dummy = 0;
-        command->SetParameterData(0, &node16, sizeof node16);
-        command->SetParameterData(1, &controlOut, sizeof controlOut);
-        command->SetParameterData(2, &dummy, sizeof dummy);
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t controlIn = 0;
-        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        command->GetReturnParameterData(2, position, remaining);
-        const uint32_t carried = controlIn & kSegmentCountMask;
-        const uint32_t count = std::min<uint32_t>(carried, remaining);
-        more = (controlIn & kMoreSegmentsBit) != 0;
-        if (!result) {
-            bytesRead = total;
-            return false;
-        }
-        if (count == 0 && more) {
-            bytesRead = total;
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        if (segmented_read::ExceedsBuffer(0, carried, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            bytesRead = total;
-            return FailBufferTooSmall(path, node, index, subIndex, more, errorInfo);
-        }
-        total += count;
-        toggle ^= 1;
-        position += count;
-        remaining -= count;
-    }
-    bytesRead = total;
-    if (!segmented_read::HoldsWholeObject(0, total, more)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return FailBufferTooSmall(path, node, index, subIndex, true, errorInfo);
-    }
-    return true;
+    // The upload announces no size: segments go until the last one, into the buffer.
+    return ReadObjectSegments(kArvoSegmentValues, TransferSteps(path, node, index, subIndex, errorInfo), buffer, size,
+                              false, bytesRead);
 }
 
 bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -535,51 +484,61 @@ bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t nod
     if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
         return false;
     }
-    // At most 59 bytes a segment, and never more than the device took in the one before.
-    uint32_t count = std::min(length, kMaxSegmentBytes);
-    uint32_t remaining = length;
-    uint32_t total = 0;
-    uint8_t toggle = 0;
-    bool more = count < length;
-    const uint8_t* position = data;
-    while (total < length) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            bytesWritten = 0;
-            return false;
-        }
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+    return WriteObjectSegments(kArvoSegmentValues, TransferSteps(path, node, index, subIndex, errorInfo), data, length,
+                               bytesWritten);
+}
+
+SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps;
+    steps.locked = [this] { return GetLockingMode() != 0; };
+    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
+    static constexpr SSegmentControl kControl = kArvoSegmentValues.control;
+    steps.readSegment = [this, &path, node, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
+        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
         if (command == nullptr) {
-            bytesWritten = total;
-            return false;
+            return segment;
         }
         const uint16_t node16 = node;
-        const auto controlOut =
-            static_cast<uint8_t>((more ? kMoreSegmentsBit : 0) | (toggle << 6) | (count & kSegmentCountMask));
+        const uint8_t controlOut = kControl.Request(toggle);
+        const uint8_t dummy = 0;
+        command->SetParameterData(0, &node16, sizeof node16);
+        command->SetParameterData(1, &controlOut, sizeof controlOut);
+        command->SetParameterData(2, &dummy, sizeof dummy);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
+        uint8_t controlIn = 0;
+        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
+        command->GetReturnParameterData(2, position, room);
+        segment.carried = kControl.Count(controlIn);
+        segment.last = kControl.IsLast(controlIn);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, node, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                         bool last) mutable {
+        SDownloadSegment segment;
+        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        const uint16_t node16 = node;
+        const uint8_t controlOut = kControl.Download(count, toggle, last);
         command->SetParameterData(0, &node16, sizeof node16);
         command->SetParameterData(1, &controlOut, sizeof controlOut);
         command->SetParameterData(2, position, count);
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
+        segment.written = RunDeviceCommand(*command, path, errorInfo);
         uint8_t controlIn = 0;
         command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        // A device cannot take more than it was sent.
-        const uint32_t taken = std::min<uint32_t>(controlIn & kSegmentCountMask, count);
-        if (!result) {
-            bytesWritten = total;
-            return false;
-        }
-        if (taken == 0) {
-            bytesWritten = total;
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        total += taken;
-        remaining -= taken;
-        toggle ^= 1;
-        position += taken;
-        count = std::min({remaining, taken, kMaxSegmentBytes});
-        more = remaining > count;
-    }
-    bytesWritten = total;
-    return true;
+        segment.taken = kControl.Count(controlIn);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
+        return AbortSegmentedTransfer(path, node, index, subIndex, code);
+    };
+    return steps;
 }
 
 // ---- typed accesses ----
@@ -652,14 +611,13 @@ bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nod
 }
 
 bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                               uint8_t subIndex)
+                                               uint8_t subIndex, uint32_t abortCode)
 {
     CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
     if (command == nullptr) {
         return false;
     }
     const uint16_t node16 = node;
-    const uint32_t abortCode = kAbortCode;
     command->SetParameterData(0, &node16, sizeof node16);
     command->SetParameterData(1, &index, sizeof index);
     command->SetParameterData(2, &subIndex, sizeof subIndex);

@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <array>
 #include <chrono>
@@ -61,8 +62,9 @@ public:
     // ---- services ----
     bool SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                         CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
-    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is dropped.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                uint32_t abortCode);
 
     /// A buffer of `size` zero bytes; false when the memory cannot be had (a count from the host
     /// may be anything up to 4 GiB).
@@ -146,10 +148,10 @@ private:
     /// A segment that moved nothing while more should follow would repeat for ever: abort, fail.
     bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                              CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, bool open,
-                            CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer above the expedited size
+    /// (the common segment loops'), bound to the caller's `path`.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
     CLayerParameterHandDown m_deviceHandDown;

@@ -21,10 +21,15 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kMaxSegmentBytes = 59;  // what a segment carries, below the 63 its count could say
-constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-constexpr uint8_t kSegmentMore = 0x80;
-constexpr uint8_t kSegmentCount = 0x3F;
+// A segment carries up to 59 bytes (below the 63 its count could say); the device answers a
+// download segment with the bytes it took and so sets the pace; a segment that moves nothing, or
+// whose count says more than it carried, ends the transfer "Internal error" at once.
+constexpr SSegmentValues kArvo2SegmentValues = {.control = k_ArvoSegmentControl,
+                                                .maxSegmentBytes = 59,
+                                                .countsTaken = true,
+                                                .maxIdleSegments = 1,
+                                                .failedSegmentCode = k_Error_Internal,
+                                                .overTakenFails = true};
 
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
@@ -136,7 +141,7 @@ bool CGatewayVCStoArvo2::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
 }
 
 bool CGatewayVCStoArvo2::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
-                                                uint8_t subIndex)
+                                                uint8_t subIndex, uint32_t abortCode)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
@@ -145,20 +150,51 @@ bool CGatewayVCStoArvo2::AbortSegmentedTransfer(const DeviceLayerPath& path, uin
     Put(*command, 0, static_cast<uint16_t>(nodeId));
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
-    Put(*command, 3, kAbortCode);
+    Put(*command, 3, abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-bool CGatewayVCStoArvo2::AbortedByUser(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                                       CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
+                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    // The locking mode is read before each segment: another thread may set it while a long
-    // transfer runs. A failed abort lets the segment go, as the transfer is still open.
-    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, nodeId, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
+    static constexpr SSegmentControl kControl = kArvo2SegmentValues.control;
+    steps.readSegment = [this, &path, nodeId, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, static_cast<uint16_t>(nodeId));
+        Put(*command, 1, kControl.Request(toggle));
+        Put(*command, 2, uint8_t{0});
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
+        const auto control = Returned<uint8_t>(*command, 1);
+        CopyReturnedBytes(*command, 2, position, room);
+        segment.carried = kControl.Count(control);
+        segment.last = kControl.IsLast(control);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, nodeId, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                           bool last) mutable {
+        SDownloadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, static_cast<uint16_t>(nodeId));
+        Put(*command, 1, kControl.Download(count, toggle, last));
+        command->SetParameterData(2, position, count);
+        segment.written = RunDeviceCommand(*command, path, errorInfo);
+        segment.taken = kControl.Count(Returned<uint8_t>(*command, 1));
+        toggle = !toggle;
+        return segment;
+    };
+    steps.abort = [this, &path, nodeId, index, subIndex](uint32_t code) {
+        return AbortSegmentedTransfer(path, nodeId, index, subIndex, code);
+    };
+    return steps;
 }
 
 bool CGatewayVCStoArvo2::ReadObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
@@ -178,79 +214,18 @@ bool CGatewayVCStoArvo2::ReadObject(const DeviceLayerPath& path, uint8_t nodeId,
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedRead(path, nodeId, index, subIndex, errorInfo)) {
         return false;
     }
-    return InitiateSegmentedRead(path, nodeId, index, subIndex, errorInfo) &&
-           ReadObjectSegmented(path, nodeId, index, subIndex, static_cast<uint8_t*>(buffer), size, bytesRead,
-                               errorInfo);
-}
-
-bool CGatewayVCStoArvo2::ReadObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
-                                             uint8_t subIndex, uint8_t* buffer, uint32_t size, uint32_t* bytesRead,
-                                             CErrorInfo* errorInfo)
-{
-    uint8_t toggle = 0;
-    bool more = true;
-    uint32_t remaining = size;
-    uint32_t total = 0;
-    uint8_t* position = buffer;
-    const auto finish = [&](bool result) {
-        if (bytesRead != nullptr) {
-            *bytesRead = total;
-        }
-        return result;
-    };
-    while (more && remaining > 0) {
-        if (AbortedByUser(path, nodeId, index, subIndex, errorInfo)) {
-            return false;  // bytesRead stays 0
-        }
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
-        if (command == nullptr) {
-            return finish(false);
-        }
-        Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, static_cast<uint8_t>(toggle << 6));
-        Put(*command, 2, uint8_t{0});
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
-        const auto control = Returned<uint8_t>(*command, 1);
-        CopyReturnedBytes(*command, 2, position, remaining);
-        if (!result) {
-            return finish(false);
-        }
-        const uint32_t count = control & kSegmentCount;
-        more = (control & kSegmentMore) != 0;
-        if (count == 0 && more) {
-            // A segment without data that announces more would repeat for ever: end the transfer.
-            static_cast<void>(AbortSegmentedTransfer(path, nodeId, index, subIndex));
-            ReportError(errorInfo, k_Error_Internal);
-            return finish(false);
-        }
-        if (segmented_read::ExceedsBuffer(0, count, remaining)) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            return finish(FailBufferTooSmall(path, nodeId, index, subIndex, more, errorInfo));
-        }
-        total += count;
-        position += count;
-        toggle ^= 1;
-        remaining -= count;
+    // The family's upload announces no size: segments go until the last one, into the buffer.
+    uint32_t count = 0;
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
+    const bool result =
+        ReadObjectSegments(kArvo2SegmentValues, steps, static_cast<uint8_t*>(buffer), size, false, count);
+    if (bytesRead != nullptr) {
+        *bytesRead = count;
     }
-    if (!segmented_read::HoldsWholeObject(0, total, more)) {
-        // The buffer is full while the device has more: what it holds is only the object's start.
-        return finish(FailBufferTooSmall(path, nodeId, index, subIndex, true, errorInfo));
-    }
-    return finish(true);
-}
-
-bool CGatewayVCStoArvo2::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
-                                            uint8_t subIndex, bool open, CErrorInfo* errorInfo)
-{
-    if (open) {
-        static_cast<void>(AbortSegmentedTransfer(path, nodeId, index, subIndex));
-    }
-    ReportError(errorInfo, k_Error_BufferTooSmall);
-    return false;
+    return result;
 }
 
 bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
@@ -270,63 +245,18 @@ bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo) ||
+        !InitiateSegmentedWrite(path, nodeId, index, subIndex, size, errorInfo)) {
         return false;
     }
-    return InitiateSegmentedWrite(path, nodeId, index, subIndex, size, errorInfo) &&
-           WriteObjectSegmented(path, nodeId, index, subIndex, static_cast<const uint8_t*>(data), size, bytesWritten,
-                                errorInfo);
-}
-
-bool CGatewayVCStoArvo2::WriteObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
-                                              uint8_t subIndex, const uint8_t* data, uint32_t size,
-                                              uint32_t* bytesWritten, CErrorInfo* errorInfo)
-{
-    uint32_t chunk = std::min(size, kMaxSegmentBytes);
-    bool more = size > chunk;
-    uint8_t toggle = 0;
-    uint32_t total = 0;
-    uint32_t remaining = size;
-    const uint8_t* position = data;
-    const auto finish = [&](bool result) {
-        if (bytesWritten != nullptr) {
-            *bytesWritten = total;
-        }
-        return result;
-    };
-    for (;;) {
-        if (AbortedByUser(path, nodeId, index, subIndex, errorInfo)) {
-            return false;  // bytesWritten stays 0
-        }
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
-        if (command == nullptr) {
-            return finish(false);
-        }
-        Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, static_cast<uint8_t>((more ? kSegmentMore : 0) | (toggle << 6) | (chunk & kSegmentCount)));
-        command->SetParameterData(2, position, chunk);
-        const bool result = RunDeviceCommand(*command, path, errorInfo);
-        const uint32_t accepted = std::min<uint32_t>(Returned<uint8_t>(*command, 1) & kSegmentCount, remaining);
-        if (!result) {
-            return finish(false);
-        }
-        if (accepted == 0) {
-            // A device that takes nothing would be sent empty segments for ever: end the transfer.
-            static_cast<void>(AbortSegmentedTransfer(path, nodeId, index, subIndex));
-            ReportError(errorInfo, k_Error_Internal);
-            return finish(false);
-        }
-        total += accepted;
-        remaining -= accepted;
-        position += accepted;
-        toggle ^= 1;
-        chunk = std::min({accepted, remaining, kMaxSegmentBytes});
-        more = remaining > chunk;
-        if (total >= size) {
-            return finish(true);
-        }
+    uint32_t count = 0;
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
+    const bool result =
+        WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), size, count);
+    if (bytesWritten != nullptr) {
+        *bytesWritten = count;
     }
+    return result;
 }
 
 // ---- NMT and LSS ----

@@ -50,8 +50,9 @@ public:
                                CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
                                 uint32_t size, CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
-    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is not reported.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                                uint32_t abortCode);
 
     // ---- NMT and LSS: the ARVO2's commands take no CAN port (the family base's services do) ----
     bool SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
@@ -86,18 +87,10 @@ public:
     bool AcceptsBitRateIndex7(const DeviceLayerPath& path, uint8_t nodeId, bool& accepted, CErrorInfo* errorInfo);
 
 private:
-    bool ReadObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                             uint8_t* buffer, uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
-    bool WriteObjectSegmented(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                              const uint8_t* data, uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, bool open,
-                            CErrorInfo* errorInfo);
-    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
-    /// transfer's abort went through.
-    bool AbortedByUser(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
+                                CErrorInfo* errorInfo);
     /// Which frame-timeout object the handle's serial interface has; false elsewhere.
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index) const;
     bool ReadUInt16Checked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,

@@ -7,8 +7,10 @@
 // only move values between the host and these objects.
 
 #include "constants/CiaObjects.h"
+#include "core/ErrorCodes.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <cstdint>
 
@@ -52,6 +54,27 @@ inline constexpr uint32_t k_Brel_AbortCode = 0xFFFFFFFF;
 // Segments that move no byte make no progress: after this many in a row the transfer is given
 // up instead of holding the locks below for ever.
 inline constexpr uint32_t k_Brel_MaxIdleSegments = 16;
+/// The first generation's segments: up to 127 bytes, its count in the control byte's low seven
+/// bits, the last-segment mark its bit 7 (uploads only); a download segment counts whole.
+inline constexpr SSegmentValues k_BrelSegmentValues = {.control = {.countMask = 0x7F, .lastBit = 0x80},
+                                                       .maxSegmentBytes = 127,
+                                                       .countsTaken = false,
+                                                       .maxIdleSegments = k_Brel_MaxIdleSegments,
+                                                       .failedSegmentCode = k_Error_CommandFailed,
+                                                       .userAbortCode = k_Brel_AbortCode,
+                                                       .faultAbortCode = k_Brel_AbortCode};
+/// The second generation's: up to 255 bytes, a count byte of its own, a toggle and a last-segment
+/// mark in the control byte; the device answers the bytes it took and so sets the pace, and a
+/// last segment it took in part fails the transfer. A transfer the host stopped is aborted with
+/// the family's own code, one that cannot end well with "general error".
+inline constexpr SSegmentValues k_Brel2SegmentValues = {.control = {.toggleBit = 0x01, .lastBit = 0x02},
+                                                        .maxSegmentBytes = 255,
+                                                        .countsTaken = true,
+                                                        .maxIdleSegments = k_Brel_MaxIdleSegments,
+                                                        .failedSegmentCode = k_Error_CommandFailed,
+                                                        .shortLastSegmentFails = true,
+                                                        .userAbortCode = k_Brel_AbortCode,
+                                                        .faultAbortCode = k_Error_SdoGeneral};
 // Storing and restoring take the device longer than a frame usually may.
 inline constexpr uint32_t k_Brel_StoreTimeoutMs = 5000;
 inline constexpr uint32_t k_Brel_RebootWaitMs = 8000;

@@ -12,7 +12,6 @@
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
-#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -21,10 +20,6 @@
 namespace arvo {
 
 namespace {
-
-constexpr uint32_t k_MaxSegmentBytes = 127;
-constexpr uint8_t k_SegmentLast = 0x80;
-constexpr uint8_t k_SegmentCount = 0x7F;
 
 // The port and the object of a read, write or initiate, at their places in the family's commands.
 void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subIndex, uint8_t node)
@@ -142,15 +137,16 @@ bool CGatewayVCStoBrel::SegmentWrite(const DeviceLayerPath& path, uint8_t port, 
     if (command == nullptr) {
         return false;
     }
-    count = std::min(count, k_MaxSegmentBytes);
+    count = std::min(count, k_BrelSegmentValues.maxSegmentBytes);
     Put(*command, 0, port);
-    Put(*command, 1, static_cast<uint8_t>(count & k_SegmentCount));
+    // The family's download segments carry no last-segment mark.
+    Put(*command, 1, k_BrelSegmentValues.control.Download(count, false, false));
     command->SetParameterData(2, data, count);
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                               uint8_t subIndex)
+                                               uint8_t subIndex, uint32_t abortCode)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
@@ -159,19 +155,38 @@ bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     Put(*command, 0, static_cast<uint16_t>(node));
     Put(*command, 1, index);
     Put(*command, 2, subIndex);
-    Put(*command, 3, k_Brel_AbortCode);
+    Put(*command, 3, abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-bool CGatewayVCStoBrel::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                      CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint8_t port, uint8_t node,
+                                               uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    // The locking mode is read at each segment, so a change on another thread stops the transfer.
-    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
+    steps.readSegment = [this, &path, port, errorInfo](uint8_t* position, uint32_t room) {
+        SUploadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, port);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
+        uint8_t control = 0;
+        CopyReturnedBytes(*command, 1, &control, sizeof control);
+        segment.carried = k_BrelSegmentValues.control.Count(control);
+        segment.last = k_BrelSegmentValues.control.IsLast(control);
+        CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
+        return segment;
+    };
+    // The family's segment write carries no mark of the last segment (SegmentWrite), and its
+    // answer no count.
+    steps.writeSegment = [this, &path, port, errorInfo](const uint8_t* position, uint32_t count, bool /*last*/) {
+        return SDownloadSegment{SegmentWrite(path, port, position, count, errorInfo), count};
+    };
+    steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
+        return AbortSegmentedTransfer(path, node, index, subIndex, code);
+    };
+    return steps;
 }
 
 bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
@@ -191,50 +206,19 @@ bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port
         bytesRead = read;
         return true;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
-        return false;
-    }
     uint32_t objectLength = 0;
-    if (!InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
+    if (SegmentedTransferLocked(errorInfo) ||
+        !InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
         return false;
     }
+    const SSegmentSteps steps = TransferSteps(path, port, node, index, subIndex, errorInfo);
     if (segmented_read::ExceedsBuffer(objectLength, 0, size)) {
-        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
+        return FailSegmentedTransfer(k_BrelSegmentValues, steps, k_Error_BufferTooSmall);
     }
     // A device that does not indicate the size is read until the buffer is full.
     const bool sizeKnown = objectLength != 0;
-    SBrelUploadSteps steps;
-    steps.abortedByUser = [&] { return AbortedByUser(path, node, index, subIndex, errorInfo); };
-    steps.readSegment = [&](uint8_t* position, uint32_t room) {
-        SBrelUploadSegment segment;
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        Put(*command, 0, port);
-        segment.read = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t control = 0;
-        CopyReturnedBytes(*command, 1, &control, sizeof control);
-        segment.carried = control & k_SegmentCount;
-        segment.last = (control & k_SegmentLast) != 0;
-        CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
-        return segment;
-    };
-    steps.abort = [&] { static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex)); };
-    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
-    return ReadBrelUploadSegments(steps, static_cast<uint8_t*>(buffer), sizeKnown ? objectLength : size, sizeKnown,
-                                  bytesRead);
-}
-
-bool CGatewayVCStoBrel::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                           CErrorInfo* errorInfo, bool open)
-{
-    if (open) {
-        static_cast<void>(AbortSegmentedTransfer(path, node, index, subIndex));
-    }
-    ReportError(errorInfo, k_Error_BufferTooSmall);
-    return false;
+    return ReadObjectSegments(k_BrelSegmentValues, steps, static_cast<uint8_t*>(buffer),
+                              sizeKnown ? objectLength : size, sizeKnown, bytesRead);
 }
 
 bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
@@ -253,29 +237,12 @@ bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t por
         bytesWritten = length;
         return true;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo) ||
+        !InitiateSegmentedWrite(path, port, node, index, subIndex, length, errorInfo)) {
         return false;
     }
-    if (!InitiateSegmentedWrite(path, port, node, index, subIndex, length, errorInfo)) {
-        return false;
-    }
-    const auto* position = static_cast<const uint8_t*>(data);
-    uint32_t total = 0;
-    while (total < length) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
-        const uint32_t count = std::min(length - total, k_MaxSegmentBytes);
-        if (!SegmentWrite(path, port, position, count, errorInfo)) {
-            bytesWritten = total;
-            return false;
-        }
-        position += count;
-        total += count;
-    }
-    bytesWritten = total;
-    return true;
+    return WriteObjectSegments(k_BrelSegmentValues, TransferSteps(path, port, node, index, subIndex, errorInfo),
+                               static_cast<const uint8_t*>(data), length, bytesWritten);
 }
 
 }  // namespace arvo

@@ -54,8 +54,9 @@ public:
     /// One segment of `count` (at most 127) bytes; bit 7 of its control byte stays 0.
     bool SegmentWrite(const DeviceLayerPath& path, uint8_t port, const void* data, uint32_t count,
                       CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is not reported.
-    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is not reported.
+    bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                uint32_t abortCode);
 
     // ---- device helpers ----
     /// "save" to the store object or "load" to the restore object, sub-index 1, under a stack
@@ -127,14 +128,10 @@ private:
     static uint8_t PortOf(const SObjectAddress& address) { return static_cast<uint8_t>(address.network); }
     bool ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                      void* value, uint32_t size, CErrorInfo* errorInfo);
-    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
-    /// transfer's abort went through.
-    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                            CErrorInfo* errorInfo, bool open = true);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                uint8_t subIndex, CErrorInfo* errorInfo);
     bool WriteSignature(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint32_t signature,
                         CErrorInfo* errorInfo);
 };

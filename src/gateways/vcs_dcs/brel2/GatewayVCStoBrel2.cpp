@@ -13,7 +13,6 @@
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/brel/BrelFamily.h"
-#include "gateways/vcs_dcs/brel/BrelUploadSegments.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 
 #include <algorithm>
@@ -24,9 +23,6 @@ namespace arvo {
 
 namespace {
 
-constexpr uint32_t k_MaxSegmentBytes = 255;
-constexpr uint8_t k_Toggle = 0x01;
-constexpr uint8_t k_LastSegment = 0x02;
 
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
@@ -182,18 +178,6 @@ bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& pa
 
 // ---- objects of any length ----
 
-bool CGatewayVCStoBrel2::AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                       uint8_t subIndex, CErrorInfo* errorInfo)
-{
-    // Read at each segment, so that a change on another thread stops the transfer.
-    if (GetLockingMode() == 0 ||
-        !ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Brel_AbortCode, nullptr)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
 bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
                                     uint8_t subIndex, std::vector<uint8_t>& buffer, bool wholeObject,
                                     uint32_t& bytesRead, CErrorInfo* errorInfo)
@@ -224,8 +208,7 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     uint32_t objectLength = 0;
@@ -261,8 +244,9 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
     if (!opened) {
         return false;
     }
+    const SSegmentSteps steps = TransferSteps(path, address, index, subIndex, errorInfo);
     if (!wholeObject && segmented_read::ExceedsBuffer(objectLength, 0, size)) {
-        return FailBufferTooSmall(path, address, index, subIndex, errorInfo);
+        return FailSegmentedTransfer(k_Brel2SegmentValues, steps, k_Error_BufferTooSmall);
     }
     if (wholeObject) {
         if (objectLength > k_MaxWholeObjectBytes) {
@@ -273,25 +257,23 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         }
         buffer.assign(objectLength, 0);
     }
-    return ReadSegments(path, address, index, subIndex, buffer.data(),
-                        std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), sizeKnown, bytesRead,
-                        errorInfo);
+    return ReadObjectSegments(k_Brel2SegmentValues, steps, buffer.data(),
+                              std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), sizeKnown,
+                              bytesRead);
 }
 
-bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                      uint8_t subIndex, uint8_t* buffer, uint32_t size, bool sizeKnown,
-                                      uint32_t& bytesRead, CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    uint8_t toggle = 0;
-    SBrelUploadSteps steps;
-    steps.abortedByUser = [&] { return AbortedByUser(path, address, index, subIndex, errorInfo); };
-    steps.readSegment = [&](uint8_t* position, uint32_t room) {
-        SBrelUploadSegment segment;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
+    static constexpr SSegmentControl kControl = k_Brel2SegmentValues.control;
+    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
             return segment;
         }
-        Put(*command, 0, toggle);
+        Put(*command, 0, kControl.Request(toggle));
         Put(*command, 1, uint8_t{0});
         segment.read = RunDeviceCommand(*command, path, errorInfo);
         uint8_t length = 0;
@@ -299,28 +281,36 @@ bool CGatewayVCStoBrel2::ReadSegments(const DeviceLayerPath& path, SBrel2Address
         CopyReturnedBytes(*command, 1, &length, 1);
         CopyReturnedBytes(*command, 2, &control, 1);
         segment.carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
-        segment.last = (control & k_LastSegment) != 0;
+        segment.last = kControl.IsLast(control);
         CopyReturnedBytes(*command, 3, position, std::min(room, segment.carried));
         if (segment.read) {
-            toggle ^= k_Toggle;
+            toggle = !toggle;
         }
         return segment;
     };
-    steps.abort = [&] {
-        static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
+    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                   bool last) mutable {
+        SDownloadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, static_cast<uint8_t>(count));
+        Put(*command, 1, kControl.Download(count, toggle, last));
+        command->SetParameterData(2, position, count);
+        segment.written = RunDeviceCommand(*command, path, errorInfo);
+        if (segment.written) {
+            uint8_t taken = 0;
+            CopyReturnedBytes(*command, 1, &taken, 1);
+            segment.taken = taken;
+            toggle = !toggle;
+        }
+        return segment;
     };
-    steps.report = [&](uint32_t code) { ReportError(errorInfo, code); };
-    return ReadBrelUploadSegments(steps, buffer, size, sizeKnown, bytesRead);
-}
-
-bool CGatewayVCStoBrel2::FailBufferTooSmall(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                            uint8_t subIndex, CErrorInfo* errorInfo, bool open)
-{
-    if (open) {
-        static_cast<void>(ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-    }
-    ReportError(errorInfo, k_Error_BufferTooSmall);
-    return false;
+    steps.abort = [this, &path, address, index, subIndex](uint32_t code) {
+        return ExecuteAbortSegmentedTransfer(path, address, index, subIndex, code, nullptr);
+    };
+    return steps;
 }
 
 bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
@@ -339,57 +329,12 @@ bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address 
         bytesWritten = length;
         return true;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo) ||
+        !ExecuteInitiateSegmentedWrite(path, address, index, subIndex, length, errorInfo)) {
         return false;
     }
-    if (!ExecuteInitiateSegmentedWrite(path, address, index, subIndex, length, errorInfo)) {
-        return false;
-    }
-    const auto* position = static_cast<const uint8_t*>(data);
-    uint32_t total = 0;
-    uint32_t count = std::min(length, k_MaxSegmentBytes);
-    uint32_t idleSegments = 0;
-    uint8_t toggle = 0;
-    bool result = true;
-    while (total < length) {
-        if (AbortedByUser(path, address, index, subIndex, errorInfo)) {
-            return false;
-        }
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
-        if (command == nullptr) {
-            result = false;
-            break;
-        }
-        const bool last = total + count >= length;
-        Put(*command, 0, static_cast<uint8_t>(count));
-        Put(*command, 1, static_cast<uint8_t>(toggle | (last ? k_LastSegment : 0)));
-        command->SetParameterData(2, position, count);
-        result = RunDeviceCommand(*command, path, errorInfo);
-        if (!result) {
-            break;
-        }
-        uint8_t taken = 0;
-        CopyReturnedBytes(*command, 1, &taken, 1);
-        const uint32_t accepted = std::min<uint32_t>(taken, count);
-        position += accepted;
-        total += accepted;
-        toggle ^= k_Toggle;
-        idleSegments = accepted == 0 ? idleSegments + 1 : 0;
-        if (total < length && (last || idleSegments >= k_Brel_MaxIdleSegments)) {
-            // The device took less than the last segment, or nothing for too long: the transfer
-            // cannot end well.
-            static_cast<void>(
-                ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_SdoGeneral, nullptr));
-            ReportError(errorInfo, k_Error_CommandFailed);
-            result = false;
-            break;
-        }
-        // The device sets the pace: a later segment carries at most what it took before.
-        count = std::min({length - total, k_MaxSegmentBytes, std::max<uint32_t>(accepted, 1)});
-    }
-    bytesWritten = total;
-    return result;
+    return WriteObjectSegments(k_Brel2SegmentValues, TransferSteps(path, address, index, subIndex, errorInfo),
+                               static_cast<const uint8_t*>(data), length, bytesWritten);
 }
 
 bool CGatewayVCStoBrel2::ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,

@@ -123,16 +123,10 @@ protected:
     }
 
 private:
-    bool ReadSegments(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
-                      uint8_t* buffer, uint32_t size, bool sizeKnown, uint32_t& bytesRead, CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the transfer still `open` is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
-                            CErrorInfo* errorInfo, bool open = true);
-    /// True, with "Command aborted by user" recorded, when the locking mode is set and the
-    /// transfer's abort went through.
-    bool AbortedByUser(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, SBrel2Address address, uint16_t index, uint8_t subIndex,
+                                CErrorInfo* errorInfo);
 };
 
 }  // namespace arvo

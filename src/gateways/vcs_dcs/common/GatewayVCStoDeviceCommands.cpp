@@ -3,6 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
+#include "core/ErrorCodes.h"
 #include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
@@ -101,6 +102,23 @@ void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t co
         const CErrorHandling* handling = GetErrorHandling();
         errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
     }
+}
+
+SSegmentSteps CGatewayVCStoDeviceCommands::SegmentSteps(CErrorInfo* errorInfo) const
+{
+    SSegmentSteps steps;
+    steps.locked = [this] { return GetLockingMode() != 0; };
+    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
+    return steps;
+}
+
+bool CGatewayVCStoDeviceCommands::SegmentedTransferLocked(CErrorInfo* errorInfo) const
+{
+    if (GetLockingMode() == 0) {
+        return false;
+    }
+    ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    return true;
 }
 
 void CGatewayVCStoDeviceCommands::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)

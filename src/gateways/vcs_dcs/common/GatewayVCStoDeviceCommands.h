@@ -10,6 +10,7 @@
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <cstdint>
 #include <cstring>
@@ -186,6 +187,16 @@ protected:
         return result;
     }
     static constexpr uint32_t k_LssFrameBytes = 8;
+
+    // ---- the segment loops of an object transfer above the expedited size (ObjectSegments.h),
+    // on the family's values and its segment and abort steps; the host's locking mode and the
+    // gateway's error reporting are the base's. ----
+    /// The steps the base gives every transfer: the locking mode, and codes recorded in
+    /// `errorInfo` (may be null). The family adds its segment and abort steps.
+    SSegmentSteps SegmentSteps(CErrorInfo* errorInfo) const;
+    /// Whether the host's locking mode forbids a segmented transfer: then "Command aborted by
+    /// user" is recorded in `errorInfo` (may be null) before anything is sent.
+    bool SegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();

@@ -1,0 +1,116 @@
+// src/gateways/vcs_dcs/common/ObjectSegments.cpp
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
+
+#include "gateways/dcs_ps/SegmentedReadRule.h"
+
+#include <algorithm>
+
+namespace arvo {
+
+namespace {
+
+// True, with "Command aborted by user" recorded, when the locking mode is set and the transfer's
+// abort went through (a failed abort lets the segment go, as the transfer is still open).
+bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps)
+{
+    if (!steps.locked() || !steps.abort(values.userAbortCode)) {
+        return false;
+    }
+    steps.report(k_Error_CommandAbortedByUser);
+    return true;
+}
+
+}  // namespace
+
+bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t code, bool open)
+{
+    if (open) {
+        static_cast<void>(steps.abort(values.faultAbortCode));
+    }
+    steps.report(code);
+    return false;
+}
+
+bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
+                        bool sizeKnown, uint32_t& bytesRead)
+{
+    uint32_t remaining = room;
+    uint32_t total = 0;
+    uint32_t idleSegments = 0;
+    bool last = false;
+    while (!last && remaining > 0) {
+        if (AbortedByUser(values, steps)) {
+            return false;
+        }
+        const SUploadSegment segment = steps.readSegment(buffer + total, remaining);
+        last = segment.last;
+        if (!segment.read) {
+            bytesRead = total;
+            return false;
+        }
+        if (!sizeKnown && segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
+            // The segment holds more than the buffer has room for: the object does not fit.
+            bytesRead = total;
+            return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall, !last);
+        }
+        // A segment never fills more than the buffer has left, whatever its count says.
+        const uint32_t count = std::min(segment.carried, remaining);
+        idleSegments = count == 0 ? idleSegments + 1 : 0;
+        if (!last && idleSegments >= values.maxIdleSegments) {
+            bytesRead = total;
+            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+        }
+        total += count;
+        remaining -= count;
+    }
+    bytesRead = total;
+    if (!sizeKnown && !segmented_read::HoldsWholeObject(0, total, !last)) {
+        // The buffer is full while the device has more: what it holds is only the object's start.
+        return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall);
+    }
+    if (!last) {
+        // The object's length came without the last-segment mark: end the transfer, which would
+        // otherwise hold the locks below for a segment nobody asks for.
+        static_cast<void>(steps.abort(values.faultAbortCode));
+    }
+    return true;
+}
+
+bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
+                         uint32_t length, uint32_t& bytesWritten)
+{
+    uint32_t total = 0;
+    uint32_t count = std::min(length, values.maxSegmentBytes);
+    uint32_t idleSegments = 0;
+    while (total < length) {
+        if (AbortedByUser(values, steps)) {
+            return false;
+        }
+        const bool last = total + count >= length;
+        const SDownloadSegment segment = steps.writeSegment(data + total, count, last);
+        if (!segment.written) {
+            bytesWritten = total;
+            return false;
+        }
+        if (values.countsTaken && values.overTakenFails && segment.taken > count) {
+            // More than was sent is no valid answer: it would move the position past the data.
+            bytesWritten = total;
+            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+        }
+        const uint32_t taken = values.countsTaken ? std::min(segment.taken, count) : count;
+        total += taken;
+        idleSegments = taken == 0 ? idleSegments + 1 : 0;
+        if (total < length && ((last && values.shortLastSegmentFails) || idleSegments >= values.maxIdleSegments)) {
+            // The device took less than the last segment, or nothing for too long: the transfer
+            // cannot end well.
+            bytesWritten = total;
+            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+        }
+        // The device sets the pace: a later segment carries at most what it took before.
+        count = std::min({length - total, values.maxSegmentBytes, std::max<uint32_t>(taken, 1)});
+    }
+    bytesWritten = total;
+    return true;
+}
+
+}  // namespace arvo

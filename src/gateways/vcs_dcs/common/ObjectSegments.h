@@ -1,0 +1,122 @@
+// src/gateways/vcs_dcs/common/ObjectSegments.h
+#pragma once
+
+// The segment loops of an object transfer above the expedited size, one for each direction, that
+// the families' gateways run on their own segment commands: segments go until the device marks
+// the last one or the room is full, a device that moves nothing for too long or more than the
+// buffer holds is stopped, the host's locking mode ends the transfer at the next segment, and a
+// transfer left open is ended. What a family differs in is its values (SSegmentValues: among them
+// where its control byte carries a segment's count, its toggle and its last-segment mark) and how
+// it runs one segment and the abort on its own commands (SSegmentSteps).
+
+#include "core/ErrorCodes.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace arvo {
+
+/// Where a family's segment control byte carries a segment's count, its toggle and the mark of
+/// the last segment (or of more to come).
+struct SSegmentControl {
+    uint8_t countMask = 0;  // the count's bits; 0: the count travels apart
+    uint8_t toggleBit = 0;  // 0: no toggle
+    uint8_t lastBit = 0;    // set on the last segment (0: `moreBit` marks the others)
+    uint8_t moreBit = 0;    // set while more segments follow
+
+    /// The control byte of a segment request (an upload's): the toggle alone.
+    constexpr uint8_t Request(bool toggle) const { return toggle ? toggleBit : 0; }
+    /// The control byte of a download segment of `count` bytes.
+    constexpr uint8_t Download(uint32_t count, bool toggle, bool last) const
+    {
+        return static_cast<uint8_t>((count & countMask) | Request(toggle) | (last ? lastBit : moreBit));
+    }
+    /// The count an answer's control byte carries.
+    constexpr uint32_t Count(uint8_t control) const { return control & countMask; }
+    /// Whether an answer's control byte marks the object's last segment.
+    constexpr bool IsLast(uint8_t control) const
+    {
+        return lastBit != 0 ? (control & lastBit) != 0 : (control & moreBit) == 0;
+    }
+};
+
+/// The segment control byte the ARVO's newer segment commands and the ARVO2's share: the count in
+/// its low six bits, the toggle bit 6, "more to come" bit 7.
+inline constexpr SSegmentControl k_ArvoSegmentControl = {.countMask = 0x3F, .toggleBit = 0x40, .moreBit = 0x80};
+
+/// A family's values of its segment loops.
+struct SSegmentValues {
+    /// Its segment control byte.
+    SSegmentControl control;
+    /// The most bytes one download segment carries.
+    uint32_t maxSegmentBytes = 0;
+    /// Whether the device answers each download segment with the bytes it took: then it sets the
+    /// pace (a later segment carries at most what it took before), else a segment counts whole.
+    bool countsTaken = false;
+    /// Segments in a row that move no byte before the transfer is given up (1: the first).
+    uint32_t maxIdleSegments = 1;
+    /// The family's code of a transfer given up on a segment: one that moved nothing for too
+    /// long, a download's last one the device took in part (`shortLastSegmentFails`), one whose
+    /// count says more than was sent (`overTakenFails`).
+    uint32_t failedSegmentCode = k_Error_CommandFailed;
+    /// Whether a download whose last segment the device took only in part fails (else the rest
+    /// goes in further segments).
+    bool shortLastSegmentFails = false;
+    /// Whether a download segment the device says it took more of than it carried fails (else the
+    /// count is cut to the segment's).
+    bool overTakenFails = false;
+    /// The abort codes the family sends: the host stopped the transfer (locking mode), and the
+    /// transfer cannot end well (a buffer too small, a segment that failed).
+    uint32_t userAbortCode = 0xFFFFFFFF;
+    uint32_t faultAbortCode = 0xFFFFFFFF;
+};
+
+/// What one upload segment brought.
+struct SUploadSegment {
+    bool read = false;     // the segment read worked
+    uint32_t carried = 0;  // the bytes the device says the segment carries
+    bool last = false;     // the device marked the object's last segment
+};
+
+/// What one download segment did.
+struct SDownloadSegment {
+    bool written = false;  // the segment write worked
+    uint32_t taken = 0;    // the bytes the device says it took (families that count them)
+};
+
+/// A family's steps of one object's segments, each on its own device-layer command.
+struct SSegmentSteps {
+    /// Reads the next segment; copies at most `room` of its bytes to `position`.
+    std::function<SUploadSegment(uint8_t* position, uint32_t room)> readSegment;
+    /// Writes `count` bytes from `position` as the next segment, marked last when `last`.
+    std::function<SDownloadSegment(const uint8_t* position, uint32_t count, bool last)> writeSegment;
+    /// Ends the transfer on the device with an abort code; true when the abort went through. Its
+    /// error is not reported.
+    std::function<bool(uint32_t code)> abort;
+    /// Whether the host's locking mode is set; read before each segment, so that a change on
+    /// another thread stops a long transfer.
+    std::function<bool()> locked;
+    /// Records a code of the gateway's.
+    std::function<void(uint32_t code)> report;
+};
+
+/// Ends a transfer that cannot end well: the abort with the family's fault code when the
+/// transfer is `open`, then `code` recorded. Returns false, the transfer's result.
+bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t code, bool open = true);
+
+/// Reads segments into `buffer` (`room` bytes) until the device's last one; with `sizeKnown`
+/// false the object's size is unknown and the room is the buffer's. Returns true with the count
+/// in `bytesRead`; false when a segment read failed (its code stands), when the host stopped the
+/// transfer ("Command aborted by user", `bytesRead` not written), when the object does not fit
+/// ("Buffer too small") or when the device sent nothing for too long (the family's code).
+bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
+                        bool sizeKnown, uint32_t& bytesRead);
+
+/// Writes `length` bytes of `data` in segments of at most the family's size. Returns true with
+/// the count in `bytesWritten`; false when a segment write failed (its code stands, the bytes
+/// taken before in `bytesWritten`), when the host stopped the transfer ("Command aborted by
+/// user", `bytesWritten` not written) or when a segment ended the transfer (the family's code).
+bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
+                         uint32_t length, uint32_t& bytesWritten);
+
+}  // namespace arvo
