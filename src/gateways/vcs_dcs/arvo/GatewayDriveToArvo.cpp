@@ -14,7 +14,8 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/LockedDispatch.h"
 
 #include <iterator>

@@ -8,8 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <algorithm>
 #include <vector>

@@ -13,8 +13,8 @@
 #include "core/Layer.h"
 #include "dcs/DiagnosisHistory.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <algorithm>
 

@@ -73,7 +73,7 @@ bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerB
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
     const uint32_t id = command->GetCommandId();
-    handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, id);
+    handler_rows::Handler<G> handler = handler_rows::FindInTable<kHandlers>(id);
     if (IsWholeDriveCommand(id) && !AddressesController()) {
         handler = nullptr;  // an axis has no "all": the Drive3 gateway takes it
     }

@@ -8,7 +8,7 @@
 #include "core/GatewayLockHold.h"
 #include "constants/CiaObjects.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
