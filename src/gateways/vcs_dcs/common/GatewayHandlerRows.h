@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -43,6 +44,9 @@ public:
                                           [](const Row& candidate, uint32_t wanted) { return candidate.id < wanted; });
         return row != m_rows.end() && row->id == id ? &*row : nullptr;
     }
+    /// The row at a place of the id order, and the place of a row of this table.
+    constexpr const Row* RowAt(std::size_t place) const { return &m_rows[place]; }
+    constexpr std::size_t PlaceOf(const Row* row) const { return static_cast<std::size_t>(row - m_rows.data()); }
     /// True when no id has two rows (a table with two would leave it open which one is found).
     constexpr bool HasUniqueIds() const
     {
@@ -67,6 +71,10 @@ struct HandlerRow {
     Handler<Gateway> handler;
 };
 
+/// A member handler's type, to pick it out of a name's overloads: Runs<static_cast<HandlerMember<G>>(&G::Name)>.
+template <class Gateway>
+using HandlerMember = bool (Gateway::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
 /// A member of the gateway (or of a base class) as a handler.
 template <class Gateway, auto Member>
 bool Runs(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
@@ -80,43 +88,74 @@ inline constexpr CHandlerTable kById(Rows);
 template <const auto& Rows>
 inline constexpr bool kHasUniqueIds = kById<Rows>.HasUniqueIds();
 
+/// The row of the id in the table, or null. A host mostly repeats one command on a device, and
+/// a command passes the levels above the one with its row: the table remembers the id it was
+/// asked last and its answer, so that a repeat is one compare instead of the search. Id and answer
+/// stand in one word, so that a thread reads the pair another wrote whole.
+template <const auto& Rows>
+const auto* FindRow(uint32_t commandId)
+{
+    static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
+    static constexpr const auto& kRows = kById<Rows>;
+    static_assert(kRows.Find(0) == nullptr, "no command has id 0: the first answer is that of none");
+    // The id in the high half; in the low half the row's place + 1, or 0 for "no row".
+    static std::atomic<uint64_t> lastAnswer{0};
+    const uint64_t last = lastAnswer.load(std::memory_order_relaxed);
+    if (static_cast<uint32_t>(last >> 32) == commandId) [[likely]] {
+        const auto place = static_cast<uint32_t>(last);
+        return place != 0 ? kRows.RowAt(place - 1) : nullptr;
+    }
+    const auto* row = kRows.Find(commandId);
+    const uint64_t place = row != nullptr ? kRows.PlaceOf(row) + 1 : 0;
+    lastAnswer.store(uint64_t{commandId} << 32 | place, std::memory_order_relaxed);
+    return row;
+}
+
 /// The handler of the id in the table, or null.
 template <const auto& Rows>
 auto FindInTable(uint32_t commandId) -> decltype(Rows[0].handler)
 {
-    static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
-    const auto* row = kById<Rows>.Find(commandId);
+    const auto* row = FindRow<Rows>(commandId);
     return row != nullptr ? row->handler : nullptr;
 }
 
 /// Runs the command's handler from the first of the tables that has a row of its id (a family's
 /// own rows, then the CiA 402 profile's, cia402_profile::kRows, for a level that takes the profile
-/// whole); false with the command left Idle for an id none of them has. The caller holds the lock.
-template <const auto& Rows, const auto&... Then, class Gateway>
-bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+/// whole); false with the command left Idle for an id none of them has. With `TakeLock` under a
+/// hold of the gateway lock taken once the row is found (so that a command a level has no row for
+/// goes on to the level below without a lock of this one); without it the caller holds the lock.
+template <bool TakeLock, const auto& Rows, const auto&... Then, class Gateway>
+[[gnu::always_inline]] inline bool RunFirstRow(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
-    if (const auto* row = kById<Rows>.Find(command.GetCommandId())) {
-        return row->handler(gateway, command, path);
+    if (const auto* row = FindRow<Rows>(command.GetCommandId())) {
+        if constexpr (TakeLock) {
+            // The hold hands the layer parameters down (CGateway::LockAndPrepareCommand).
+            CGatewayLockHold hold(gateway, &command);
+            return hold.IsHeld() && row->handler(gateway, command, path);
+        } else {
+            return row->handler(gateway, command, path);
+        }
     }
     if constexpr (sizeof...(Then) > 0) {
-        return RunRowOf<Then...>(gateway, command, path);
+        return RunFirstRow<TakeLock, Then...>(gateway, command, path);
     } else {
         return false;
     }
 }
 
-/// The dispatch of one gateway level: under the gateway lock (whose hold hands the layer
-/// parameters down, CGateway::LockAndPrepareCommand), RunRowOf the tables. False without a
-/// command or without the lock.
+/// RunFirstRow for a caller that holds the gateway lock.
+template <const auto& Rows, const auto&... Then, class Gateway>
+bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+{
+    return RunFirstRow<false, Rows, Then...>(gateway, command, path);
+}
+
+/// The dispatch of one gateway level: RunFirstRow of the tables under the gateway lock. False
+/// without a command, without the lock, or without a row.
 template <const auto& Rows, const auto&... Then, class Gateway>
 bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(gateway, command);
-    return hold.IsHeld() && RunRowOf<Rows, Then...>(gateway, *command, path);
+    return command != nullptr && RunFirstRow<true, Rows, Then...>(gateway, *command, path);
 }
 
 }  // namespace handler_rows
