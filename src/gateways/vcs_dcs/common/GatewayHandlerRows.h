@@ -151,9 +151,10 @@ bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& pa
 }
 
 /// The dispatch of one gateway level: RunFirstRow of the tables under the gateway lock. False
-/// without a command, without the lock, or without a row.
+/// without a command, without the lock, or without a row. Always inline, as RunFirstRow: it runs
+/// for every command on every level it passes.
 template <const auto& Rows, const auto&... Then, class Gateway>
-bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
+[[gnu::always_inline]] inline bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
     return command != nullptr && RunFirstRow<true, Rows, Then...>(gateway, *command, path);
 }
