@@ -34,9 +34,11 @@ public:
     bool InitErrorHandling() override;
 
     /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
-    /// the status Idle and gives false.
-    bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
-                         uint64_t transactionHandle);
+    /// the status Idle and gives false. Always inline (defined with the table in
+    /// Arvo4DriveHandlers.h): both processings of the family's drive levels end in it on every
+    /// command, and its frame cost as much as it does.
+    [[gnu::always_inline]] inline bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
+                                                       uint64_t lowerHandle, uint64_t transactionHandle);
 
     CDiagnosisHistory* GetDiagnosisHistory() const { return m_diagnosisHistory.get(); }
 
