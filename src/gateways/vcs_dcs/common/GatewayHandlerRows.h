@@ -93,7 +93,7 @@ inline constexpr bool kHasUniqueIds = kById<Rows>.HasUniqueIds();
 /// asked last and its answer, so that a repeat is one compare instead of the search. Id and answer
 /// stand in one word, so that a thread reads the pair another wrote whole.
 template <const auto& Rows>
-const auto* FindRow(uint32_t commandId)
+[[gnu::always_inline]] inline const auto* FindRow(uint32_t commandId)
 {
     static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
     static constexpr const auto& kRows = kById<Rows>;
