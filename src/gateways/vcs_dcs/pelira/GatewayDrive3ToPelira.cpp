@@ -118,9 +118,8 @@ bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManage
     }
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
-    const handler_rows::Handler<G> handler = handler_rows::FindInTable<kHandlers>(command->GetCommandId());
     const bool result =
-        handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+        handler_rows::RunRowOf<kHandlers>(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);
     return result;
 }
