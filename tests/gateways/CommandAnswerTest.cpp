@@ -7,7 +7,7 @@
 
 #include "core/ErrorCodes.h"
 #include "gateways/vcs_dcs/common/CommandAnswer.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <gtest/gtest.h>
 

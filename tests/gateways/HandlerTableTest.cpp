@@ -1,4 +1,4 @@
-#include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,38 +1,46 @@
 // tests/gateways/ProfileBindingTest.cpp
 //
-// The CiA 402 profile's handlers bound into a family's dispatch when the program is built: the
-// handler a family row names by id is the one the profile's lookup finds, and a drive level's
-// table is the family's rows (which win over the profile's of the same id) and the profile's rows
-// of every id the family leaves, one row per id.
+// The CiA 402 profile's handlers in a family's dispatch: a family row that names a profile
+// command by its id runs the handler the profile's lookup finds, and a level that dispatches over
+// its own rows and then another table (the profile's, for a family that takes it whole) runs its
+// own row of an id first, the other table's for an id it leaves, and nothing for an id neither has.
+#include "Arvo4GatewayFixture.h"
+
 #include "core/ApplicationCommandIds.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <string>
 
 namespace arvo::test {
 namespace {
 
-// A drive of a family, only as the type of its handlers: none is run here.
-class CBindingDrive : public CCia402Drive {};
-
-constexpr uint32_t kIdOfTheFamilysOwn = 0x7FFF0001;
-
-bool FamilyPosition(CBindingDrive& /*drive*/, CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/)
-{
-    return true;
-}
-bool FamilyOwn(CBindingDrive& /*drive*/, CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/)
-{
-    return true;
-}
-
-constexpr handler_rows::HandlerRow<CBindingDrive> kFamilyRows[] = {
-    {k_Vcs_GetPositionIs, &FamilyPosition},
-    {kIdOfTheFamilysOwn, &FamilyOwn},
-    handler_rows::ProfileRow<CBindingDrive, k_Vcs_GetVelocityIs>,
+// A gateway level, only as the type of its handlers: each handler notes which table ran it.
+struct SBindingLevel {
+    std::string ran;
 };
+
+bool OwnPosition(SBindingLevel& level, CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/)
+{
+    level.ran = "own position";
+    return true;
+}
+bool BelowPosition(SBindingLevel& level, CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/)
+{
+    level.ran = "below position";
+    return true;
+}
+bool BelowVelocity(SBindingLevel& level, CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/)
+{
+    level.ran = "below velocity";
+    return true;
+}
+
+constexpr handler_rows::HandlerRow<SBindingLevel> kOwnRows[] = {{k_Vcs_GetPositionIs, &OwnPosition}};
+constexpr handler_rows::HandlerRow<SBindingLevel> kBelowRows[] = {{k_Vcs_GetVelocityIs, &BelowVelocity},
+                                                                  {k_Vcs_GetPositionIs, &BelowPosition}};
 
 TEST(ProfileBinding, AHandlerBoundByIdIsTheOneTheLookupFinds)
 {
@@ -40,31 +48,34 @@ TEST(ProfileBinding, AHandlerBoundByIdIsTheOneTheLookupFinds)
     EXPECT_EQ(ProfileHandler<k_Vcs_ResetDevice>, CCia402Profile::FindHandler(k_Vcs_ResetDevice));
     EXPECT_EQ(ProfileHandler<k_Vcs_GetObject>, CCia402Profile::FindHandler(k_Vcs_GetObject));
     EXPECT_EQ(ProfileHandler<k_Vcs_SetQuickStopState>, CCia402Profile::FindHandler(k_Vcs_SetQuickStopState));
-    EXPECT_EQ(CCia402Profile::FindHandler(kIdOfTheFamilysOwn), nullptr);
+    EXPECT_EQ(CCia402Profile::FindHandler(k_Vcs_ReadEscRegister), nullptr);
 }
 
-TEST(ProfileBinding, ADriveLevelHasTheFamilysRowsAndTheProfilesItLeavesOncePerId)
+TEST(ProfileBinding, ALevelRunsItsOwnRowFirstThenTheNextTablesAndNothingForAnIdNeitherHas)
 {
-    constexpr auto bound = handler_rows::BoundRows<CBindingDrive, kFamilyRows, true>();
-    // The family's GetPositionIs and GetVelocityIs stand for the profile's own rows of those ids.
-    static_assert(bound.size() == std::size(kFamilyRows) + std::size(cia402_profile::kRows) - 2);
-    static constexpr CHandlerTable table(bound);
-    static_assert(table.HasUniqueIds());
-
-    ASSERT_NE(table.Find(k_Vcs_GetPositionIs), nullptr);
-    EXPECT_EQ(table.Find(k_Vcs_GetPositionIs)->handler, &FamilyPosition);
-    ASSERT_NE(table.Find(kIdOfTheFamilysOwn), nullptr);
-    EXPECT_EQ(table.Find(kIdOfTheFamilysOwn)->handler, &FamilyOwn);
-    for (const cia402_profile::SProfileRow& row : cia402_profile::kRows) {
-        EXPECT_NE(table.Find(row.id), nullptr) << std::hex << row.id;
+    const struct {
+        uint32_t id;
+        bool result;
+        const char* ran;
+    } cases[] = {
+        {k_Vcs_GetPositionIs, true, "own position"},    // its own row wins over the one below
+        {k_Vcs_GetVelocityIs, true, "below velocity"},  // an id it leaves runs the next table's
+        {k_Vcs_GetMovementState, false, ""},            // no table has it: Idle, false
+    };
+    for (const auto& c : cases) {
+        SBindingLevel level;
+        auto command = MakeVcsCommand(c.id);
+        EXPECT_EQ((handler_rows::RunRowOf<kOwnRows, kBelowRows>(level, *command, DeviceLayerPath{})), c.result)
+            << std::hex << c.id;
+        EXPECT_EQ(level.ran, c.ran) << std::hex << c.id;
+        if (!c.result) {
+            EXPECT_EQ(command->GetStatus(), k_CommandStatus_Idle);
+        }
     }
-    ASSERT_NE(table.Find(k_Vcs_GetMovementState), nullptr);
-    EXPECT_EQ(table.Find(k_Vcs_GetMovementState)->handler,
-              (&handler_rows::RunsProfileRow<CBindingDrive, cia402_profile::RowIndexOf(k_Vcs_GetMovementState)>));
-
-    // A level without the profile dispatches over the family's rows alone.
-    constexpr auto alone = handler_rows::BoundRows<CBindingDrive, kFamilyRows, false>();
-    static_assert(alone.size() == std::size(kFamilyRows));
+    SBindingLevel alone;
+    auto velocity = MakeVcsCommand(k_Vcs_GetVelocityIs);
+    EXPECT_FALSE(handler_rows::RunRowOf<kOwnRows>(alone, *velocity, DeviceLayerPath{}));
+    EXPECT_EQ(alone.ran, "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
+#include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
 #include <array>
@@ -28,26 +30,28 @@ constexpr uint8_t kChannels = 4;
 
 using Drive2ToArvoG = CGatewayDrive2ToArvo;
 
-struct RecorderRow {
-    uint32_t id;
-    bool (CGatewayDrive2ToArvo::*handler)(CCommandRoot&, const DeviceLayerPath&);
-};
+template <auto Member>
+constexpr auto Drive2ToArvoRuns = &handler_rows::Runs<Drive2ToArvoG, Member>;
+template <const auto& Rows>
+constexpr auto Drive2ToArvoReads = &ReadsRows<Drive2ToArvoG, Rows>;
+template <const auto& Rows>
+constexpr auto Drive2ToArvoWrites = &WritesRows<Drive2ToArvoG, Rows>;
 
 // The recorder commands: the engine's rows of ArvoObjectRows.h, or a handler of their own.
-const RecorderRow kRecorderHandlers[] = {
-    {k_Vcs_SetRecorderParameter, &Drive2ToArvoG::WritesRowsCase<arvo_rows::kRecorderParameter>},
-    {k_Vcs_GetRecorderParameter, &Drive2ToArvoG::ReadsRowsCase<arvo_rows::kRecorderParameter>},
-    {k_Vcs_EnableTrigger, &Drive2ToArvoG::EnableTrigger},
-    {k_Vcs_DisableAllTrigger, &Drive2ToArvoG::DisableAllTrigger},
-    {k_Vcs_ActivateChannel, &Drive2ToArvoG::ActivateChannel},
-    {k_Vcs_DeactivateAllChannels, &Drive2ToArvoG::DeactivateAllChannels},
-    {k_Vcs_StartRecorder, &Drive2ToArvoG::WritesRowsCase<arvo_rows::kStartRecorder>},
-    {k_Vcs_StopRecorder, &Drive2ToArvoG::WritesRowsCase<arvo_rows::kStopRecorder>},
-    {k_Vcs_ForceTrigger, &Drive2ToArvoG::WritesRowsCase<arvo_rows::kForceTrigger>},
-    {k_Vcs_IsRecorderRunning, &Drive2ToArvoG::IsRecorderRunning},
-    {k_Vcs_IsRecorderTriggered, &Drive2ToArvoG::IsRecorderTriggered},
-    {k_Vcs_ReadChannelVectorSize, &Drive2ToArvoG::ReadsRowsCase<arvo_rows::kChannelVectorSize>},
-    {k_Vcs_ReadDataBuffer, &Drive2ToArvoG::ReadDataBuffer},
+constexpr handler_rows::HandlerRow<Drive2ToArvoG> kRecorderHandlers[] = {
+    {k_Vcs_SetRecorderParameter, Drive2ToArvoWrites<arvo_rows::kRecorderParameter>},
+    {k_Vcs_GetRecorderParameter, Drive2ToArvoReads<arvo_rows::kRecorderParameter>},
+    {k_Vcs_EnableTrigger, Drive2ToArvoRuns<&Drive2ToArvoG::EnableTrigger>},
+    {k_Vcs_DisableAllTrigger, Drive2ToArvoRuns<&Drive2ToArvoG::DisableAllTrigger>},
+    {k_Vcs_ActivateChannel, Drive2ToArvoRuns<&Drive2ToArvoG::ActivateChannel>},
+    {k_Vcs_DeactivateAllChannels, Drive2ToArvoRuns<&Drive2ToArvoG::DeactivateAllChannels>},
+    {k_Vcs_StartRecorder, Drive2ToArvoWrites<arvo_rows::kStartRecorder>},
+    {k_Vcs_StopRecorder, Drive2ToArvoWrites<arvo_rows::kStopRecorder>},
+    {k_Vcs_ForceTrigger, Drive2ToArvoWrites<arvo_rows::kForceTrigger>},
+    {k_Vcs_IsRecorderRunning, Drive2ToArvoRuns<&Drive2ToArvoG::IsRecorderRunning>},
+    {k_Vcs_IsRecorderTriggered, Drive2ToArvoRuns<&Drive2ToArvoG::IsRecorderTriggered>},
+    {k_Vcs_ReadChannelVectorSize, Drive2ToArvoReads<arvo_rows::kChannelVectorSize>},
+    {k_Vcs_ReadDataBuffer, Drive2ToArvoRuns<&Drive2ToArvoG::ReadDataBuffer>},
 };
 
 }  // namespace
@@ -72,37 +76,19 @@ bool CGatewayDrive2ToArvo::InitErrorHandling()
 bool CGatewayDrive2ToArvo::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
-    bool result = DispatchRecorderCommand(command, lowerManager, lowerHandle, transactionHandle);
-    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
-        result = CGatewayDriveToArvo::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
-    }
-    TraceCommandEnd(command, traceFlag, kTraceName);
-    return result;
+    const auto own = [&] { return DispatchRecorderCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    const auto below = [&] {
+        return CGatewayDriveToArvo::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
+    };
+    return AcceptsLayers(command, lowerManager) &&
+           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive2ToArvo::DispatchRecorderCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                    uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const uint32_t id = command->GetCommandId();
-    const auto* end = std::end(kRecorderHandlers);
-    const auto* row =
-        std::find_if(std::begin(kRecorderHandlers), end, [id](const RecorderRow& r) { return r.id == id; });
-    if (row == end) {
-        return false;
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    return (this->*(row->handler))(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kRecorderHandlers>(*this, command,
+                                                              DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDrive2ToArvo::EnableTrigger(CCommandRoot& command, const DeviceLayerPath& path)

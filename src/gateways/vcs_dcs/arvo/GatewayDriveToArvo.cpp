@@ -14,8 +14,8 @@
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/vcs_dcs/arvo/ArvoObjectRows.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/LockedDispatch.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <iterator>
 #include <optional>
@@ -32,32 +32,37 @@ constexpr uint32_t kStoreTimeoutMs = 5000;
 constexpr uint32_t kStateWaitMs = 1000;
 constexpr uint8_t kNodeOfTheSerialLine = 0;  // the controller at the end of the serial line itself
 
-struct HandlerRow {
-    uint32_t id;
-    CGatewayDriveToArvo::Handler handler;
-};
-
 using DriveToArvoG = CGatewayDriveToArvo;
 
 // The row of an id the CiA 402 profile serves for the ARVO, its handler bound when the program is
-// built.
+// built; the profile's handler of another id, for the ids that run it too.
 template <uint32_t Id>
-constexpr HandlerRow ArvoProfileRow = {Id, &DriveToArvoG::ProfileCase<Id>};
+constexpr auto ArvoProfileRow = handler_rows::ProfileRow<DriveToArvoG, Id>;
+template <uint32_t Id>
+constexpr auto ArvoProfile = &RunsProfile<DriveToArvoG, ProfileHandler<Id>>;
+template <auto Member>
+constexpr auto ArvoRuns = &handler_rows::Runs<DriveToArvoG, Member>;
+// The family's own value commands: the object-command engine's reads into the returns, or writes
+// from the arguments (and fixed values), of `Rows` (ArvoObjectRows.h).
+template <const auto& Rows>
+constexpr auto ArvoReads = &ReadsRows<DriveToArvoG, Rows>;
+template <const auto& Rows>
+constexpr auto ArvoWrites = &WritesRows<DriveToArvoG, Rows>;
 
 // Every id the drive gateway serves: the CiA 402 profile's handler where the ARVO's wire is the
 // profile's, the engine's rows of ArvoObjectRows.h, or a handler of its own.
-constexpr HandlerRow kHandlers[] = {
+constexpr handler_rows::HandlerRow<DriveToArvoG> kHandlers[] = {
     // Object dictionary, persistence, CAN, NMT and LSS.
     ArvoProfileRow<k_Vcs_GetObject>,
     ArvoProfileRow<k_Vcs_SetObject>,
-    {k_Vcs_Restore, &DriveToArvoG::Restore},
+    {k_Vcs_Restore, ArvoRuns<&DriveToArvoG::Restore>},
     ArvoProfileRow<k_Vcs_Store>,
-    {k_Vcs_RequestCANFrame, &DriveToArvoG::RequestCANFrame},
-    {k_Vcs_SendCANFrame, &DriveToArvoG::SendCANFrame},
-    {k_Vcs_ReadCANFrame, &DriveToArvoG::ReadCANFrame},
-    {k_Vcs_SendNMTService, &DriveToArvoG::SendNMTService},
-    {k_Vcs_SendLSSFrame, &DriveToArvoG::SendLSSFrame},
-    {k_Vcs_ReadLSSFrame, &DriveToArvoG::ReadLSSFrame},
+    {k_Vcs_RequestCANFrame, ArvoRuns<&DriveToArvoG::RequestCANFrame>},
+    {k_Vcs_SendCANFrame, ArvoRuns<&DriveToArvoG::SendCANFrame>},
+    {k_Vcs_ReadCANFrame, ArvoRuns<&DriveToArvoG::ReadCANFrame>},
+    {k_Vcs_SendNMTService, ArvoRuns<&DriveToArvoG::SendNMTService>},
+    {k_Vcs_SendLSSFrame, ArvoRuns<&DriveToArvoG::SendLSSFrame>},
+    {k_Vcs_ReadLSSFrame, ArvoRuns<&DriveToArvoG::ReadLSSFrame>},
     // Configuration.
     ArvoProfileRow<k_Vcs_SetPositionRegulatorGain>,
     ArvoProfileRow<k_Vcs_GetPositionRegulatorGain>,
@@ -79,71 +84,71 @@ constexpr HandlerRow kHandlers[] = {
     ArvoProfileRow<k_Vcs_GetDcMotorParameter>,
     ArvoProfileRow<k_Vcs_SetEcMotorParameter>,
     ArvoProfileRow<k_Vcs_GetEcMotorParameter>,
-    {k_Vcs_SetEncoderParameter, &DriveToArvoG::WritesRowsCase<arvo_rows::kEncoderParameter>},
-    {k_Vcs_GetEncoderParameter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kEncoderParameter>},
-    {k_Vcs_SetSensorType, &DriveToArvoG::WritesRowsCase<arvo_rows::kSensorType>},
-    {k_Vcs_GetSensorType, &DriveToArvoG::ReadsRowsCase<arvo_rows::kSensorType>},
-    {k_Vcs_SetIncEncoderParameter, &DriveToArvoG::SetIncEncoderParameter},
-    {k_Vcs_GetIncEncoderParameter, &DriveToArvoG::GetIncEncoderParameter},
-    {k_Vcs_SetHallSensorParameter, &DriveToArvoG::SetHallSensorParameter},
-    {k_Vcs_GetHallSensorParameter, &DriveToArvoG::GetHallSensorParameter},
-    {k_Vcs_SetControllerGain, &DriveToArvoG::SetControllerGain},
-    {k_Vcs_GetControllerGain, &DriveToArvoG::GetControllerGain},
+    {k_Vcs_SetEncoderParameter, ArvoWrites<arvo_rows::kEncoderParameter>},
+    {k_Vcs_GetEncoderParameter, ArvoReads<arvo_rows::kEncoderParameter>},
+    {k_Vcs_SetSensorType, ArvoWrites<arvo_rows::kSensorType>},
+    {k_Vcs_GetSensorType, ArvoReads<arvo_rows::kSensorType>},
+    {k_Vcs_SetIncEncoderParameter, ArvoRuns<&DriveToArvoG::SetIncEncoderParameter>},
+    {k_Vcs_GetIncEncoderParameter, ArvoRuns<&DriveToArvoG::GetIncEncoderParameter>},
+    {k_Vcs_SetHallSensorParameter, ArvoRuns<&DriveToArvoG::SetHallSensorParameter>},
+    {k_Vcs_GetHallSensorParameter, ArvoRuns<&DriveToArvoG::GetHallSensorParameter>},
+    {k_Vcs_SetControllerGain, ArvoRuns<&DriveToArvoG::SetControllerGain>},
+    {k_Vcs_GetControllerGain, ArvoRuns<&DriveToArvoG::GetControllerGain>},
     // Version, device type, reset, device errors and the safe state.
-    {k_Vcs_GetVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVersion>},
+    {k_Vcs_GetVersion, ArvoReads<arvo_rows::kVersion>},
     ArvoProfileRow<k_Vcs_GetDeviceType>,
     ArvoProfileRow<k_Vcs_ResetDevice>,
     ArvoProfileRow<k_Vcs_WaitForReboot>,
     ArvoProfileRow<k_Vcs_ClearDeviceErrors>,
-    {k_Vcs_GetNbOfDeviceErrors, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNbOfDeviceErrors>},
-    {k_Vcs_GetDeviceErrorCode, &DriveToArvoG::GetDeviceErrorCode},
+    {k_Vcs_GetNbOfDeviceErrors, ArvoReads<arvo_rows::kNbOfDeviceErrors>},
+    {k_Vcs_GetDeviceErrorCode, ArvoRuns<&DriveToArvoG::GetDeviceErrorCode>},
     ArvoProfileRow<k_Vcs_GotoSafeState>,
     // Firmware information.
-    {k_Vcs_GetBaseSectorVersion, &DriveToArvoG::ReadsRowsCase<arvo_rows::kBaseSectorVersion>},
-    {k_Vcs_GetSerialNumber, &DriveToArvoG::GetSerialNumber},
+    {k_Vcs_GetBaseSectorVersion, ArvoReads<arvo_rows::kBaseSectorVersion>},
+    {k_Vcs_GetSerialNumber, ArvoRuns<&DriveToArvoG::GetSerialNumber>},
     // Inputs, outputs and the position marker.
-    {k_Vcs_DigitalInputConfiguration, &DriveToArvoG::DigitalInputConfiguration},
-    {k_Vcs_DigitalOutputConfiguration, &DriveToArvoG::DigitalOutputConfiguration},
-    {k_Vcs_GetAllDigitalInputs, &DriveToArvoG::ReadsRowsCase<arvo_rows::kAllDigitalInputs>},
-    {k_Vcs_GetAllDigitalOutputs, &DriveToArvoG::ReadsRowsCase<arvo_rows::kAllDigitalOutputs>},
-    {k_Vcs_GetAnalogInput, &DriveToArvoG::GetAnalogInput},
-    {k_Vcs_GetAnalogInputVoltage, &DriveToArvoG::GetAnalogInputVoltage},
-    {k_Vcs_SetAllDigitalOutputs, &DriveToArvoG::WritesRowsCase<arvo_rows::kAllDigitalOutputs>},
-    {k_Vcs_SetPositionMarkerParameter, &DriveToArvoG::WritesRowsCase<arvo_rows::kPositionMarkerParameter>},
-    {k_Vcs_GetPositionMarkerParameter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMarkerParameter>},
-    {k_Vcs_ActivatePositionMarker, &DriveToArvoG::ActivatePositionMarker},
-    {k_Vcs_DeactivatePositionMarker, &DriveToArvoG::DeactivatePositionMarker},
-    {k_Vcs_ReadPositionMarkerCounter, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMarkerCounter>},
-    {k_Vcs_ReadPositionMarkerCapturedPosition, &DriveToArvoG::ReadPositionMarkerCapturedPosition},
-    {k_Vcs_ResetPositionMarkerCounter, &DriveToArvoG::WritesRowsCase<arvo_rows::kResetPositionMarkerCounter>},
+    {k_Vcs_DigitalInputConfiguration, ArvoRuns<&DriveToArvoG::DigitalInputConfiguration>},
+    {k_Vcs_DigitalOutputConfiguration, ArvoRuns<&DriveToArvoG::DigitalOutputConfiguration>},
+    {k_Vcs_GetAllDigitalInputs, ArvoReads<arvo_rows::kAllDigitalInputs>},
+    {k_Vcs_GetAllDigitalOutputs, ArvoReads<arvo_rows::kAllDigitalOutputs>},
+    {k_Vcs_GetAnalogInput, ArvoRuns<&DriveToArvoG::GetAnalogInput>},
+    {k_Vcs_GetAnalogInputVoltage, ArvoRuns<&DriveToArvoG::GetAnalogInputVoltage>},
+    {k_Vcs_SetAllDigitalOutputs, ArvoWrites<arvo_rows::kAllDigitalOutputs>},
+    {k_Vcs_SetPositionMarkerParameter, ArvoWrites<arvo_rows::kPositionMarkerParameter>},
+    {k_Vcs_GetPositionMarkerParameter, ArvoReads<arvo_rows::kPositionMarkerParameter>},
+    {k_Vcs_ActivatePositionMarker, ArvoRuns<&DriveToArvoG::ActivatePositionMarker>},
+    {k_Vcs_DeactivatePositionMarker, ArvoRuns<&DriveToArvoG::DeactivatePositionMarker>},
+    {k_Vcs_ReadPositionMarkerCounter, ArvoReads<arvo_rows::kPositionMarkerCounter>},
+    {k_Vcs_ReadPositionMarkerCapturedPosition, ArvoRuns<&DriveToArvoG::ReadPositionMarkerCapturedPosition>},
+    {k_Vcs_ResetPositionMarkerCounter, ArvoWrites<arvo_rows::kResetPositionMarkerCounter>},
     // Motion information.
     ArvoProfileRow<k_Vcs_GetMovementState>,
     ArvoProfileRow<k_Vcs_GetCurrentIs>,
-    {k_Vcs_GetCurrentIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentIsAveraged>},
+    {k_Vcs_GetCurrentIsAveraged, ArvoReads<arvo_rows::kCurrentIsAveraged>},
     ArvoProfileRow<k_Vcs_GetPositionIs>,
     ArvoProfileRow<k_Vcs_GetVelocityIs>,
-    {k_Vcs_GetVelocityIsAveraged, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityIsAveraged>},
+    {k_Vcs_GetVelocityIsAveraged, ArvoReads<arvo_rows::kVelocityIsAveraged>},
     // Operation modes and set values: the ARVO's writes carry the signed-data mark.
-    {k_Vcs_SetOperationMode, &DriveToArvoG::WritesRowsCase<arvo_rows::kOperationMode>},
+    {k_Vcs_SetOperationMode, ArvoWrites<arvo_rows::kOperationMode>},
     ArvoProfileRow<k_Vcs_GetOperationMode>,
-    {k_Vcs_GetCurrentMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kCurrentMust>},
-    {k_Vcs_SetCurrentMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kCurrentMust>},
-    {k_Vcs_GetVelocityMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kVelocityMust>},
-    {k_Vcs_SetVelocityMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kVelocityMust>},
-    {k_Vcs_GetPositionMust, &DriveToArvoG::ReadsRowsCase<arvo_rows::kPositionMust>},
-    {k_Vcs_SetPositionMust, &DriveToArvoG::WritesRowsCase<arvo_rows::kPositionMust>},
+    {k_Vcs_GetCurrentMust, ArvoReads<arvo_rows::kCurrentMust>},
+    {k_Vcs_SetCurrentMust, ArvoWrites<arvo_rows::kCurrentMust>},
+    {k_Vcs_GetVelocityMust, ArvoReads<arvo_rows::kVelocityMust>},
+    {k_Vcs_SetVelocityMust, ArvoWrites<arvo_rows::kVelocityMust>},
+    {k_Vcs_GetPositionMust, ArvoReads<arvo_rows::kPositionMust>},
+    {k_Vcs_SetPositionMust, ArvoWrites<arvo_rows::kPositionMust>},
     // Signed method; the start waits (at most the stack timeout) for bit 12 of the controlword read back to clear.
-    {k_Vcs_FindHome, &DriveToArvoG::FindHome},
-    {k_Vcs_GetHomingParameter, &DriveToArvoG::GetHomingParameter},
-    {k_Vcs_SetHomingParameter, &DriveToArvoG::SetHomingParameter},
+    {k_Vcs_FindHome, ArvoRuns<&DriveToArvoG::FindHome>},
+    {k_Vcs_GetHomingParameter, ArvoRuns<&DriveToArvoG::GetHomingParameter>},
+    {k_Vcs_SetHomingParameter, ArvoRuns<&DriveToArvoG::SetHomingParameter>},
     ArvoProfileRow<k_Vcs_StopHoming>,
-    {k_Vcs_DefinePosition, &DriveToArvoG::DefinePosition},
+    {k_Vcs_DefinePosition, ArvoRuns<&DriveToArvoG::DefinePosition>},
     ArvoProfileRow<k_Vcs_GetHomingState>,
     ArvoProfileRow<k_Vcs_GetPositionProfile>,
     ArvoProfileRow<k_Vcs_GetTargetPosition>,
     ArvoProfileRow<k_Vcs_HaltPositionMovement>,
     // The target with the signed-data mark, then the start controlword alone: no enable write first.
-    {k_Vcs_MoveToPosition, &DriveToArvoG::MoveToPosition},
+    {k_Vcs_MoveToPosition, ArvoRuns<&DriveToArvoG::MoveToPosition>},
     ArvoProfileRow<k_Vcs_SetPositionProfile>,
     ArvoProfileRow<k_Vcs_EnablePositionWindow>,
     ArvoProfileRow<k_Vcs_DisablePositionWindow>,
@@ -151,28 +156,28 @@ constexpr HandlerRow kHandlers[] = {
     ArvoProfileRow<k_Vcs_GetVelocityProfile>,
     ArvoProfileRow<k_Vcs_HaltVelocityMovement>,
     // The target velocity is signed data on the serial protocol, where the profile's is not.
-    {k_Vcs_MoveWithVelocity, &DriveToArvoG::WritesRowsCase<arvo_rows::kMoveWithVelocity>},
+    {k_Vcs_MoveWithVelocity, ArvoWrites<arvo_rows::kMoveWithVelocity>},
     ArvoProfileRow<k_Vcs_SetVelocityProfile>,
     // The other store and restore ids.
-    {k_Vcs_ParameterStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
-    {k_Vcs_ParameterRestore, &DriveToArvoG::Restore},
+    {k_Vcs_ParameterStore, ArvoProfile<k_Vcs_Store>},
+    {k_Vcs_ParameterRestore, ArvoRuns<&DriveToArvoG::Restore>},
     // Identity and scanning.
     ArvoProfileRow<k_Vcs_ScanningReadVendorId>,
     ArvoProfileRow<k_Vcs_ReadDeviceType>,
-    {k_Vcs_ReadDeviceName, &DriveToArvoG::ReadDeviceName},
+    {k_Vcs_ReadDeviceName, ArvoRuns<&DriveToArvoG::ReadDeviceName>},
     ArvoProfileRow<k_Vcs_ReadProductCode>,
     ArvoProfileRow<k_Vcs_ReadRevisionNumber>,
     ArvoProfileRow<k_Vcs_ReadSerialNumber>,
-    {k_Vcs_ReadNodeId, &DriveToArvoG::ReadsRowsCase<arvo_rows::kNodeId>},
-    {k_Vcs_WriteNodeId, &DriveToArvoG::WritesRowsCase<arvo_rows::kNodeId>},
-    {k_Vcs_ReadTransferRate, &DriveToArvoG::ReadTransferRate},
-    {k_Vcs_WriteTransferRate, &DriveToArvoG::WriteTransferRate},
-    {k_Vcs_ScanningStore, &DriveToArvoG::ProfileCase<k_Vcs_Store>},
-    {k_Vcs_ScanningResetDevice, &DriveToArvoG::ResetDeviceByScanning},
-    {k_Vcs_ScanningWaitForReboot, &DriveToArvoG::ProfileCase<k_Vcs_WaitForReboot>},
+    {k_Vcs_ReadNodeId, ArvoReads<arvo_rows::kNodeId>},
+    {k_Vcs_WriteNodeId, ArvoWrites<arvo_rows::kNodeId>},
+    {k_Vcs_ReadTransferRate, ArvoRuns<&DriveToArvoG::ReadTransferRate>},
+    {k_Vcs_WriteTransferRate, ArvoRuns<&DriveToArvoG::WriteTransferRate>},
+    {k_Vcs_ScanningStore, ArvoProfile<k_Vcs_Store>},
+    {k_Vcs_ScanningResetDevice, ArvoRuns<&DriveToArvoG::ResetDeviceByScanning>},
+    {k_Vcs_ScanningWaitForReboot, ArvoProfile<k_Vcs_WaitForReboot>},
     // State machine; the ARVO resets a fault without looking at the state.
     ArvoProfileRow<k_Vcs_GetFaultState>,
-    {k_Vcs_ClearFault, &DriveToArvoG::WritesRowsCase<arvo_rows::kClearFault>},
+    {k_Vcs_ClearFault, ArvoWrites<arvo_rows::kClearFault>},
     ArvoProfileRow<k_Vcs_GetDisableState>,
     ArvoProfileRow<k_Vcs_SetDisableState>,
     ArvoProfileRow<k_Vcs_GetEnableState>,
@@ -180,12 +185,9 @@ constexpr HandlerRow kHandlers[] = {
     ArvoProfileRow<k_Vcs_GetQuickStopState>,
     ArvoProfileRow<k_Vcs_SetQuickStopState>,
     // Gateway settings.
-    {k_Vcs_GetGatewaySetting, &DriveToArvoG::GetGatewaySetting},
-    {k_Vcs_SetGatewaySetting, &DriveToArvoG::SetGatewaySetting},
+    {k_Vcs_GetGatewaySetting, ArvoRuns<&DriveToArvoG::GetGatewaySetting>},
+    {k_Vcs_SetGatewaySetting, ArvoRuns<&DriveToArvoG::SetGatewaySetting>},
 };
-
-constexpr CHandlerTable kHandlersById(kHandlers);
-static_assert(kHandlersById.HasUniqueIds());
 
 constexpr uint32_t kRs232BaudRates[] = {9600, 14400, 19200, 38400, 57600, 115200};
 constexpr uint32_t kUnlistedRs232BaudRate = 115200;  // what an index beyond the list stands for
@@ -224,27 +226,15 @@ bool CGatewayDriveToArvo::InitErrorHandling()
 bool CGatewayDriveToArvo::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                          uint64_t transactionHandle)
 {
-    if (!AcceptsLayers(command, lowerManager)) {
-        return false;
-    }
-    const bool traceFlag = command != nullptr && command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kDriveToArvoTraceName);
-    const bool result = DispatchCommand(command, lowerManager, lowerHandle, transactionHandle);
-    TraceCommandEnd(command, traceFlag, kDriveToArvoTraceName);
-    return result;
-}
-
-CGatewayDriveToArvo::Handler CGatewayDriveToArvo::FindHandler(uint32_t commandId)
-{
-    const HandlerRow* row = kHandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
+    const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
+    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToArvoTraceName, dispatch);
 }
 
 bool CGatewayDriveToArvo::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
-    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
-                            [](uint32_t id) { return FindHandler(id); });
+    return handler_rows::DispatchFromTable<kHandlers>(*this, command,
+                                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----

@@ -37,8 +37,6 @@ public:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
-    using Handler = bool (CGatewayDriveToArvo::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     // ---- helpers ----
     /// 95 % of the protocol-stack timeout (50 ms at least) into the frame timeout of node 0.
     bool WriteFrameTimeout(const DeviceLayerPath& path, CErrorInfo* errorInfo);
@@ -141,25 +139,6 @@ public:
     /// error").
     bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
-    /// The CiA 402 profile's handler of `Id` (bound when the program is built) on the command's
-    /// node; the other store and reboot-wait ids run those of "Store" and "WaitForReboot".
-    template <uint32_t Id>
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return ProfileHandler<Id>(*this, command, path);
-    }
-    /// The family's own value commands: the object-command engine's reads into the returns, or
-    /// writes from the arguments (and fixed values), of `Rows` (ArvoObjectRows.h).
-    template <const auto& Rows>
-    bool ReadsRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return ReadsRows<CGatewayDriveToArvo, Rows>(*this, command, path);
-    }
-    template <const auto& Rows>
-    bool WritesRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return WritesRows<CGatewayDriveToArvo, Rows>(*this, command, path);
-    }
 
 protected:
     /// Reads a word, sets or clears one bit, writes it back.
@@ -174,9 +153,6 @@ protected:
     bool ReadAnalogInput(CCommandRoot& command, const DeviceLayerPath& path, uint16_t& value);
     /// Runs a pre-built CAN-frame command for the three CAN-frame handlers.
     bool RunCanFrameCommand(CCommandRoot& command, const DeviceLayerPath& path, DeviceCommand which);
-
-private:
-    static Handler FindHandler(uint32_t commandId);
 };
 
 }  // namespace arvo

@@ -7,13 +7,13 @@
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/InterpolatedPositionRows.h"
 #include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/PvtRecord.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <new>
 #include <vector>

@@ -7,7 +7,6 @@
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 // move values.
 #include "gateways/vcs_dcs/arvo3/GatewayDriveToArvo3.h"
 
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include "constants/CiaObjects.h"
@@ -16,7 +17,6 @@
 #include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 namespace arvo {
 
@@ -181,13 +181,13 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)
 {
-    return handler_rows::FindInTable(kDriveToArvo3Handlers, commandId);
+    return handler_rows::FindInTable<kDriveToArvo3Handlers>(commandId);
 }
 
 bool CGatewayDriveToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                            uint64_t transactionHandle)
 {
-    return handler_rows::DispatchOverProfile<kDriveToArvo3Handlers>(
+    return handler_rows::DispatchFromTable<kDriveToArvo3Handlers, cia402_profile::kRows>(
         *this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 

@@ -1,13 +1,15 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.cpp
 #include "gateways/vcs_dcs/arvo4/GatewayDrive2ToArvo4.h"
 
+#include "gateways/vcs_dcs/arvo4/Arvo4DriveHandlers.h"
 #include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/arvo4/Arvo4DriveHandlers.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 namespace arvo {
 

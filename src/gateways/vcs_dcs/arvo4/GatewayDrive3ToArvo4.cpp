@@ -8,8 +8,7 @@
 #include "core/ErrorInfo.h"
 #include "core/GatewayLockHold.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,29 +26,24 @@ constexpr uint32_t kSiiProductCodeHighWord = 0x000B;
 constexpr uint32_t kSiiRevisionLowWord = 0x000C;
 constexpr uint32_t kSiiRevisionHighWord = 0x000D;
 
-struct HandlerRow {
-    uint32_t id;
-    CGatewayDrive3ToArvo4::Handler handler;
-};
-
 using G = CGatewayDrive3ToArvo4;
+template <auto Member>
+constexpr auto Drive3ToArvo4Runs = &handler_rows::Runs<G, Member>;
 
-constexpr HandlerRow kHandlers[] = {
-    {k_Vcs_ReadEscRegister, &G::ReadEscRegister},
-    {k_Vcs_WriteEscRegister, &G::WriteEscRegister},
-    {k_Vcs_InitEsm, &G::InitEsm},
-    {k_Vcs_ChangeEsmState, &G::ChangeEsmStateCase},
-    {k_Vcs_ReadApplicationLayerStatus, &G::ReadApplicationLayerStatus},
-    {k_Vcs_ReadApplicationLayerStatusCode, &G::ReadApplicationLayerStatusCode},
-    {k_Vcs_GetEsmState, &G::GetEsmState},
-    {k_Vcs_ReadSoftwareVersion, &G::ReadSoftwareVersion},
-    {k_Vcs_ReadHardwareVersion, &G::ReadHardwareVersion},
-    {k_Vcs_ReadApplicationNumber, &G::ReadApplicationNumber},
-    {k_Vcs_ReadApplicationVersion, &G::ReadApplicationVersion},
-    {k_Vcs_ReadVendorId, &G::ReadVendorId},
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
+    {k_Vcs_ReadEscRegister, Drive3ToArvo4Runs<&G::ReadEscRegister>},
+    {k_Vcs_WriteEscRegister, Drive3ToArvo4Runs<&G::WriteEscRegister>},
+    {k_Vcs_InitEsm, Drive3ToArvo4Runs<static_cast<handler_rows::HandlerMember<G>>(&G::InitEsm)>},
+    {k_Vcs_ChangeEsmState, Drive3ToArvo4Runs<&G::ChangeEsmStateCase>},
+    {k_Vcs_ReadApplicationLayerStatus, Drive3ToArvo4Runs<&G::ReadApplicationLayerStatus>},
+    {k_Vcs_ReadApplicationLayerStatusCode, Drive3ToArvo4Runs<&G::ReadApplicationLayerStatusCode>},
+    {k_Vcs_GetEsmState, Drive3ToArvo4Runs<&G::GetEsmState>},
+    {k_Vcs_ReadSoftwareVersion, Drive3ToArvo4Runs<&G::ReadSoftwareVersion>},
+    {k_Vcs_ReadHardwareVersion, Drive3ToArvo4Runs<&G::ReadHardwareVersion>},
+    {k_Vcs_ReadApplicationNumber, Drive3ToArvo4Runs<&G::ReadApplicationNumber>},
+    {k_Vcs_ReadApplicationVersion, Drive3ToArvo4Runs<&G::ReadApplicationVersion>},
+    {k_Vcs_ReadVendorId, Drive3ToArvo4Runs<&G::ReadVendorId>},
 };
-constexpr CHandlerTable kHandlersById(kHandlers);
-static_assert(kHandlersById.HasUniqueIds());
 
 // A zeroed buffer of the argument's length with the argument's bytes (cut or zero-padded).
 std::vector<uint8_t> ArgumentBytes(const CCommandRoot& command, int32_t index, uint32_t length)
@@ -91,27 +85,11 @@ bool CGatewayDrive3ToArvo4::ProcessCommand(CCommandRoot* command, CLayerManagerB
            RunTracedCommand(command, kDrive3ToArvo4TraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
-CGatewayDrive3ToArvo4::Handler CGatewayDrive3ToArvo4::FindHandler(uint32_t commandId)
-{
-    const HandlerRow* row = kHandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
-
 bool CGatewayDrive3ToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                             uint64_t lowerHandle, uint64_t transactionHandle)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const Handler handler = FindHandler(command->GetCommandId());
-    if (handler == nullptr) {
-        return false;  // the lower levels take their own lock
-    }
-    CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    return (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    return handler_rows::DispatchFromTable<kHandlers>(*this, command,
+                                                      DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
 }
 
 bool CGatewayDrive3ToArvo4::ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path)

@@ -29,8 +29,6 @@ public:
     bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                          uint64_t transactionHandle);
 
-    using Handler = bool (CGatewayDrive3ToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     bool ReadEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteEscRegister(CCommandRoot& command, const DeviceLayerPath& path);
     bool InitEsm(CCommandRoot& command, const DeviceLayerPath& path);
@@ -44,7 +42,6 @@ public:
     using CGatewayVCStoArvo4::InitEsm;
 
 private:
-    static Handler FindHandler(uint32_t commandId);
     bool ReadSiiIdentity(CCommandRoot& command, const DeviceLayerPath& path, uint32_t wordAddress, uint16_t width);
 };
 

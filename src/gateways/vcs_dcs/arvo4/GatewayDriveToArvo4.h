@@ -9,7 +9,6 @@
 #include "gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
-#include "gateways/vcs_dcs/common/LockedDispatch.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <cstdint>
@@ -35,8 +34,9 @@ public:
     bool InitErrorHandling() override;
 
     /// Runs the handler of the command id under the gateway lock; an id without a handler keeps
-    /// the status Idle and gives false. Always inline (defined below): both processings of the
-    /// family's drive gateways end in it on every command, and its frame cost as much as it does.
+    /// the status Idle and gives false. Always inline (defined with the table in
+    /// Arvo4DriveHandlers.h): both processings of the family's drive levels end in it on every
+    /// command, and its frame cost as much as it does.
     [[gnu::always_inline]] inline bool DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
                                                        uint64_t lowerHandle, uint64_t transactionHandle);
 
@@ -44,8 +44,6 @@ public:
 
     // Handlers: each reads its arguments, runs the device steps, sets the status and then
     // writes its return values (zero after a failure).
-    using Handler = bool (CGatewayDriveToArvo4::*)(CCommandRoot& command, const DeviceLayerPath& path);
-
     // Object read, restore, CAN frames, NMT and LSS.
     bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
@@ -195,29 +193,6 @@ public:
     /// layer); the ARVO4 waits for its states its own way, so no state wait is given.
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
-    /// The CiA 402 profile's handler of `Id`, bound when the program is built: the state queries,
-    /// quick stop, store ("Store", "ParameterStore" and "ScanningStore" alike) and the value
-    /// commands (limits, motor type, device type, movement state, mode display, actual position
-    /// and velocity, profiles, targets, halts).
-    template <uint32_t Id>
-    bool ProfileCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return ProfileHandler<Id>(*this, command, path);
-    }
-    /// The family's own value commands: the object-command engine's reads into the returns, or
-    /// writes from the arguments (and fixed values), of `Rows` (Arvo4ObjectRows.h) over this
-    /// drive's object access.
-    template <const auto& Rows>
-    bool ReadsRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return CObjectCommandEngine::ReadRows(*this, command, path, Rows);
-    }
-    template <const auto& Rows>
-    bool WritesRowsCase(CCommandRoot& command, const DeviceLayerPath& path)
-    {
-        return CObjectCommandEngine::WriteRows(*this, command, path, Rows);
-    }
-
     // Digital and analog inputs and outputs. Input and output numbers 0 and above 32 are refused
     // ("Bad parameter") before any device access: the polarity bit is 1 shifted by number - 1.
     bool DigitalInputConfiguration(CCommandRoot& command, const DeviceLayerPath& path);
@@ -258,17 +233,6 @@ public:
     bool ConfigureTrigger(const DeviceLayerPath& path, uint8_t triggerType, CErrorInfo& errorInfo);
 
 private:
-    static Handler FindHandler(uint32_t commandId);
-    /// FindHandler through the one-row memory of the last id; under the gateway lock. Inline,
-    /// as the dispatch.
-    Handler HandlerOf(uint32_t commandId)
-    {
-        if (commandId != m_lastDispatchedId) {
-            m_lastDispatchedHandler = FindHandler(commandId);
-            m_lastDispatchedId = commandId;
-        }
-        return m_lastDispatchedHandler;
-    }
     /// Reads an object of `width` bytes; another byte count is recorded and the value kept.
     bool ReadSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* value, uint32_t width,
                    CErrorInfo& errorInfo);
@@ -314,10 +278,6 @@ private:
     bool DeriveSensorResolution(const DeviceLayerPath& path, uint8_t sensorNumber, uint32_t& resolution);
 
     std::unique_ptr<CDiagnosisHistory> m_diagnosisHistory;
-    // A host mostly repeats one command on a device: its handler is then found by one compare
-    // instead of a search of the table. Id 0 has no handler.
-    uint32_t m_lastDispatchedId = 0;
-    Handler m_lastDispatchedHandler = nullptr;
 };
 
 inline bool CGatewayDriveToArvo4::RunSizedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
@@ -331,13 +291,6 @@ inline bool CGatewayDriveToArvo4::RunSizedRead(const DeviceLayerPath& path, uint
         ReportError(&errorInfo, k_Error_BadDataSizeReceived);
     }
     return true;
-}
-
-inline bool CGatewayDriveToArvo4::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,
-                                                  uint64_t lowerHandle, uint64_t transactionHandle)
-{
-    return RunLockedHandler(*this, command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle},
-                            [this](uint32_t id) { return HandlerOf(id); });
 }
 
 }  // namespace arvo

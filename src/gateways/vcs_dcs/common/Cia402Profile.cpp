@@ -83,8 +83,7 @@ bool WriteTargetAndControlwords(Drive& drive, CCommandRoot& command, const Devic
 
 CCia402Profile::Handler CCia402Profile::FindHandler(uint32_t commandId)
 {
-    const cia402_profile::SProfileRow* row = cia402_profile::kTable.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
+    return handler_rows::FindInTable<cia402_profile::kRows>(commandId);
 }
 
 bool CCia402Profile::GetObject(CCia402Drive& drive, CCommandRoot& command, const DeviceLayerPath& path)

@@ -5,9 +5,9 @@
 // walk (enable, disable, quick stop, clear fault and the state queries), profile position and
 // velocity, homing, store, reset and the wait for the reboot, and the commands that only move
 // values between the host and the profile's objects. A family takes the profile whole (its drive
-// dispatch, handler_rows::DispatchOverProfile, runs its own handler for an id first and the profile's
-// for every id it leaves) or in part (its table lists the profile's commands it takes, each bound
-// when the program is built: ProfileHandler<Id>, handler_rows::ProfileRow).
+// level dispatches over its own rows and then the profile's, handler_rows::DispatchFromTable<its
+// rows, cia402_profile::kRows>) or in part (its table lists the profile's commands it takes by
+// their ids, handler_rows::ProfileRow, each bound when the program is built).
 // Every handler that reaches an object first addresses the command's objects
 // (CObjectAccess::AddressObjects): a command the family cannot address fails with the family's
 // code before any access.
@@ -17,7 +17,7 @@
 #include "core/CommandRoot.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <cstddef>
@@ -171,10 +171,7 @@ inline constexpr Row kDisableVelocityWindow[] = {{k_Cia402_VelocityWindow, 0, 4,
                                                  {k_Cia402_VelocityWindowTime, 0, 2, k_RowFixed, 0}};
 inline constexpr Row kFaultReset[] = {{k_Cia402_Controlword, 0, 2, k_RowFixed, k_Controlword_FaultReset}};
 
-struct SProfileRow {
-    uint32_t id;
-    CCia402Profile::Handler handler;
-};
+using SProfileRow = handler_rows::HandlerRow<CCia402Drive>;
 
 // Every id the profile serves, grouped as the command catalogue groups them.
 inline constexpr SProfileRow kRows[] = {
@@ -256,8 +253,7 @@ inline constexpr SProfileRow kRows[] = {
     {k_Vcs_SetQuickStopState, &CCia402Profile::SetQuickStopState},
 };
 
-inline constexpr CHandlerTable kTable(kRows);
-static_assert(kTable.HasUniqueIds());
+static_assert(handler_rows::kHasUniqueIds<kRows>);
 
 /// The row of the id in kRows (its position), or the row count for an id the profile lacks.
 constexpr size_t RowIndexOf(uint32_t commandId)
@@ -290,5 +286,14 @@ bool RunsProfile(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath&
 {
     return ProfileCommand(gateway, command, path);
 }
+
+namespace handler_rows {
+
+/// A row of a family's table that runs the CiA 402 profile's handler of `Id`, bound when the
+/// program is built (an id the profile does not serve does not compile).
+template <class Gateway, uint32_t Id>
+inline constexpr HandlerRow<Gateway> ProfileRow = {Id, &RunsProfile<Gateway, ProfileHandler<Id>>};
+
+}  // namespace handler_rows
 
 }  // namespace arvo

@@ -1,144 +1,189 @@
 // src/gateways/vcs_dcs/common/GatewayHandlerRows.h
 #pragma once
 
-// The building blocks of the dispatch tables of the families whose handlers are free functions of
-// the gateway (ARVO3, PELIRA, VOSK, YELVO): rows that name a command id and its handler, a handler
-// that runs one member, and the locked dispatch of one gateway level, a drive level over the
-// CiA 402 profile. The rows of the commands that only move values are the object-command
-// engine's (ObjectCommandEngine.h). Only the gateways' own sources include it.
+// The one dispatch form of the families' application-to-device gateways. A gateway level's
+// commands are a table of rows, each a command id and its handler, a free function of the gateway
+// (a member of it through Runs; the CiA 402 profile's by its id through ProfileRow,
+// Cia402Profile.h). The table is put in id order when the program is built, so a command's row is
+// found by a binary search; DispatchFromTable runs it under the gateway lock, and a level's
+// processing frame (RunTracedCommand, DispatchOrHandDown) gives the trace lines around it and the
+// hand-down to the level it is built on. A command's route is its id's row in its level's table.
+// The rows of the commands that only move values are the object-command engine's
+// (ObjectCommandEngine.h).
 
 #include "core/CommandRoot.h"
 #include "core/GatewayLockHold.h"
-#include "gateways/vcs_dcs/common/Cia402Profile.h"
+#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <utility>
+#include <string>
 
-namespace arvo::handler_rows {
+namespace arvo {
 
+/// Rows of command ids put in id order when the program is built, found by binary search. A row
+/// is any aggregate with a uint32_t `id`.
+template <class Row, std::size_t N>
+class CHandlerTable {
+public:
+    explicit constexpr CHandlerTable(const Row (&rows)[N])
+    {
+        std::copy(std::begin(rows), std::end(rows), m_rows.begin());
+        std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
+    }
+
+    /// The row of the id, or null.
+    constexpr const Row* Find(uint32_t id) const
+    {
+        const auto row = std::lower_bound(m_rows.begin(), m_rows.end(), id,
+                                          [](const Row& candidate, uint32_t wanted) { return candidate.id < wanted; });
+        return row != m_rows.end() && row->id == id ? &*row : nullptr;
+    }
+    /// The row at a place of the id order, and the place of a row of this table.
+    constexpr const Row* RowAt(std::size_t place) const { return &m_rows[place]; }
+    constexpr std::size_t PlaceOf(const Row* row) const { return static_cast<std::size_t>(row - m_rows.data()); }
+    /// True when no id has two rows (a table with two would leave it open which one is found).
+    constexpr bool HasUniqueIds() const
+    {
+        return std::adjacent_find(m_rows.begin(), m_rows.end(),
+                                  [](const Row& a, const Row& b) { return a.id == b.id; }) == m_rows.end();
+    }
+
+private:
+    std::array<Row, N> m_rows{};
+};
+
+namespace handler_rows {
+
+/// The one handler signature: the gateway, the command, the device-layer path it was given.
 template <class Gateway>
 using Handler = bool (*)(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path);
 
+/// The one row type: a command id and its handler.
 template <class Gateway>
 struct HandlerRow {
     uint32_t id;
     Handler<Gateway> handler;
 };
 
-// Member may be one of the gateway's own or of a base class.
+/// A member handler's type, to pick it out of a name's overloads: Runs<static_cast<HandlerMember<G>>(&G::Name)>.
+template <class Gateway>
+using HandlerMember = bool (Gateway::*)(CCommandRoot& command, const DeviceLayerPath& path);
+
+/// A member of the gateway (or of a base class) as a handler.
 template <class Gateway, auto Member>
 bool Runs(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
     return (gateway.*Member)(command, path);
 }
 
+/// The rows of a table in id order; a table with two rows of one id does not compile.
+template <const auto& Rows>
+inline constexpr CHandlerTable kById(Rows);
+template <const auto& Rows>
+inline constexpr bool kHasUniqueIds = kById<Rows>.HasUniqueIds();
+
+/// The row of the id in the table, or null. A host mostly repeats one command on a device, and
+/// a command passes the levels above the one with its row: the table remembers the id it was
+/// asked last and its answer, so that a repeat is one compare instead of the search. Id and answer
+/// stand in one word, so that a thread reads the pair another wrote whole.
+template <const auto& Rows>
+[[gnu::always_inline]] inline const auto* FindRow(uint32_t commandId)
+{
+    static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
+    static constexpr const auto& kRows = kById<Rows>;
+    static_assert(kRows.Find(0) == nullptr, "no command has id 0: the first answer is that of none");
+    // The id in the high half; in the low half the row's place + 1, or 0 for "no row".
+    static std::atomic<uint64_t> lastAnswer{0};
+    const uint64_t last = lastAnswer.load(std::memory_order_relaxed);
+    if (static_cast<uint32_t>(last >> 32) == commandId) [[likely]] {
+        const auto place = static_cast<uint32_t>(last);
+        return place != 0 ? kRows.RowAt(place - 1) : nullptr;
+    }
+    const auto* row = kRows.Find(commandId);
+    const uint64_t place = row != nullptr ? kRows.PlaceOf(row) + 1 : 0;
+    lastAnswer.store(uint64_t{commandId} << 32 | place, std::memory_order_relaxed);
+    return row;
+}
+
 /// The handler of the id in the table, or null.
-template <class Gateway, size_t N>
-Handler<Gateway> FindInTable(const HandlerRow<Gateway> (&table)[N], uint32_t commandId)
+template <const auto& Rows>
+auto FindInTable(uint32_t commandId) -> decltype(Rows[0].handler)
 {
-    const auto* row = std::find_if(std::begin(table), std::end(table),
-                                   [commandId](const HandlerRow<Gateway>& r) { return r.id == commandId; });
-    return row != std::end(table) ? row->handler : nullptr;
+    const auto* row = FindRow<Rows>(commandId);
+    return row != nullptr ? row->handler : nullptr;
 }
 
-/// The profile's handler of its row `I` (cia402_profile::kRows) as a handler of the gateway,
-/// bound when the program is built.
-template <class Gateway, size_t I>
-bool RunsProfileRow(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
+/// Runs the command's handler from the first of the tables that has a row of its id (a family's
+/// own rows, then the CiA 402 profile's, cia402_profile::kRows, for a level that takes the profile
+/// whole); false with the command left Idle for an id none of them has. With `TakeLock` under a
+/// hold of the gateway lock taken once the row is found (so that a command a level has no row for
+/// goes on to the level below without a lock of this one); without it the caller holds the lock.
+template <bool TakeLock, const auto& Rows, const auto&... Then, class Gateway>
+[[gnu::always_inline]] inline bool RunFirstRow(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    constexpr CCia402Profile::Handler handler = cia402_profile::kRows[I].handler;
-    return handler(gateway, command, path);
-}
-
-/// The profile's handlers as handlers of the gateway, in the order of cia402_profile::kRows.
-template <class Gateway, size_t... I>
-constexpr std::array<Handler<Gateway>, sizeof...(I)> ProfileHandlersOf(std::index_sequence<I...> /*rows*/)
-{
-    return {&RunsProfileRow<Gateway, I>...};
-}
-template <class Gateway>
-inline constexpr auto kProfileHandlersOf =
-    ProfileHandlersOf<Gateway>(std::make_index_sequence<std::size(cia402_profile::kRows)>{});
-
-/// Whether the family's table has a row of the id.
-template <class Gateway, size_t N>
-constexpr bool HasRow(const HandlerRow<Gateway> (&table)[N], uint32_t id)
-{
-    return std::any_of(std::begin(table), std::end(table),
-                       [id](const HandlerRow<Gateway>& row) { return row.id == id; });
-}
-
-/// How many rows one gateway level dispatches over: the family's, and when `WithProfile` the
-/// profile's of every id the family leaves.
-template <class Gateway, size_t N>
-constexpr size_t BoundRowCount(const HandlerRow<Gateway> (&table)[N], bool withProfile)
-{
-    size_t count = N;
-    for (const cia402_profile::SProfileRow& row : cia402_profile::kRows) {
-        count += withProfile && !HasRow(table, row.id) ? 1 : 0;
-    }
-    return count;
-}
-
-/// The rows one gateway level dispatches over, put together when the program is built: the
-/// family's rows, then, when `WithProfile`, the profile's rows of every id the family leaves.
-template <class Gateway, const auto& Table, bool WithProfile>
-constexpr auto BoundRows()
-{
-    std::array<HandlerRow<Gateway>, BoundRowCount(Table, WithProfile)> rows{};
-    size_t next = 0;
-    for (const HandlerRow<Gateway>& row : Table) {
-        rows[next++] = row;
-    }
-    for (size_t i = 0; WithProfile && i < std::size(cia402_profile::kRows); ++i) {
-        if (!HasRow(Table, cia402_profile::kRows[i].id)) {
-            rows[next++] = {cia402_profile::kRows[i].id, kProfileHandlersOf<Gateway>[i]};
+    if (const auto* row = FindRow<Rows>(command.GetCommandId())) {
+        if constexpr (TakeLock) {
+            // The hold hands the layer parameters down (CGateway::LockAndPrepareCommand).
+            CGatewayLockHold hold(gateway, &command);
+            return hold.IsHeld() && row->handler(gateway, command, path);
+        } else {
+            return row->handler(gateway, command, path);
         }
     }
-    return rows;
+    if constexpr (sizeof...(Then) > 0) {
+        return RunFirstRow<TakeLock, Then...>(gateway, command, path);
+    } else {
+        return false;
+    }
 }
 
-/// A row of a family's table that runs the CiA 402 profile's handler of `Id`, bound when the
-/// program is built (an id the profile does not serve does not compile).
-template <class Gateway, uint32_t Id>
-inline constexpr HandlerRow<Gateway> ProfileRow = {Id, &RunsProfile<Gateway, ProfileHandler<Id>>};
-
-/// The dispatch of one gateway level over a table known when the program is built: under the
-/// gateway lock, the layer parameters handed down and the id's handler run, found by one binary
-/// search of the family's rows and (`WithProfile`, a drive level over the CiA 402 profile) the
-/// profile's; an id without a row leaves the command Idle and gives false.
-template <const auto& Table, bool WithProfile = false, class Gateway>
-bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
+/// RunFirstRow for a caller that holds the gateway lock.
+template <const auto& Rows, const auto&... Then, class Gateway>
+bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& path)
 {
-    static constexpr CHandlerTable kBound(BoundRows<Gateway, Table, WithProfile>());
-    static_assert(kBound.HasUniqueIds(), "a family's table has one row per id");
-    if (command == nullptr) {
-        return false;
-    }
-    CGatewayLockHold hold(gateway, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    const HandlerRow<Gateway>* row = kBound.Find(command->GetCommandId());
-    if (row == nullptr) {
-        return false;
-    }
-    (void)gateway.InitLayerParameterStack(command);
-    return row->handler(gateway, *command, path);
+    return RunFirstRow<false, Rows, Then...>(gateway, command, path);
 }
 
-/// DispatchFromTable of a drive level, whose family is a CCia402Drive: every id the table leaves
-/// runs the profile's handler.
-template <const auto& Table, class Gateway>
-bool DispatchOverProfile(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
+/// The dispatch of one gateway level: RunFirstRow of the tables under the gateway lock. False
+/// without a command, without the lock, or without a row. Always inline, as RunFirstRow: it runs
+/// for every command on every level it passes.
+template <const auto& Rows, const auto&... Then, class Gateway>
+[[gnu::always_inline]] inline bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return DispatchFromTable<Table, true>(gateway, command, path);
+    return command != nullptr && RunFirstRow<true, Rows, Then...>(gateway, *command, path);
 }
 
-}  // namespace arvo::handler_rows
+}  // namespace handler_rows
+
+/// Runs `dispatch()` between the command's "IN" and "OUT" trace lines under `traceName`, written
+/// only while the command's trace flag is set (TraceCommandBegin/TraceCommandEnd). Takes a null
+/// command too (no lines then: `dispatch` decides). Returns the dispatch's result; no code of its own.
+template <class Dispatch>
+bool RunTracedCommand(CCommandRoot* command, const std::string& traceName, Dispatch&& dispatch)
+{
+    const bool traceFlag = command != nullptr && command->GetTraceFlag();
+    TraceCommandBegin(command, traceFlag, traceName);
+    const bool result = dispatch();
+    TraceCommandEnd(command, traceFlag, traceName);
+    return result;
+}
+
+/// Runs `own()`, the gateway level's own table; a command it left Idle (no row there) goes on to
+/// `below()`, the level it is built on. Returns the result of the last of the two that ran.
+template <class Own, class Below>
+bool DispatchOrHandDown(CCommandRoot* command, Own&& own, Below&& below)
+{
+    const bool result = own();
+    if (command != nullptr && command->GetStatus() == k_CommandStatus_Idle) {
+        return below();
+    }
+    return result;
+}
+
+}  // namespace arvo

@@ -3,7 +3,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 
 #include <string>
 

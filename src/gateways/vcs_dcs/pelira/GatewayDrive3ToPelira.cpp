@@ -11,7 +11,6 @@
 #include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectValueFit.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
 #include "gateways/vcs_dcs/common/CommandAnswer.h"
 #include "util/Log.h"
 
@@ -119,9 +118,8 @@ bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManage
     }
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
-    const handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, command->GetCommandId());
     const bool result =
-        handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+        handler_rows::RunRowOf<kHandlers>(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);
     return result;
 }

@@ -17,7 +17,6 @@
 #include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
-#include "gateways/vcs_dcs/common/TracedDispatch.h"
 
 #include <array>
 #include <string>

@@ -72,13 +72,10 @@ bool CGatewayUnitToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerB
     }
     (void)InitLayerParameterStack(command);
     WriteDispatchTrace(*command, false);
-    const uint32_t id = command->GetCommandId();
-    handler_rows::Handler<G> handler = handler_rows::FindInTable(kHandlers, id);
-    if (IsWholeDriveCommand(id) && !AddressesController()) {
-        handler = nullptr;  // an axis has no "all": the Drive3 gateway takes it
-    }
-    const bool result =
-        handler != nullptr && handler(*this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
+    // An axis has no "all": the Drive3 gateway takes it.
+    const bool axisLeavesIt = IsWholeDriveCommand(command->GetCommandId()) && !AddressesController();
+    const bool result = !axisLeavesIt && handler_rows::RunRowOf<kHandlers>(
+                                             *this, *command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
     WriteDispatchTrace(*command, true);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
+#include "gateways/vcs_dcs/common/Cia402Profile.h"
 #include "gateways/vcs_dcs/common/ManufacturerCommandRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
@@ -149,12 +150,12 @@ constexpr HandlerRow kVoskDriveHandlersHandlers[] = {
 
 Handler FindDriveHandler(uint32_t commandId)
 {
-    return handler_rows::FindInTable(kVoskDriveHandlersHandlers, commandId);
+    return handler_rows::FindInTable<kVoskDriveHandlersHandlers>(commandId);
 }
 
 bool DispatchDriveCommand(CGatewayVCStoVosk& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return handler_rows::DispatchOverProfile<kVoskDriveHandlersHandlers>(gateway, command, path);
+    return handler_rows::DispatchFromTable<kVoskDriveHandlersHandlers, cia402_profile::kRows>(gateway, command, path);
 }
 
 }  // namespace arvo::vosk

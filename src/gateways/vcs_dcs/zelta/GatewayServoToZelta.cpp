@@ -8,7 +8,7 @@
 #include "core/GatewayLockHold.h"
 #include "constants/CiaObjects.h"
 #include "core/Layer.h"
-#include "gateways/vcs_dcs/common/HandlerTable.h"
+#include "gateways/vcs_dcs/common/GatewayHandlerRows.h"
 #include "gateways/vcs_dcs/common/ObjectCommandEngine.h"
 
 #include <algorithm>
@@ -42,43 +42,38 @@ constexpr SObjectRow kVersionRows[] = {{k_Zelta_VersionObject, kHardwareVersion,
                                        {k_Zelta_VersionObject, kApplicationNumber, 2, 2},
                                        {k_Zelta_VersionObject, kApplicationVersion, 2, 3}};
 
-struct HandlerRow {
-    uint32_t id;
-    CGatewayServoToZelta::Handler handler;
-};
-
 using G = CGatewayServoToZelta;
+template <auto Member>
+constexpr auto Runs = &handler_rows::Runs<G, Member>;
 
-constexpr HandlerRow kHandlers[] = {
-    {k_Vcs_GetVersion, &G::GetVersion},
-    {k_Vcs_WaitForReboot, &G::WaitForRebootCase},
-    {k_Vcs_ClearDeviceErrors, &G::ClearDeviceErrors},
-    {k_Vcs_GotoSafeState, &G::SetDisableStateCase},
-    {k_Vcs_GetSerialNumber, &G::GetSerialNumber},
-    {k_Vcs_ParameterGetObject, &G::GetObject},
-    {k_Vcs_ParameterSetObject, &G::SetObject},
-    {k_Vcs_ParameterStore, &G::Store},
-    {k_Vcs_ParameterRestore, &G::Restore},
-    {k_Vcs_ParameterRestoreFactory, &G::RestoreFactory},
-    {k_Vcs_ScanningReadVendorId, &G::ReadVendorId},
-    {k_Vcs_ReadDeviceType, &G::ReadDeviceType},
-    {k_Vcs_ReadDeviceName, &G::ReadDeviceName},
-    {k_Vcs_ReadProductCode, &G::ReadProductCode},
-    {k_Vcs_ReadRevisionNumber, &G::ReadRevisionNumber},
-    {k_Vcs_ReadSerialNumber, &G::ReadSerialNumber},
-    {k_Vcs_ScanningStore, &G::Store},
-    {k_Vcs_ScanningWaitForReboot, &G::WaitForRebootCase},
-    {k_Vcs_GetFaultState, &G::GetFaultState},
-    {k_Vcs_ClearFault, &G::ClearFault},
-    {k_Vcs_GetDisableState, &G::GetDisableState},
-    {k_Vcs_SetDisableState, &G::SetDisableStateCase},
-    {k_Vcs_GetEnableState, &G::GetEnableState},
-    {k_Vcs_SetEnableState, &G::SetEnableState},
-    {k_Vcs_GetStoppingState, &G::GetStoppingState},
-    {k_Vcs_SetStoppingState, &G::SetStoppingState},
+constexpr handler_rows::HandlerRow<G> kHandlers[] = {
+    {k_Vcs_GetVersion, Runs<&G::GetVersion>},
+    {k_Vcs_WaitForReboot, Runs<&G::WaitForRebootCase>},
+    {k_Vcs_ClearDeviceErrors, Runs<&G::ClearDeviceErrors>},
+    {k_Vcs_GotoSafeState, Runs<&G::SetDisableStateCase>},
+    {k_Vcs_GetSerialNumber, Runs<&G::GetSerialNumber>},
+    {k_Vcs_ParameterGetObject, Runs<&G::GetObject>},
+    {k_Vcs_ParameterSetObject, Runs<&G::SetObject>},
+    {k_Vcs_ParameterStore, Runs<&G::Store>},
+    {k_Vcs_ParameterRestore, Runs<&G::Restore>},
+    {k_Vcs_ParameterRestoreFactory, Runs<&G::RestoreFactory>},
+    {k_Vcs_ScanningReadVendorId, Runs<&G::ReadVendorId>},
+    {k_Vcs_ReadDeviceType, Runs<&G::ReadDeviceType>},
+    {k_Vcs_ReadDeviceName, Runs<&G::ReadDeviceName>},
+    {k_Vcs_ReadProductCode, Runs<&G::ReadProductCode>},
+    {k_Vcs_ReadRevisionNumber, Runs<&G::ReadRevisionNumber>},
+    {k_Vcs_ReadSerialNumber, Runs<&G::ReadSerialNumber>},
+    {k_Vcs_ScanningStore, Runs<&G::Store>},
+    {k_Vcs_ScanningWaitForReboot, Runs<&G::WaitForRebootCase>},
+    {k_Vcs_GetFaultState, Runs<&G::GetFaultState>},
+    {k_Vcs_ClearFault, Runs<&G::ClearFault>},
+    {k_Vcs_GetDisableState, Runs<&G::GetDisableState>},
+    {k_Vcs_SetDisableState, Runs<&G::SetDisableStateCase>},
+    {k_Vcs_GetEnableState, Runs<&G::GetEnableState>},
+    {k_Vcs_SetEnableState, Runs<&G::SetEnableState>},
+    {k_Vcs_GetStoppingState, Runs<&G::GetStoppingState>},
+    {k_Vcs_SetStoppingState, Runs<&G::SetStoppingState>},
 };
-constexpr CHandlerTable kHandlersById(kHandlers);
-static_assert(kHandlersById.HasUniqueIds());
 
 template <class T>
 void SetReturn(CCommandRoot& command, int32_t index, const T& value)
@@ -113,12 +108,6 @@ bool CGatewayServoToZelta::InitErrorHandling()
     return InitErrorProducer(k_Layer_Application, "GatewayServoToZelta");
 }
 
-CGatewayServoToZelta::Handler CGatewayServoToZelta::FindHandler(uint32_t commandId)
-{
-    const HandlerRow* row = kHandlersById.Find(commandId);
-    return row != nullptr ? row->handler : nullptr;
-}
-
 bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                                           uint64_t transactionHandle)
 {
@@ -127,17 +116,9 @@ bool CGatewayServoToZelta::ProcessCommand(CCommandRoot* command, CLayerManagerBa
     }
     // This family compares no layers and takes its lock before the trace.
     CGatewayLockHold hold(*this, command);
-    if (!hold.IsHeld()) {
-        return false;
-    }
-    (void)InitLayerParameterStack(command);
-    const bool traceFlag = command->GetTraceFlag();
-    TraceCommandBegin(command, traceFlag, kTraceName);
-    const Handler handler = FindHandler(command->GetCommandId());
-    const bool result =
-        handler != nullptr && (this->*handler)(*command, DeviceLayerPath{lowerManager, lowerHandle, transactionHandle});
-    TraceCommandEnd(command, traceFlag, kTraceName);
-    return result;
+    const DeviceLayerPath path{lowerManager, lowerHandle, transactionHandle};
+    return hold.IsHeld() &&
+           RunTracedCommand(command, kTraceName, [&] { return handler_rows::RunRowOf<kHandlers>(*this, *command, path); });
 }
 
 // ---- the common frame ----

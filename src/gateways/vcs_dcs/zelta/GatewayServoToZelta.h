@@ -25,14 +25,13 @@ public:
 
     /// A fresh gateway (own device-layer commands) with the same layers and settings.
     std::unique_ptr<CGateway> Clone() const override;
-    /// Gateway lock, layer parameters handed down, the trace pair under "CGatewayServoToZelta",
-    /// then the handler of the id; an id without one leaves the status Idle and gives false.
+    /// Gateway lock (which hands the layer parameters down), the trace pair under
+    /// "CGatewayServoToZelta", then the row of the id; an id without one leaves the status Idle
+    /// and gives false.
     bool ProcessCommand(CCommandRoot* command, CLayerManagerBase* lowerManager, uint64_t lowerHandle,
                         uint64_t transactionHandle) override;
     /// Producer "GatewayServoToZelta" at the application layer; false without error handling.
     bool InitErrorHandling() override;
-
-    using Handler = bool (CGatewayServoToZelta::*)(CCommandRoot& command, const DeviceLayerPath& path);
 
     // ---- the object access the object-command engine runs on: each object on the command's node ----
     /// The node id of the command into `address.node`.
@@ -83,7 +82,6 @@ public:
     bool SetStoppingState(CCommandRoot& command, const DeviceLayerPath& path);
 
 private:
-    static Handler FindHandler(uint32_t commandId);
     /// Reads 0x5002 at the two subindices into the high and low half of the command's UInt32.
     bool AnswerVersionPair(CCommandRoot& command, const DeviceLayerPath& path, uint8_t highSubIndex,
                            uint8_t lowSubIndex);
