@@ -38,7 +38,7 @@ inline constexpr auto DriveToArvo4Writes = &WritesRows<DriveToArvo4G, Rows>;
 // Every id with a case, grouped by subject and in id order within a group; the lookup does not
 // depend on the order.
 inline constexpr handler_rows::HandlerRow<DriveToArvo4G> kHandlers[] = {
-    {k_Vcs_GetObject, DriveToArvo4Runs<&DriveToArvo4G::GetObject>},
+    DriveToArvo4ProfileRow<k_Vcs_GetObject>,
     DriveToArvo4ProfileRow<k_Vcs_SetObject>,
     {k_Vcs_Restore, DriveToArvo4Runs<&DriveToArvo4G::Restore>},
     DriveToArvo4ProfileRow<k_Vcs_Store>,

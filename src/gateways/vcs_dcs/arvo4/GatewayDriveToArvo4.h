@@ -44,8 +44,7 @@ public:
 
     // Handlers: each reads its arguments, runs the device steps, sets the status and then
     // writes its return values (zero after a failure).
-    // Object read, restore, CAN frames, NMT and LSS.
-    bool GetObject(CCommandRoot& command, const DeviceLayerPath& path);
+    // Restore, CAN frames, NMT and LSS.
     bool Restore(CCommandRoot& command, const DeviceLayerPath& path);
     bool RequestCANFrame(CCommandRoot& command, const DeviceLayerPath& path);
     bool SendCANFrame(CCommandRoot& command, const DeviceLayerPath& path);

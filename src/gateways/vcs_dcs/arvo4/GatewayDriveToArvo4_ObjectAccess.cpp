@@ -1,40 +1,22 @@
 // src/gateways/vcs_dcs/arvo4/GatewayDriveToArvo4_ObjectAccess.cpp
 //
-// Handlers of reading one object of the node's dictionary, of restoring its parameters (the store
-// and the object write are the CiA 402 profile's), and of the low-level CAN services: raw CAN
-// frames, NMT and LSS frames.
+// Handlers of restoring the node's parameters (the object read and write and the store are the
+// CiA 402 profile's), and of the low-level CAN services: raw CAN frames, NMT and LSS frames.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "core/CommandRoot.h"
-#include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <vector>
 
 namespace arvo {
 
 namespace {
 
-constexpr uint32_t kExpeditedLimit = 4;
 constexpr uint32_t kLssFrameBytes = 8;
-
-// The object's return value made `length` zero bytes for the read to fill in place (null for
-// length 0 or a command without it, whose read then keeps nothing); false when the memory cannot
-// be had.
-bool MakeReadValue(CCommandRoot& command, uint32_t length, uint8_t*& value)
-{
-    try {
-        value = CObjectCommandEngine::ZeroedReturnValue(command, 0, length);
-        return true;
-    } catch (const std::bad_alloc&) {
-        value = nullptr;
-        return false;
-    }
-}
 
 uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 {
@@ -42,35 +24,6 @@ uint32_t ErrorCodeOf(bool result, const CErrorInfo& errorInfo)
 }
 
 }  // namespace
-
-// Not the engine's (CCia402Profile::GetObject), though the wire is the same: the value read inline
-// here, without the object access's two calls, costs some 90 instructions less per call on CANopen
-// and EtherCAT, where a host polls objects.
-bool CGatewayDriveToArvo4::GetObject(CCommandRoot& command, const DeviceLayerPath& path)
-{
-    uint16_t index = 0;
-    uint8_t subIndex = 0;
-    uint32_t length = 0;
-    command.GetParameterData(0, &index, sizeof index);
-    command.GetParameterData(1, &subIndex, sizeof subIndex);
-    command.GetParameterData(2, &length, sizeof length);
-
-    CErrorInfo errorInfo;
-    uint8_t* value = nullptr;
-    uint32_t bytesRead = 0;
-    bool result = false;
-    if (!MakeReadValue(command, length, value) || path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-    } else if (length <= kExpeditedLimit && GetDeviceCommand(DeviceCommand::ReadObject) == nullptr) {
-        // no read command: fails without a code of its own
-    } else {
-        // The primitive reads expedited, and segmented above 4 bytes or when the device asks for it.
-        result = RunObjectRead(path, index, subIndex, value, length, &bytesRead, errorInfo);
-    }
-    SetCommandStatus(command, result, errorInfo);
-    command.SetReturnParameterData(1, &bytesRead, sizeof bytesRead);
-    return result;
-}
 
 bool CGatewayDriveToArvo4::Restore(CCommandRoot& command, const DeviceLayerPath& path)
 {

@@ -60,7 +60,7 @@ bool CGatewayDriveToArvo4::ReadObjectBytes(const DeviceLayerPath& path, const SO
                                            uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
                                            uint32_t& bytesRead, CErrorInfo& errorInfo)
 {
-    return ReadObject(path, index, subIndex, buffer, length, &bytesRead, &errorInfo);
+    return RunObjectRead(path, index, subIndex, buffer, length, &bytesRead, errorInfo);
 }
 
 bool CGatewayDriveToArvo4::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
