@@ -37,6 +37,12 @@ inline bool IsMapping(uint16_t index)
 
 }  // namespace cia301_pdo_detail
 
+/// The communication object of the PDO whose mapping object is `mappingIndex`.
+inline uint16_t Cia301PdoCommunicationOf(uint16_t mappingIndex)
+{
+    return static_cast<uint16_t>(mappingIndex - 0x200);
+}
+
 /// The abort code the PDO rules give a write of `value` to the object `key`; none when it may go
 /// in. `held(index, subIndex)` gives a pointer to the value the device holds, null for none.
 template <class Held>
@@ -50,7 +56,7 @@ std::optional<uint32_t> Cia301PdoRefusal(std::pair<uint16_t, uint8_t> key, const
         return cobId != nullptr && (Number(*cobId) & 0x80000000U) == 0;
     };
     if (IsMapping(index)) {
-        if (validPdo(static_cast<uint16_t>(index - 0x200)))
+        if (validPdo(Cia301PdoCommunicationOf(index)))
             return k_Cia301PdoUnsupportedAccess;
         const std::vector<uint8_t>* count = held(index, uint8_t{0});
         if (subIndex != 0 && count != nullptr && Number(*count) != 0)

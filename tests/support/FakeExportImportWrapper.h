@@ -145,7 +145,7 @@ public:
     /// Holds the PDO `mappingIndex` valid with the COB-ID, its mapping `count` entries long.
     void HoldValidPdo(uint16_t mappingIndex, uint32_t cobId, uint8_t count)
     {
-        objects[{static_cast<uint16_t>(mappingIndex - 0x200), 1}] = {
+        objects[{Cia301PdoCommunicationOf(mappingIndex), 1}] = {
             uint8_t(cobId), uint8_t(cobId >> 8), uint8_t(cobId >> 16), uint8_t(cobId >> 24)};
         objects[{mappingIndex, 0}] = {count};
     }
