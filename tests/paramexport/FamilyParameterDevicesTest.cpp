@@ -307,6 +307,7 @@ struct SFamilyParameterDevicesImportCase {
     bool result;
     size_t reportLines;
     uint16_t hardwareVersion = 0x2010;  // the ARVO's version word
+    bool cia301Pdos = false;  // the device changes its PDOs as a CiA 301 device does, not as the family's own
 };
 
 void Load(CFamilyWrapper& wrapper, const std::vector<SDeviceObject>& objects)
@@ -336,6 +337,7 @@ TEST_P(FamilyImports, WriteTheFamilysObjectsInItsSafeOrder)
     wrapper.stackName = c.stack;
     wrapper.interfaceName = c.interface;
     wrapper.hardwareVersion = c.hardwareVersion;
+    wrapper.checksPdoRemapping = c.cia301Pdos;
     Load(wrapper, c.device);
     wrapper.refusedWrites.insert(c.refusedWrites.begin(), c.refusedWrites.end());
     CParameterExportImportReportHandling report;
@@ -562,7 +564,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without a mapping rule the mappings go to the controller in dictionary order.
+// Without a mapping rule the mappings go to the controller in dictionary order. The families' own
+// controllers take a mapping while its PDO is valid; a CiA 301 node behind the ARVO4's CANopen
+// path takes it only once the PDO is invalid, so the rule makes it so first.
 INSTANTIATE_TEST_SUITE_P(Mappings, FamilyImports,
                          ::testing::Values(SFamilyParameterDevicesImportCase{"Arvo3WritesMappingsInDictionaryOrder",
                                                        "ARVO3",
@@ -583,7 +587,19 @@ INSTANTIATE_TEST_SUITE_P(Mappings, FamilyImports,
                                                        {},
                                                        {"1600.0=0", "1600.1=60400010", "1600.0=1"},
                                                        true,
-                                                       0}),
+                                                       0},
+                                           SFamilyParameterDevicesImportCase{"Arvo4MakesTheValidPdoOfACia301NodeInvalidFirst",
+                                                       "ARVO4",
+                                                       "CANopen",
+                                                       "IXXAT",
+                                                       {{0x1400, 1, 0x201, 4}, {0x1600, 0, 2, 1}},
+                                                       {{0x1600, 0, FamilyParameterDevicesU8, "1"}, {0x1600, 1, U32, "0x60400010"}},
+                                                       {},
+                                                       {"1400.1=80000201", "1600.0=0", "1600.1=60400010", "1600.0=1", "1400.1=201"},
+                                                       true,
+                                                       0,
+                                                       0x2010,
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FamilyImports, AnArvoWithoutHardwareVersionWritesNoMotorObjects)

@@ -34,6 +34,13 @@ constexpr uint32_t ImportRulesU16 = kObjUInt16;
 constexpr uint32_t kImportRulesU32 = kObjUInt32;
 constexpr uint32_t kImportRulesRefused = 0x06090030;
 
+// A PDO the device holds valid before the import: its mapping object, COB-ID and count.
+struct SHeldPdo {
+    uint16_t mapping;
+    uint32_t cobId;
+    uint8_t count;
+};
+
 struct SRuleCase {
     const char* name;
     uint16_t dateTimeIndex;
@@ -42,14 +49,20 @@ struct SRuleCase {
     std::vector<std::string> writes;
     bool result;
     size_t reportLines;
+    std::vector<SHeldPdo> held = {};
 };
 
 class ImportRules : public ::testing::TestWithParam<SRuleCase> {};
 
+// The device changes its PDOs as a CiA 301 device does: a row writes a valid PDO's mapping only
+// when it makes the PDO invalid first.
 TEST_P(ImportRules, WriteTheHeldEntriesInTheirOrderAfterTheOthers)
 {
     const SRuleCase& c = GetParam();
     CFakeExportImportWrapper wrapper;
+    wrapper.checksPdoRemapping = true;
+    for (const SHeldPdo& pdo : c.held)
+        wrapper.HoldValidPdo(pdo.mapping, pdo.cobId, pdo.count);
     CParameterExportImportReportHandling report;
     CTestParameterDevice device = RuleDevice(c.dateTimeIndex);
     device.SetCommunication(&wrapper);
@@ -76,24 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
         SRuleCase{"MappingBySubIndexZero", 0x1020,
                   {{0x1A00, 0, ImportRulesU8, "2"}, {0x1A00, 1, kImportRulesU32, "0x60410010"}, {0x1A00, 2, kImportRulesU32, "0x60640020"}},
                   {},
-                  {"1A00.0=0", "1A00.1=60410010", "1A00.2=60640020", "1A00.0=2"},
-                  true, 0},
+                  {"1800.1=80000181", "1A00.0=0", "1A00.1=60410010", "1A00.2=60640020", "1A00.0=2", "1800.1=181"},
+                  true, 0, {{0x1A00, 0x181, 1}}},
         SRuleCase{"CountTakenSecondIsStillWrittenFirstAndLast", 0x1020,
                   {{0x1600, 1, kImportRulesU32, "0x60400010"}, {0x1600, 0, ImportRulesU8, "2"}, {0x1600, 2, kImportRulesU32, "0x607A0020"}},
                   {},
-                  {"1600.0=0", "1600.1=60400010", "1600.2=607A0020", "1600.0=2"},
-                  true, 0},
+                  {"1400.1=80000201", "1600.0=0", "1600.1=60400010", "1600.2=607A0020", "1600.0=2", "1400.1=201"},
+                  true, 0, {{0x1600, 0x201, 1}}},
         SRuleCase{"EachMappingWholeInTheOrderFirstNamed", 0x1020,
                   {{0x1A00, 0, ImportRulesU8, "1"}, {0x1600, 0, ImportRulesU8, "1"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1A00, 1, kImportRulesU32, "6"}},
                   {},
-                  {"1A00.0=0", "1A00.1=6", "1A00.0=1", "1600.0=0", "1600.1=5", "1600.0=1"},
-                  true, 0},
+                  {"1800.1=80000181", "1A00.0=0", "1A00.1=6", "1A00.0=1", "1800.1=181",
+                   "1400.1=80000201", "1600.0=0", "1600.1=5", "1600.0=1", "1400.1=201"},
+                  true, 0, {{0x1600, 0x201, 2}, {0x1A00, 0x181, 2}}},
         SRuleCase{"ARefusedEntryEndsItsMappingOnly", 0x1020,
                   {{0x1600, 0, ImportRulesU8, "2"}, {0x1600, 1, kImportRulesU32, "5"}, {0x1600, 2, kImportRulesU32, "6"},
                    {0x1A00, 0, ImportRulesU8, "1"}, {0x1A00, 1, kImportRulesU32, "7"}},
                   {{0x1600, 1}},
-                  {"1600.0=0", "1600.1=5", "1A00.0=0", "1A00.1=7", "1A00.0=1"},
-                  false, 1},
+                  {"1400.1=80000201", "1600.0=0", "1600.1=5",
+                   "1800.1=80000181", "1A00.0=0", "1A00.1=7", "1A00.0=1", "1800.1=181"},
+                  false, 1, {{0x1600, 0x201, 1}, {0x1A00, 0x181, 1}}},
         SRuleCase{"AMappingWithoutCountIsNotWrittenAndNotReported", 0x1020,
                   {{0x1600, 1, kImportRulesU32, "5"}, {0x1600, 2, kImportRulesU32, "6"}, {0x6081, 0, kImportRulesU32, "9"}},
                   {},
@@ -103,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0x1800, 1, kImportRulesU32, "0x181"}, {0x1A00, 0, ImportRulesU8, "0"}},
                   {},
                   {"1800.1=80000181", "1A00.0=0", "1A00.0=0", "1800.1=181"},
-                  true, 0},
+                  true, 0, {{0x1A00, 0x181, 1}}},
         SRuleCase{"SkippedObjectsNeverReachTheDevice", 0x1020,
                   {{0x1010, 1, kImportRulesU32, "0x65766173"}, {0x6089, 0, ImportRulesU8, "0"}, {0x1011, 2, kImportRulesU32, "1"}, {0x1003, 0, ImportRulesU8, "0"}},
                   {},
@@ -112,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         SRuleCase{"OnlyTheTimeIsWrittenAfterEverything", 0x1020,
                   {{0x1020, 2, kImportRulesU32, "0x223000"}, {0x1600, 0, ImportRulesU8, "0"}, {0x607F, 0, kImportRulesU32, "100"}},
                   {},
-                  {"607F.0=64", "1600.0=0", "1600.0=0", "1020.2=223000"},
-                  true, 0},
+                  {"607F.0=64", "1400.1=80000201", "1600.0=0", "1600.0=0", "1400.1=201", "1020.2=223000"},
+                  true, 0, {{0x1600, 0x201, 1}}},
         SRuleCase{"DateAndTimeOfAnotherObject", 0x2F20,
                   {{0x2F20, 2, kImportRulesU32, "2"}, {0x2F20, 1, kImportRulesU32, "1"}, {0x1020, 1, kImportRulesU32, "3"}},
                   {},
@@ -134,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportRules, EachRuleAdvancesTheProgressByWhatItHeld)
 {
     CFakeExportImportWrapper wrapper;
+    wrapper.checksPdoRemapping = true;
+    wrapper.HoldValidPdo(0x1A00, 0x181, 1);
     const auto dictionary = FileDictionary({{0x1A00, 0, ImportRulesU8, "2"}, {0x1A00, 1, kImportRulesU32, "1"}, {0x1A00, 2, kImportRulesU32, "2"},
                                                {0x5280, 1, ImportRulesU16, "1"}, {0x5281, 1, ImportRulesU16, "2"}});
     const struct {

@@ -55,6 +55,7 @@ protected:
         m_device.SetPause({});
         m_device.SetCommunication(&m_wrapper);
         m_device.SetReportHandling(&m_report);
+        m_wrapper.checksPdoRemapping = true;  // the device changes its PDOs as a CiA 301 device does
         m_wrapper.objects[{0x1400, 1}] = {0x01, 0x02, 0x00, 0x00};  // RPDO 1 valid on 0x201
         m_wrapper.objects[{0x1800, 1}] = {0x81, 0x01, 0x00, 0x00};
         m_wrapper.objects[{0x2011, 0}] = {0x01};  // a positioning controller

@@ -7,12 +7,10 @@
 // "length mismatch" for a number of another width, or a text longer than its largest), and every
 // object of one to four bytes is answered expedited with its size, however the upload was asked
 // for. It records each SDO request it gets, in order, for the tests to pin the wire.
-// Its PDOs change as common CiA 301 stacks let them: a mapping (0x1600.., 0x1A00..) only while
-// its PDO is invalid (bit 31 of the COB-ID, sub-index 1 of 0x1400.. / 0x1800..), a mapping entry
-// only while the count is 0 (0x06010000 otherwise); on a valid PDO neither a new CAN-ID nor an
-// inhibit time (sub-index 3) nor a SYNC start value (sub-index 6) (0x06090030).
+// Its PDOs change as common CiA 301 stacks let them (support/Cia301PdoRules.h).
 
 #include "sim/CanVirtualBus.h"
+#include "support/Cia301PdoRules.h"
 
 #include <algorithm>
 #include <array>
@@ -37,8 +35,8 @@ public:
     static constexpr uint32_t k_LengthMismatch = 0x06070010;
     static constexpr uint32_t k_Toggle = 0x05030000;
     static constexpr uint32_t k_CommandUnknown = 0x05040001;
-    static constexpr uint32_t k_UnsupportedAccess = 0x06010000;
-    static constexpr uint32_t k_InvalidValue = 0x06090030;
+    static constexpr uint32_t k_UnsupportedAccess = k_Cia301PdoUnsupportedAccess;
+    static constexpr uint32_t k_InvalidValue = k_Cia301PdoInvalidValue;
 
     explicit CCia301CanNode(uint8_t nodeId) : m_nodeId(nodeId) {}
     CCia301CanNode(const CCia301CanNode&) = delete;
@@ -162,51 +160,13 @@ private:
     {
         return object.variable ? length <= object.largest : length == object.value.size();
     }
-    static uint32_t Number(const std::vector<uint8_t>& bytes)
-    {
-        uint32_t value = 0;
-        for (size_t i = 0; i < bytes.size() && i < 4; ++i) {
-            value |= uint32_t(bytes[i]) << (8 * i);
-        }
-        return value;
-    }
-    static bool IsCommunication(uint16_t index)
-    {
-        return (index >= 0x1400 && index < 0x1600) || (index >= 0x1800 && index < 0x1A00);
-    }
-    static bool IsMapping(uint16_t index) { return (index >= 0x1600 && index < 0x1800) || (index >= 0x1A00 && index < 0x1C00); }
-    // A PDO whose communication object the node holds with bit 31 of its COB-ID clear.
-    bool IsValidPdo(uint16_t communicationIndex) const
-    {
-        const auto cobId = m_objects.find({communicationIndex, 1});
-        return cobId != m_objects.end() && (Number(cobId->second.value) & 0x80000000U) == 0;
-    }
     // The abort code the PDO rules give a write of `value` to the object; none when it may go in.
     std::optional<uint32_t> PdoRefusal(std::pair<uint16_t, uint8_t> key, const std::vector<uint8_t>& value) const
     {
-        const auto [index, subIndex] = key;
-        if (IsMapping(index)) {
-            const auto count = m_objects.find({index, 0});
-            if (IsValidPdo(static_cast<uint16_t>(index - 0x200))) {
-                return k_UnsupportedAccess;
-            }
-            if (subIndex != 0 && count != m_objects.end() && Number(count->second.value) != 0) {
-                return k_UnsupportedAccess;
-            }
-            return std::nullopt;
-        }
-        if (!IsCommunication(index) || !IsValidPdo(index)) {
-            return std::nullopt;
-        }
-        if (subIndex == 3 || subIndex == 6) {
-            return k_InvalidValue;
-        }
-        const uint32_t written = Number(value);
-        const uint32_t held = Number(m_objects.at({index, 1}).value);
-        if (subIndex == 1 && (written & 0x80000000U) == 0 && (written & 0x1FFFFFFFU) != (held & 0x1FFFFFFFU)) {
-            return k_InvalidValue;
-        }
-        return std::nullopt;
+        return Cia301PdoRefusal(key, value, [this](uint16_t index, uint8_t subIndex) -> const std::vector<uint8_t>* {
+            const auto found = m_objects.find({index, subIndex});
+            return found == m_objects.end() ? nullptr : &found->second.value;
+        });
     }
 
     std::optional<Frame8> Answer(const Frame8& q)

@@ -3,15 +3,19 @@
 
 // A wrapper stand-in that keeps the device's objects in memory and journals each write, refused
 // or not, for tests of the parameter device, its rules and its converters without a device.
+// With `checksPdoRemapping` its PDOs change only as common CiA 301 stacks let them
+// (support/Cia301PdoRules.h); without, it takes every write as the families' own devices do.
 
 #include "dictionary/ObjectEntry.h"
 #include "dictionary/ParameterEntry.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "support/Cia301PdoRules.h"
 #include "support/ParameterDeviceFakes.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,8 +133,21 @@ public:
                 *code = refused->second;
             return false;
         }
+        if (const std::optional<uint32_t> refusal = PdoRefusal({index, subIndex}, bytes)) {
+            if (code != nullptr)
+                *code = *refusal;
+            return false;
+        }
         objects[{index, subIndex}] = bytes;
         return true;
+    }
+
+    /// Holds the PDO `mappingIndex` valid with the COB-ID, its mapping `count` entries long.
+    void HoldValidPdo(uint16_t mappingIndex, uint32_t cobId, uint8_t count)
+    {
+        objects[{Cia301PdoCommunicationOf(mappingIndex), 1}] = {
+            uint8_t(cobId), uint8_t(cobId >> 8), uint8_t(cobId >> 16), uint8_t(cobId >> 24)};
+        objects[{mappingIndex, 0}] = {count};
     }
 
     std::map<Key, std::vector<uint8_t>> objects;
@@ -139,6 +156,7 @@ public:
     std::vector<std::string> writes;
     std::vector<Key> readAddresses;
     bool journalWrites = true;
+    bool checksPdoRemapping = false;
     std::string deviceName = "ARVO4";
     std::string stackName = "DRAVO SERIAL V2";
     std::string interfaceName = "RS232";
@@ -148,6 +166,17 @@ public:
     int resets = 0;
     int reads = 0;
     int stackSets = 0;
+
+private:
+    std::optional<uint32_t> PdoRefusal(Key key, const std::vector<uint8_t>& bytes) const
+    {
+        if (!checksPdoRemapping)
+            return std::nullopt;
+        return Cia301PdoRefusal(key, bytes, [this](uint16_t index, uint8_t subIndex) -> const std::vector<uint8_t>* {
+            const auto found = objects.find({index, subIndex});
+            return found == objects.end() ? nullptr : &found->second;
+        });
+    }
 };
 
 }  // namespace arvo::test
