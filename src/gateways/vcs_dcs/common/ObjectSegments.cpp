@@ -10,11 +10,15 @@ namespace arvo {
 namespace {
 
 // True, with "Command aborted by user" recorded, when the locking mode is set and the transfer's
-// abort went through (a failed abort lets the segment go, as the transfer is still open).
-bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps)
+// abort went through (a failed abort lets the segment go, as the transfer is still open); then a
+// family that counts the bytes moved before has `total` in `count`.
+bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t total, uint32_t& count)
 {
     if (!steps.locked() || !steps.abort(values.userAbortCode)) {
         return false;
+    }
+    if (values.countsAfterUserAbort) {
+        count = total;
     }
     steps.report(k_Error_CommandAbortedByUser);
     return true;
@@ -32,14 +36,14 @@ bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& st
 }
 
 bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
-                        bool sizeKnown, uint32_t& bytesRead)
+                        bool sizeKnown, uint32_t& bytesRead, uint32_t toCome)
 {
     uint32_t remaining = room;
     uint32_t total = 0;
     uint32_t idleSegments = 0;
     bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(values, steps)) {
+    while (!last && remaining > 0 && total < toCome) {
+        if (AbortedByUser(values, steps, total, bytesRead)) {
             return false;
         }
         const SUploadSegment segment = steps.readSegment(buffer + total, remaining);
@@ -47,6 +51,11 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
         if (!segment.read) {
             bytesRead = total;
             return false;
+        }
+        if (values.overCarriedFails && segment.carried > remaining) {
+            // A count beyond what was asked for is no valid answer: the transfer cannot end well.
+            bytesRead = total;
+            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
         }
         if (!sizeKnown && segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
@@ -76,14 +85,36 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     return true;
 }
 
+bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer,
+                               uint32_t room, uint32_t first, uint32_t announcedSize, uint32_t& bytesRead)
+{
+    if (segmented_read::ExceedsBuffer(announcedSize, first, room)) {
+        // The first answer may hold the whole object: cut to the buffer, it is not the object.
+        return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall);
+    }
+    const bool sizeKnown = announcedSize != 0;
+    if (first >= room || (sizeKnown && first >= announcedSize)) {
+        // No segment follows: the transfer still open below is ended.
+        static_cast<void>(steps.abort(values.faultAbortCode));
+        bytesRead = first;
+        return true;
+    }
+    uint32_t count = 0;
+    const bool result = ReadObjectSegments(values, steps, buffer + first, room - first, sizeKnown, count,
+                                           sizeKnown ? announcedSize - first : UINT32_MAX);
+    bytesRead = first + count;
+    return result;
+}
+
 bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
                          uint32_t length, uint32_t& bytesWritten)
 {
     uint32_t total = 0;
-    uint32_t count = std::min(length, values.maxSegmentBytes);
+    uint32_t maxSegment = values.maxSegmentBytes;
+    uint32_t count = std::min(length, maxSegment);
     uint32_t idleSegments = 0;
     while (total < length) {
-        if (AbortedByUser(values, steps)) {
+        if (AbortedByUser(values, steps, total, bytesWritten)) {
             return false;
         }
         const bool last = total + count >= length;
@@ -106,8 +137,12 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
             bytesWritten = total;
             return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
         }
-        // The device sets the pace: a later segment carries at most what it took before.
-        count = std::min({length - total, values.maxSegmentBytes, std::max<uint32_t>(taken, 1)});
+        if (segment.maxNext != 0) {
+            maxSegment = segment.maxNext;
+        }
+        // Where the device sets the pace, a later segment carries at most what it took before.
+        const uint32_t pace = values.pacedByTaken ? std::max<uint32_t>(taken, 1) : maxSegment;
+        count = std::min({length - total, maxSegment, pace});
     }
     bytesWritten = total;
     return true;
