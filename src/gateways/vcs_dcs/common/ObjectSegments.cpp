@@ -50,6 +50,9 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
         last = segment.last;
         if (!segment.read) {
             bytesRead = total;
+            if (values.failedUploadSegmentAborts && !last) {
+                static_cast<void>(steps.abort(values.faultAbortCode));
+            }
             return false;
         }
         if (values.overCarriedFails && segment.carried > remaining) {
@@ -57,7 +60,8 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
             bytesRead = total;
             return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
         }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
+        if ((!sizeKnown || values.overCarriedTooSmall) &&
+            segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             bytesRead = total;
             return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall, !last);

@@ -72,6 +72,12 @@ struct SSegmentValues {
     /// family's code (else an object of no announced size does not fit, "Buffer too small", and
     /// one of an announced size gives what the buffer holds).
     bool overCarriedFails = false;
+    /// Whether an upload segment whose count says more than the buffer has left means "Buffer too
+    /// small" also where the object's size was announced.
+    bool overCarriedTooSmall = false;
+    /// Whether an upload segment that failed ends the transfer with the fault abort, where its
+    /// answer did not mark the last segment.
+    bool failedUploadSegmentAborts = false;
     /// Whether a transfer the host stopped reports the bytes moved before (else the count is not
     /// written).
     bool countsAfterUserAbort = false;
