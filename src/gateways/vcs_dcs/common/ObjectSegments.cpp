@@ -14,14 +14,32 @@ namespace {
 // family that counts the bytes moved before has `total` in `count`.
 bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t total, uint32_t& count)
 {
-    if (!steps.locked() || !steps.abort(values.userAbortCode)) {
+    if (!steps.locked()) {
         return false;
+    }
+    if (values.userAbortAttempts == 0) {
+        if (!steps.abort(values.userAbortCode)) {
+            return false;
+        }
+    } else {
+        // Given up after a few refused aborts: the host asked to stop, and stopping it is.
+        for (uint32_t attempt = 0; attempt < values.userAbortAttempts && !steps.abort(values.userAbortCode);
+             ++attempt) {
+        }
     }
     if (values.countsAfterUserAbort) {
         count = total;
     }
     steps.report(k_Error_CommandAbortedByUser);
     return true;
+}
+
+// Ends a transfer a segment made fail: the abort, then the family's code recorded.
+bool FailSegment(const SSegmentValues& values, const SSegmentSteps& steps)
+{
+    static_cast<void>(steps.abort(values.failedSegmentAbortsAsUser ? values.userAbortCode : values.faultAbortCode));
+    steps.report(values.failedSegmentCode);
+    return false;
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
         if (values.overCarriedFails && segment.carried > remaining) {
             // A count beyond what was asked for is no valid answer: the transfer cannot end well.
             bytesRead = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         if ((!sizeKnown || values.overCarriedTooSmall) &&
             segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
@@ -71,7 +89,7 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
         idleSegments = count == 0 ? idleSegments + 1 : 0;
         if (!last && idleSegments >= values.maxIdleSegments) {
             bytesRead = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         total += count;
         remaining -= count;
@@ -130,7 +148,7 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
         if (values.countsTaken && values.overTakenFails && segment.taken > count) {
             // More than was sent is no valid answer: it would move the position past the data.
             bytesWritten = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         const uint32_t taken = values.countsTaken ? std::min(segment.taken, count) : count;
         total += taken;
@@ -139,7 +157,7 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
             // The device took less than the last segment, or nothing for too long: the transfer
             // cannot end well.
             bytesWritten = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         if (segment.maxNext != 0) {
             maxSegment = segment.maxNext;

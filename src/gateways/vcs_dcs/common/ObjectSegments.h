@@ -85,6 +85,12 @@ struct SSegmentValues {
     /// transfer cannot end well (a buffer too small, a segment that failed).
     uint32_t userAbortCode = 0xFFFFFFFF;
     uint32_t faultAbortCode = 0xFFFFFFFF;
+    /// Whether a transfer a segment ended (the family's code) is aborted with the host's code
+    /// rather than the fault code.
+    bool failedSegmentAbortsAsUser = false;
+    /// How often the abort of the host's stop is tried before the transfer stops anyway (0: a
+    /// refused abort lets the transfer go on).
+    uint32_t userAbortAttempts = 0;
 };
 
 /// What one upload segment brought.
