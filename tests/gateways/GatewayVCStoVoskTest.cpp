@@ -270,6 +270,26 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
     }
 }
 
+// The host's stop between two write segments ends the transfer with the abort; the bytes the drive
+// took before it are reported.
+TEST_F(GatewayVCStoVosk, AStopBetweenSegmentsReportsTheBytesTakenBefore)
+{
+    m_layer.respond = [this](CCommandRoot& command) {
+        if (command.GetCommandId() == kSegmentedWrite) {
+            Answer(command, 2, command.GetParameterLength(1));
+            static_cast<void>(m_gateway.SetLockingMode(1));
+        }
+        return 0u;
+    };
+    const std::vector<uint8_t> data(600, 0x5A);
+    uint32_t written = 0;
+    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 600, &written, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_EQ(written, 255u);
+    EXPECT_EQ(m_layer.CallsOf(kSegmentedWrite).size(), 1u);
+    EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), 1u);
+}
+
 // A read segment the drive refuses ends the upload with its code, after the bytes that came
 // before; the upload is aborted unless the refused answer marked the last segment.
 TEST_F(GatewayVCStoVosk, AFailedReadSegmentIsAbortedUnlessMarkedTheLast)

@@ -60,7 +60,7 @@ struct SSegmentValues {
     uint32_t maxIdleSegments = 1;
     /// The family's code of a transfer given up on a segment: one that moved nothing for too
     /// long, a download's last one the device took in part (`shortLastSegmentFails`), one whose
-    /// count says more than was sent (`overTakenFails`).
+    /// count says more than was sent or asked for (`overTakenFails`, `overCarriedFails`).
     uint32_t failedSegmentCode = k_Error_CommandFailed;
     /// Whether a download whose last segment the device took only in part fails (else the rest
     /// goes in further segments).
