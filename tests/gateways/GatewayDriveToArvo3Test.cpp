@@ -102,6 +102,27 @@ TEST_F(Arvo3Gateway, LockingModeStopsSegmentedTransfersBeforeAnyTraffic)
     EXPECT_EQ(device.calls.size(), before);
 }
 
+// The host's stop between two segments ends the transfer with the abort, and the bytes moved before
+// it are reported.
+TEST_F(Arvo3Gateway, AStopBetweenSegmentsReportsTheBytesMovedBefore)
+{
+    std::vector<uint8_t> block(100, 0x44);
+    device.SetBytes(0x2100, 0, block);
+    device.afterSegment = [this] { static_cast<void>(gateway.SetLockingMode(1)); };
+    uint32_t count = 0;
+    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, block.data(), 100, &count, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_EQ(count, 63u);
+    ASSERT_TRUE(gateway.SetLockingMode(0));
+    count = 0;
+    EXPECT_FALSE(gateway.WriteObject(Path(), 0x2100, 0, block.data(), 100, &count, &error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_EQ(count, 63u);
+    EXPECT_EQ(device.CallsOf(0x50014).size(), 1u);
+    EXPECT_EQ(device.CallsOf(0x50015).size(), 1u);
+    EXPECT_EQ(device.CallsOf(0x50016).size(), 2u);
+}
+
 struct BentSegment {
     const char* what;
     std::vector<Arvo3SegmentAnswer> answers;

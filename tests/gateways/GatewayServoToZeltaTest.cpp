@@ -392,6 +392,7 @@ TEST_F(ZeltaGateway, AnUploadThatNeverMarksItsEndIsClosedOnceTheObjectCame)
     ASSERT_TRUE(Succeeded(*command)) << std::hex << ErrorCode(*command);
     EXPECT_EQ(device.Values(kSegmentRead), (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(device.Ids().back(), kAbort);
+    EXPECT_EQ(device.Values(kAbort), (std::vector<uint32_t>{0}));
 }
 
 TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
@@ -403,6 +404,8 @@ TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
     EXPECT_EQ(ErrorCode(*command), k_Error_CommandFailed);
     EXPECT_EQ(device.Values(kSegmentRead).size(), 1u);
     EXPECT_EQ(device.Ids().back(), kAbort);
+    // A transfer a segment ended is aborted with the host's code, not the size abort's 0.
+    EXPECT_EQ(device.Values(kAbort), (std::vector<uint32_t>{0xFFFFFFFF}));
 
     device.calls.clear();
     device.takenPerSegment = 0;
@@ -410,6 +413,7 @@ TEST_F(ZeltaGateway, SegmentsThatMoveNothingEndTheTransferWithAFailure)
     EXPECT_EQ(ErrorCode(*command), k_Error_CommandFailed);
     EXPECT_EQ(Returned<uint32_t>(*command, 0), 0u);
     EXPECT_EQ(device.Ids(), (std::vector<uint32_t>{kInitiateWrite, kSegmentWrite, kAbort}));
+    EXPECT_EQ(device.Values(kAbort), (std::vector<uint32_t>{0xFFFFFFFF}));
 }
 
 TEST_F(ZeltaGateway, AnAbortTheDeviceKeepsRefusingEndsTheTransferAfterAFewAttempts)

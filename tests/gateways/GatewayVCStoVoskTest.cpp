@@ -245,6 +245,8 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
          10, 1, 1},
         {"a drive that claims more than the buffer holds", 0, 10, {{50, 0x00}}, false, k_Error_BufferTooSmall, 10, 1, 1},
         {"a last segment larger than the room left", 0, 10, {{11, 0x02}}, false, k_Error_BufferTooSmall, 10, 1, 0},
+        {"a segment beyond the room of an announced size", 20, 10, {{11, 0x00}}, false, k_Error_BufferTooSmall, 10, 1,
+         1},
         {"an announced size larger than the buffer", 100, 10, {{10, 0x00}}, false, k_Error_BufferTooSmall, 0, 0, 1},
         {"first bytes beyond the buffer", 0, 30, {}, false, k_Error_BufferTooSmall, 0, 0, 1},
         {"a buffer full while a drive that tells no size has more", 0, 10, {{10, 0x00}}, false,
@@ -265,6 +267,56 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
         EXPECT_EQ(bytesRead, c.bytesRead);
         EXPECT_EQ(m_layer.CallsOf(kSegmentedRead).size(), c.segmentsRead);
         EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), c.aborts);
+    }
+}
+
+// The host's stop between two write segments ends the transfer with the abort; the bytes the drive
+// took before it are reported.
+TEST_F(GatewayVCStoVosk, AStopBetweenSegmentsReportsTheBytesTakenBefore)
+{
+    m_layer.respond = [this](CCommandRoot& command) {
+        if (command.GetCommandId() == kSegmentedWrite) {
+            Answer(command, 2, command.GetParameterLength(1));
+            static_cast<void>(m_gateway.SetLockingMode(1));
+        }
+        return 0u;
+    };
+    const std::vector<uint8_t> data(600, 0x5A);
+    uint32_t written = 0;
+    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 600, &written, &m_error));
+    EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
+    EXPECT_EQ(written, 255u);
+    EXPECT_EQ(m_layer.CallsOf(kSegmentedWrite).size(), 1u);
+    EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), 1u);
+}
+
+// A read segment the drive refuses ends the upload with its code, after the bytes that came
+// before; the upload is aborted unless the refused answer marked the last segment.
+TEST_F(GatewayVCStoVosk, AFailedReadSegmentIsAbortedUnlessMarkedTheLast)
+{
+    constexpr uint32_t kRefusal = 0x08000020;
+    for (const uint8_t control : {uint8_t{0x00}, uint8_t{0x02}}) {
+        SCOPED_TRACE(control);
+        m_layer.calls.clear();
+        m_error.Reset();
+        m_layer.respond = [control](CCommandRoot& command) {
+            if (command.GetCommandId() == kGatewayVCStoVoskInitiateSegmentedRead) {
+                Answer(command, 1, uint32_t{0});
+                Answer(command, 2, uint32_t{10});
+                const std::vector<uint8_t> data(10, 0x11);
+                command.SetReturnParameterData(3, data.data(), 10);
+            } else if (command.GetCommandId() == kSegmentedRead) {
+                Answer(command, 1, control);
+                return kRefusal;
+            }
+            return 0u;
+        };
+        std::vector<uint8_t> buffer(20, 0);
+        uint32_t bytesRead = 0;
+        EXPECT_FALSE(m_gateway.ReadObject(Path(), 0x2200, 0, buffer.data(), 20, &bytesRead, &m_error));
+        EXPECT_EQ(m_error.GetErrorCode(), kRefusal);
+        EXPECT_EQ(bytesRead, 10u);
+        EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), control == 0x02 ? 0u : 1u);
     }
 }
 

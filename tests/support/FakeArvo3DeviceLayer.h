@@ -64,6 +64,7 @@ public:
     uint32_t initiateReadClaim = 0;                // "dataRead" of the initiate answer
     std::vector<Arvo3SegmentAnswer> segmentReads;  // bent read segments, first first
     std::vector<uint32_t> segmentWritesTaken;      // bent write segment counts, first first
+    std::function<void()> afterSegment;            // runs once each read or write segment is answered
     uint32_t segmentSizeMax = 63;
     std::vector<uint8_t> siiEeprom;                      // the slave information behind registers 0x0502..0x0508
     std::map<uint16_t, std::vector<uint8_t>> registers;  // other registers, by address
@@ -252,6 +253,9 @@ private:
             Answer<uint8_t>(command, 1, more ? 1 : 0);
             Answer<uint32_t>(command, 2, claimed);
             command.SetReturnParameterData(3, data.data(), static_cast<uint32_t>(data.size()));
+            if (afterSegment) {
+                afterSegment();
+            }
             return 0;
         }
         case 0x50013: {  // InitiateSegmentedWrite
@@ -280,6 +284,9 @@ private:
                 m_objects[m_writeKey] = m_writing;
             }
             Answer<uint32_t>(command, 1, taken);
+            if (afterSegment) {
+                afterSegment();
+            }
             return 0;
         }
         case 0x50020: {  // ReadRegister

@@ -14,8 +14,8 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,7 +26,20 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
+// A segment carries at most what the device said one can, in its initiate's answer or a segment's
+// (any length while it said nothing); its counts of what a segment took and brought are checked:
+// one that moves nothing while more should follow, or whose count says more than was sent or
+// asked for, ends the transfer "Bad data size received" at once. The bytes moved before a stop of
+// the host's are reported. Both aborts carry 0xFFFFFFFF.
+constexpr SSegmentValues kArvo3SegmentValues = {.control = {},
+                                                .maxSegmentBytes = UINT32_MAX,
+                                                .countsTaken = true,
+                                                .pacedByTaken = false,
+                                                .maxIdleSegments = 1,
+                                                .failedSegmentCode = k_Error_BadDataSizeReceived,
+                                                .overTakenFails = true,
+                                                .overCarriedFails = true,
+                                                .countsAfterUserAbort = true};
 
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 {
@@ -311,14 +324,30 @@ bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index
     return WriteSegments(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten, errorInfo);
 }
 
-bool CGatewayVCStoArvo3::AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                              CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoArvo3::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                CErrorInfo* errorInfo)
 {
-    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
+    SSegmentSteps steps;
+    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
+        bool more = false;
+        segment.read = SegmentRead(path, toggle, more, position, room, segment.carried, errorInfo);
+        segment.last = !more;
+        toggle = !toggle;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                   bool last) mutable {
+        SDownloadSegment segment;
+        segment.written =
+            SegmentWrite(path, toggle, !last, position, count, segment.taken, segment.maxNext, errorInfo);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
+    steps.locked = [this] { return GetLockingMode() != 0; };
+    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
+    return steps;
 }
 
 bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer,
@@ -332,59 +361,12 @@ bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t inde
     if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, errorInfo)) {
         return false;
     }
-    if (segmented_read::ExceedsBuffer(completeSize, dataRead, length)) {
-        // The first answer may hold the whole object: cut to the buffer, it is not the object.
-        (void)AbortTransfer(path, index, subIndex);
-        if (bytesRead != nullptr) {
-            *bytesRead = 0;
-        }
-        ReportError(errorInfo, k_Error_BufferTooSmall);
-        return false;
-    }
-    uint32_t total = dataRead;
-    bool more = true;
-    bool toggle = false;
-    bool result = true;
-    bool deviceSaidMore = false;  // a segment came with more to follow
-    while (more && total < length && (completeSize == 0 || total < completeSize)) {
-        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        if (DeviceCommandOf(DeviceCommand::SegmentRead) == nullptr) {
-            result = false;
-            break;
-        }
-        const uint32_t remaining = length - total;
-        uint32_t received = 0;
-        result = SegmentRead(path, toggle, more, buffer + total, remaining, received, errorInfo);
-        if (!result) {
-            break;
-        }
-        // A segment that moves nothing but promises more would loop for ever under the gateway
-        // lock; one that claims more than was asked would run past the buffer.
-        if ((received == 0 && more) || received > remaining) {
-            (void)AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        total += received;
-        toggle = !toggle;
-        deviceSaidMore = more;
-    }
-    if (result && more) {
-        // The buffer is full (or the announced size reached) while the device has more: the
-        // transfer is still open below and is ended here.
-        (void)AbortTransfer(path, index, subIndex);
-        if (!segmented_read::HoldsWholeObject(completeSize, total, deviceSaidMore)) {
-            // What the buffer holds is only the object's start: never a success.
-            ReportError(errorInfo, k_Error_BufferTooSmall);
-            result = false;
-        }
-    }
+    // The first answer's data stand at the buffer's start; the segments follow them.
+    uint32_t count = 0;
+    const bool result = ReadSegmentsAfterInitiate(kArvo3SegmentValues, TransferSteps(path, index, subIndex, errorInfo),
+                                                  buffer, length, dataRead, completeSize, count);
     if (bytesRead != nullptr) {
-        *bytesRead = total;
+        *bytesRead = count;
     }
     return result;
 }
@@ -401,38 +383,18 @@ bool CGatewayVCStoArvo3::WriteSegments(const DeviceLayerPath& path, uint16_t ind
     if (!InitiateSegmentedWrite(path, index, subIndex, data, length, length, dataWritten, dataSizeMax, errorInfo)) {
         return false;
     }
-    uint32_t total = std::min(dataWritten, length);
-    bool toggle = false;
-    bool result = true;
-    while (total < length) {
-        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        if (DeviceCommandOf(DeviceCommand::SegmentWrite) == nullptr) {
-            result = false;
-            break;
-        }
-        const uint32_t remaining = length - total;
-        // A segment carries at most what the device said one can; the rest follows.
-        const uint32_t segment = dataSizeMax != 0 ? std::min(remaining, dataSizeMax) : remaining;
-        const bool more = segment < remaining;
-        uint32_t taken = 0;
-        result = SegmentWrite(path, toggle, more, data + total, segment, taken, dataSizeMax, errorInfo);
-        if (!result) {
-            break;
-        }
-        if (taken == 0 || taken > segment) {
-            (void)AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        total += taken;
-        toggle = !toggle;
+    // The initiate carried the data's start; the segments carry the rest, each at most what the
+    // device said one can.
+    const uint32_t first = std::min(dataWritten, length);
+    SSegmentValues values = kArvo3SegmentValues;
+    if (dataSizeMax != 0) {
+        values.maxSegmentBytes = dataSizeMax;
     }
+    uint32_t count = 0;
+    const bool result = WriteObjectSegments(values, TransferSteps(path, index, subIndex, errorInfo), data + first,
+                                            length - first, count);
     if (bytesWritten != nullptr) {
-        *bytesWritten = total;
+        *bytesWritten = first + count;
     }
     return result;
 }
@@ -527,7 +489,8 @@ bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, 
     return result;
 }
 
-bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                       uint32_t abortCode)
 {
     CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::AbortTransfer, path);
     if (command == nullptr) {
@@ -535,7 +498,7 @@ bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t ind
     }
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
-    command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
+    command->SetParameterData(2, &abortCode, sizeof abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 

@@ -24,6 +24,7 @@ namespace arvo {
 class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
+struct SSegmentSteps;
 
 /// The 32-bit value the controller takes at object 0x2F00 as the order to reset ("rset").
 inline constexpr uint32_t k_Arvo3ResetSignature = 0x74657372;
@@ -77,8 +78,8 @@ public:
                      uint32_t& dataRead, CErrorInfo* errorInfo);
     bool SegmentWrite(const DeviceLayerPath& path, bool toggle, bool moreSegments, const void* data, uint32_t dataSize,
                       uint32_t& dataWritten, uint32_t& dataSizeMax, CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
-    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t abortCode);
 
     // ---- slave controller registers and EtherCAT state machine ----
     bool WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
@@ -203,13 +204,14 @@ protected:
     const std::shared_ptr<CGatewayWaitClock>& GetSharedWaitClock() const { return m_waitClock; }
 
 private:
+    /// The initiate and the segments (the common segment loops) of an object above the expedited size.
     bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer, uint32_t length,
                       uint32_t* bytesRead, CErrorInfo* errorInfo);
     bool WriteSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
                        uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
-    /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
-    /// when the abort went through.
-    bool AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`, with the locking mode and the error reporting.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     /// Polls the EEPROM control register until the read is done, at most 100 ms.
     bool WaitForSiiReady(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);

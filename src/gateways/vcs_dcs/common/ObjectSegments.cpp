@@ -10,14 +10,36 @@ namespace arvo {
 namespace {
 
 // True, with "Command aborted by user" recorded, when the locking mode is set and the transfer's
-// abort went through (a failed abort lets the segment go, as the transfer is still open).
-bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps)
+// abort went through (a failed abort lets the segment go, as the transfer is still open); then a
+// family that counts the bytes moved before has `total` in `count`.
+bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t total, uint32_t& count)
 {
-    if (!steps.locked() || !steps.abort(values.userAbortCode)) {
+    if (!steps.locked()) {
         return false;
+    }
+    if (values.userAbortAttempts == 0) {
+        if (!steps.abort(values.userAbortCode)) {
+            return false;
+        }
+    } else {
+        // Given up after a few refused aborts: the host asked to stop, and stopping it is.
+        for (uint32_t attempt = 0; attempt < values.userAbortAttempts && !steps.abort(values.userAbortCode);
+             ++attempt) {
+        }
+    }
+    if (values.countsAfterUserAbort) {
+        count = total;
     }
     steps.report(k_Error_CommandAbortedByUser);
     return true;
+}
+
+// Ends a transfer a segment made fail: the abort, then the family's code recorded.
+bool FailSegment(const SSegmentValues& values, const SSegmentSteps& steps)
+{
+    static_cast<void>(steps.abort(values.failedSegmentAbortsAsUser ? values.userAbortCode : values.faultAbortCode));
+    steps.report(values.failedSegmentCode);
+    return false;
 }
 
 }  // namespace
@@ -32,23 +54,32 @@ bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& st
 }
 
 bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
-                        bool sizeKnown, uint32_t& bytesRead)
+                        bool sizeKnown, uint32_t& bytesRead, uint32_t toCome)
 {
     uint32_t remaining = room;
     uint32_t total = 0;
     uint32_t idleSegments = 0;
     bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(values, steps)) {
+    while (!last && remaining > 0 && total < toCome) {
+        if (AbortedByUser(values, steps, total, bytesRead)) {
             return false;
         }
         const SUploadSegment segment = steps.readSegment(buffer + total, remaining);
         last = segment.last;
         if (!segment.read) {
             bytesRead = total;
+            if (values.failedUploadSegmentAborts && !last) {
+                static_cast<void>(steps.abort(values.faultAbortCode));
+            }
             return false;
         }
-        if (!sizeKnown && segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
+        if (values.overCarriedFails && segment.carried > remaining) {
+            // A count beyond what was asked for is no valid answer: the transfer cannot end well.
+            bytesRead = total;
+            return FailSegment(values, steps);
+        }
+        if ((!sizeKnown || values.overCarriedTooSmall) &&
+            segmented_read::ExceedsBuffer(0, segment.carried, remaining)) {
             // The segment holds more than the buffer has room for: the object does not fit.
             bytesRead = total;
             return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall, !last);
@@ -58,7 +89,7 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
         idleSegments = count == 0 ? idleSegments + 1 : 0;
         if (!last && idleSegments >= values.maxIdleSegments) {
             bytesRead = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         total += count;
         remaining -= count;
@@ -76,14 +107,36 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     return true;
 }
 
+bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer,
+                               uint32_t room, uint32_t first, uint32_t announcedSize, uint32_t& bytesRead)
+{
+    if (segmented_read::ExceedsBuffer(announcedSize, first, room)) {
+        // The first answer may hold the whole object: cut to the buffer, it is not the object.
+        return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall);
+    }
+    const bool sizeKnown = announcedSize != 0;
+    if (first >= room || (sizeKnown && first >= announcedSize)) {
+        // No segment follows: the transfer still open below is ended.
+        static_cast<void>(steps.abort(values.faultAbortCode));
+        bytesRead = first;
+        return true;
+    }
+    uint32_t count = 0;
+    const bool result = ReadObjectSegments(values, steps, buffer + first, room - first, sizeKnown, count,
+                                           sizeKnown ? announcedSize - first : UINT32_MAX);
+    bytesRead = first + count;
+    return result;
+}
+
 bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
                          uint32_t length, uint32_t& bytesWritten)
 {
     uint32_t total = 0;
-    uint32_t count = std::min(length, values.maxSegmentBytes);
+    uint32_t maxSegment = values.maxSegmentBytes;
+    uint32_t count = std::min(length, maxSegment);
     uint32_t idleSegments = 0;
     while (total < length) {
-        if (AbortedByUser(values, steps)) {
+        if (AbortedByUser(values, steps, total, bytesWritten)) {
             return false;
         }
         const bool last = total + count >= length;
@@ -95,7 +148,7 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
         if (values.countsTaken && values.overTakenFails && segment.taken > count) {
             // More than was sent is no valid answer: it would move the position past the data.
             bytesWritten = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
         const uint32_t taken = values.countsTaken ? std::min(segment.taken, count) : count;
         total += taken;
@@ -104,10 +157,14 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
             // The device took less than the last segment, or nothing for too long: the transfer
             // cannot end well.
             bytesWritten = total;
-            return FailSegmentedTransfer(values, steps, values.failedSegmentCode);
+            return FailSegment(values, steps);
         }
-        // The device sets the pace: a later segment carries at most what it took before.
-        count = std::min({length - total, values.maxSegmentBytes, std::max<uint32_t>(taken, 1)});
+        if (segment.maxNext != 0) {
+            maxSegment = segment.maxNext;
+        }
+        // Where the device sets the pace, a later segment carries at most what it took before.
+        const uint32_t pace = values.pacedByTaken ? std::max<uint32_t>(taken, 1) : maxSegment;
+        count = std::min({length - total, maxSegment, pace});
     }
     bytesWritten = total;
     return true;

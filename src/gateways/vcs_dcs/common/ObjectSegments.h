@@ -50,14 +50,17 @@ struct SSegmentValues {
     SSegmentControl control;
     /// The most bytes one download segment carries.
     uint32_t maxSegmentBytes = 0;
-    /// Whether the device answers each download segment with the bytes it took: then it sets the
-    /// pace (a later segment carries at most what it took before), else a segment counts whole.
+    /// Whether the device answers each download segment with the bytes it took (else a segment
+    /// counts whole).
     bool countsTaken = false;
+    /// Whether, on a device that counts them, what it took sets the pace: a later segment carries
+    /// at most what it took before (else the most a segment carries).
+    bool pacedByTaken = true;
     /// Segments in a row that move no byte before the transfer is given up (1: the first).
     uint32_t maxIdleSegments = 1;
     /// The family's code of a transfer given up on a segment: one that moved nothing for too
     /// long, a download's last one the device took in part (`shortLastSegmentFails`), one whose
-    /// count says more than was sent (`overTakenFails`).
+    /// count says more than was sent or asked for (`overTakenFails`, `overCarriedFails`).
     uint32_t failedSegmentCode = k_Error_CommandFailed;
     /// Whether a download whose last segment the device took only in part fails (else the rest
     /// goes in further segments).
@@ -65,10 +68,29 @@ struct SSegmentValues {
     /// Whether a download segment the device says it took more of than it carried fails (else the
     /// count is cut to the segment's).
     bool overTakenFails = false;
+    /// Whether an upload segment whose count says more than the buffer has left fails with the
+    /// family's code (else an object of no announced size does not fit, "Buffer too small", and
+    /// one of an announced size gives what the buffer holds).
+    bool overCarriedFails = false;
+    /// Whether an upload segment whose count says more than the buffer has left means "Buffer too
+    /// small" also where the object's size was announced.
+    bool overCarriedTooSmall = false;
+    /// Whether an upload segment that failed ends the transfer with the fault abort, where its
+    /// answer did not mark the last segment.
+    bool failedUploadSegmentAborts = false;
+    /// Whether a transfer the host stopped reports the bytes moved before (else the count is not
+    /// written).
+    bool countsAfterUserAbort = false;
     /// The abort codes the family sends: the host stopped the transfer (locking mode), and the
     /// transfer cannot end well (a buffer too small, a segment that failed).
     uint32_t userAbortCode = 0xFFFFFFFF;
     uint32_t faultAbortCode = 0xFFFFFFFF;
+    /// Whether a transfer a segment ended (the family's code) is aborted with the host's code
+    /// rather than the fault code.
+    bool failedSegmentAbortsAsUser = false;
+    /// How often the abort of the host's stop is tried before the transfer stops anyway (0: a
+    /// refused abort lets the transfer go on).
+    uint32_t userAbortAttempts = 0;
 };
 
 /// What one upload segment brought.
@@ -82,6 +104,7 @@ struct SUploadSegment {
 struct SDownloadSegment {
     bool written = false;  // the segment write worked
     uint32_t taken = 0;    // the bytes the device says it took (families that count them)
+    uint32_t maxNext = 0;  // the most a segment carries from now on, where the device says (0: as before)
 };
 
 /// A family's steps of one object's segments, each on its own device-layer command.
@@ -105,17 +128,29 @@ struct SSegmentSteps {
 bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t code, bool open = true);
 
 /// Reads segments into `buffer` (`room` bytes) until the device's last one; with `sizeKnown`
-/// false the object's size is unknown and the room is the buffer's. Returns true with the count
-/// in `bytesRead`; false when a segment read failed (its code stands), when the host stopped the
-/// transfer ("Command aborted by user", `bytesRead` not written), when the object does not fit
-/// ("Buffer too small") or when the device sent nothing for too long (the family's code).
+/// false the object's size is unknown and the room is the buffer's. Where the device announced
+/// fewer bytes still to come (`toCome`) than the room holds, the segments stop once they came,
+/// each asking for the room. Returns true with the count in `bytesRead`; false when a segment read
+/// failed (its code stands), when the host stopped the transfer ("Command aborted by user",
+/// `bytesRead` written only where the family counts then), when the object does not fit ("Buffer
+/// too small") or when a segment ended the transfer (the family's code).
 bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
-                        bool sizeKnown, uint32_t& bytesRead);
+                        bool sizeKnown, uint32_t& bytesRead, uint32_t toCome = UINT32_MAX);
+
+/// Reads the segments that follow an initiate whose answer carried the object's first `first`
+/// bytes, already at the start of `buffer` (`room` bytes), and announced the object's size
+/// (`announcedSize`; 0: none). A size or a first part beyond the room fails "Buffer too small",
+/// `bytesRead` not written; a first part that is the object, or fills the room where no size was
+/// announced, ends the transfer with the family's fault abort and succeeds. Else as
+/// ReadObjectSegments, with the first part's bytes in `bytesRead`.
+bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer,
+                               uint32_t room, uint32_t first, uint32_t announcedSize, uint32_t& bytesRead);
 
 /// Writes `length` bytes of `data` in segments of at most the family's size. Returns true with
 /// the count in `bytesWritten`; false when a segment write failed (its code stands, the bytes
 /// taken before in `bytesWritten`), when the host stopped the transfer ("Command aborted by
-/// user", `bytesWritten` not written) or when a segment ended the transfer (the family's code).
+/// user", `bytesWritten` written only where the family counts then) or when a segment ended the
+/// transfer (the family's code).
 bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
                          uint32_t length, uint32_t& bytesWritten);
 

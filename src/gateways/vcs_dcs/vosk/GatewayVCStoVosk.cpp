@@ -10,9 +10,7 @@
 #include "core/ErrorInfo.h"
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace arvo {
@@ -20,11 +18,22 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kMaxSegmentBytes = 255;
-constexpr uint32_t kAbortCode = 0xFFFFFFFF;
-// The segment control byte as the VOSK and YELVO gateways below read it, on every stack.
-constexpr uint8_t kSegmentToggle = 0x01;
-constexpr uint8_t kLastSegment = 0x02;
+// The segment control byte as the VOSK and YELVO gateways below read it, on every stack: the
+// toggle bit 0, the last segment bit 1, the count apart. A write segment carries up to 255 bytes;
+// the device answers it with the bytes it took and so sets the pace. A segment that moves nothing,
+// or that the device says it took more of than it carried, ends the transfer "Bad data size
+// received" at once; a read segment beyond the buffer means the object does not fit, announced
+// size or not, and a failed one not marked the last is aborted. A stop of the host's reports the
+// bytes moved before. Both aborts carry 0xFFFFFFFF.
+constexpr SSegmentValues kVoskSegmentValues = {.control = {.countMask = 0, .toggleBit = 0x01, .lastBit = 0x02},
+                                               .maxSegmentBytes = 255,
+                                               .countsTaken = true,
+                                               .maxIdleSegments = 1,
+                                               .failedSegmentCode = k_Error_BadDataSizeReceived,
+                                               .overTakenFails = true,
+                                               .overCarriedTooSmall = true,
+                                               .failedUploadSegmentAborts = true,
+                                               .countsAfterUserAbort = true};
 
 // The VOSK group's device-layer commands, numbered as the drives' are.
 constexpr SDeviceCommandIds kVoskNumbers = {.writeObject = k_DcsDrive_WriteObject,
@@ -134,14 +143,45 @@ bool CGatewayVCStoVosk::ReadObjectSized(const DeviceLayerPath& path, uint16_t in
     return true;
 }
 
-bool CGatewayVCStoVosk::AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                             CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                               CErrorInfo* errorInfo)
 {
-    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
+    static constexpr SSegmentControl kControl = kVoskSegmentValues.control;
+    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, kControl.Request(toggle));
+        Put(*command, 1, room);
+        segment.read = RunDeviceCommand(*command, path, errorInfo);
+        segment.last = kControl.IsLast(Returned<uint8_t>(*command, 1));
+        segment.carried = Returned<uint32_t>(*command, 2);
+        if (segment.read && segment.carried <= room) {
+            // A count beyond the room fails the read: nothing of such a segment is kept.
+            CopyReturnedBytes(*command, 3, position, segment.carried);
+        }
+        toggle = !toggle;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                   bool last) mutable {
+        SDownloadSegment segment;
+        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
+        if (command == nullptr) {
+            return segment;
+        }
+        Put(*command, 0, kControl.Download(count, toggle, last));
+        command->SetParameterData(1, position, count);
+        segment.written = RunDeviceCommand(*command, path, errorInfo);
+        segment.taken = Returned<uint32_t>(*command, 2);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
+    return steps;
 }
 
 bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
@@ -163,79 +203,14 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
     const auto completeSize = Returned<uint32_t>(*initiate, 1);
     const auto firstCount = Returned<uint32_t>(*initiate, 2);
     CopyReturnedBytes(*initiate, 3, bytes, length);
-    if (segmented_read::ExceedsBuffer(completeSize, firstCount, length)) {
-        // The object does not fit: its start is never passed as the whole.
-        return FailBufferTooSmall(path, index, subIndex, errorInfo);
-    }
-    uint32_t total = firstCount;
-    bool last = false;
-    bool deviceSaidMore = false;  // a segment came without the last-segment mark
-    bool result = true;
-    uint8_t toggle = 0;
-    while (!last && total < length && (completeSize == 0 || total < completeSize)) {
-        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        CCommandRoot* segment = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
-        if (segment == nullptr) {
-            result = false;
-            break;
-        }
-        const uint32_t remaining = length - total;
-        segment->SetParameterData(0, &toggle, sizeof toggle);
-        segment->SetParameterData(1, &remaining, sizeof remaining);
-        result = RunDeviceCommand(*segment, path, errorInfo);
-        last = (Returned<uint8_t>(*segment, 1) & kLastSegment) != 0;
-        if (!result) {
-            if (!last) {
-                (void)AbortTransfer(path, index, subIndex);
-            }
-            break;
-        }
-        const uint32_t received = Returned<uint32_t>(*segment, 2);
-        // A segment that moves nothing and is not the last would loop for ever under the gateway
-        // lock.
-        if (received == 0 && !last) {
-            (void)AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        if (received > remaining) {
-            // The segment holds more than the buffer has room for: the object does not fit.
-            result = FailBufferTooSmall(path, index, subIndex, errorInfo, !last);
-            break;
-        }
-        CopyReturnedBytes(*segment, 3, bytes + total, received);
-        total += received;
-        toggle ^= kSegmentToggle;
-        deviceSaidMore = !last;
-    }
-    if (result && !last) {
-        // The buffer is full or the announced size came without the last-segment mark: the
-        // device's upload is still open and is ended here.
-        (void)AbortTransfer(path, index, subIndex);
-        if (!segmented_read::HoldsWholeObject(completeSize, total, deviceSaidMore)) {
-            // The buffer is full while the device has more: what it holds is only the object's start.
-            ReportError(errorInfo, k_Error_BufferTooSmall);
-            result = false;
-        }
-    }
+    // The first answer's data stand at the buffer's start; the segments follow them.
+    uint32_t count = 0;
+    const bool result = ReadSegmentsAfterInitiate(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo),
+                                                  bytes, length, firstCount, completeSize, count);
     if (bytesRead != nullptr) {
-        *bytesRead = total;
+        *bytesRead = count;
     }
     return result;
-}
-
-bool CGatewayVCStoVosk::FailBufferTooSmall(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                           CErrorInfo* errorInfo, bool open)
-{
-    if (open) {
-        (void)AbortTransfer(path, index, subIndex);
-    }
-    ReportError(errorInfo, k_Error_BufferTooSmall);
-    return false;
 }
 
 bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
@@ -269,8 +244,7 @@ bool CGatewayVCStoVosk::WriteObject(const DeviceLayerPath& path, uint16_t index,
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     return WriteObjectSegmented(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
@@ -284,44 +258,11 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
     if (!InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
         return false;
     }
-    uint32_t total = 0;
-    uint32_t segmentLimit = kMaxSegmentBytes;
-    uint8_t toggle = 0;
-    bool result = true;
-    while (total < length) {
-        if (AbortedByLockingMode(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
-        if (command == nullptr) {
-            result = false;
-            break;
-        }
-        const uint32_t remaining = length - total;
-        const uint32_t segment = std::min(remaining, segmentLimit);
-        const auto control = static_cast<uint8_t>(toggle | (remaining <= segment ? kLastSegment : 0));
-        command->SetParameterData(0, &control, sizeof control);
-        command->SetParameterData(1, data + total, segment);
-        result = RunDeviceCommand(*command, path, errorInfo);
-        if (!result) {
-            break;
-        }
-        const auto taken = Returned<uint32_t>(*command, 2);
-        // A device that takes nothing would have the transfer repeat for ever; one that claims
-        // more than was sent would move the position past the data.
-        if (taken == 0 || taken > segment) {
-            (void)AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        total += taken;
-        segmentLimit = std::min(segmentLimit, taken);  // the device's pace for the segments to come
-        toggle ^= kSegmentToggle;
-    }
+    uint32_t count = 0;
+    const bool result = WriteObjectSegments(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo), data,
+                                            length, count);
     if (bytesWritten != nullptr) {
-        *bytesWritten = total;
+        *bytesWritten = count;
     }
     return result;
 }
@@ -339,7 +280,8 @@ bool CGatewayVCStoVosk::InitiateSegmentedWrite(const DeviceLayerPath& path, uint
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                      uint32_t abortCode)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
@@ -347,7 +289,7 @@ bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t inde
     }
     command->SetParameterData(0, &index, sizeof index);
     command->SetParameterData(1, &subIndex, sizeof subIndex);
-    command->SetParameterData(2, &kAbortCode, sizeof kAbortCode);
+    command->SetParameterData(2, &abortCode, sizeof abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 

@@ -68,8 +68,8 @@ public:
                           CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t length,
                                 CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
-    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t abortCode);
 
     // ---- NMT and reboot ----
     /// NMT "enter pre-operational" to the node of the layer parameters; its error is dropped.
@@ -148,13 +148,9 @@ protected:
 private:
     bool WriteObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
                               uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
-    /// While the locking mode is set: aborts the transfer; true (and "Command aborted by user")
-    /// when the abort went through.
-    bool AbortedByLockingMode(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the upload still `open` is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo,
-                            bool open = true);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     /// Which frame-timeout object the handle's serial interface has; false elsewhere.
     bool FrameTimeoutObject(const DeviceLayerPath& path, uint16_t& index, bool& overUsb) const;
     /// The first write of a parameter-set sequence: the set number to 0x2110/3.

@@ -12,6 +12,7 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <algorithm>
 
@@ -20,10 +21,25 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-constexpr uint32_t kUserAbortCode = 0xFFFFFFFF;
-constexpr uint32_t kSizeAbortCode = 0x00000000;
-// An abort the device keeps refusing must not hold the caller (and the gateway lock) for ever.
-constexpr int kAbortAttempts = 3;
+// A download segment carries up to 59 bytes; the device answers it with the bytes it took and so
+// sets the pace (a claim above the segment counts as the segment). A segment that moves nothing,
+// or a last one taken in part, ends the transfer "Command failed" with the abort code 0xFFFFFFFF,
+// the host's; the aborts of an object too large or of one whose length came without the last
+// mark carry 0. The abort of the host's stop is tried three times, then the transfer stops
+// anyway: an abort the device keeps refusing must not hold the caller (and the gateway lock) for
+// ever. The bytes moved before the stop are reported.
+constexpr SSegmentValues kZeltaSegmentValues = {
+    .control = {.countMask = 0, .toggleBit = k_Zelta_ToggleBit, .lastBit = k_Zelta_LastSegmentBit},
+    .maxSegmentBytes = k_Zelta_MaxDownloadSegment,
+    .countsTaken = true,
+    .maxIdleSegments = 1,
+    .failedSegmentCode = k_Error_CommandFailed,
+    .shortLastSegmentFails = true,
+    .countsAfterUserAbort = true,
+    .userAbortCode = 0xFFFFFFFF,
+    .faultAbortCode = 0x00000000,
+    .failedSegmentAbortsAsUser = true,
+    .userAbortAttempts = 3};
 constexpr uint32_t kStateWaitLimitMs = 2000;
 constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollPauseMs = 10;
@@ -220,36 +236,32 @@ bool CGatewayVCStoZelta::AbortSegmentedTransfer(const DeviceLayerPath& path, uin
     return Run(*command, path, nullptr);
 }
 
-bool CGatewayVCStoZelta::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                       CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoZelta::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    if (GetLockingMode() == 0) {
-        return false;
-    }
-    // Given up after a few refused aborts: the caller asked to stop, and stopping it is.
-    for (int attempt = 0; attempt < kAbortAttempts; ++attempt) {
-        if (AbortSegmentedTransfer(path, node, index, subIndex, kUserAbortCode)) {
-            break;
-        }
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
-bool CGatewayVCStoZelta::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                             uint8_t subIndex, CErrorInfo* errorInfo)
-{
-    (void)AbortSegmentedTransfer(path, node, index, subIndex, kUserAbortCode);
-    ReportError(errorInfo, k_Error_CommandFailed);
-    return false;
-}
-
-bool CGatewayVCStoZelta::FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                            CErrorInfo* errorInfo)
-{
-    (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
-    ReportError(errorInfo, k_Error_BufferTooSmall);
-    return false;
+    static constexpr SSegmentControl kControl = kZeltaSegmentValues.control;
+    SSegmentSteps steps;
+    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+        SUploadSegment segment;
+        segment.read = SegmentRead(path, segment.last, position, room, segment.carried, errorInfo,
+                                   kControl.Request(toggle));
+        toggle = !toggle;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
+                                                                   bool last) mutable {
+        SDownloadSegment segment;
+        segment.written =
+            SegmentWrite(path, position, count, kControl.Download(count, toggle, last), segment.taken, errorInfo);
+        toggle = !toggle;
+        return segment;
+    };
+    steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
+        return AbortSegmentedTransfer(path, node, index, subIndex, code);
+    };
+    steps.locked = [this] { return GetLockingMode() != 0; };
+    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
+    return steps;
 }
 
 // ---- object access of any length ----
@@ -284,39 +296,12 @@ bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node
     if (!InitiateSegmentedRead(path, node, index, subIndex, objectLength, errorInfo)) {
         return false;
     }
+    const SSegmentSteps steps = TransferSteps(path, node, index, subIndex, errorInfo);
     if (segmented_read::ExceedsBuffer(objectLength, 0, bufferSize)) {
-        return FailBufferTooSmall(path, node, index, subIndex, errorInfo);
+        return FailSegmentedTransfer(kZeltaSegmentValues, steps, k_Error_BufferTooSmall);
     }
-    uint32_t remaining = objectLength;
-    uint32_t total = 0;
-    uint8_t toggle = 0;
-    bool last = false;
-    while (!last && remaining > 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            bytesRead = total;
-            return false;
-        }
-        uint32_t count = 0;
-        if (!SegmentRead(path, last, buffer + total, remaining, count, errorInfo, toggle)) {
-            bytesRead = total;
-            return false;
-        }
-        if (count == 0 && !last) {
-            bytesRead = total;
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        // Only the bytes that went into the buffer count; a segment claiming more ends the read.
-        count = std::min(count, remaining);
-        total += count;
-        remaining -= count;
-        toggle ^= k_Zelta_ToggleBit;
-    }
-    bytesRead = total;
-    if (!last) {
-        // The object's length came without the last-segment mark: close the device's transfer.
-        (void)AbortSegmentedTransfer(path, node, index, subIndex, kSizeAbortCode);
-    }
-    return true;
+    // The segments go until the object's length came (a device that tells none: nothing).
+    return ReadObjectSegments(kZeltaSegmentValues, steps, buffer, objectLength, true, bytesRead);
 }
 
 bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -349,37 +334,8 @@ bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t nod
     if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
         return false;
     }
-    // At most 59 bytes a segment, and never more than the device took in the one before.
-    uint32_t count = std::min(length, k_Zelta_MaxDownloadSegment);
-    uint32_t remaining = length;
-    uint32_t total = 0;
-    uint8_t toggle = 0;
-    while (total < length) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            bytesWritten = total;
-            return false;
-        }
-        const bool last = remaining <= count;
-        const auto control = static_cast<uint8_t>((last ? k_Zelta_LastSegmentBit : 0) | toggle);
-        uint32_t written = 0;
-        if (!SegmentWrite(path, data + total, count, control, written, errorInfo)) {
-            bytesWritten = total;
-            return false;
-        }
-        // A device cannot take more than it was sent; one that takes nothing, or leaves part of
-        // the segment it was told is the last, would never finish.
-        written = std::min(written, count);
-        if (written == 0 || (last && written < count)) {
-            bytesWritten = total + written;
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        total += written;
-        remaining -= written;
-        toggle ^= k_Zelta_ToggleBit;
-        count = std::min({written, remaining, k_Zelta_MaxDownloadSegment});
-    }
-    bytesWritten = total;
-    return true;
+    return WriteObjectSegments(kZeltaSegmentValues, TransferSteps(path, node, index, subIndex, errorInfo), data,
+                               length, bytesWritten);
 }
 
 // ---- exact counts ----

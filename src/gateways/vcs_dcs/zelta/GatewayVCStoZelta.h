@@ -18,6 +18,7 @@ namespace arvo {
 class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
+struct SSegmentSteps;
 
 // The controller's own objects.
 inline constexpr uint16_t k_Zelta_ControlObject = 0x2000;
@@ -128,17 +129,10 @@ private:
     /// Sends the abort; its own error is not passed on.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 uint32_t abortCode);
-    /// While the locking mode asks for it, aborts the running transfer: true, with "Command
-    /// aborted by user" recorded, once an abort went through or a few attempts failed.
-    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
-    /// A segment that moved nothing would repeat for ever: abort, "Command failed".
-    bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                             CErrorInfo* errorInfo);
-    /// An object larger than the caller's buffer: the upload just opened is aborted, and the
-    /// read fails "Buffer too small" rather than pass the object's start as the whole.
-    bool FailBufferTooSmall(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                            CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`, with the locking mode and the error reporting.
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                CErrorInfo* errorInfo);
 
     bool ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, uint8_t* buffer,
                        uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
