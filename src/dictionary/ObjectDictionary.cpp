@@ -43,6 +43,7 @@ bool CObjectDictionary::TakeEntry(std::unique_ptr<CObjectEntryBase> entry)
 bool CObjectDictionary::DeleteAllEntries()
 {
     m_entries.clear();
+    m_unread.clear();
     return true;
 }
 
