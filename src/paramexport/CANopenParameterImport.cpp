@@ -20,6 +20,9 @@ namespace arvo {
 
 namespace {
 
+// Why a file with an object its read left out is not imported at all.
+constexpr const char* k_UnreadObjectText = "the file's read left the object out, and nothing is written";
+
 void LogCANopenImportLine(LogMessageType type, const std::string& text)
 {
     static const CUserDefinedMessageLevel level("ParameterImport");
@@ -137,9 +140,10 @@ bool CCANopenParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)
         const CObjectDictionary::SUnreadObject& unread = dictionary.GetUnreadObjects().front();
         const std::string object = unread.subIndex ? FormatEntryText("0x%.4X/%u", unread.index, *unread.subIndex)
                                                    : FormatEntryText("0x%.4X", static_cast<unsigned>(unread.index));
+        const std::string named = unread.name.empty() ? std::string() : " \"" + unread.name + "\"";
         if (report != nullptr)
             report->AddFileError(CParameterFile::k_FileErrorLoad, fileName,
-                                 "object " + object + " \"" + unread.name + "\": " + unread.reason);
+                                 "object " + object + named + ": " + unread.reason + "; " + k_UnreadObjectText);
         return false;
     }
     CObjectEntry* refused = nullptr;

@@ -462,7 +462,25 @@ bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& di
             break;
         result = WriteIniObject(*entry, running);
     }
+    if (result)
+        ReportUncarriedObjects(dictionary);
     return result;
+}
+
+void CCANopenParameterFile::ReportUncarriedObjects(const CObjectDictionary& dictionary) const
+{
+    for (const CObjectDictionary::SUnreadObject& unread : dictionary.GetUnreadObjects()) {
+        const std::string object = unread.subIndex
+                                       ? FormatEntryText("0x%.4X/%u", unread.index, static_cast<unsigned>(*unread.subIndex))
+                                       : FormatEntryText("0x%.4X", static_cast<unsigned>(unread.index));
+        const std::string named = unread.name.empty() ? std::string() : " \"" + unread.name + "\"";
+        const std::string text = "not written: the file it was read from gives it in a form its read leaves out (" +
+                                 unread.reason + ")";
+        LogFileWarning(m_fileKindDescription + " object " + object + named + ": " + text);
+        if (m_report != nullptr)
+            m_report->AddObjectError(kObjectErrorWritingToFile, unread.index, unread.subIndex.value_or(0xFF),
+                                     unread.name, std::string(), 0xFFFFFFFF, text);
+    }
 }
 
 bool CCANopenParameterFile::WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running)
@@ -819,15 +837,16 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
 bool CCANopenParameterFile::LeaveObjectOut(CObjectDictionary& dictionary, const CObjectEntryBase& object,
                                            const CObjectEntry* faulty) const
 {
-    const std::string text = RefusalText(kTextFailedReadingParameter) + "; " + k_LeftOutText;
+    const std::string reason = RefusalText(kTextFailedReadingParameter);
+    const std::string text = reason + "; " + k_LeftOutText;
     if (faulty == nullptr) {
         ReportWholeObjectError(&object, text);
-        dictionary.AddUnreadObject({object.GetIndex(), std::nullopt, object.m_parameterName, text});
+        dictionary.AddUnreadObject({object.GetIndex(), std::nullopt, object.m_parameterName, reason});
         return true;
     }
     ReportObjectError(kObjectErrorReadingFromFile, faulty, text);
     const std::string& name = object.m_parameterName.empty() ? faulty->m_parameterName : object.m_parameterName;
-    dictionary.AddUnreadObject({object.GetIndex(), faulty->m_subIndex, name, text});
+    dictionary.AddUnreadObject({object.GetIndex(), faulty->m_subIndex, name, reason});
     return true;
 }
 

@@ -105,8 +105,12 @@ public:
     bool WriteIniDeviceInfo(const CDeviceInfo& info, const RunningFlag* running);
     bool WriteIniDeviceCommissioning(const CDeviceCommissioning& commissioning);
     bool WriteIniDummyUsage(const CDummyUsage& usage, const RunningFlag* running);
-    /// The object lists and one section per object and sub-object, in the dictionary's order.
+    /// The object lists and one section per object and sub-object, in the dictionary's order; an
+    /// object the dictionary's read left out is reported (ReportUncarriedObjects).
     bool WriteIniObjectDictionary(const CObjectDictionary& dictionary, const RunningFlag* running);
+    /// What a new file cannot carry: each object the dictionary's read left out, as an object
+    /// error of the report (writing to the file) and a "Warning" line of the log, with its reason.
+    void ReportUncarriedObjects(const CObjectDictionary& dictionary) const;
     bool WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running);
     bool WriteIniObjectSection(const std::string& name, const CObjectEntry& entry);
 

@@ -842,6 +842,48 @@ TEST(DcfObjectReading, AnObjectWithFewerSectionsThanItsSubNumberReadsThemWritten
     EXPECT_EQ(fromNew.FindEntry(0x20A0, 0)->m_defaultValue, "7");
 }
 
+// A file with an object the read leaves out and a value it keeps as text (both refused the whole
+// file): written back in place, the file is as it was, byte for byte, the changed value aside; a
+// new DCF carries the kept text and says in its report what it could not carry.
+TEST(DcfObjectReading, AFileWithALeftOutObjectIsWrittenBackWholeAndANewFileNamesWhatItLacks)
+{
+    const std::string text =
+        WithLists("SupportedObjects=3\n1=0x6005\n2=0x6006\n3=0x6000\n",
+                  "[6005]\nParameterName=Bad\nDataType=7\nAccessType=rx\nParameterValue=5\n\n"
+                  "[6006]\nParameterName=Num\nDataType=7\nAccessType=rw\nParameterValue=abc\n\n"
+                  "[6000]\nParameterName=Simple\nDataType=7\nAccessType=rw\nParameterValue=1\n");
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadDcfText(dcf, text));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(StoredDcfText(dcf) == text) << StoredDcfText(dcf);
+    dictionary.FindEntry(0x6000, 0)->SetValueText("2");
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(StoredDcfText(dcf) == WithLists("SupportedObjects=3\n1=0x6005\n2=0x6006\n3=0x6000\n",
+                                                "[6005]\nParameterName=Bad\nDataType=7\nAccessType=rx\nParameterValue=5\n\n"
+                                                "[6006]\nParameterName=Num\nDataType=7\nAccessType=rw\nParameterValue=abc\n\n"
+                                                "[6000]\nParameterName=Simple\nDataType=7\nAccessType=rw\n"
+                                                "ParameterValue=2\n"))
+        << StoredDcfText(dcf);
+
+    testing::CScopedLogCapture log;
+    CDcfParameterFile anew;
+    CollectingReport report;
+    anew.SetReportHandling(&report);
+    CFileInfo fileInfo;
+    ASSERT_TRUE(anew.WriteNewDocument(fileInfo, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
+                                      CDummyUsage(), dictionary, nullptr));
+    const std::string written = StoredDcfText(anew);
+    EXPECT_EQ(written.find("[6005]"), std::string::npos) << written;
+    EXPECT_NE(written.find("ParameterValue=abc\r\n"), std::string::npos) << written;
+    EXPECT_EQ(report.objectErrors,
+              std::vector<std::string>{"3 24581.0 not written: the file it was read from gives it in a form its read "
+                                       "leaves out (Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, "
+                                       "rww, wo, ro and const)"});
+    EXPECT_TRUE(log.ContainsLineWith({"|Warning|", "|ParameterFile|", "object 0x6005/0 \"Bad\": not written"}));
+}
+
 // A maker's sub-object whose name begins with "Internal" is the file's like any other: a new DCF
 // holds it whether or not the dictionary shows such names, and reads back with it.
 TEST(DcfNewDocument, AMakersInternalSubObjectIsWrittenAndReadBack)
