@@ -289,8 +289,8 @@ bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* pro
     return ReadObjectList(process, profile, dictionary, running);
 }
 
-// A refused object refuses the read: the dictionary is left empty, as every reader of a device
-// file leaves it, and the report names the object and why.
+// An object whose form cannot be read is left out, as every reader of a device file leaves it,
+// with the report naming the object and why; the rest of the list is read.
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
                                        CObjectDictionary& dictionary, const RunningFlag* running)
 {
@@ -337,18 +337,15 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     if (!m_refusal.empty()) {
         CObjectEntry unread;  // named by its index when it has one
         unread.m_index = static_cast<uint16_t>(index);
-        ReportObjectError(kObjectErrorReadingFromFile, &unread, RefusalText(kTextFailedReadingParameter));
-        return false;
+        return LeaveObjectOut(dictionary, unread, &unread);
     }
     XmlNode* sub = Child(object, k_SubObject);
     if (sub == nullptr) {
         CObjectEntry entry;
         entry.m_index = static_cast<uint16_t>(index);
         entry.m_subIndex = 0;
-        if (!ReadEntryAttributes(object, entry, references)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-            return false;
-        }
+        if (!ReadEntryAttributes(object, entry, references))
+            return LeaveObjectOut(dictionary, entry, &entry);
         if (!dictionary.AddEntry(&entry)) {
             ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));
             return false;
@@ -362,12 +359,15 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     // The object's own reference gives its sub-objects nothing, but one that names nothing is
     // refused as a sub-object's is.
     SReferencedAttributes unused;
-    if (!ResolveReference(object, references, unused)) {
-        ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+    if (!ResolveReference(object, references, unused))
+        return LeaveObjectOut(dictionary, structured, nullptr);
+    CObjectEntry faulty;
+    bool subObjectFault = false;
+    bool wholeFault = false;
+    if (!ReadSubObjects(sub, structured, references, faulty, subObjectFault, wholeFault))
         return false;
-    }
-    if (!ReadSubObjects(sub, structured, references))
-        return false;
+    if (wholeFault || subObjectFault)
+        return LeaveObjectOut(dictionary, structured, subObjectFault ? &faulty : nullptr);
     if (!dictionary.AddEntry(&structured)) {
         ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
         return false;
@@ -375,10 +375,12 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     return true;
 }
 
-// A sub-object that refuses its object is reported at its sub-index; one whose sub-index cannot be
-// read, or was listed before in the object, as the whole object.
+// A sub-object that cannot be read leaves its object out, named at its sub-index (`faulty`,
+// `subObjectFault`); one whose sub-index cannot be read, or was listed before in the object, as the
+// whole object (`wholeFault`). False only when an entry cannot be added.
 bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& structured,
-                                       CXdcParameterReferences& references)
+                                       CXdcParameterReferences& references, CObjectEntry& faulty,
+                                       bool& subObjectFault, bool& wholeFault)
 {
     std::bitset<k_LastSubIndex + 1> seen;
     for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
@@ -387,8 +389,8 @@ bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& str
         if (read && seen.test(subIndex))
             m_refusal = FormatEntryText("sub-index %.2X is listed twice", subIndex);
         if (!read || seen.test(subIndex)) {
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
+            wholeFault = true;
+            return true;
         }
         seen.set(subIndex);
         CObjectEntry entry;
@@ -397,8 +399,9 @@ bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& str
         // A sub-object without a name is named by its object and its place.
         const std::string unnamed = structured.m_parameterName + FormatEntryText(" sub-index 0x%.2X", subIndex);
         if (!ReadEntryAttributes(sub, entry, references, &unnamed)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-            return false;
+            faulty.Copy(entry);
+            subObjectFault = true;
+            return true;
         }
         if (!structured.AddEntry(&entry)) {
             ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));
