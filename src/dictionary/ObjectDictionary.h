@@ -29,6 +29,10 @@ public:
         std::optional<uint8_t> subIndex;
         std::string name;
         std::string reason;
+
+        /// The object as the log names it: "object 0x2001/0 "name"", by its index alone for the
+        /// whole object, without a name where it has none.
+        std::string Label() const;
     };
 
     CObjectDictionary() = default;

@@ -138,12 +138,9 @@ bool CCANopenParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)
     // The read reported the object itself; the import names it as the reason the file is refused.
     if (!dictionary.GetUnreadObjects().empty()) {
         const CObjectDictionary::SUnreadObject& unread = dictionary.GetUnreadObjects().front();
-        const std::string object = unread.subIndex ? FormatEntryText("0x%.4X/%u", unread.index, *unread.subIndex)
-                                                   : FormatEntryText("0x%.4X", static_cast<unsigned>(unread.index));
-        const std::string named = unread.name.empty() ? std::string() : " \"" + unread.name + "\"";
         if (report != nullptr)
             report->AddFileError(CParameterFile::k_FileErrorLoad, fileName,
-                                 "object " + object + named + ": " + unread.reason + "; " + k_UnreadObjectText);
+                                 unread.Label() + ": " + unread.reason + "; " + k_UnreadObjectText);
         return false;
     }
     CObjectEntry* refused = nullptr;

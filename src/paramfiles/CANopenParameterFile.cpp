@@ -470,13 +470,9 @@ bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& di
 void CCANopenParameterFile::ReportUncarriedObjects(const CObjectDictionary& dictionary) const
 {
     for (const CObjectDictionary::SUnreadObject& unread : dictionary.GetUnreadObjects()) {
-        const std::string object = unread.subIndex
-                                       ? FormatEntryText("0x%.4X/%u", unread.index, static_cast<unsigned>(*unread.subIndex))
-                                       : FormatEntryText("0x%.4X", static_cast<unsigned>(unread.index));
-        const std::string named = unread.name.empty() ? std::string() : " \"" + unread.name + "\"";
         const std::string text = "not written: the file it was read from gives it in a form its read leaves out (" +
                                  unread.reason + ")";
-        LogFileWarning(m_fileKindDescription + " object " + object + named + ": " + text);
+        LogFileWarning(m_fileKindDescription + " " + unread.Label() + ": " + text);
         if (m_report != nullptr)
             m_report->AddObjectError(kObjectErrorWritingToFile, unread.index, unread.subIndex.value_or(0xFF),
                                      unread.name, std::string(), 0xFFFFFFFF, text);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -106,25 +107,30 @@ unsigned ObjFlagsNumber(const std::string& text)
 // The position of the value write in the list, the element of the entry found last, and the
 // elements it walks, cyclic, in walk order: each object without sub-objects, the sub-objects of
 // the others. The walk from the position goes on until the wanted key, and fails at an element
-// of the start's key (once round the list) or at one without a key; the elements are indexed by
-// key, so that a dictionary in the order opposite to the list's does not walk the whole list for
-// every entry. A sub-object of an object without an index has no key: its values would go to
-// whatever object was walked before it.
+// of the start's key (once round the list); the elements are indexed by key, so that a dictionary
+// in the order opposite to the list's does not walk the whole list for every entry. An object
+// without an index, or with a sub-object without a sub-index, is none the read takes: the walk
+// passes over its elements, which stay as they are.
 class CListPosition {
 public:
     explicit CListPosition(XmlNode* list)
     {
         for (XmlNode* object = Child(list, k_Object); object != nullptr; object = NextSibling(object, k_Object)) {
             uint32_t index = 0;
-            const bool indexed = HexAttribute(object, "index", k_LastIndex, &index);
+            if (!HexAttribute(object, "index", k_LastIndex, &index))
+                continue;
+            std::vector<std::pair<XmlNode*, uint32_t>> elements;
             XmlNode* sub = Child(object, k_SubObject);
             if (sub == nullptr)
-                AddStep(object, indexed, index, 0);
-            for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
+                elements.emplace_back(object, 0);
+            bool keyed = true;
+            for (; sub != nullptr && keyed; sub = NextSibling(sub, k_SubObject)) {
                 uint32_t subIndex = 0;
-                const bool keyed = indexed && HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex);
-                AddStep(sub, keyed, index, subIndex);
+                keyed = HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex);
+                elements.emplace_back(sub, subIndex);
             }
+            for (size_t at = 0; keyed && at < elements.size(); ++at)
+                AddStep(elements[at].first, index, elements[at].second);
         }
     }
 
@@ -133,13 +139,11 @@ public:
     bool Find(uint16_t index, uint16_t subIndex)
     {
         const SStep& start = m_steps[m_at];
-        if (!start.keyed)
-            return false;
         const uint32_t wanted = KeyOf(index, subIndex);
         if (start.key == wanted)
             return true;
         const size_t toWanted = DistanceToNext(StepsOf(wanted));
-        const size_t toStop = std::min(DistanceToNext(StepsOf(start.key)), DistanceToNext(m_keyless));
+        const size_t toStop = DistanceToNext(StepsOf(start.key));
         const bool found = toWanted < toStop;
         m_at = (m_at + (found ? toWanted : toStop)) % m_steps.size();
         return found;
@@ -150,17 +154,16 @@ public:
 private:
     struct SStep {
         XmlNode* element;
-        bool keyed;
         uint32_t key;
     };
 
     static uint32_t KeyOf(uint32_t index, uint32_t subIndex) { return index << 16 | subIndex; }
 
-    void AddStep(XmlNode* element, bool keyed, uint32_t index, uint32_t subIndex)
+    void AddStep(XmlNode* element, uint32_t index, uint32_t subIndex)
     {
         const uint32_t key = KeyOf(index, subIndex);
-        (keyed ? m_byKey[key] : m_keyless).push_back(m_steps.size());
-        m_steps.push_back({element, keyed, key});
+        m_byKey[key].push_back(m_steps.size());
+        m_steps.push_back({element, key});
     }
 
     const std::vector<size_t>& StepsOf(uint32_t key) const
@@ -184,7 +187,6 @@ private:
 
     std::vector<SStep> m_steps;
     KeyedHashMap<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
-    std::vector<size_t> m_keyless;                         // ascending
     size_t m_at = 0;                                       // the position
 };
 

@@ -860,12 +860,9 @@ TEST(DcfObjectReading, AFileWithALeftOutObjectIsWrittenBackWholeAndANewFileNames
     EXPECT_TRUE(StoredDcfText(dcf) == text) << StoredDcfText(dcf);
     dictionary.FindEntry(0x6000, 0)->SetValueText("2");
     ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
-    EXPECT_TRUE(StoredDcfText(dcf) == WithLists("SupportedObjects=3\n1=0x6005\n2=0x6006\n3=0x6000\n",
-                                                "[6005]\nParameterName=Bad\nDataType=7\nAccessType=rx\nParameterValue=5\n\n"
-                                                "[6006]\nParameterName=Num\nDataType=7\nAccessType=rw\nParameterValue=abc\n\n"
-                                                "[6000]\nParameterName=Simple\nDataType=7\nAccessType=rw\n"
-                                                "ParameterValue=2\n"))
-        << StoredDcfText(dcf);
+    std::string changed = text;
+    changed.replace(changed.rfind("ParameterValue=1"), 16, "ParameterValue=2");
+    EXPECT_TRUE(StoredDcfText(dcf) == changed) << StoredDcfText(dcf);
 
     testing::CScopedLogCapture log;
     CDcfParameterFile anew;

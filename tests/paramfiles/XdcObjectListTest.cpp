@@ -500,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, XdcValueWalk,
     ::testing::Values(ValueWalkCase{"TheLaterOfTwoElementsOfOneKey", {0x2001, 0x2000}, true, "--12---"},
                       ValueWalkCase{"TheStartKeyAgainEndsTheWalk", {0x2002}, false, "-------"},
-                      ValueWalkCase{"AnElementWithoutKeyEndsTheWalk", {0x2001, 0x2000, 0x2002}, false, "--12---"},
+                      // An object without an index is none the read takes (it ended the walk):
+                      // the walk passes over it, which stays as it is.
+                      ValueWalkCase{"AnObjectWithoutIndexIsPassedOver", {0x2001, 0x2000, 0x2002}, true, "--12--3"},
                       ValueWalkCase{"FromTheStartOn", {0x2000, 0x2001}, true, "-12----"}),
     [](const auto& info) { return std::string(info.param.name); });
 
