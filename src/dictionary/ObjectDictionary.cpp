@@ -40,9 +40,17 @@ bool CObjectDictionary::TakeEntry(std::unique_ptr<CObjectEntryBase> entry)
     return true;
 }
 
+std::string CObjectDictionary::SUnreadObject::Label() const
+{
+    const std::string object = subIndex ? FormatEntryText("0x%.4X/%u", index, static_cast<unsigned>(*subIndex))
+                                        : FormatEntryText("0x%.4X", static_cast<unsigned>(index));
+    return "object " + object + (name.empty() ? std::string() : " \"" + name + "\"");
+}
+
 bool CObjectDictionary::DeleteAllEntries()
 {
     m_entries.clear();
+    m_unread.clear();
     return true;
 }
 

@@ -5,8 +5,12 @@
 #include "dictionary/ObjectFilter.h"
 #include "util/XmlParser.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace arvo {
 
@@ -17,6 +21,20 @@ class CEntryIterator;
 // element of a parsed text into an entry that carries the dictionary's filter.
 class CObjectDictionary : public XML_PARSER {
 public:
+    // An object a file describes in a form its reader cannot read: left out of the entries, and
+    // kept here by its index (and the sub-index at fault, if one is) with the reader's reason, so
+    // that an import refuses the file before its first write.
+    struct SUnreadObject {
+        uint16_t index = 0;
+        std::optional<uint8_t> subIndex;
+        std::string name;
+        std::string reason;
+
+        /// The object as the log names it: "object 0x2001/0 "name"", by its index alone for the
+        /// whole object, without a name where it has none.
+        std::string Label() const;
+    };
+
     CObjectDictionary() = default;
     ~CObjectDictionary() override;
 
@@ -24,7 +42,11 @@ public:
     bool AddEntry(const CObjectEntryBase* entry);
     // Appends the entry itself, pointed to the dictionary's filter; false for none.
     bool TakeEntry(std::unique_ptr<CObjectEntryBase> entry);
+    /// Removes every entry and every unread object.
     bool DeleteAllEntries();
+    void AddUnreadObject(SUnreadObject object) { m_unread.push_back(std::move(object)); }
+    /// The objects the read left out, in the file's order.
+    const std::vector<SUnreadObject>& GetUnreadObjects() const { return m_unread; }
     CObjectEntry* FindEntry(uint16_t index, uint16_t subIndex) const;
     std::string GetParameterName(uint16_t index, uint16_t subIndex) const;
     bool HasIndex(const CObjectEntryBase* entry) const;
@@ -52,6 +74,7 @@ private:
 
     ObjectEntryList m_entries;
     CObjectFilter m_filter;
+    std::vector<SUnreadObject> m_unread;
 };
 
 }  // namespace arvo

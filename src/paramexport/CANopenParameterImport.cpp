@@ -20,6 +20,9 @@ namespace arvo {
 
 namespace {
 
+// Why a file with an object its read left out is not imported at all.
+constexpr const char* k_UnreadObjectText = "the file's read left the object out, and nothing is written";
+
 void LogCANopenImportLine(LogMessageType type, const std::string& text)
 {
     static const CUserDefinedMessageLevel level("ParameterImport");
@@ -130,17 +133,25 @@ bool CCANopenParameterImport::ResolveNodeIdValues(CObjectDictionary& dictionary)
     CExportImportCommunicationWrapperBase* wrapper = Wrapper();
     if (wrapper != nullptr && wrapper->GetNodeId(pathNodeId) && pathNodeId >= 1 && pathNodeId <= 127)
         nodeId = static_cast<uint8_t>(pathNodeId);
+    CParameterExportImportReportHandling* report = GetReportHandling();
+    const std::string fileName = std::filesystem::path(GetSourceFileName()).filename().string();
+    // The read reported the object itself; the import names it as the reason the file is refused.
+    if (!dictionary.GetUnreadObjects().empty()) {
+        const CObjectDictionary::SUnreadObject& unread = dictionary.GetUnreadObjects().front();
+        if (report != nullptr)
+            report->AddFileError(CParameterFile::k_FileErrorLoad, fileName,
+                                 unread.Label() + ": " + unread.reason + "; " + k_UnreadObjectText);
+        return false;
+    }
     CObjectEntry* refused = nullptr;
     std::string reason;
     if (ResolveNodeIdValueTexts(dictionary, nodeId, refused, reason))
         return true;
-    CParameterExportImportReportHandling* report = GetReportHandling();
     if (report != nullptr && refused != nullptr) {
         const std::string text = GetParameterFileText(kTextFailedReadingParameter) + ": " + reason;
         report->AddObjectError(kObjectErrorReadingFromFile, refused->GetIndex(), refused->m_subIndex,
                                refused->m_parameterName, std::string(), 0, text);
-        report->AddFileError(CParameterFile::k_FileErrorLoad,
-                             std::filesystem::path(GetSourceFileName()).filename().string(),
+        report->AddFileError(CParameterFile::k_FileErrorLoad, fileName,
                              FormatEntryText("object 0x%.4X/%u \"%s\": %s", refused->GetIndex(), refused->m_subIndex,
                                              refused->m_parameterName.c_str(), text.c_str()));
     }

@@ -48,10 +48,12 @@ protected:
     bool StoreAndResetOrReset();
 
 private:
-    /// Gives every value a file wrote with "$NODEID" and no node id of its own the value for the
-    /// node id the device is addressed with; false, with the object and the reason in the report
-    /// as a file that cannot be read, when the device has none (1 to 127) or a value does not fit
-    /// its type.
+    /// The one check of what the file's read kept without a value, before the first write: false,
+    /// with the object and the reason in the report as a file that cannot be read, for an object
+    /// the read left out (CObjectDictionary::GetUnreadObjects), or a kept value text that holds no
+    /// value. Gives every value a file wrote with "$NODEID" and no node id of its own the value for
+    /// the node id the device is addressed with; false, likewise, when the device has none (1 to
+    /// 127) or a value does not fit its type.
     bool ResolveNodeIdValues(CObjectDictionary& dictionary);
     void ReportPlanProblems(const CImportWritePlan& plan) const;
     void ReportPartlyWritten(const CImportWritePlan& plan) const;

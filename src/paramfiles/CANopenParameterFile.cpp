@@ -462,7 +462,21 @@ bool CCANopenParameterFile::WriteIniObjectDictionary(const CObjectDictionary& di
             break;
         result = WriteIniObject(*entry, running);
     }
+    if (result)
+        ReportUncarriedObjects(dictionary);
     return result;
+}
+
+void CCANopenParameterFile::ReportUncarriedObjects(const CObjectDictionary& dictionary) const
+{
+    for (const CObjectDictionary::SUnreadObject& unread : dictionary.GetUnreadObjects()) {
+        const std::string text = "not written: the file it was read from gives it in a form its read leaves out (" +
+                                 unread.reason + ")";
+        LogFileWarning(m_fileKindDescription + " " + unread.Label() + ": " + text);
+        if (m_report != nullptr)
+            m_report->AddObjectError(kObjectErrorWritingToFile, unread.index, unread.subIndex.value_or(0xFF),
+                                     unread.name, std::string(), 0xFFFFFFFF, text);
+    }
 }
 
 bool CCANopenParameterFile::WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running)
@@ -728,8 +742,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
     if (section == nullptr) {
         // A listed object the file does not describe: the read would end without a word.
         m_refusal = "the object list names it, and the file has no section [" + sectionName + "]";
-        ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-        return false;
+        return LeaveObjectOut(dictionary, structured, nullptr);
     }
 
     if (IsCompactObjectSection(section)) {
@@ -739,10 +752,8 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         const bool described = ReadCompactObject(sectionName, section, object, m_refusal);
         structured.SetParameterName(object.keys.name);
         structured.m_objectType = object.keys.objectType;
-        if (!described) {
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
-        }
+        if (!described)
+            return LeaveObjectOut(dictionary, structured, nullptr);
         if (!ExpandCompactSubObjects(structured, index, object, running)) {
             if (!IsRunning(running))
                 return true;
@@ -754,10 +765,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
             if (member == nullptr || text.empty())
                 continue;
             m_refusal.clear();
-            if (!SetValueFromFileText(*member, text, m_nodeId, m_refusal)) {
-                ReportObjectError(kObjectErrorReadingFromFile, member, RefusalText(kTextFailedReadingParameter));
-                return false;
-            }
+            SetValueFromFileText(*member, text, m_nodeId, m_refusal);
             ReportKeptValueText(*member);
         }
         if (IsRunning(running) && !dictionary.TakeEntry(std::move(made))) {
@@ -774,8 +782,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         std::string name;
         if (!ini.GetValue(section, "ParameterName", &name)) {
             m_refusal = "the object has no ParameterName";
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
+            return LeaveObjectOut(dictionary, structured, nullptr);
         }
         structured.SetParameterName(name);
         if (!ini.GetUInt8(section, "ObjectType", &structured.m_objectType))
@@ -785,17 +792,16 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
             ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
             return false;
         }
+        // Every sub-object section the file has is read, also beyond what SubNumber counts.
         unsigned read = 0;
-        for (unsigned subIndex = 0; subIndex < k_SubIndexCount && read < subNumber; ++subIndex) {
+        for (unsigned subIndex = 0; subIndex < k_SubIndexCount; ++subIndex) {
             if (!IsRunning(running))
                 return false;
             const auto sub = static_cast<uint8_t>(subIndex);
             if (!HasSubObjectSection(index, sub))
                 continue;
-            if (!ReadObjectSection(index, sub, &entry, false, running)) {
-                ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-                return false;
-            }
+            if (!ReadObjectSection(index, sub, &entry, false, running))
+                return LeaveObjectOut(dictionary, structured, &entry);
             if (!structured.AddEntry(&entry)) {
                 ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
                 return false;
@@ -804,7 +810,7 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
         }
         // Other tools read the sections a file has, and so does this reader: the object is what
         // its sections give, and the log says what the count promised.
-        if (read < subNumber) {
+        if (read != subNumber) {
             LogFileWarning(FormatEntryText("%s object 0x%.4X \"%s\": SubNumber announces %u sub-objects, and the "
                                            "file has sections for %u; those are read",
                                            m_fileKindDescription.c_str(), static_cast<unsigned>(index), name.c_str(),
@@ -819,11 +825,25 @@ bool CCANopenParameterFile::ReadObject(uint16_t index, CObjectDictionary& dictio
 
     if (!IsRunning(running))
         return true;
-    if (!ReadObjectSection(index, 0, &entry, true, running)) {
-        ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-        return false;
-    }
+    if (!ReadObjectSection(index, 0, &entry, true, running))
+        return LeaveObjectOut(dictionary, structured, &entry);
     return dictionary.AddEntry(&entry);
+}
+
+bool CCANopenParameterFile::LeaveObjectOut(CObjectDictionary& dictionary, const CObjectEntryBase& object,
+                                           const CObjectEntry* faulty) const
+{
+    const std::string reason = RefusalText(kTextFailedReadingParameter);
+    const std::string text = reason + "; " + k_LeftOutText;
+    if (faulty == nullptr) {
+        ReportWholeObjectError(&object, text);
+        dictionary.AddUnreadObject({object.GetIndex(), std::nullopt, object.m_parameterName, reason});
+        return true;
+    }
+    ReportObjectError(kObjectErrorReadingFromFile, faulty, text);
+    const std::string& name = object.m_parameterName.empty() ? faulty->m_parameterName : object.m_parameterName;
+    dictionary.AddUnreadObject({object.GetIndex(), faulty->m_subIndex, name, reason});
+    return true;
 }
 
 bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, CObjectEntry* entry, bool wholeObject,
@@ -910,8 +930,7 @@ bool CCANopenParameterFile::ReadObjectSection(uint16_t index, uint8_t subIndex, 
             std::string value;
             if (!ini.GetValue(section, "ParameterValue", &value) || value.empty())
                 return true;
-            if (!SetValueFromFileText(*entry, value, m_nodeId, m_refusal))
-                return false;
+            SetValueFromFileText(*entry, value, m_nodeId, m_refusal);
             ReportKeptValueText(*entry);
             return true;
         },

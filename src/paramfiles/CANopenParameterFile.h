@@ -105,8 +105,12 @@ public:
     bool WriteIniDeviceInfo(const CDeviceInfo& info, const RunningFlag* running);
     bool WriteIniDeviceCommissioning(const CDeviceCommissioning& commissioning);
     bool WriteIniDummyUsage(const CDummyUsage& usage, const RunningFlag* running);
-    /// The object lists and one section per object and sub-object, in the dictionary's order.
+    /// The object lists and one section per object and sub-object, in the dictionary's order; an
+    /// object the dictionary's read left out is reported (ReportUncarriedObjects).
     bool WriteIniObjectDictionary(const CObjectDictionary& dictionary, const RunningFlag* running);
+    /// What a new file cannot carry: each object the dictionary's read left out, as an object
+    /// error of the report (writing to the file) and a "Warning" line of the log, with its reason.
+    void ReportUncarriedObjects(const CObjectDictionary& dictionary) const;
     bool WriteIniObject(const CObjectEntryBase& entry, const RunningFlag* running);
     bool WriteIniObjectSection(const std::string& name, const CObjectEntry& entry);
 
@@ -115,8 +119,18 @@ public:
 
     // Reading objects of a loaded DCF.
     /// Reads the object of the section "%.4X" in any of its forms (plain, with sub-object sections,
-    /// compact) and adds it to the dictionary; false, nothing reported, without that section.
+    /// compact) and adds it to the dictionary. An object whose form cannot be read (no section, no
+    /// name, sections that contradict each other, a key no value of its kind) is left out
+    /// (LeaveObjectOut): true, the rest of the file is read. False only for what no file of the
+    /// kind may hold (a SubNumber beyond 256, a compact object beyond the file's budget) or a
+    /// failed insertion, the reason kept.
     bool ReadObject(uint16_t index, CObjectDictionary& dictionary, const RunningFlag* running);
+    /// Leaves an object out of the dictionary: its reason (the refusal kept) as an object error of
+    /// the report and an "Error" line of the log, naming the object, or the sub-object `faulty`
+    /// whose section could not be read, and the object among the dictionary's unread ones, which
+    /// an import refuses before its first write. True: the read goes on.
+    bool LeaveObjectOut(CObjectDictionary& dictionary, const CObjectEntryBase& object,
+                        const CObjectEntry* faulty) const;
     /// The section "%.4Xsub%X" exists and holds "ParameterName".
     bool HasSubObjectSection(uint16_t index, uint8_t subIndex);
     /// Fills the entry from "%.4X" (wholeObject) or "%.4Xsub%X"; a stop returns true with the
@@ -205,6 +219,8 @@ protected:
 // The sections beside a compact object's own, named by its section name and these words: what
 // they give its single sub-objects (values, names, denotations).
 inline constexpr const char* k_CompactSideSections[] = {"Value", "Name", "Denotation"};
+// What the report and the log add to the reason of an object the read leaves out.
+inline constexpr char k_LeftOutText[] = "the object is left out, the rest of the file is read";
 // The name of sub-index 0 of an object read from the compact form, in the dictionary and in the
 // sections a write-back makes of it.
 inline constexpr char k_CompactCountName[] = "Internal Number of Entries";

@@ -97,17 +97,14 @@ std::string TypeName(const CObjectEntry& entry)
 }
 
 // A value naming "$NODEID" read while no node id is known: kept as it stands, for the import to
-// resolve with its device's node id, when it is a sum of the number forms at all.
-bool KeepNodeIdValueText(CObjectEntry& entry, const std::string& text, std::string& reason)
+// resolve with its device's node id; `reason` says so when it is no sum of the number forms.
+void KeepNodeIdValueText(CObjectEntry& entry, const std::string& text, std::string& reason)
 {
     __int128 value = 0;
     std::string numberReason;
-    if (!EvaluateCANopenNumber(text, uint8_t{1}, value, numberReason)) {
-        reason = "ParameterValue " + numberReason;
-        return false;
-    }
     entry.KeepNodeIdValueText(text);
-    return true;
+    if (!EvaluateCANopenNumber(text, uint8_t{1}, value, numberReason))
+        reason = "ParameterValue " + numberReason;
 }
 
 // Milliseconds take the low 28 bits of a time, days the top 16 of its 48.
@@ -115,13 +112,19 @@ constexpr unsigned k_TimeDaysShift = 32;
 constexpr uint64_t k_TimeMillisecondsMask = (uint64_t{1} << 28) - 1;
 constexpr uint64_t k_TimeDaysMask = 0xFFFF;
 
-// A time's text of a form no tool's reader knows: kept as it stands, written back so, and named
-// as no value (the read says so, an import refuses it).
-bool KeepTimeValueText(CObjectEntry& entry, const std::string& text, std::string& reason)
+// A text that is no value of its entry's type (a time of a form no tool's reader knows, a number
+// that is none): kept as it stands, written back so, and named as no value with `why` (the read
+// says so, an import refuses it). One object's value never refuses the file it stands in.
+bool KeepUnreadValueText(CObjectEntry& entry, const std::string& text, const std::string& why, std::string& reason)
 {
     entry.KeepNodeIdValueText(text);
-    reason = "ParameterValue \"" + text + "\" is no value of " + TypeName(entry);
+    reason = why;
     return true;
+}
+
+std::string NoValueText(const CObjectEntry& entry, const std::string& text)
+{
+    return "ParameterValue \"" + text + "\" is no value of " + TypeName(entry);
 }
 
 }  // namespace
@@ -216,20 +219,20 @@ bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const st
         std::string notANumber;
         __int128 value = 0;
         if (!NamesNodeId(text) && !IsUnsignedHex(text) && !EvaluateCANopenNumber(text, nodeId, value, notANumber))
-            return KeepTimeValueText(entry, text, reason);
+            return KeepUnreadValueText(entry, text, NoValueText(entry, text), reason);
     }
     std::string valueText = text;
     if (isInteger && IsUnsignedHex(text)) {
         valueText = "0x" + text.substr(2);  // "0X" as well
     } else if (isInteger || (kind == DataTypeValueKind::Boolean && text.find('$') != std::string::npos)) {
-        if (!nodeId && NamesNodeId(text))
-            return KeepNodeIdValueText(entry, text, reason);
+        if (!nodeId && NamesNodeId(text)) {
+            KeepNodeIdValueText(entry, text, reason);
+            return true;
+        }
         __int128 value = 0;
         std::string numberReason;
-        if (!EvaluateCANopenNumber(text, nodeId, value, numberReason)) {
-            reason = "ParameterValue " + numberReason;
-            return false;
-        }
+        if (!EvaluateCANopenNumber(text, nodeId, value, numberReason))
+            return KeepUnreadValueText(entry, text, "ParameterValue " + numberReason, reason);
         valueText = SignedDecimalText(value);
     } else if (kind == DataTypeValueKind::Boolean) {
         // The number forms of 0 and 1 ("0x1", "01", "+1"), or the entry's own TRUE and FALSE.
@@ -240,8 +243,7 @@ bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const st
     }
     if (entry.SetValueText(valueText))
         return true;
-    reason = "ParameterValue \"" + text + "\" is no value of " + TypeName(entry);
-    return false;
+    return KeepUnreadValueText(entry, text, NoValueText(entry, text), reason);
 }
 
 bool ReadCANopenUInt8(const std::string& text, uint8_t& value, std::string& reason)

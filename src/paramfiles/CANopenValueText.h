@@ -24,9 +24,10 @@ bool EvaluateCANopenNumber(const std::string& text, const std::optional<uint8_t>
 /// Booleans as 0 or 1 in those forms or as TRUE or FALSE, times also in the two-number form
 /// (which the entry's value format then keeps), every other type as the entry reads its own
 /// texts (CObjectEntry::SetValueText). An integer or Boolean text naming "$NODEID" while no node
-/// id is given is kept as it stands (CObjectEntry::KeepNodeIdValueText) when it is such a sum; so
-/// is a time's text of any other form, true with `reason` saying why it holds no value (an import
-/// refuses it). False, with the reason, for a text that is no value of the type.
+/// id is given is kept as it stands (CObjectEntry::KeepNodeIdValueText); so is a text that is no
+/// value of the type (a time of another form, a number that is none), with `reason` saying why it
+/// holds no value (the reader reports it, an import refuses it, a write-back writes it as it
+/// stands). True: one value's text never refuses the file it stands in.
 bool SetValueFromFileText(CObjectEntry& entry, const std::string& text, const std::optional<uint8_t>& nodeId,
                           std::string& reason);
 

@@ -369,6 +369,8 @@ constexpr const char* k_ObjectLists[] = {"MandatoryObjects", "OptionalObjects", 
 // No list names more objects than there are indices; a larger count is a crafted one (and one of
 // 0xFFFFFFFF would have the loop over the list run for ever).
 constexpr uint32_t k_MaxListedObjects = k_ObjectIndexCount;
+constexpr const char* k_LeftOutSectionsText =
+    "the file gives the object in a form its read leaves out; its sections stay as they are";
 
 std::string DecimalText(unsigned value)
 {
@@ -480,6 +482,11 @@ bool CDcfParameterFile::WriteObjectDictionary(IParameterFileProgress* process, c
         const CObjectEntry* entry = iterator->GetCurrentObjectEntry();
         if (entry == nullptr)
             break;
+        // What is compact still is an object the read leaves out: its sections stay as they are.
+        if (IsCompactObjectSection(m_iniParser->FindSection(ObjectSectionName(entry->GetIndex())))) {
+            ReportObjectError(kObjectErrorWritingToFile, entry, k_LeftOutSectionsText);
+            continue;
+        }
         if (!WriteParameterValue(*entry)) {
             ReportObjectError(kObjectErrorWritingToFile, entry, GetParameterFileText(kTextInternalError));
             return false;
@@ -531,13 +538,11 @@ bool CDcfParameterFile::ExtractCompactObjects(const RunningFlag* running)
             return true;
         CCompactObject object;
         std::string reason;
-        bool paid = ReadCompactObject(name, section, object, reason);
-        if (paid && !TakeCompactExpansion(name, object)) {
-            reason = m_refusal;
-            paid = false;
-        }
-        if (!paid) {
-            m_refusal = "[" + name + "]: " + reason;
+        // One the read left out keeps its sections as they stand.
+        if (!ReadCompactObject(name, section, object, reason))
+            continue;
+        if (!TakeCompactExpansion(name, object)) {
+            m_refusal = "[" + name + "]: " + m_refusal;
             return false;
         }
         compacts.emplace_back(section, std::move(object));

@@ -39,7 +39,8 @@ public:
     bool ReadObjectDictionary(IParameterFileProgress* process, CObjectDictionary& dictionary,
                               const RunningFlag* running) override;
     /// Turns every compact object into sub-object sections, then writes the value of every entry
-    /// as "ParameterValue" into its section.
+    /// as "ParameterValue" into its section. An object the read leaves out keeps its sections as
+    /// they are, and an entry of it in the dictionary is reported, not written.
     bool WriteObjectDictionary(IParameterFileProgress* process, const CObjectDictionary& dictionary,
                                const RunningFlag* running) override;
     /// One list and its objects; the counter counts the list entries handled over all lists.
@@ -49,10 +50,10 @@ public:
                         uint32_t& listCounter, std::vector<bool>& listed, const RunningFlag* running);
     /// The entry's value into "%.4Xsub%X", for sub-index 0 into "%.4X" without that section.
     bool WriteParameterValue(const CObjectEntry& entry);
-    /// Every compact object that the object lists name, as the read takes them, or none when one
-    /// cannot be turned into sections (refused by the reading of the compact form, more than the
-    /// file's budget): then the file is as it was, and the reason kept. A compact section that no
-    /// list names is no object of the file and stays as it is.
+    /// Every compact object that the object lists name, as the read takes them, or none when they
+    /// make more than the file's budget: then the file is as it was, and the reason kept. A compact
+    /// section that no list names is no object of the file, and one the read left out (refused by
+    /// the reading of the compact form) no object of its dictionary: both stay as they are.
     bool ExtractCompactObjects(const RunningFlag* running);
     /// Replaces that compact section, and the value, name and denotation sections beside it, by
     /// the object's section and its sub-object sections, at the compact section's place.

@@ -339,9 +339,9 @@ bool CEsiParameterFile::ReadObjectDictionary(IParameterFileProgress* process, CO
     const bool device = !deviceDictionary || ReadPartDictionary(process, "Devices", "Device", dictionary, false, running);
     const bool module = device && ReadPartDictionary(process, "Modules", "Module", dictionary, true, running);
     Leave(1);
-    // An object refused in either part refuses the read, as a DCF's refused object does; a file
-    // without a module part is read all the same.
-    if (!device || !m_lastObjectError.empty())
+    // An object that cannot be read is left out, as a DCF's is (ReadObject); a file without a
+    // module part is read all the same.
+    if (!device)
         return RefuseDictionaryRead(dictionary);
     if (module)
         dictionary.SortEntries();
@@ -463,15 +463,15 @@ bool CEsiParameterFile::ReadObjects(CObjectDictionary& dictionary, bool module, 
     return result;
 }
 
-bool CEsiParameterFile::RefuseObject(const CObjectEntryBase& entry)
+bool CEsiParameterFile::RefuseObject(CObjectDictionary& dictionary, const CObjectEntryBase& entry)
 {
-    ReportWholeObjectError(&entry, RefusalText(kTextFailedReadingParameter));
-    return false;
+    return LeaveObjectOut(dictionary, entry, nullptr);
 }
 
 bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices)
 {
     m_refusal.clear();
+    m_beyondBudget = false;
     std::string typeName;
     if (!m_reader->GetChildText("Type", 0, &typeName)) {
         // Named in the report as far as the object names itself.
@@ -483,7 +483,7 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         if (m_reader->GetChildText("Name", 0, &name))
             unread.SetParameterName(name);
         m_refusal = "the object has no Type";
-        return RefuseObject(unread);
+        return RefuseObject(dictionary, unread);
     }
     const CEsiDataType* type = FindDataType(typeName);
     if (type == nullptr)
@@ -505,8 +505,13 @@ bool CEsiParameterFile::ReadObject(CObjectDictionary& dictionary, bool module, s
         filled = ReadSimpleObject(*simple, typeName);
         entry = std::move(simple);
     }
+    // More than the file pays for refuses the file; any other fault leaves the object out.
+    if (!filled && m_beyondBudget) {
+        ReportWholeObjectError(entry.get(), RefusalText(kTextFailedReadingParameter));
+        return false;
+    }
     if (!filled)
-        return RefuseObject(*entry);
+        return RefuseObject(dictionary, *entry);
     if (!module || !indices[entry->GetIndex()]) {
         indices[entry->GetIndex()] = true;
         dictionary.TakeEntry(std::move(entry));
@@ -628,7 +633,8 @@ bool CEsiParameterFile::ReadStructuredObject(CStructuredObjectEntry& entry, cons
     m_metEmptyArray = false;
     BeginLeafWalk();
     const Expansion walked = AddSubItemEntries(nullptr, type, std::string(), 3, std::string());
-    if (walked == Expansion::Exhausted)
+    m_beyondBudget = walked == Expansion::Exhausted;
+    if (m_beyondBudget)
         m_refusal = "its records make more leaves than the file's size pays for";
     else if (walked == Expansion::Nothing && m_metEmptyArray)
         m_refusal = "its record makes no member: its arrays have no elements, and no other sub-item is of a data "

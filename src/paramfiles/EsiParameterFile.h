@@ -108,8 +108,9 @@ private:
     bool ReadDataTypes(const RunningFlag* running);
     bool ReadObjects(CObjectDictionary& dictionary, bool module, const RunningFlag* running);
     bool ReadObject(CObjectDictionary& dictionary, bool module, std::vector<bool>& indices);
-    /// Reports the object as refused, with the reason m_refusal holds; false.
-    bool RefuseObject(const CObjectEntryBase& entry);
+    /// Leaves the object out of the dictionary, with the reason m_refusal holds (LeaveObjectOut);
+    /// true, the read goes on.
+    bool RefuseObject(CObjectDictionary& dictionary, const CObjectEntryBase& entry);
     bool ReadSimpleObject(CObjectEntry& entry, const std::string& typeName);
     bool ReadStructuredObject(CStructuredObjectEntry& entry, const CEsiDataType& type);
     // Flattens the record type's sub-items into leaf entries of the entry; with no entry, only
@@ -155,6 +156,7 @@ private:
     std::map<std::string, std::unique_ptr<CEsiDataType>> m_dataTypes;
     std::vector<const CEsiDataType*> m_expanding;  // the record types being flattened now, outermost first
     bool m_metEmptyArray = false;  // the walk over the object's leaves met an array of no elements
+    bool m_beyondBudget = false;  // the object read last makes more than the file pays for: the file is refused
     // The object's "Info" sub-items by name, and in their order: they follow the leaves of its
     // type in order, its arrays' elements one by one.
     KeyedHashMap<std::string, SNamedInfo> m_subItemInfo;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace arvo {
@@ -106,25 +107,30 @@ unsigned ObjFlagsNumber(const std::string& text)
 // The position of the value write in the list, the element of the entry found last, and the
 // elements it walks, cyclic, in walk order: each object without sub-objects, the sub-objects of
 // the others. The walk from the position goes on until the wanted key, and fails at an element
-// of the start's key (once round the list) or at one without a key; the elements are indexed by
-// key, so that a dictionary in the order opposite to the list's does not walk the whole list for
-// every entry. A sub-object of an object without an index has no key: its values would go to
-// whatever object was walked before it.
+// of the start's key (once round the list); the elements are indexed by key, so that a dictionary
+// in the order opposite to the list's does not walk the whole list for every entry. An object
+// without an index, or with a sub-object without a sub-index, is none the read takes: the walk
+// passes over its elements, which stay as they are.
 class CListPosition {
 public:
     explicit CListPosition(XmlNode* list)
     {
         for (XmlNode* object = Child(list, k_Object); object != nullptr; object = NextSibling(object, k_Object)) {
             uint32_t index = 0;
-            const bool indexed = HexAttribute(object, "index", k_LastIndex, &index);
+            if (!HexAttribute(object, "index", k_LastIndex, &index))
+                continue;
+            std::vector<std::pair<XmlNode*, uint32_t>> elements;
             XmlNode* sub = Child(object, k_SubObject);
             if (sub == nullptr)
-                AddStep(object, indexed, index, 0);
-            for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
+                elements.emplace_back(object, 0);
+            bool keyed = true;
+            for (; sub != nullptr && keyed; sub = NextSibling(sub, k_SubObject)) {
                 uint32_t subIndex = 0;
-                const bool keyed = indexed && HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex);
-                AddStep(sub, keyed, index, subIndex);
+                keyed = HexAttribute(sub, "subIndex", k_LastSubIndex, &subIndex);
+                elements.emplace_back(sub, subIndex);
             }
+            for (size_t at = 0; keyed && at < elements.size(); ++at)
+                AddStep(elements[at].first, index, elements[at].second);
         }
     }
 
@@ -133,13 +139,11 @@ public:
     bool Find(uint16_t index, uint16_t subIndex)
     {
         const SStep& start = m_steps[m_at];
-        if (!start.keyed)
-            return false;
         const uint32_t wanted = KeyOf(index, subIndex);
         if (start.key == wanted)
             return true;
         const size_t toWanted = DistanceToNext(StepsOf(wanted));
-        const size_t toStop = std::min(DistanceToNext(StepsOf(start.key)), DistanceToNext(m_keyless));
+        const size_t toStop = DistanceToNext(StepsOf(start.key));
         const bool found = toWanted < toStop;
         m_at = (m_at + (found ? toWanted : toStop)) % m_steps.size();
         return found;
@@ -150,17 +154,16 @@ public:
 private:
     struct SStep {
         XmlNode* element;
-        bool keyed;
         uint32_t key;
     };
 
     static uint32_t KeyOf(uint32_t index, uint32_t subIndex) { return index << 16 | subIndex; }
 
-    void AddStep(XmlNode* element, bool keyed, uint32_t index, uint32_t subIndex)
+    void AddStep(XmlNode* element, uint32_t index, uint32_t subIndex)
     {
         const uint32_t key = KeyOf(index, subIndex);
-        (keyed ? m_byKey[key] : m_keyless).push_back(m_steps.size());
-        m_steps.push_back({element, keyed, key});
+        m_byKey[key].push_back(m_steps.size());
+        m_steps.push_back({element, key});
     }
 
     const std::vector<size_t>& StepsOf(uint32_t key) const
@@ -184,7 +187,6 @@ private:
 
     std::vector<SStep> m_steps;
     KeyedHashMap<uint32_t, std::vector<size_t>> m_byKey;  // the steps of each key, ascending
-    std::vector<size_t> m_keyless;                         // ascending
     size_t m_at = 0;                                       // the position
 };
 
@@ -289,8 +291,8 @@ bool CXdcParameterFile::ReadObjectDictionaryOfDevice(IParameterFileProgress* pro
     return ReadObjectList(process, profile, dictionary, running);
 }
 
-// A refused object refuses the read: the dictionary is left empty, as every reader of a device
-// file leaves it, and the report names the object and why.
+// An object whose form cannot be read is left out, as every reader of a device file leaves it,
+// with the report naming the object and why; the rest of the list is read.
 bool CXdcParameterFile::ReadObjectList(IParameterFileProgress* process, XmlNode* profile,
                                        CObjectDictionary& dictionary, const RunningFlag* running)
 {
@@ -337,18 +339,15 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     if (!m_refusal.empty()) {
         CObjectEntry unread;  // named by its index when it has one
         unread.m_index = static_cast<uint16_t>(index);
-        ReportObjectError(kObjectErrorReadingFromFile, &unread, RefusalText(kTextFailedReadingParameter));
-        return false;
+        return LeaveObjectOut(dictionary, unread, &unread);
     }
     XmlNode* sub = Child(object, k_SubObject);
     if (sub == nullptr) {
         CObjectEntry entry;
         entry.m_index = static_cast<uint16_t>(index);
         entry.m_subIndex = 0;
-        if (!ReadEntryAttributes(object, entry, references)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-            return false;
-        }
+        if (!ReadEntryAttributes(object, entry, references))
+            return LeaveObjectOut(dictionary, entry, &entry);
         if (!dictionary.AddEntry(&entry)) {
             ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));
             return false;
@@ -362,12 +361,15 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     // The object's own reference gives its sub-objects nothing, but one that names nothing is
     // refused as a sub-object's is.
     SReferencedAttributes unused;
-    if (!ResolveReference(object, references, unused)) {
-        ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
+    if (!ResolveReference(object, references, unused))
+        return LeaveObjectOut(dictionary, structured, nullptr);
+    CObjectEntry faulty;
+    bool subObjectFault = false;
+    bool wholeFault = false;
+    if (!ReadSubObjects(sub, structured, references, faulty, subObjectFault, wholeFault))
         return false;
-    }
-    if (!ReadSubObjects(sub, structured, references))
-        return false;
+    if (wholeFault || subObjectFault)
+        return LeaveObjectOut(dictionary, structured, subObjectFault ? &faulty : nullptr);
     if (!dictionary.AddEntry(&structured)) {
         ReportWholeObjectError(&structured, GetParameterFileText(kTextInternalError));
         return false;
@@ -375,10 +377,12 @@ bool CXdcParameterFile::ReadObject(XmlNode* object, CObjectDictionary& dictionar
     return true;
 }
 
-// A sub-object that refuses its object is reported at its sub-index; one whose sub-index cannot be
-// read, or was listed before in the object, as the whole object.
+// A sub-object that cannot be read leaves its object out, named at its sub-index (`faulty`,
+// `subObjectFault`); one whose sub-index cannot be read, or was listed before in the object, as the
+// whole object (`wholeFault`). False only when an entry cannot be added.
 bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& structured,
-                                       CXdcParameterReferences& references)
+                                       CXdcParameterReferences& references, CObjectEntry& faulty,
+                                       bool& subObjectFault, bool& wholeFault)
 {
     std::bitset<k_LastSubIndex + 1> seen;
     for (; sub != nullptr; sub = NextSibling(sub, k_SubObject)) {
@@ -387,8 +391,8 @@ bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& str
         if (read && seen.test(subIndex))
             m_refusal = FormatEntryText("sub-index %.2X is listed twice", subIndex);
         if (!read || seen.test(subIndex)) {
-            ReportWholeObjectError(&structured, RefusalText(kTextFailedReadingParameter));
-            return false;
+            wholeFault = true;
+            return true;
         }
         seen.set(subIndex);
         CObjectEntry entry;
@@ -397,8 +401,9 @@ bool CXdcParameterFile::ReadSubObjects(XmlNode* sub, CStructuredObjectEntry& str
         // A sub-object without a name is named by its object and its place.
         const std::string unnamed = structured.m_parameterName + FormatEntryText(" sub-index 0x%.2X", subIndex);
         if (!ReadEntryAttributes(sub, entry, references, &unnamed)) {
-            ReportObjectError(kObjectErrorReadingFromFile, &entry, RefusalText(kTextFailedReadingParameter));
-            return false;
+            faulty.Copy(entry);
+            subObjectFault = true;
+            return true;
         }
         if (!structured.AddEntry(&entry)) {
             ReportObjectError(kObjectErrorReadingFromFile, &entry, GetParameterFileText(kTextInternalError));

@@ -129,10 +129,12 @@ private:
     bool ReadObjectList(IParameterFileProgress* process, XmlNode* profile, CObjectDictionary& dictionary,
                         const RunningFlag* running);
     /// Reads one "CANopenObject" into the dictionary; true, nothing read, for an index listed
-    /// before. False, reported with the reason, when the object is refused.
+    /// before, and true for an object whose form cannot be read, left out with its reason
+    /// (LeaveObjectOut). False, reported, when an entry cannot be added.
     bool ReadObject(XmlNode* object, CObjectDictionary& dictionary, CXdcParameterReferences& references,
                     KeyedHashSet<uint32_t>& listed);
-    bool ReadSubObjects(XmlNode* firstSub, CStructuredObjectEntry& structured, CXdcParameterReferences& references);
+    bool ReadSubObjects(XmlNode* firstSub, CStructuredObjectEntry& structured, CXdcParameterReferences& references,
+                        CObjectEntry& faulty, bool& subObjectFault, bool& wholeFault);
     /// The parameter the element's "uniqueIDRef" names, if it has one; false, with the reason,
     /// when it names none.
     bool ResolveReference(XmlNode* element, CXdcParameterReferences& references, SReferencedAttributes& referenced);

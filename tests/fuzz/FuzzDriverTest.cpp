@@ -386,7 +386,8 @@ TEST(Fuzz, KeptFaultInputsFailCleanly)
                 // far-apart images and the summaries of long lists (sound, only their cost had
                 // been too high) and the tool XML files, whose readers drop a parameter of a
                 // refused type and go on; and for the inputs named "*.read.*", sound files that
-                // a step beside the reader once lost or changed, which must be read.
+                // a step beside the reader once lost or changed, or files of one object a reader
+                // leaves out, which must be read.
                 const std::string_view reader = harness.reader;
                 if (file.stem().extension() == ".read") {
                     EXPECT_EQ(result.outcome, EFuzzOutcome::Read) << file << " was refused";

@@ -241,9 +241,9 @@ TEST_F(CANopenExportOnSim, ACompactSectionThatNoListNamesIsWrittenBackAsItStands
     EXPECT_EQ(std::count(dump.sections.begin(), dump.sections.end(), "3000sub0"), 0);
 }
 
-// The compact form and repeated names through a write-back export: a description the read
-// refuses is not written, one it reads is written back whole, each section once, and the stored
-// file reads back as the description did.
+// The compact form and repeated names through a write-back export: a description the load
+// refuses is not written, one it reads is written back whole, each section once, an object its
+// read leaves out as the description gives it, and the stored file reads back as the description did.
 TEST_F(CANopenExportOnSim, CompactFormsAndRepeatedNamesOfADescriptionAreWrittenBackAsRead)
 {
     struct SCase {
@@ -265,7 +265,10 @@ TEST_F(CANopenExportOnSim, CompactFormsAndRepeatedNamesOfADescriptionAreWrittenB
          {{"3000/SubNumber", "3"},
           {"3000sub0/DefaultValue", "2"},
           {"3000sub0/ParameterName", "Internal Number of Entries"}}},
-        {"a value of sub-index 0", list3000, compact + "[3000Value]\r\n0=9\r\n", false, {}},
+        // An object the read leaves out is written back as the description gives it (the export
+        // was refused).
+        {"a value of sub-index 0", list3000, compact + "[3000Value]\r\n0=9\r\n", true,
+         {{"3000/CompactSubObj", "2"}, {"3000Value/0", "9"}}},
         {"the value section twice",
          list3000,
          compact + "[3000Value]\r\n1=16\r\n\r\n[3000Value]\r\n2=32\r\n",
@@ -275,13 +278,13 @@ TEST_F(CANopenExportOnSim, CompactFormsAndRepeatedNamesOfADescriptionAreWrittenB
          list3000,
          "[3000]\r\nParameterName=Table\r\nObjectType=0x8\r\nSubNumber=1\r\nCompactSubObj=3\r\nDataType=7\r\n\r\n"
          "[3000sub0]\r\nParameterName=Count\r\nDataType=5\r\nDefaultValue=3\r\n",
-         false,
-         {}},
+         true,
+         {{"3000/SubNumber", "1"}, {"3000/CompactSubObj", "3"}, {"3000sub0/DefaultValue", "3"}}},
         {"a stray byte in AccessType",
          list3000,
          "[3000]\r\nParameterName=Table\r\nObjectType=8\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=r\x7fw\r\n",
-         false,
-         {}},
+         true,
+         {{"3000/CompactSubObj", "2"}}},
         {"no ObjectType",
          list3000,
          "[3000]\r\nParameterName=Table\r\nCompactSubObj=2\r\nDataType=7\r\nAccessType=rw\r\n",

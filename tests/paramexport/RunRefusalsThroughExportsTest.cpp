@@ -200,6 +200,12 @@ TEST_F(RunRefusalsThroughExports, EachRefusedFileFailsWithItsCodeAndALogLineThat
         {"a DCF whose value is no number", false, "no-number.dcf",
          WithReplaced(dcf, watchedValue, "ParameterValue=twelve"), ARVO_E_BAD_PARAMETER,
          {"Parameter Import failed with 0x1000000C", "0x6081/0", "twelve"}},
+        // Read with the object left out (the whole file was refused), and refused before the
+        // first write all the same.
+        {"a DCF whose listed object has no section", false, "no-section.dcf",
+         WithReplaced(dcf, "[6081]\r\n", "[6O81]\r\n"), ARVO_E_BAD_PARAMETER,
+         {"Parameter Import failed with 0x1000000C", "object 0x6081", "has no section [6081]",
+          "the file's read left the object out, and nothing is written"}},
         {"a missing file", false, "missing.dcf", std::string(), ARVO_E_BAD_PARAMETER,
          {"Parameter Import failed with 0x1000000C", "\"missing.dcf\"", "Failed Opening File"}},
         {"an XDC that is no well-formed document", false, "broken.xdc",

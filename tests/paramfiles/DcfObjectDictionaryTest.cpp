@@ -56,6 +56,8 @@ std::string DescribeEntry(const CObjectEntry& e)
                            e.m_valueFormat, value.c_str());
 }
 
+// The entries, then one line per object the read left out: "left out 6005.0" (by the sub-index
+// at fault), "left out 1600" (the whole object).
 std::vector<std::string> Describe(const CObjectDictionary& dictionary)
 {
     std::vector<std::string> lines;
@@ -67,7 +69,17 @@ std::vector<std::string> Describe(const CObjectDictionary& dictionary)
         for (const auto& member : static_cast<const CStructuredObjectEntry&>(*entry).m_members)
             lines.push_back(DescribeEntry(static_cast<const CObjectEntry&>(*member)));
     }
+    for (const auto& unread : dictionary.GetUnreadObjects()) {
+        lines.push_back(unread.subIndex ? FormatEntryText("left out %.4X.%u", unread.index, *unread.subIndex)
+                                        : FormatEntryText("left out %.4X", static_cast<unsigned>(unread.index)));
+    }
     return lines;
+}
+
+// What the report says of an object the read leaves out.
+std::string LeftOut(const std::string& reportLine)
+{
+    return reportLine + "; the object is left out, the rest of the file is read";
 }
 
 struct ReadCase {
@@ -123,15 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DecimalFromDataTypeWithoutDefault",
                  WithLists("SupportedObjects=1\n1=0x6004\n", "[6004]\nParameterName=Dec\nDataType=7\n"), true,
                  {"6004.0 Dec|7|7|4||||0|0|1|-"}, {}},
-        ReadCase{"UnknownAccessFails",
+        // One object's form never refuses the file (it was refused whole): the object is left out,
+        // its reason reported, and the objects after it are read.
+        ReadCase{"UnknownAccessLeavesTheObjectOut",
                  WithLists("SupportedObjects=2\n1=0x6005\n2=0x6000\n",
                            "[6005]\nParameterName=Bad\nAccessType=rx\n\n[6000]\n" + k_Simple),
-                 false, {}, {"4 24581.0 Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, rww, wo, ro and const"}},
-        ReadCase{"ValueThatDoesNotParseFails",
-                 WithLists("SupportedObjects=1\n1=0x6006\n", "[6006]\nParameterName=Num\nDataType=7\nParameterValue=abc\n"),
-                 false, {}, {"4 24582.0 Failed Reading Parameter: ParameterValue \"abc\" is no number"}},
-        ReadCase{"SimpleWithoutNameFails", WithLists("SupportedObjects=1\n1=0x6007\n", "[6007]\nDataType=7\n"), false, {},
-                 {"4 24583.0 Failed Reading Parameter: the section [6007] has no ParameterName"}},
+                 true, {"6000.0 Simple|7|7|4||||0|0|2|-", "left out 6005.0"},
+                 {LeftOut("4 24581.0 Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, rww, wo, ro and const")}},
+        // A value that is no value of its type keeps its text, as a time of an unknown form does.
+        ReadCase{"ValueThatDoesNotParseKeepsItsText",
+                 WithLists("SupportedObjects=2\n1=0x6006\n2=0x6000\n",
+                           "[6006]\nParameterName=Num\nDataType=7\nParameterValue=abc\n\n[6000]\n" + k_Simple),
+                 true, {"6006.0 Num|7|7|4||||0|0|1|abc", "6000.0 Simple|7|7|4||||0|0|2|-"},
+                 {"4 24582.0 ParameterValue \"abc\" is no number; its text is kept as it stands"}},
+        ReadCase{"SimpleWithoutNameLeavesTheObjectOut",
+                 WithLists("SupportedObjects=2\n1=0x6007\n2=0x6000\n", "[6007]\nDataType=7\n\n[6000]\n" + k_Simple),
+                 true, {"6000.0 Simple|7|7|4||||0|0|2|-", "left out 6007.0"},
+                 {LeftOut("4 24583.0 Failed Reading Parameter: the section [6007] has no ParameterName")}},
         ReadCase{"SubObjectSectionsWithGaps",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
                            "[1018]\nSubNumber=2\nParameterName=Identity\nObjectType=9\n\n"
@@ -144,13 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                            "[1018]\nSubNumber=5\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n"
                            "\n[6000]\n" + k_Simple),
                  true, {"1018.0 Count|7|5|4||||0|0|1|-", "6000.0 Simple|7|7|4||||0|0|2|-"}, {}},
-        ReadCase{"BadSubObjectFails",
+        // Sections beyond what SubNumber counts are read too, as other readers read them (they
+        // were left out without a word); the log names the object.
+        ReadCase{"SubNumberBelowTheSectionsReadsEverySection",
                  WithLists("SupportedObjects=1\n1=0x1018\n",
-                           "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"),
-                 false, {}, {"4 4120.1 Failed Reading Parameter: AccessType \"?\" is none of rw, rwr, rww, wo, ro and const"}},
-        ReadCase{"StructuredWithoutNameFails",
-                 WithLists("SupportedObjects=1\n1=0x1018\n", "[1018]\nSubNumber=1\n\n[1018sub0]\nParameterName=C\n"), false,
-                 {}, {"4 4120.255 Failed Reading Parameter: the object has no ParameterName"}},
+                           "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub0]\nParameterName=Count\nDataType=5\n\n"
+                           "[1018sub1]\nParameterName=Vendor\nDataType=7\nParameterValue=9\n"),
+                 true, {"1018.0 Count|7|5|4||||0|0|1|-", "1018.1 Vendor|7|7|4||||0|0|1|9"}, {}},
+        ReadCase{"BadSubObjectLeavesItsObjectOut",
+                 WithLists("SupportedObjects=2\n1=0x1018\n2=0x6000\n",
+                           "[1018]\nSubNumber=1\nParameterName=Identity\n\n[1018sub1]\nParameterName=One\nAccessType=?\n"
+                           "\n[6000]\n" + k_Simple),
+                 true, {"6000.0 Simple|7|7|4||||0|0|2|-", "left out 1018.1"},
+                 {LeftOut("4 4120.1 Failed Reading Parameter: AccessType \"?\" is none of rw, rwr, rww, wo, ro and const")}},
+        ReadCase{"StructuredWithoutNameLeavesTheObjectOut",
+                 WithLists("SupportedObjects=1\n1=0x1018\n", "[1018]\nSubNumber=1\n\n[1018sub0]\nParameterName=C\n"), true,
+                 {"left out 1018"}, {LeftOut("4 4120.255 Failed Reading Parameter: the object has no ParameterName")}},
         // CompactSubObj counts the sub-indices 1 to n; sub-index 0 holds n.
         ReadCase{"CompactObjectExpands",
                  WithLists("SupportedObjects=1\n1=0x1600\n",
@@ -166,13 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1601.0 Internal Number of Entries|7|5|4|||2|0|0|1|-", "1601.1 M 1|7|7|4||||0||1|-",
                   "1601.2 M 2|7|7|4||||0||1|-"},
                  {}},
-        ReadCase{"CompactWithoutSubObjectsFails",
-                 WithLists("SupportedObjects=1\n1=0x1602\n", "[1602]\nParameterName=M\nCompactSubObj=0\n"), false, {},
-                 {"4 5634.255 Failed Reading Parameter: CompactSubObj is no count of 1 to 255 sub-objects"}},
-        ReadCase{"CompactWithoutNameFails", WithLists("SupportedObjects=1\n1=0x1603\n", "[1603]\nCompactSubObj=2\n"),
-                 false, {}, {"4 5635.255 Failed Reading Parameter: the compact object has no ParameterName"}},
-        ReadCase{"MissingObjectSectionIsReported", WithLists("SupportedObjects=1\n1=0x6008\n", ""), false, {},
-                 {"4 24584.255 Failed Reading Parameter: the object list names it, and the file has no section [6008]"}},
+        ReadCase{"CompactWithoutSubObjectsLeavesTheObjectOut",
+                 WithLists("SupportedObjects=1\n1=0x1602\n", "[1602]\nParameterName=M\nCompactSubObj=0\n"), true,
+                 {"left out 1602"},
+                 {LeftOut("4 5634.255 Failed Reading Parameter: CompactSubObj is no count of 1 to 255 sub-objects")}},
+        ReadCase{"CompactWithoutNameLeavesTheObjectOut",
+                 WithLists("SupportedObjects=1\n1=0x1603\n", "[1603]\nCompactSubObj=2\n"), true, {"left out 1603"},
+                 {LeftOut("4 5635.255 Failed Reading Parameter: the compact object has no ParameterName")}},
+        ReadCase{"MissingObjectSectionLeavesTheObjectOut", WithLists("SupportedObjects=1\n1=0x6008\n", ""), true,
+                 {"left out 6008"},
+                 {LeftOut("4 24584.255 Failed Reading Parameter: the object list names it, and the file has no section "
+                          "[6008]")}},
         // The sections beside a compact one give single sub-objects their values and names.
         ReadCase{"CompactValueAndNameSections",
                  WithLists("SupportedObjects=1\n1=0x1600\n",
@@ -185,11 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "1600.2 Speed mapped|7|7|0|||0x00000000|0||2|0x20010020",
                   "1600.3 Mapping 3|7|7|0|||0x00000000|0||2|-"},
                  {}},
-        ReadCase{"CompactValueBeyondItsCountRefused",
+        ReadCase{"CompactValueBeyondItsCountLeavesTheObjectOut",
                  WithLists("SupportedObjects=1\n1=0x1600\n",
                            "[1600]\nParameterName=Mapping\nObjectType=0x8\nCompactSubObj=2\nDataType=0x0007\n\n"
                            "[1600Value]\nNrOfEntries=1\n3=0x2000001c\n"),
-                 false, {}, {"4 5632.255 Failed Reading Parameter: [1600Value] names sub-index 3, beyond CompactSubObj=2"}},
+                 true, {"left out 1600"},
+                 {LeftOut("4 5632.255 Failed Reading Parameter: [1600Value] names sub-index 3, beyond CompactSubObj=2")}},
         ReadCase{"CompactValueOfTheNodeId",
                  WithLists("SupportedObjects=1\n1=0x1028\n",
                            "[DeviceComissioning]\nNodeID=1\n\n[1028]\nParameterName=Consumer\nObjectType=0x8\n"
@@ -226,11 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1400.0 COB|7|7|4||||0|0|2|$NODEID+0x180", "1028.0 Internal Number of Entries|7|5|4|||1|0|0|1|-",
                   "1028.1 Consumer 1|7|7|0||||0||1|$NODEID+0x80"},
                  {}},
-        ReadCase{"NodeIdSumThatIsNoneRefused",
+        ReadCase{"NodeIdSumThatIsNoneKeepsItsText",
                  WithLists("SupportedObjects=1\n1=0x1400\n",
                            "[1400]\nParameterName=COB\nDataType=0x0007\nParameterValue=$NODEID+0x\n"),
-                 false, {},
-                 {"4 5120.0 Failed Reading Parameter: ParameterValue \"$NODEID+0x\" is no number"}},
+                 true, {"1400.0 COB|7|7|4||||0|0|2|$NODEID+0x"},
+                 {"4 5120.0 ParameterValue \"$NODEID+0x\" is no number; its text is kept as it stands"}},
         // The commissioning's node id is read in the number forms of the values ("0X05" was refused
         // and its $NODEID values with it).
         ReadCase{"NodeIdOfTheCommissioningInEveryNumberForm",
@@ -425,11 +459,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=3\n",
                    0x1600, 2,
                    true, "1600sub2", {}},
-        UpdateCase{"CompactWithoutSubObjectsRefused",
+        // An object the read leaves out keeps its sections, and the rest of the file is written
+        // (the whole write-back was refused).
+        UpdateCase{"CompactWithoutSubObjectsKeepsItsSections",
                    "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nObjectType=8\nCompactSubObj=0\n",
-                   0x1600,
-                   0, false, "",
-                   {"3 65535.255 Failed Extracting Compact Objects!: [1600]: CompactSubObj is no count of 1 to 255 sub-objects"}},
+                   0x1600, 0, true, "",
+                   {"3 5632.0 the file gives the object in a form its read leaves out; its sections stay as they are"}},
         // Without ObjectType the object is of type 7, in the read as in the sections written of it.
         UpdateCase{"CompactWithoutObjectType",
                    "[OptionalObjects]\nSupportedObjects=1\n1=0x1600\n\n[1600]\nParameterName=M\nCompactSubObj=2\n", 0x1600, 0,
@@ -807,6 +842,45 @@ TEST(DcfObjectReading, AnObjectWithFewerSectionsThanItsSubNumberReadsThemWritten
     EXPECT_EQ(fromNew.FindEntry(0x20A0, 0)->m_defaultValue, "7");
 }
 
+// A file with an object the read leaves out and a value it keeps as text (both refused the whole
+// file): written back in place, the file is as it was, byte for byte, the changed value aside; a
+// new DCF carries the kept text and says in its report what it could not carry.
+TEST(DcfObjectReading, AFileWithALeftOutObjectIsWrittenBackWholeAndANewFileNamesWhatItLacks)
+{
+    const std::string text =
+        WithLists("SupportedObjects=3\n1=0x6005\n2=0x6006\n3=0x6000\n",
+                  "[6005]\nParameterName=Bad\nDataType=7\nAccessType=rx\nParameterValue=5\n\n"
+                  "[6006]\nParameterName=Num\nDataType=7\nAccessType=rw\nParameterValue=abc\n\n"
+                  "[6000]\nParameterName=Simple\nDataType=7\nAccessType=rw\nParameterValue=1\n");
+    CDcfParameterFile dcf;
+    ASSERT_TRUE(LoadDcfText(dcf, text));
+    CObjectDictionary dictionary;
+    ASSERT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(StoredDcfText(dcf) == text) << StoredDcfText(dcf);
+    dictionary.FindEntry(0x6000, 0)->SetValueText("2");
+    ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+    std::string changed = text;
+    changed.replace(changed.rfind("ParameterValue=1"), 16, "ParameterValue=2");
+    EXPECT_TRUE(StoredDcfText(dcf) == changed) << StoredDcfText(dcf);
+
+    testing::CScopedLogCapture log;
+    CDcfParameterFile anew;
+    CollectingReport report;
+    anew.SetReportHandling(&report);
+    CFileInfo fileInfo;
+    ASSERT_TRUE(anew.WriteNewDocument(fileInfo, CToolInfos(), CComments(), CDeviceInfo(), CDeviceCommissioning(),
+                                      CDummyUsage(), dictionary, nullptr));
+    const std::string written = StoredDcfText(anew);
+    EXPECT_EQ(written.find("[6005]"), std::string::npos) << written;
+    EXPECT_NE(written.find("ParameterValue=abc\r\n"), std::string::npos) << written;
+    EXPECT_EQ(report.objectErrors,
+              std::vector<std::string>{"3 24581.0 not written: the file it was read from gives it in a form its read "
+                                       "leaves out (Failed Reading Parameter: AccessType \"rx\" is none of rw, rwr, "
+                                       "rww, wo, ro and const)"});
+    EXPECT_TRUE(log.ContainsLineWith({"|Warning|", "|ParameterFile|", "object 0x6005/0 \"Bad\": not written"}));
+}
+
 // A maker's sub-object whose name begins with "Internal" is the file's like any other: a new DCF
 // holds it whether or not the dictionary shows such names, and reads back with it.
 TEST(DcfNewDocument, AMakersInternalSubObjectIsWrittenAndReadBack)
@@ -855,13 +929,13 @@ TEST(DcfObjectReading, RefusalsReachTheLogWithTheirObjectAndReason)
     CDcfParameterFile dcf;
     ASSERT_TRUE(LoadDcfText(dcf, WithLists("SupportedObjects=1\n1=0x6008\n", "")));
     CObjectDictionary dictionary;
-    EXPECT_FALSE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
     const std::vector<std::string> lines = capture.GetTexts();
     ResetGlobalLogForTesting();
     const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("ParameterFile") != std::string::npos &&
                line.find("object 0x6008: Failed Reading Parameter") != std::string::npos &&
-               line.find("the file has no section [6008]") != std::string::npos;
+               line.find("the file has no section [6008]; the object is left out") != std::string::npos;
     });
     EXPECT_NE(logged, lines.end()) << ::testing::PrintToString(lines);
 }
@@ -877,7 +951,7 @@ namespace {
 struct CompactFormCase {
     const char* name;
     std::string sections;  // of the object 0x1600, which the optional list names
-    std::string refusal;   // why both steps refuse it; empty: both take it
+    std::string refusal;   // why both steps leave it as the file has it; empty: both take it
 };
 
 bool NamesRepeat(const std::vector<std::string>& names)
@@ -893,9 +967,9 @@ bool NamesRepeat(const std::vector<std::string>& names)
 
 class DcfCompactForm : public ::testing::TestWithParam<CompactFormCase> {};
 
-// The read and the write-back take a compact object by one reading: both refuse it with the same
-// reason, or the read takes it and the write-back makes sections of it that read back as the read
-// took it, with no name twice.
+// The read and the write-back take a compact object by one reading: the read leaves it out with
+// its reason and the write-back leaves its sections as they are, or the read takes it and the
+// write-back makes sections of it that read back as the read took it, with no name twice.
 TEST_P(DcfCompactForm, TheReadAndTheWriteBackTakeItAlike)
 {
     const CompactFormCase& c = GetParam();
@@ -905,12 +979,14 @@ TEST_P(DcfCompactForm, TheReadAndTheWriteBackTakeItAlike)
     dcf.SetReportHandling(&report);
     ASSERT_TRUE(LoadDcfText(dcf, text));
     CObjectDictionary read;
-    EXPECT_EQ(dcf.ReadObjectDictionary(nullptr, read, nullptr), c.refusal.empty());
+    EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, read, nullptr));
     if (!c.refusal.empty()) {
-        EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 5632.255 Failed Reading Parameter: " + c.refusal});
-        EXPECT_FALSE(dcf.ExtractCompactObjects(nullptr));
-        EXPECT_EQ(dcf.GetRefusalReason(), "[1600]: " + c.refusal);
-        EXPECT_TRUE(StoredDcfText(dcf) == text) << "the file is as it was";
+        // Left out of the read (the whole file was refused), and kept byte for byte by the
+        // write-back (which refused the file too).
+        EXPECT_EQ(report.objectErrors, std::vector<std::string>{LeftOut("4 5632.255 Failed Reading Parameter: " + c.refusal)});
+        EXPECT_EQ(Describe(read), std::vector<std::string>{"left out 1600"});
+        EXPECT_TRUE(dcf.WriteObjectDictionary(nullptr, read, nullptr)) << dcf.GetRefusalReason();
+        EXPECT_TRUE(StoredDcfText(dcf) == text) << "the object's sections are as they were";
         return;
     }
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{});

@@ -193,13 +193,14 @@ TEST(DcfValueTexts, RealsAreWrittenAsTheShortestTextThatReadsBack)
 struct SValueTextCase {
     uint16_t dataType;
     const char* text;
-    const char* read;  // the value's text after the read; nullptr: the read is refused
+    const char* read;  // the value's text after the read; nullptr: the text is kept, holding no value
 };
 
-// A text that is no value of its type refuses the read with its reason, for every type alike;
-// REAL32 and REAL64 take one decimal form. Each of these texts read as a value (a Boolean as
-// FALSE, "0x" and "-" as 0.0) or, for REAL32, refused what REAL64 takes.
-TEST(DcfValueTexts, ATextThatIsNoValueOfItsTypeRefusesTheRead)
+// A text that is no value of its type is kept as it stands, with its reason in the report, for
+// every type alike, and a write-back writes it as it came (the whole file was refused); REAL32 and
+// REAL64 take one decimal form. Each of these texts read as a value once (a Boolean as FALSE, "0x"
+// and "-" as 0.0) or, for REAL32, refused what REAL64 takes.
+TEST(DcfValueTexts, ATextThatIsNoValueOfItsTypeIsKeptWithItsReason)
 {
     const SValueTextCase cases[] = {
         {0x01, "1.5", nullptr},
@@ -244,17 +245,21 @@ TEST(DcfValueTexts, ATextThatIsNoValueOfItsTypeRefusesTheRead)
         dcf.SetReportHandling(&report);
         ASSERT_TRUE(LoadDcfText(dcf, DcfOfValueSections({ValueSection(c.dataType, c.text)})));
         CObjectDictionary dictionary;
-        const bool read = dcf.ReadObjectDictionary(nullptr, dictionary, nullptr);
-        EXPECT_EQ(read, c.read != nullptr);
+        EXPECT_TRUE(dcf.ReadObjectDictionary(nullptr, dictionary, nullptr));
+        const CObjectEntry* entry = ValueEntry(dictionary, 0);
+        ASSERT_NE(entry, nullptr);
         if (c.read == nullptr) {
-            EXPECT_TRUE(dictionary.GetEntries().empty());
+            EXPECT_EQ(entry->GetNodeIdValueText(), c.text) << "kept as it stands";
             ASSERT_EQ(report.objectErrors.size(), 1u);
             EXPECT_NE(report.objectErrors[0].find(std::string("ParameterValue \"") + c.text + "\""), std::string::npos)
                 << report.objectErrors[0];
+            EXPECT_NE(report.objectErrors[0].find("its text is kept as it stands"), std::string::npos);
+            ASSERT_TRUE(dcf.WriteObjectDictionary(nullptr, dictionary, nullptr));
+            const std::string writtenBack = StoredDcfText(dcf);
+            EXPECT_NE(writtenBack.find(std::string("ParameterValue=") + c.text + "\r\n"), std::string::npos)
+                << writtenBack;
             continue;
         }
-        const CObjectEntry* entry = ValueEntry(dictionary, 0);
-        ASSERT_NE(entry, nullptr);
         std::string text;
         EXPECT_TRUE(entry->GetValueText(text));
         EXPECT_EQ(text, c.read);

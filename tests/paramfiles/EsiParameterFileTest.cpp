@@ -347,11 +347,12 @@ std::string Object(const char* index, const char* type)
     return std::string("<Object><Index>") + index + "</Index><Name>o</Name><Type>" + type + "</Type></Object>";
 }
 
-// A refused object refuses the read as a DCF's does: the dictionary keeps none of the file's
-// objects (the device's object read before it included), and the report and the library's log
-// name the object (0x2001, "o" unless named otherwise) and the reason, the report as the object's
-// error and the file's, the log as an error of the level "ParameterFile".
-void ExpectObjectRefused(const std::string& text, const std::string& reason, const std::string& objectName = "o")
+// An object that cannot be read is left out as a DCF's is (the whole read was refused): the
+// objects before and after it (0x2000, 0x2002) are read, and the report's object error and the
+// library's log (an error of the level "ParameterFile") name the object (0x2001, "o" unless named
+// otherwise) and the reason; the dictionary lists it among those its read left out.
+void ExpectObjectLeftOut(const std::string& text, const std::string& reason, const std::string& objectName = "o",
+                         const std::vector<unsigned>& read = {0x2000, 0x2002})
 {
     CMemFile file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     CEsiParameterFile esi;
@@ -360,16 +361,21 @@ void ExpectObjectRefused(const std::string& text, const std::string& reason, con
     ASSERT_TRUE(esi.Load(nullptr, file, nullptr));
     testing::CScopedLogCapture log;
     CObjectDictionary dictionary;
-    const CObjectEntry callers;  // one the caller had: a refused read keeps nothing
-    dictionary.AddEntry(&callers);
-    EXPECT_FALSE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
-    EXPECT_EQ(DescribeXmlDictionary(dictionary), std::vector<std::string>{});
-    const std::string error = "Failed Reading Parameter: " + reason;
+    EXPECT_TRUE(esi.ReadObjectDictionary(nullptr, dictionary, nullptr));
+    std::vector<unsigned> indices;
+    for (const auto& entry : dictionary.GetEntries())
+        indices.push_back(entry->GetIndex());
+    EXPECT_EQ(indices, read);
+    ASSERT_EQ(dictionary.GetUnreadObjects().size(), 1u);
+    EXPECT_EQ(dictionary.GetUnreadObjects()[0].index, 0x2001);
+    EXPECT_FALSE(dictionary.GetUnreadObjects()[0].subIndex.has_value());
+    const std::string error =
+        "Failed Reading Parameter: " + reason + "; the object is left out, the rest of the file is read";
     EXPECT_EQ(report.objectErrors, std::vector<std::string>{"4 8193.255 " + error});
-    // A refusal of the whole object names it by its index alone: the file gives no sub-index 255.
+    EXPECT_EQ(report.fileErrors, std::vector<std::string>{});
+    // A whole object is named by its index alone: the file gives no sub-index 255.
     const std::string named =
         "object 0x2001" + (objectName.empty() ? std::string() : " \"" + objectName + "\"") + ": " + error;
-    EXPECT_EQ(report.fileErrors, std::vector<std::string>{"1 : " + named});
     EXPECT_TRUE(log.ContainsLineWith({"|Error|", "|ParameterFile|EtherCAT Slave Information " + named}));
 }
 
@@ -381,9 +387,9 @@ struct CycleCase {
 
 class EsiTypeCycle : public ::testing::TestWithParam<CycleCase> {};
 
-TEST_P(EsiTypeCycle, FailsTheObjectAndTheRead)
+TEST_P(EsiTypeCycle, LeavesTheObjectOut)
 {
-    ExpectObjectRefused(EsiText(GetParam().types, Object("#x2000", "UDINT") + Object("#x2001", "A") +
+    ExpectObjectLeftOut(EsiText(GetParam().types, Object("#x2000", "UDINT") + Object("#x2001", "A") +
                                                       Object("#x2002", "UDINT")),
                         GetParam().reason);
 }
@@ -401,7 +407,7 @@ class EsiObjectRefusal : public ::testing::TestWithParam<ObjectRefusalCase> {};
 TEST_P(EsiObjectRefusal, NamesTheObjectAndWhy)
 {
     const ObjectRefusalCase& c = GetParam();
-    ExpectObjectRefused(EsiText(c.types, Object("#x2000", "UDINT") + c.object + Object("#x2002", "UDINT")), c.reason,
+    ExpectObjectLeftOut(EsiText(c.types, Object("#x2000", "UDINT") + c.object + Object("#x2002", "UDINT")), c.reason,
                         c.objectName);
 }
 
@@ -761,13 +767,13 @@ struct ArrayBoundsCase {
 
 class EsiArrayBounds : public ::testing::TestWithParam<ArrayBoundsCase> {};
 
-TEST_P(EsiArrayBounds, MakeTheElementsOrRefuseTheObject)
+TEST_P(EsiArrayBounds, MakeTheElementsOrLeaveTheObjectOut)
 {
     const ArrayBoundsCase& c = GetParam();
     const std::string objects = Object("#x2000", "UDINT") + Object("#x2001", "A") + Object("#x2002", "UDINT");
     const std::string text = EsiText("<DataType><Name>USINT</Name></DataType>" + c.types, objects);
     if (!c.refusal.empty()) {
-        ExpectObjectRefused(text, c.refusal);
+        ExpectObjectLeftOut(text, c.refusal);
         return;
     }
     CObjectDictionary dictionary;
@@ -864,12 +870,14 @@ std::string EsiWithModuleArrayFromZero(const std::string& deviceObjects)
     return text;
 }
 
-// The module's objects are the file's too: one refused there refuses the read whole; one the
-// module leaves out, as the device has its index, is not read and so not refused.
-TEST(EsiArrays, AnArrayTheModuleCannotPlaceRefusesTheRead)
+// The module's objects are the file's too: one that cannot be read there is left out as the
+// device's are (the read was refused whole); one the module leaves out, as the device has its
+// index, is not read and so not reported.
+TEST(EsiArrays, AnArrayTheModuleCannotPlaceIsLeftOut)
 {
-    ExpectObjectRefused(EsiWithModuleArrayFromZero(Object("#x2000", "UDINT")),
-                        "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it");
+    ExpectObjectLeftOut(EsiWithModuleArrayFromZero(Object("#x2000", "UDINT")),
+                        "two members at sub-index 0: an array element (\"SubIndex 000\") and a member before it", "o",
+                        {0x2000});
     CObjectDictionary dictionary;
     ReadEsiText(EsiWithModuleArrayFromZero(Object("#x2000", "UDINT") + Object("#x2001", "A")), true, dictionary);
     EXPECT_EQ(DescribeXmlDictionary(dictionary),

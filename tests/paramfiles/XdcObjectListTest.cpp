@@ -242,33 +242,35 @@ TEST_P(XdcObjectListRead, ReadsTheObjects)
 const char k_XdcObjectListSimple[] = "<CANopenObject index='2000' name='A' objectType='7' dataType='0007' lowLimit='1' "
                         "highLimit='9' defaultValue='5' actualValue='7'/>";
 const char k_XdcObjectListSimpleRead[] = "2000.0 A|7|7|4|1|9|5|0|0|7";
-// The whole of 0x2100 refused: a refused read leaves nothing of the objects read before it.
+// The whole of 0x2100 refused: the object is left out, the objects beside it read (the whole file
+// was refused, and nothing of the objects read before it kept).
 const char k_XdcRecordRefused[] = "4 8448.255 Failed Reading Parameter: ";
+const char k_XdcLeftOut[] = "; the object is left out, the rest of the file is read";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XdcObjectListRead,
     ::testing::Values(
         XdcObjectListReadCase{"EmptyListFailsWithAnEmptyDictionary", "", false, {}, {}},
         XdcObjectListReadCase{"DefaultsAndLimits", k_XdcObjectListSimple, true, {k_XdcObjectListSimpleRead}, {}},
-        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReportedAndLeavesNothing",
+        XdcObjectListReadCase{"SubObjectWithoutSubIndexIsReportedAndLeftOut",
                  std::string(k_XdcObjectListSimple) + "<CANopenObject index='0x1018' name='Id' objectType='9'>"
                                          "<CANopenSubObject name='x' objectType='7'/></CANopenObject>",
-                 false, {}, {"4 4120.255 Failed Reading Parameter: no \"subIndex\""}},
+                 true, {k_XdcObjectListSimpleRead}, {"4 4120.255 Failed Reading Parameter: no \"subIndex\"" + std::string(k_XdcLeftOut)}},
         XdcObjectListReadCase{"RwWithTpdoIsRwrAndRpdoRww",
                  "<CANopenObject index='2001' name='T' objectType='7' accessType='RW' PDOmapping='TPDO'/>"
                  "<CANopenObject index='2002' name='R' objectType='7' accessType='rw' PDOmapping='RPDO'/>",
                  true, {"2001.0 T|7|0|1||||1|0|-", "2002.0 R|7|0|2||||1|0|-"}, {}},
-        XdcObjectListReadCase{"LowerCaseTpdoFails", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter: \"PDOmapping\" \"tpdo\" is none of no, default, optional, TPDO, RPDO"}},
-        XdcObjectListReadCase{"UnknownAccessFails", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", false,
-                 {}, {"4 8193.0 Failed Reading Parameter: \"accessType\" \"read\" is none of rw, rwr, rww, wo, ro, const"}},
-        XdcObjectListReadCase{"MissingNameIsReported", "<CANopenObject index='2001' objectType='7'/>", false, {},
-                              {"4 8193.0 Failed Reading Parameter: no \"name\""}},
-        XdcObjectListReadCase{"MissingObjectTypeIsReported", "<CANopenObject index='2001' name='T'/>", false, {},
-                              {"4 8193.0 Failed Reading Parameter: no \"objectType\""}},
-        XdcObjectListReadCase{"ValueThatDoesNotParseFails",
-                 "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", false, {},
-                 {"4 8193.0 Failed Reading Parameter: \"actualValue\" \"300\" is no value of data type 0x0005"}},
+        XdcObjectListReadCase{"LowerCaseTpdoLeavesTheObjectOut", "<CANopenObject index='2001' name='T' objectType='7' PDOmapping='tpdo'/>", true,
+                 {}, {"4 8193.0 Failed Reading Parameter: \"PDOmapping\" \"tpdo\" is none of no, default, optional, TPDO, RPDO" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"UnknownAccessLeavesTheObjectOut", "<CANopenObject index='2001' name='T' objectType='7' accessType='read'/>", true,
+                 {}, {"4 8193.0 Failed Reading Parameter: \"accessType\" \"read\" is none of rw, rwr, rww, wo, ro, const" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"MissingNameIsReportedAndLeftOut", "<CANopenObject index='2001' objectType='7'/>", true, {},
+                              {"4 8193.0 Failed Reading Parameter: no \"name\"" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"MissingObjectTypeIsReportedAndLeftOut", "<CANopenObject index='2001' name='T'/>", true, {},
+                              {"4 8193.0 Failed Reading Parameter: no \"objectType\"" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"ValueThatDoesNotParseLeavesTheObjectOut",
+                 "<CANopenObject index='2001' name='T' objectType='7' dataType='05' actualValue='300'/>", true, {},
+                 {"4 8193.0 Failed Reading Parameter: \"actualValue\" \"300\" is no value of data type 0x0005" + std::string(k_XdcLeftOut)}},
         XdcObjectListReadCase{"DataTypeAbove100GoesToTheEntryAsGiven",
                               "<CANopenObject index='2001' name='T' objectType='7' dataType='0065'/>", true,
                               {FormatEntryText("2001.0 T|7|%u|4||||0|0|-", XdcObjectListEntry(0x2001, 0, "T", 0x65, 0)->m_dataType)},
@@ -286,47 +288,47 @@ INSTANTIATE_TEST_SUITE_P(
                               {"2100 Rec|9|2", "2100.0 Rec sub-index 0x00|7|5|0|||7|0|0|-",
                                "2100.10 Rec sub-index 0x0A|7|7|4||||0|0|-"},
                               {}},
-        XdcObjectListReadCase{"SubObjectWithoutNameOrObjectTypeIsRefused",
+        XdcObjectListReadCase{"SubObjectWithoutNameOrObjectTypeIsLeftOut",
                               k_XdcObjectListSimple + RecordOf(SubObjectOf("00") + SubObjectOf("01", "name='n'")),
-                              false, {}, {"4 8448.1 Failed Reading Parameter: no \"objectType\""}},
-        XdcObjectListReadCase{"SubIndexAboveFFRefusesTheObject",
-                              k_XdcObjectListSimple + RecordOf(SubObjectOf("00") + SubObjectOf("1FF")), false, {},
-                              {k_XdcRecordRefused + std::string("\"subIndex\" \"1FF\" is no hexadecimal number from 0 to FF")}},
-        XdcObjectListReadCase{"SubIndex100RefusesTheObject", RecordOf(SubObjectOf("FF") + SubObjectOf("100")), false, {},
-                              {k_XdcRecordRefused + std::string("\"subIndex\" \"100\" is no hexadecimal number from 0 to FF")}},
-        XdcObjectListReadCase{"NegativeSubIndexRefusesTheObject", RecordOf(SubObjectOf("00") + SubObjectOf("-1")), false,
+                              true, {k_XdcObjectListSimpleRead}, {"4 8448.1 Failed Reading Parameter: no \"objectType\"" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"SubIndexAboveFFLeavesTheObjectOut",
+                              k_XdcObjectListSimple + RecordOf(SubObjectOf("00") + SubObjectOf("1FF")), true, {k_XdcObjectListSimpleRead},
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"1FF\" is no hexadecimal number from 0 to FF") + k_XdcLeftOut}},
+        XdcObjectListReadCase{"SubIndex100LeavesTheObjectOut", RecordOf(SubObjectOf("FF") + SubObjectOf("100")), true, {},
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"100\" is no hexadecimal number from 0 to FF") + k_XdcLeftOut}},
+        XdcObjectListReadCase{"NegativeSubIndexLeavesTheObjectOut", RecordOf(SubObjectOf("00") + SubObjectOf("-1")), true,
                               {},
-                              {k_XdcRecordRefused + std::string("\"subIndex\" \"-1\" is no hexadecimal number from 0 to FF")}},
-        XdcObjectListReadCase{"SubIndexGivenTwiceRefusesTheObject",
-                              k_XdcObjectListSimple + RecordOf(SubObjectOf("0x01") + SubObjectOf("1")), false, {},
-                              {k_XdcRecordRefused + std::string("sub-index 01 is listed twice")}},
-        XdcObjectListReadCase{"IndexAboveFFFFRefusesTheObject",
+                              {k_XdcRecordRefused + std::string("\"subIndex\" \"-1\" is no hexadecimal number from 0 to FF") + k_XdcLeftOut}},
+        XdcObjectListReadCase{"SubIndexGivenTwiceLeavesTheObjectOut",
+                              k_XdcObjectListSimple + RecordOf(SubObjectOf("0x01") + SubObjectOf("1")), true, {k_XdcObjectListSimpleRead},
+                              {k_XdcRecordRefused + std::string("sub-index 01 is listed twice") + k_XdcLeftOut}},
+        XdcObjectListReadCase{"IndexAboveFFFFLeavesTheObjectOut",
                               std::string(k_XdcObjectListSimple) + "<CANopenObject index='12000' name='X' objectType='7'/>",
-                              false, {},
-                              {"4 0.0 Failed Reading Parameter: \"index\" \"12000\" is no hexadecimal number from 0 to FFFF"}},
-        XdcObjectListReadCase{"ReferenceToNoParameterRefusesTheObject",
+                              true, {k_XdcObjectListSimpleRead},
+                              {"4 0.0 Failed Reading Parameter: \"index\" \"12000\" is no hexadecimal number from 0 to FFFF" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"ReferenceToNoParameterLeavesTheObjectOut",
                               std::string(k_XdcObjectListSimple) +
                                   "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_MISSING'/>",
-                              false, {},
+                              true, {k_XdcObjectListSimpleRead},
                               {"4 8193.0 Failed Reading Parameter: \"uniqueIDRef\" \"P_MISSING\" names no parameter of "
-                               "the device profile"}},
-        XdcObjectListReadCase{"RecordReferringToNoParameterIsRefused",
-                              RecordOf(SubObjectOf("00"), " uniqueIDRef='P_MISSING'"), false, {},
+                               "the device profile" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"RecordReferringToNoParameterIsLeftOut",
+                              RecordOf(SubObjectOf("00"), " uniqueIDRef='P_MISSING'"), true, {},
                               {k_XdcRecordRefused +
-                               std::string("\"uniqueIDRef\" \"P_MISSING\" names no parameter of the device profile")}},
-        XdcObjectListReadCase{"AccessCiA311DoesNotKnowIsRefused",
-                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_BADACCESS'/>", false, {},
+                               std::string("\"uniqueIDRef\" \"P_MISSING\" names no parameter of the device profile") + k_XdcLeftOut}},
+        XdcObjectListReadCase{"AccessCiA311DoesNotKnowIsLeftOut",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_BADACCESS'/>", true, {},
                               {"4 8193.0 Failed Reading Parameter: the parameter \"P_BADACCESS\" has the access "
                                "\"readwrite\", none of const, read, write, readWrite, readWriteInput, readWriteOutput, "
-                               "noAccess"}},
-        XdcObjectListReadCase{"DataTypeReferenceToNothingIsRefused",
-                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_DANGLING'/>", false, {},
+                               "noAccess" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"DataTypeReferenceToNothingIsLeftOut",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_DANGLING'/>", true, {},
                               {"4 8193.0 Failed Reading Parameter: the parameter \"P_DANGLING\": its \"dataTypeIDRef\" "
-                               "\"DT_MISSING\" names no data type of the device profile"}},
-        XdcObjectListReadCase{"DataTypesNamingEachOtherAreRefused",
-                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_LOOP'/>", false, {},
+                               "\"DT_MISSING\" names no data type of the device profile" + std::string(k_XdcLeftOut)}},
+        XdcObjectListReadCase{"DataTypesNamingEachOtherAreLeftOut",
+                              "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_LOOP'/>", true, {},
                               {"4 8193.0 Failed Reading Parameter: the parameter \"P_LOOP\": its \"dataTypeIDRef\" "
-                               "names data types that name each other in a loop"}},
+                               "names data types that name each other in a loop" + std::string(k_XdcLeftOut)}},
         // No CANopen access type says "no access": read-only, and neither scanned nor downloaded.
         XdcObjectListReadCase{"NoAccessIsReadOnlyNeitherReadNorWritten",
                               "<CANopenObject index='2001' name='X' objectType='7' uniqueIDRef='P_NONE' objFlags='4'/>",
@@ -498,7 +500,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, XdcValueWalk,
     ::testing::Values(ValueWalkCase{"TheLaterOfTwoElementsOfOneKey", {0x2001, 0x2000}, true, "--12---"},
                       ValueWalkCase{"TheStartKeyAgainEndsTheWalk", {0x2002}, false, "-------"},
-                      ValueWalkCase{"AnElementWithoutKeyEndsTheWalk", {0x2001, 0x2000, 0x2002}, false, "--12---"},
+                      // An object without an index is none the read takes (it ended the walk):
+                      // the walk passes over it, which stays as it is.
+                      ValueWalkCase{"AnObjectWithoutIndexIsPassedOver", {0x2001, 0x2000, 0x2002}, true, "--12--3"},
                       ValueWalkCase{"FromTheStartOn", {0x2000, 0x2001}, true, "-12----"}),
     [](const auto& info) { return std::string(info.param.name); });
 
