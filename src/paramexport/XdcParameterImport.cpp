@@ -4,6 +4,7 @@
 #include "dictionary/ObjectDictionary.h"
 #include "paramexport/CANopenParameterDevice.h"
 #include "paramexport/ExportImportCommunicationWrapper.h"
+#include "paramexport/ImportWritePlan.h"
 #include "paramexport/ParameterExportImportReportHandling.h"
 #include "paramfiles/XdcParameterFile.h"
 
@@ -95,7 +96,9 @@ bool CXdcParameterImport::ImportDocument()
     if (!m_deviceTouched)
         return false;
     CParameterDevice* device = GetDevice();
-    const bool ended = arvo::IsRunning(running) && proceed ? device->StoreAndResetDevice() : device->ResetDevice();
+    // Only a document written whole is stored; a refused write or a stop resets without a store.
+    const bool ended =
+        arvo::IsRunning(running) && proceed && result ? device->StoreAndResetDevice() : device->ResetDevice();
     return ended && result;
 }
 
@@ -124,12 +127,20 @@ bool CXdcParameterImport::ImportMainObjectList(bool& proceed)
             result = false;
             proceed = false;
         } else if (arvo::IsRunning(running)) {
-            m_deviceTouched = true;
-            result = WriteByPlan(dictionary);
+            result = WriteObjectList(dictionary);
         }
     }
     ClearNetworkName();
     return result;
+}
+
+bool CXdcParameterImport::WriteObjectList(CObjectDictionary& dictionary)
+{
+    CImportWritePlan plan;
+    const bool written = WriteByPlan(plan, dictionary);
+    if (plan.IsChecked())
+        m_deviceTouched = true;
+    return written;
 }
 
 bool CXdcParameterImport::ImportDeviceObjectList(uint32_t device, bool& proceed)
@@ -147,8 +158,7 @@ bool CXdcParameterImport::ImportDeviceObjectList(uint32_t device, bool& proceed)
             result = RefuseWhileRunning("Failed reading the object list of further device " + std::to_string(device + 1));
             proceed = false;
         } else if (arvo::IsRunning(running)) {
-            m_deviceTouched = true;
-            result = WriteByPlan(dictionary);
+            result = WriteObjectList(dictionary);
         }
     }
     ClearNetworkName();

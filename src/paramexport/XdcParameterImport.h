@@ -38,6 +38,9 @@ private:
     bool ImportDocument();
     bool ImportMainObjectList(bool& proceed);
     bool ImportDeviceObjectList(uint32_t device, bool& proceed);
+    // Writes one object list by its plan; a plan its checks refuse wrote nothing and leaves the
+    // device untouched by this run.
+    bool WriteObjectList(CObjectDictionary& dictionary);
     void UpdateNetworkName();
     void ClearNetworkName();
 

@@ -289,6 +289,32 @@ TEST_F(XdcImportOnSim, ADeviceThatCannotBeSelectedEndsTheLoopWithAResetWithoutSt
     EXPECT_EQ(Resets(), 1u);
 }
 
+// A write the controller refuses leaves the document unstored: the controller is reset, so that it
+// goes back to what it had stored, and the import fails.
+TEST_F(XdcImportOnSim, AWriteTheControllerRefusesIsNotStored)
+{
+    std::ifstream in(m_folder / "arvo2p.xdc");
+    std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t object = document.rfind("<CANopenObject ", document.find("index=\"2005\""));
+    ASSERT_NE(object, std::string::npos);
+    const size_t objectEnd = document.find('>', object);
+    std::string missing = document.substr(object, objectEnd + 1 - object);
+    missing.replace(missing.find("index=\"2005\""), 12, "index=\"2FFE\"");
+    document.insert(objectEnd + 1, missing);
+    std::ofstream(m_folder / "refused.xdc", std::ios::binary) << document;
+
+    CXdcParameterImport process;
+    PrepareImport(process, m_folder / "refused.xdc");
+    CRunRecorder recorder(process);
+    ASSERT_TRUE(RunToEnd(process, recorder));
+    std::string report;
+    m_report.BuildTextReport(report);
+    EXPECT_EQ(process.GetEffectiveState(), kProcessFailed) << report;
+    EXPECT_NE(report.find("2FFE"), std::string::npos) << report;
+    EXPECT_FALSE(Stored());
+    EXPECT_EQ(Resets(), 1u);
+}
+
 // A CiA 311 file as other tools write it, the namespace on a prefix or the default one, or its
 // objects leaving their data types to the parameters they name, as CANopen editors write them: the
 // value it gives reaches the controller, which is then stored and reset.
