@@ -495,7 +495,7 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
     steps.locked = [this] { return GetLockingMode() != 0; };
     steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
     static constexpr SSegmentControl kControl = kArvoSegmentValues.control;
-    steps.readSegment = [this, &path, node, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, node, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
         if (command == nullptr) {
@@ -513,11 +513,10 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
         command->GetReturnParameterData(2, position, room);
         segment.carried = kControl.Count(controlIn);
         segment.last = kControl.IsLast(controlIn);
-        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, node, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                         bool last) mutable {
+    steps.writeSegment = [this, &path, node, errorInfo](bool toggle, const uint8_t* position, uint32_t count,
+                                                        bool last) {
         SDownloadSegment segment;
         CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
         if (command == nullptr) {
@@ -532,7 +531,6 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
         uint8_t controlIn = 0;
         command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
         segment.taken = kControl.Count(controlIn);
-        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {

@@ -159,7 +159,7 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
     static constexpr SSegmentControl kControl = kArvo2SegmentValues.control;
-    steps.readSegment = [this, &path, nodeId, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, nodeId, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
@@ -173,11 +173,10 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
         CopyReturnedBytes(*command, 2, position, room);
         segment.carried = kControl.Count(control);
         segment.last = kControl.IsLast(control);
-        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, nodeId, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                           bool last) mutable {
+    steps.writeSegment = [this, &path, nodeId, errorInfo](bool toggle, const uint8_t* position, uint32_t count,
+                                                          bool last) {
         SDownloadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
@@ -188,7 +187,6 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
         command->SetParameterData(2, position, count);
         segment.written = RunDeviceCommand(*command, path, errorInfo);
         segment.taken = kControl.Count(Returned<uint8_t>(*command, 1));
-        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, nodeId, index, subIndex](uint32_t code) {
@@ -245,14 +243,12 @@ bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo) ||
-        !InitiateSegmentedWrite(path, nodeId, index, subIndex, size, errorInfo)) {
+    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, nodeId, index, subIndex, size, errorInfo)) {
         return false;
     }
     uint32_t count = 0;
     const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
-    const bool result =
-        WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), size, count);
+    const bool result = WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), size, count);
     if (bytesWritten != nullptr) {
         *bytesWritten = count;
     }

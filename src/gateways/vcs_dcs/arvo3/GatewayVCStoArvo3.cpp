@@ -328,20 +328,16 @@ SSegmentSteps CGatewayVCStoArvo3::TransferSteps(const DeviceLayerPath& path, uin
                                                 CErrorInfo* errorInfo)
 {
     SSegmentSteps steps;
-    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         bool more = false;
         segment.read = SegmentRead(path, toggle, more, position, room, segment.carried, errorInfo);
         segment.last = !more;
-        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                   bool last) mutable {
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
         SDownloadSegment segment;
-        segment.written =
-            SegmentWrite(path, toggle, !last, position, count, segment.taken, segment.maxNext, errorInfo);
-        toggle = !toggle;
+        segment.written = SegmentWrite(path, toggle, !last, position, count, segment.taken, segment.maxNext, errorInfo);
         return segment;
     };
     steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };

@@ -159,11 +159,11 @@ bool CGatewayVCStoBrel::AbortSegmentedTransfer(const DeviceLayerPath& path, uint
     return RunDeviceCommand(*command, path, nullptr);
 }
 
-SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint8_t port, uint8_t node,
-                                               uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
-    steps.readSegment = [this, &path, port, errorInfo](uint8_t* position, uint32_t room) {
+    steps.readSegment = [this, &path, port, errorInfo](bool /*toggle*/, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
@@ -180,7 +180,8 @@ SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint
     };
     // The family's segment write carries no mark of the last segment (SegmentWrite), and its
     // answer no count.
-    steps.writeSegment = [this, &path, port, errorInfo](const uint8_t* position, uint32_t count, bool /*last*/) {
+    steps.writeSegment = [this, &path, port, errorInfo](bool /*toggle*/, const uint8_t* position, uint32_t count,
+                                                        bool /*last*/) {
         return SDownloadSegment{SegmentWrite(path, port, position, count, errorInfo), count};
     };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {

@@ -23,7 +23,6 @@ namespace arvo {
 
 namespace {
 
-
 void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
 {
     CGatewayVCStoDeviceCommands::Put(command, 0, address.network);
@@ -267,7 +266,7 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
     static constexpr SSegmentControl kControl = k_Brel2SegmentValues.control;
-    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
@@ -283,13 +282,9 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
         segment.carried = std::min<uint32_t>(length, command->GetReturnParameterLength(3));
         segment.last = kControl.IsLast(control);
         CopyReturnedBytes(*command, 3, position, std::min(room, segment.carried));
-        if (segment.read) {
-            toggle = !toggle;
-        }
         return segment;
     };
-    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                   bool last) mutable {
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
         SDownloadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
@@ -303,7 +298,6 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
             uint8_t taken = 0;
             CopyReturnedBytes(*command, 1, &taken, 1);
             segment.taken = taken;
-            toggle = !toggle;
         }
         return segment;
     };

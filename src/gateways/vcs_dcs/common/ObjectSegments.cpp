@@ -60,11 +60,13 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     uint32_t total = 0;
     uint32_t idleSegments = 0;
     bool last = false;
+    bool toggle = false;  // a failed segment ends the transfer, so the toggle alternates per call
     while (!last && remaining > 0 && total < toCome) {
         if (AbortedByUser(values, steps, total, bytesRead)) {
             return false;
         }
-        const SUploadSegment segment = steps.readSegment(buffer + total, remaining);
+        const SUploadSegment segment = steps.readSegment(toggle, buffer + total, remaining);
+        toggle = !toggle;
         last = segment.last;
         if (!segment.read) {
             bytesRead = total;
@@ -107,8 +109,8 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     return true;
 }
 
-bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer,
-                               uint32_t room, uint32_t first, uint32_t announcedSize, uint32_t& bytesRead)
+bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
+                               uint32_t first, uint32_t announcedSize, uint32_t& bytesRead)
 {
     if (segmented_read::ExceedsBuffer(announcedSize, first, room)) {
         // The first answer may hold the whole object: cut to the buffer, it is not the object.
@@ -128,19 +130,21 @@ bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps
     return result;
 }
 
-bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
-                         uint32_t length, uint32_t& bytesWritten)
+bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data, uint32_t length,
+                         uint32_t& bytesWritten)
 {
     uint32_t total = 0;
     uint32_t maxSegment = values.maxSegmentBytes;
     uint32_t count = std::min(length, maxSegment);
     uint32_t idleSegments = 0;
+    bool toggle = false;  // as for a read
     while (total < length) {
         if (AbortedByUser(values, steps, total, bytesWritten)) {
             return false;
         }
         const bool last = total + count >= length;
-        const SDownloadSegment segment = steps.writeSegment(data + total, count, last);
+        const SDownloadSegment segment = steps.writeSegment(toggle, data + total, count, last);
+        toggle = !toggle;
         if (!segment.written) {
             bytesWritten = total;
             return false;

@@ -109,10 +109,12 @@ struct SDownloadSegment {
 
 /// A family's steps of one object's segments, each on its own device-layer command.
 struct SSegmentSteps {
-    /// Reads the next segment; copies at most `room` of its bytes to `position`.
-    std::function<SUploadSegment(uint8_t* position, uint32_t room)> readSegment;
-    /// Writes `count` bytes from `position` as the next segment, marked last when `last`.
-    std::function<SDownloadSegment(const uint8_t* position, uint32_t count, bool last)> writeSegment;
+    /// Reads the next segment, `toggle` its toggle (false for the first, then alternating); copies
+    /// at most `room` of its bytes to `position`.
+    std::function<SUploadSegment(bool toggle, uint8_t* position, uint32_t room)> readSegment;
+    /// Writes `count` bytes from `position` as the next segment, `toggle` as for a read, marked last
+    /// when `last`.
+    std::function<SDownloadSegment(bool toggle, const uint8_t* position, uint32_t count, bool last)> writeSegment;
     /// Ends the transfer on the device with an abort code; true when the abort went through. Its
     /// error is not reported.
     std::function<bool(uint32_t code)> abort;
@@ -143,15 +145,15 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
 /// `bytesRead` not written; a first part that is the object, or fills the room where no size was
 /// announced, ends the transfer with the family's fault abort and succeeds. Else as
 /// ReadObjectSegments, with the first part's bytes in `bytesRead`.
-bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer,
-                               uint32_t room, uint32_t first, uint32_t announcedSize, uint32_t& bytesRead);
+bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
+                               uint32_t first, uint32_t announcedSize, uint32_t& bytesRead);
 
 /// Writes `length` bytes of `data` in segments of at most the family's size. Returns true with
 /// the count in `bytesWritten`; false when a segment write failed (its code stands, the bytes
 /// taken before in `bytesWritten`), when the host stopped the transfer ("Command aborted by
 /// user", `bytesWritten` written only where the family counts then) or when a segment ended the
 /// transfer (the family's code).
-bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data,
-                         uint32_t length, uint32_t& bytesWritten);
+bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps, const uint8_t* data, uint32_t length,
+                         uint32_t& bytesWritten);
 
 }  // namespace arvo

@@ -148,7 +148,7 @@ SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
     static constexpr SSegmentControl kControl = kVoskSegmentValues.control;
-    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
         if (command == nullptr) {
@@ -163,11 +163,9 @@ SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint
             // A count beyond the room fails the read: nothing of such a segment is kept.
             CopyReturnedBytes(*command, 3, position, segment.carried);
         }
-        toggle = !toggle;
         return segment;
     };
-    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                   bool last) mutable {
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
         SDownloadSegment segment;
         CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
         if (command == nullptr) {
@@ -177,7 +175,6 @@ SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint
         command->SetParameterData(1, position, count);
         segment.written = RunDeviceCommand(*command, path, errorInfo);
         segment.taken = Returned<uint32_t>(*command, 2);
-        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
@@ -259,8 +256,8 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
         return false;
     }
     uint32_t count = 0;
-    const bool result = WriteObjectSegments(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo), data,
-                                            length, count);
+    const bool result =
+        WriteObjectSegments(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo), data, length, count);
     if (bytesWritten != nullptr) {
         *bytesWritten = count;
     }
@@ -280,8 +277,7 @@ bool CGatewayVCStoVosk::InitiateSegmentedWrite(const DeviceLayerPath& path, uint
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                      uint32_t abortCode)
+bool CGatewayVCStoVosk::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t abortCode)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {

@@ -241,19 +241,16 @@ SSegmentSteps CGatewayVCStoZelta::TransferSteps(const DeviceLayerPath& path, uin
 {
     static constexpr SSegmentControl kControl = kZeltaSegmentValues.control;
     SSegmentSteps steps;
-    steps.readSegment = [this, &path, errorInfo, toggle = false](uint8_t* position, uint32_t room) mutable {
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
-        segment.read = SegmentRead(path, segment.last, position, room, segment.carried, errorInfo,
-                                   kControl.Request(toggle));
-        toggle = !toggle;
+        segment.read =
+            SegmentRead(path, segment.last, position, room, segment.carried, errorInfo, kControl.Request(toggle));
         return segment;
     };
-    steps.writeSegment = [this, &path, errorInfo, toggle = false](const uint8_t* position, uint32_t count,
-                                                                   bool last) mutable {
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
         SDownloadSegment segment;
         segment.written =
             SegmentWrite(path, position, count, kControl.Download(count, toggle, last), segment.taken, errorInfo);
-        toggle = !toggle;
         return segment;
     };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
@@ -334,8 +331,8 @@ bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t nod
     if (!InitiateSegmentedWrite(path, node, index, subIndex, length, errorInfo)) {
         return false;
     }
-    return WriteObjectSegments(kZeltaSegmentValues, TransferSteps(path, node, index, subIndex, errorInfo), data,
-                               length, bytesWritten);
+    return WriteObjectSegments(kZeltaSegmentValues, TransferSteps(path, node, index, subIndex, errorInfo), data, length,
+                               bytesWritten);
 }
 
 // ---- exact counts ----
