@@ -35,7 +35,9 @@ struct SCia402Values {
     bool accessReportsMissingPath = false;
 };
 
-class CCia402Drive : public CObjectAccess {
+// CObjectAccess is a virtual base: the family base of a drive (CGatewayVCStoDeviceCommands) may
+// be its object access already.
+class CCia402Drive : public virtual CObjectAccess {
 public:
     /// The family's values; the same for every call.
     virtual const SCia402Values& Cia402Values() const = 0;

@@ -46,8 +46,9 @@ SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
     return InCommandGroup(group, kArvoNumbers);
 }
 
-CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)
-    : m_ids(ids), m_makeCommand(makeCommand), m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand,
+                                                         const SObjectValueRules& valueRules)
+    : m_ids(ids), m_makeCommand(makeCommand), m_valueRules(valueRules), m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
     DeleteCanFrameCommands();
@@ -102,6 +103,49 @@ void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t co
         const CErrorHandling* handling = GetErrorHandling();
         errorInfo->SetError(code, handling != nullptr ? handling->GetErrorProducer() : nullptr);
     }
+}
+
+bool CGatewayVCStoDeviceCommands::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address,
+                                                  uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                                                  CErrorInfo& errorInfo)
+{
+    value = 0;
+    if (size > sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint32_t count = 0;
+    bool result = ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
+    if (result && count != size) {
+        ReportError(&errorInfo, m_valueRules.countCode);
+        result = !m_valueRules.countFails;
+    }
+    if (!result && !m_valueRules.failedReadKeepsBytes) {
+        value = 0;
+    }
+    return result;
+}
+
+bool CGatewayVCStoDeviceCommands::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address,
+                                                   uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                                                   CErrorInfo& errorInfo)
+{
+    if (size > sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint32_t count = 0;
+    const bool result = WriteObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
+    if (result && count != size) {
+        ReportError(&errorInfo, m_valueRules.countCode);
+        return !m_valueRules.countFails;
+    }
+    return result;
+}
+
+void CGatewayVCStoDeviceCommands::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
+{
+    ReportError(&errorInfo, code);
 }
 
 SSegmentSteps CGatewayVCStoDeviceCommands::SegmentSteps(CErrorInfo* errorInfo) const

@@ -6,10 +6,15 @@
 // CAN-frame commands, NMT and two LSS commands), built once from the family's ids and handed the
 // layer parameters before every command, the wait clock, and the error and status reporting of
 // its handlers. A family base derives from it, gives its ids and says how its commands are made.
+// It is the family's object access (CObjectAccess): the family's object transfer is its
+// ReadObjectBytes and WriteObjectBytes, and the value reads and writes of one object are the
+// base's, on that transfer, with the family's rule for a count other than the value's size.
 
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/ErrorCodes.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <cstdint>
@@ -40,6 +45,19 @@ struct SDeviceCommandIds {
     uint32_t readLssFrame = 0;
 };
 
+/// What a family's value reads and writes (ReadObjectValue, WriteObjectValue) do with a transfer
+/// whose count is not the value's size, and with the value of a failed read.
+struct SObjectValueRules {
+    // The code recorded for the count.
+    uint32_t countCode = k_Error_Internal;
+    // Whether that count fails the access; else the code is recorded and the value used, the
+    // access done.
+    bool countFails = true;
+    // Whether a failed read leaves the bytes it brought in the value (the getters return them
+    // beside the failure); else the value is 0.
+    bool failedReadKeepsBytes = false;
+};
+
 /// The ids of the thirteen commands numbered `numbers` within the command group `group`
 /// (k_DcsGroup_...): each number with the group's bits.
 SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& numbers);
@@ -47,7 +65,9 @@ SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& number
 /// family's command group `group` (k_DcsGroup_...).
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);
 
-class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS {
+// CObjectAccess is a virtual base (it holds no data): a family gateway that is also a CiA 402
+// drive (CCia402Drive) has one object access, whose value reads and writes are the ones below.
+class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS, public virtual CObjectAccess {
 public:
     /// Makes the family's device-layer command of an id (its own command class).
     using CommandMaker = std::unique_ptr<CCommandRoot> (*)(uint32_t id);
@@ -79,9 +99,24 @@ public:
     /// gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
+    // ---- the object access of the family: the value reads and writes on the family's transfer ----
+    /// ReadObjectBytes of `size` (1 to 4) bytes into `value` (little-endian host: the object's
+    /// bytes are the value's low bytes); a count other than `size` goes by the family's rules.
+    /// A wider size is "Internal error", nothing read.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
+    /// WriteObjectBytes of the low `size` (1 to 4) bytes of `value`; a count written other than
+    /// `size` goes by the family's rules. A wider size is "Internal error", nothing written.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
+    /// ReportError with the gateway's error producer.
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+
 protected:
-    /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock.
-    CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand);
+    /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock; the
+    /// family's value reads and writes go by `valueRules`.
+    CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand,
+                                const SObjectValueRules& valueRules = {});
     /// The processing frame of the family's gateways: a null command, or a command or manager of
     /// another layer, gives false and is left untouched; otherwise `dispatch()` runs between the
     /// command's "IN" and "OUT" trace lines under `traceName`. Returns the dispatch's result.
@@ -213,6 +248,7 @@ protected:
 private:
     SDeviceCommandIds m_ids;
     CommandMaker m_makeCommand;
+    SObjectValueRules m_valueRules;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
