@@ -267,6 +267,21 @@ TEST_F(Arvo2FamilyBase, ASegmentCountAboveWhatWasSentFailsTheTransfer)
         gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, data.data(), 100, count, error));
 }
 
+TEST_F(Arvo2FamilyBase, AValueWiderThanFourBytesIsRefusedUnreadAndUnwritten)
+{
+    // The family base's value reads and writes carry 32 bits: a wider size would run past the value.
+    model.Dictionary().SetBytes(0x2100, 1, Bytes(8, 0x5A));
+    CErrorInfo error;
+    uint32_t value = 7;
+    EXPECT_FALSE(gateway.ReadObjectValue(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, 8, value, error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_EQ(value, 0u);
+    error.Reset();
+    EXPECT_FALSE(gateway.WriteObjectValue(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, 8, 0x12345678, error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_TRUE(requests.empty());
+}
+
 TEST_F(Arvo2FamilyBase, AStateWaitReachedAtTheTimeLimitSucceeds)
 {
     gateway.SetWaitClock(std::make_shared<CScriptedClock>(std::deque<uint32_t>{0, 6000}));
