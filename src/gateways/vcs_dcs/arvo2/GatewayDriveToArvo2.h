@@ -9,7 +9,6 @@
 // from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
-#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,7 +16,7 @@
 
 namespace arvo {
 
-class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2, public CCia402Drive {
+class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2 {
 public:
     CGatewayDriveToArvo2();
     ~CGatewayDriveToArvo2() override;

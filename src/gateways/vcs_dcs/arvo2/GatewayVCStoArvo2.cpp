@@ -42,8 +42,8 @@ Value Returned(const CCommandRoot& command, int32_t index)
 }  // namespace
 
 CGatewayVCStoArvo2::CGatewayVCStoArvo2()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo2), &MakeDeviceCommand<CCommand_DCS_Arvo2>,
-                                  SObjectValueRules{.countCode = k_Error_Internal, .countFails = true})
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo2), &MakeDeviceCommand<CCommand_DCS_Arvo2>,
+                           SObjectValueRules{.countCode = k_Error_Internal, .countFails = true})
 {}
 
 CGatewayVCStoArvo2::~CGatewayVCStoArvo2() = default;

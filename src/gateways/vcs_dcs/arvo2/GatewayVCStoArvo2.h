@@ -5,12 +5,14 @@
 // commands every ARVO2 handler runs (object reads and writes, segmented transfers, NMT, CAN and
 // LSS frames; built, handed their layer parameters and timed by CGatewayVCStoDeviceCommands) it
 // offers the primitives: the family's object transfer (expedited and segmented, each object on
-// the address's node, which makes CGatewayVCStoDeviceCommands its object access: a value read or
-// written whose count is not its size fails "Internal error"), fixed-size writes, and the
+// the address's node, which makes it, through TGatewayObjectAccess, the family's object access
+// and CiA 402 drive, whose values the drive gateway gives: a value read or written whose count is
+// not its size fails "Internal error"), fixed-size writes, and the
 // controller services (waiting for a device state, store, reset and reboot, transfer rate and
 // frame timeout). It handles no application command itself; all of it runs under the gateway lock
 // of the dispatcher.
 
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
@@ -24,7 +26,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoArvo2 : public CGatewayVCStoDeviceCommands {
+class CGatewayVCStoArvo2 : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoArvo2();
     ~CGatewayVCStoArvo2() override;

@@ -33,8 +33,8 @@ void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subI
 }  // namespace
 
 CGatewayVCStoBrel::CGatewayVCStoBrel()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>,
-                                  k_BrelValueRules)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>,
+                           k_BrelValueRules)
 {}
 
 CGatewayVCStoBrel::~CGatewayVCStoBrel() = default;

@@ -25,7 +25,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoBrel : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoBrel : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoBrel();
     ~CGatewayVCStoBrel() override;

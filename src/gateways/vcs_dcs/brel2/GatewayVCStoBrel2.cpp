@@ -43,8 +43,8 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 }  // namespace
 
 CGatewayVCStoBrel2::CGatewayVCStoBrel2()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>,
-                                  k_BrelValueRules)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>,
+                           k_BrelValueRules)
 {}
 
 CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;

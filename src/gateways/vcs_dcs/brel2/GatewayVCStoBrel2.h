@@ -25,7 +25,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoBrel2 : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoBrel2 : public TGatewayObjectAccess<CCia402Drive> {
 public:
     /// The largest object a read of a whole object takes: a device that reports more is not
     /// given the memory for it.

@@ -35,9 +35,7 @@ struct SCia402Values {
     bool accessReportsMissingPath = false;
 };
 
-// CObjectAccess is a virtual base: the family base of a drive (CGatewayVCStoDeviceCommands) may
-// be its object access already.
-class CCia402Drive : public virtual CObjectAccess {
+class CCia402Drive : public CObjectAccess {
 public:
     /// The family's values; the same for every call.
     virtual const SCia402Values& Cia402Values() const = 0;

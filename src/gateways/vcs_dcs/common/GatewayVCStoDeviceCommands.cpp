@@ -105,9 +105,9 @@ void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t co
     }
 }
 
-bool CGatewayVCStoDeviceCommands::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address,
-                                                  uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
-                                                  CErrorInfo& errorInfo)
+bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const DeviceLayerPath& path,
+                                              const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                                              uint8_t size, uint32_t& value, CErrorInfo& errorInfo) const
 {
     value = 0;
     if (size > sizeof value) {
@@ -115,7 +115,7 @@ bool CGatewayVCStoDeviceCommands::ReadObjectValue(const DeviceLayerPath& path, c
         return false;
     }
     uint32_t count = 0;
-    bool result = ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
+    bool result = access.ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
     if (result && count != size) {
         ReportError(&errorInfo, m_valueRules.countCode);
         result = !m_valueRules.countFails;
@@ -126,26 +126,21 @@ bool CGatewayVCStoDeviceCommands::ReadObjectValue(const DeviceLayerPath& path, c
     return result;
 }
 
-bool CGatewayVCStoDeviceCommands::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address,
-                                                   uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
-                                                   CErrorInfo& errorInfo)
+bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const DeviceLayerPath& path,
+                                               const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                                               uint8_t size, uint32_t value, CErrorInfo& errorInfo) const
 {
     if (size > sizeof value) {
         ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
     uint32_t count = 0;
-    const bool result = WriteObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
+    const bool result = access.WriteObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
     if (result && count != size) {
         ReportError(&errorInfo, m_valueRules.countCode);
         return !m_valueRules.countFails;
     }
     return result;
-}
-
-void CGatewayVCStoDeviceCommands::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 SSegmentSteps CGatewayVCStoDeviceCommands::SegmentSteps(CErrorInfo* errorInfo) const

@@ -6,9 +6,10 @@
 // CAN-frame commands, NMT and two LSS commands), built once from the family's ids and handed the
 // layer parameters before every command, the wait clock, and the error and status reporting of
 // its handlers. A family base derives from it, gives its ids and says how its commands are made.
-// It is the family's object access (CObjectAccess): the family's object transfer is its
-// ReadObjectBytes and WriteObjectBytes, and the value reads and writes of one object are the
-// base's, on that transfer, with the family's rule for a count other than the value's size.
+// Through TGatewayObjectAccess it is the family's object access (CObjectAccess, or CCia402Drive
+// for a drive): the family's object transfer is its ReadObjectBytes and WriteObjectBytes, and the
+// value reads and writes of one object are the base's, on that transfer, with the family's rule
+// for a count other than the value's size.
 
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
@@ -65,9 +66,7 @@ SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& number
 /// family's command group `group` (k_DcsGroup_...).
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);
 
-// CObjectAccess is a virtual base (it holds no data): a family gateway that is also a CiA 402
-// drive (CCia402Drive) has one object access, whose value reads and writes are the ones below.
-class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS, public virtual CObjectAccess {
+class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS {
 public:
     /// Makes the family's device-layer command of an id (its own command class).
     using CommandMaker = std::unique_ptr<CCommandRoot> (*)(uint32_t id);
@@ -98,19 +97,6 @@ public:
     /// Sets the command's status from `result` and `errorInfo`; a failure without an error code
     /// gets "Command failed".
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
-    // ---- the object access of the family: the value reads and writes on the family's transfer ----
-    /// ReadObjectBytes of `size` (1 to 4) bytes into `value` (little-endian host: the object's
-    /// bytes are the value's low bytes); a count other than `size` goes by the family's rules.
-    /// A wider size is "Internal error", nothing read.
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    /// WriteObjectBytes of the low `size` (1 to 4) bytes of `value`; a count written other than
-    /// `size` goes by the family's rules. A wider size is "Internal error", nothing written.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReportError with the gateway's error producer.
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
 
 protected:
     /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock; the
@@ -233,6 +219,18 @@ protected:
     /// user" is recorded in `errorInfo` (may be null) before anything is sent.
     bool SegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
+    // ---- the value reads and writes of the family's object access (TGatewayObjectAccess), on the
+    // family's transfer `access` ----
+    /// ReadObjectBytes of `size` (1 to 4) bytes into `value` (little-endian host: the object's
+    /// bytes are the value's low bytes); a count other than `size` goes by the family's rules.
+    /// A wider size is "Internal error", nothing read.
+    bool ReadValueOf(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                     uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo) const;
+    /// WriteObjectBytes of the low `size` (1 to 4) bytes of `value`; a count written other than
+    /// `size` goes by the family's rules. A wider size is "Internal error", nothing written.
+    bool WriteValueOf(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                      uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) const;
+
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
     /// Records `code` in `errorInfo` (nothing when null) with the gateway's error producer.
@@ -250,6 +248,34 @@ private:
     CommandMaker m_makeCommand;
     SObjectValueRules m_valueRules;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+/// The family base as its family's object access `Access` (CObjectAccess, or CCia402Drive for a
+/// drive): the value reads and writes and the error reporting of the object-command engine and
+/// the CiA 402 profile, written once (CGatewayVCStoDeviceCommands::ReadValueOf, WriteValueOf); the
+/// family gives its transfer (ReadObjectBytes, WriteObjectBytes) and where its objects are
+/// (AddressObjects). A template over the interface rather than the interface as a virtual base of
+/// both: a call through the interface then costs what a family's own override does.
+template <class Access>
+class TGatewayObjectAccess : public CGatewayVCStoDeviceCommands, public Access {
+public:
+    /// CGatewayVCStoDeviceCommands::ReadValueOf on the family's transfer.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) final
+    {
+        return ReadValueOf(*this, path, address, index, subIndex, size, value, errorInfo);
+    }
+    /// CGatewayVCStoDeviceCommands::WriteValueOf on the family's transfer.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) final
+    {
+        return WriteValueOf(*this, path, address, index, subIndex, size, value, errorInfo);
+    }
+    /// ReportError with the gateway's error producer.
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const final { ReportError(&errorInfo, code); }
+
+protected:
+    using CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands;
 };
 
 }  // namespace arvo

@@ -69,7 +69,7 @@ CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CC
 {}
 
 CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
-    : CGatewayVCStoDeviceCommands(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand, kVoskValueRules)
+    : TGatewayObjectAccess(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand, kVoskValueRules)
 {}
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;

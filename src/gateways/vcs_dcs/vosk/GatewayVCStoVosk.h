@@ -27,7 +27,7 @@ class CGatewayWaitClock;
 
 // A VOSK or YELVO frame timeout changes only inside the sequences below, never through the
 // stack settings (the family base's UpdateFrameTimeout).
-class CGatewayVCStoVosk : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoVosk : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoVosk();
     ~CGatewayVCStoVosk() override;
