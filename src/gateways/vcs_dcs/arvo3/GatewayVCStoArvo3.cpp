@@ -35,20 +35,14 @@ constexpr SSegmentValues kArvo3SegmentValues = {.control = {},
                                                 .countsAfterUserAbort = true};
 
 // The seven object-dictionary commands in the family's group; the controller has no CAN-frame,
-// NMT or LSS command.
+// NMT or LSS command, so those ids stay k_NoDeviceCommand.
 constexpr SDeviceCommandIds kArvo3Numbers = {.writeObject = k_DcsEsc_WriteObject,
                                              .readObject = k_DcsEsc_ReadObject,
                                              .initiateSegmentedWrite = k_DcsEsc_InitiateSegmentedWrite,
                                              .initiateSegmentedRead = k_DcsEsc_InitiateSegmentedRead,
                                              .segmentWrite = k_DcsEsc_SegmentWrite,
                                              .segmentRead = k_DcsEsc_SegmentRead,
-                                             .abortSegmentedTransfer = k_DcsEsc_AbortTransfer,
-                                             .sendCanFrame = k_NoDeviceCommand,
-                                             .requestCanFrame = k_NoDeviceCommand,
-                                             .readCanFrame = k_NoDeviceCommand,
-                                             .sendNmtService = k_NoDeviceCommand,
-                                             .sendLssFrame = k_NoDeviceCommand,
-                                             .readLssFrame = k_NoDeviceCommand};
+                                             .abortSegmentedTransfer = k_DcsEsc_AbortTransfer};
 
 }  // namespace
 

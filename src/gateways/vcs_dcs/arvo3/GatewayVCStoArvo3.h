@@ -161,6 +161,7 @@ protected:
     /// before the timeout is restored. False (the write's code in errorInfo) when refused.
     bool SendResetSignature(const DeviceLayerPath& path, uint32_t signature, bool toPreOperational,
                             CErrorInfo* errorInfo);
+
 private:
     /// The initiate and the segments (the common segment loops) of an object above the expedited size.
     bool ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer, uint32_t length,

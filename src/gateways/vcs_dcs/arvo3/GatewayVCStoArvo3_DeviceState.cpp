@@ -100,8 +100,7 @@ bool CGatewayVCStoArvo3::SendResetSignature(const DeviceLayerPath& path, uint32_
         }
     }
     GetWaitClock().Sleep(kResetPauseMs);
-    if (toPreOperational && HasProtocolStackName(path, kEtherCatStack) &&
-        m_changeEsmState != nullptr) {
+    if (toPreOperational && HasProtocolStackName(path, kEtherCatStack) && m_changeEsmState != nullptr) {
         (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
     }
     return result;

@@ -104,8 +104,8 @@ bool CGatewayVCStoArvo3::ReadStatusRegister(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint16_t value = 0;
     uint16_t lengthRead = 0;
-    bool result = m_readRegister != nullptr &&
-                  ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
+    bool result =
+        m_readRegister != nullptr && ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
     if (lengthRead != sizeof value) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;

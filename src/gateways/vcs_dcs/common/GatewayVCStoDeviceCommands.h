@@ -23,8 +23,9 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-/// An id a family leaves at k_NoDeviceCommand names a command its device layer lacks: the base
-/// leaves it unbuilt (null), and the service that would run it gives false, nothing sent.
+/// An id a family leaves at k_NoDeviceCommand (0, what each id of SDeviceCommandIds starts as)
+/// names a command its device layer lacks: the base leaves it unbuilt (null), and the service that
+/// would run it gives false, nothing sent.
 inline constexpr uint32_t k_NoDeviceCommand = 0;
 
 /// The device-layer command ids of the thirteen pre-built commands of a family.

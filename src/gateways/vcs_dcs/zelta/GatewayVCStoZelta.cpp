@@ -43,19 +43,13 @@ constexpr uint32_t kStoreTimeoutMs = 5000;
 
 // The seven object-dictionary commands, numbered as the ARVO's in the family's group; the
 // controller has no CAN-frame, NMT or LSS command.
-constexpr SDeviceCommandIds kZeltaNumbers = {.writeObject = k_DcsArvo_WriteObject,
-                                             .readObject = k_DcsArvo_ReadObject,
-                                             .initiateSegmentedWrite = k_DcsArvo_InitiateSegmentedWrite,
-                                             .initiateSegmentedRead = k_DcsArvo_InitiateSegmentedRead,
-                                             .segmentWrite = k_DcsArvo_SegmentWrite,
-                                             .segmentRead = k_DcsArvo_SegmentRead,
-                                             .abortSegmentedTransfer = k_DcsArvo_AbortSegmentedTransfer,
-                                             .sendCanFrame = k_NoDeviceCommand,
-                                             .requestCanFrame = k_NoDeviceCommand,
-                                             .readCanFrame = k_NoDeviceCommand,
-                                             .sendNmtService = k_NoDeviceCommand,
-                                             .sendLssFrame = k_NoDeviceCommand,
-                                             .readLssFrame = k_NoDeviceCommand};
+SDeviceCommandIds ZeltaDeviceCommands()
+{
+    SDeviceCommandIds ids = ArvoNumberedDeviceCommands(k_DcsGroup_Zelta);
+    ids.sendCanFrame = ids.requestCanFrame = ids.readCanFrame = k_NoDeviceCommand;
+    ids.sendNmtService = ids.sendLssFrame = ids.readLssFrame = k_NoDeviceCommand;
+    return ids;
+}
 
 // Fills node, index and subindex, the head of every object command but the segment ones.
 void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8_t subIndex)
@@ -68,8 +62,7 @@ void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8
 }  // namespace
 
 CGatewayVCStoZelta::CGatewayVCStoZelta()
-    : CGatewayVCStoDeviceCommands(InCommandGroup(k_DcsGroup_Zelta, kZeltaNumbers),
-                                  &MakeDeviceCommand<CCommand_DCS_Zelta>)
+    : CGatewayVCStoDeviceCommands(ZeltaDeviceCommands(), &MakeDeviceCommand<CCommand_DCS_Zelta>)
 {
     SetLayers(k_Layer_Application, k_Layer_Device);
 }
