@@ -16,7 +16,6 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "platform/QorSingleLock.h"
 
@@ -52,9 +51,17 @@ constexpr uint32_t kDeviceCommandIds[] = {
 
 constexpr int kLssFlushRounds = 128;
 constexpr uint16_t kLssFlushWaitMs = 10;
-constexpr uint32_t kMaxSegmentBytes = 255;
-constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
-constexpr uint8_t kLastSegmentBit = 0x02;
+// The ARVO4's segments are the drives' (k_DriveSegmentValues) with its own codes: a segment that
+// moves nothing ends the transfer "Command failed", a write segment the device says it took more
+// of than it carried "Bad data size received". Its device layer holds an upload open after the
+// initiate only while the announced size is ahead of what the initiate's answer carried.
+constexpr SSegmentValues kArvo4SegmentValues = [] {
+    SSegmentValues values = k_DriveSegmentValues;
+    values.failedSegmentCode = k_Error_CommandFailed;
+    values.overTakenCode = k_Error_BadDataSizeReceived;
+    values.openAfterInitiateOnlyBelowSize = true;
+    return values;
+}();
 
 // ESC registers of the SII EEPROM interface and the EEPROM layout of the category area.
 constexpr uint16_t kSiiControlRegister = 0x0502;
@@ -169,16 +176,6 @@ bool CGatewayVCStoArvo4::IsSegmentedTransferLocked(CErrorInfo* errorInfo) const
     return true;
 }
 
-bool CGatewayVCStoArvo4::AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                       CErrorInfo* errorInfo)
-{
-    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
 bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                                     uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
@@ -213,101 +210,42 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
     return result;
 }
 
+SSegmentSteps CGatewayVCStoArvo4::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps;
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
+        SUploadSegment segment = ReadDriveSegment(PrepareDeviceCommand(DeviceCommand::SegmentedRead, path), path,
+                                                  toggle, position, room, errorInfo);
+        // What a failed segment's answer holds counts for nothing here: its upload is aborted.
+        segment.last = segment.read && segment.last;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
+        return WriteDriveSegment(PrepareDeviceCommand(DeviceCommand::SegmentedWrite, path), path, toggle, position,
+                                 count, last, errorInfo);
+    };
+    steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
+    steps.locked = [this] { return GetLockingMode() != 0; };
+    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
+    return steps;
+}
+
 bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     uint32_t dataRead = 0;
     uint32_t completeSize = 0;
-    if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, &local)) {
-        if (errorInfo != nullptr) {
-            errorInfo->Assign(local);
-        }
-        return false;
-    }
-    bool open = dataRead < completeSize;  // the device layer keeps the transfer for the segments
-    if (segmented_read::ExceedsBuffer(completeSize, dataRead, length)) {
-        // The first answer may hold the whole object: cut to the buffer, it is not the object.
-        if (open) {
-            AbortTransfer(path, index, subIndex);
-        }
+    bool result = InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, &local);
+    if (result) {
+        // The first answer's data stand at the buffer's start; the segments follow them.
+        uint32_t count = 0;
+        result = ReadSegmentsAfterInitiate(kArvo4SegmentValues, TransferSteps(path, index, subIndex, &local),
+                                           static_cast<uint8_t*>(buffer), length, dataRead, completeSize, count);
         if (bytesRead != nullptr) {
-            *bytesRead = 0;
+            *bytesRead = count;
         }
-        ReportError(&local, k_Error_BufferTooSmall);
-        if (errorInfo != nullptr) {
-            errorInfo->Assign(local);
-        }
-        return false;
-    }
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedRead);
-    auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t total = dataRead;
-    uint32_t remaining = length - total;
-    if (position != nullptr) {
-        position += total;
-    }
-    uint8_t toggle = 0;
-    bool last = false;
-    bool result = true;
-    while (!last && remaining > 0 && !(completeSize != 0 && total >= completeSize)) {
-        if (command == nullptr || AbortIfLocked(path, index, subIndex, &local)) {
-            result = false;
-            break;
-        }
-        command->ResetStatus();
-        command->SetParameterData(0, &toggle, sizeof toggle);
-        command->SetParameterData(1, &remaining, sizeof remaining);
-        result = RunDeviceCommand(*command, path, &local);
-        if (!result) {
-            break;
-        }
-        uint8_t controlByte = 0;
-        uint32_t received = 0;
-        command->GetReturnParameterData(1, &controlByte, sizeof controlByte);
-        command->GetReturnParameterData(2, &received, sizeof received);
-        if (position != nullptr) {
-            command->GetReturnParameterData(3, position, remaining);
-        }
-        last = (controlByte & kLastSegmentBit) != 0;
-        open = !last;
-        if (received == 0 && !last) {
-            // A device that answers without data and without the last bit would keep the
-            // transfer going for ever under the gateway lock.
-            ReportError(&local, k_Error_CommandFailed);
-            result = false;
-            break;
-        }
-        if (received > remaining) {
-            // The segment holds more than the buffer has room for: the object does not fit, and
-            // the bytes cut off would pass unseen.
-            ReportError(&local, k_Error_BufferTooSmall);
-            result = false;
-            break;
-        }
-        const uint32_t step = std::min(received, remaining);
-        total += step;
-        remaining -= step;
-        if (position != nullptr) {
-            position += step;
-        }
-        toggle ^= 1;
-    }
-    if (completeSize == 0 && !last && remaining != 0) {
-        AbortTransfer(path, index, subIndex);
-    } else if (!result && !last && remaining != 0) {
-        AbortTransfer(path, index, subIndex);
-    } else if (result && open) {
-        // The buffer is full while the device has more: the transfer is ended here, and what the
-        // buffer holds is only the object's start, never a success.
-        AbortTransfer(path, index, subIndex);
-        if (!segmented_read::HoldsWholeObject(completeSize, total, open)) {
-            ReportError(&local, k_Error_BufferTooSmall);
-            result = false;
-        }
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = total;
     }
     if (errorInfo != nullptr) {
         errorInfo->Assign(local);
@@ -326,13 +264,14 @@ bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                       uint32_t abortCode)
 {
     CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
-    command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
+    command->SetParameterData(2, &abortCode, sizeof abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
@@ -356,44 +295,11 @@ bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index
     if (IsSegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
         return false;
     }
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedWrite);
-    const auto* source = static_cast<const uint8_t*>(data);
-    uint32_t chunk = std::min(length, kMaxSegmentBytes);
-    bool last = length <= chunk;
-    uint8_t toggle = 0;
-    uint32_t total = 0;
-    bool result = true;
-    while (total < length) {
-        if (command == nullptr || AbortIfLocked(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        command->ResetStatus();
-        const uint8_t controlByte = static_cast<uint8_t>((last ? kLastSegmentBit : 0) | toggle);
-        command->SetParameterData(0, &controlByte, sizeof controlByte);
-        command->SetParameterData(1, source, chunk);
-        result = RunDeviceCommand(*command, path, errorInfo);
-        if (!result) {
-            break;
-        }
-        uint32_t accepted = 0;
-        command->GetReturnParameterData(2, &accepted, sizeof accepted);
-        if (accepted == 0 || accepted > chunk) {
-            // No progress would repeat the segment for ever; more than sent is no valid answer.
-            AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, accepted == 0 ? k_Error_CommandFailed : k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        toggle ^= 1;
-        total += accepted;
-        source += accepted;
-        const uint32_t remaining = length - total;
-        chunk = std::min({remaining, accepted, kMaxSegmentBytes});
-        last = remaining <= chunk;
-    }
+    uint32_t count = 0;
+    const bool result = WriteObjectSegments(kArvo4SegmentValues, TransferSteps(path, index, subIndex, errorInfo),
+                                            static_cast<const uint8_t*>(data), length, count);
     if (bytesWritten != nullptr) {
-        *bytesWritten = total;
+        *bytesWritten = count;
     }
     return result;
 }

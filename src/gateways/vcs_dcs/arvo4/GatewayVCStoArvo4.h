@@ -17,6 +17,7 @@
 #include "core/LayerParameterStack.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <array>
 #include <cstdint>
@@ -86,8 +87,8 @@ public:
                                uint32_t length, uint32_t& dataRead, uint32_t& completeSize, CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t totalLength,
                                 CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
-    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t abortCode);
     /// Expedited up to 4 bytes, segmented above in segments of at most 255 bytes.
     bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
                      uint32_t* bytesWritten, CErrorInfo* errorInfo);
@@ -266,7 +267,9 @@ private:
     // InitLayerParameterStack's hand-down when the device commands do not hold upper's stack yet;
     // kept out of line, so that the usual look before it saves no registers.
     [[gnu::noinline]] void HandDownToDeviceCommands(const CLayerParameterStack& upper);
-    bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`; codes go into `errorInfo` (may be null).
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
                          uint16_t& sizeInWords, CErrorInfo* errorInfo);
     bool WaitForSiiReady(const DeviceLayerPath& path, uint32_t startTick, CErrorInfo* errorInfo);
