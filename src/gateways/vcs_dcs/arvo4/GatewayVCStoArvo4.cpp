@@ -27,25 +27,10 @@ namespace arvo {
 
 namespace {
 
-// Ids of the pre-built commands, in the order of CGatewayVCStoArvo4::DeviceCommand.
-constexpr uint32_t kDeviceCommandIds[] = {
-    k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadLSSFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject,
-    k_DcsGroup_Arvo4 | k_DcsDrive_RequestCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendLSSFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendNMTService,
-    k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState,
-    k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState,
-    k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister,
+// Ids of the family's own commands, in the order of CGatewayVCStoArvo4::DeviceCommand from InitEsm.
+constexpr uint32_t kOwnCommandIds[] = {
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm,       k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState,
+    k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState,   k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister,
     k_DcsGroup_Arvo4 | k_DcsDrive_ReadRegister,
 };
 
@@ -89,19 +74,17 @@ bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result)
     return result;
 }
 
-CGatewayVCStoArvo4::CGatewayVCStoArvo4() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoArvo4::CGatewayVCStoArvo4()
+    : CGatewayVCStoDeviceCommands(DriveNumberedDeviceCommands(k_DcsGroup_Arvo4),
+                                  &MakeDeviceCommand<CCommand_DCS_Arvo4>)
 {
-    for (size_t i = 0; i < m_commands.size(); ++i) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo4>(kDeviceCommandIds[i]);
+    static_assert(std::size(kOwnCommandIds) == kOwnCommands);
+    for (size_t i = 0; i < m_ownCommands.size(); ++i) {
+        m_ownCommands[i] = MakeDeviceCommand<CCommand_DCS_Arvo4>(kOwnCommandIds[i]);
     }
 }
 
 CGatewayVCStoArvo4::~CGatewayVCStoArvo4() = default;
-
-void CGatewayVCStoArvo4::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
 
 bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
 {
@@ -125,23 +108,15 @@ void CGatewayVCStoArvo4::HandDownToDeviceCommands(const CLayerParameterStack& up
     if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
         return;
     }
-    for (const auto& deviceCommand : m_commands) {
-        if (deviceCommand) {
+    for (size_t which = 0; which < static_cast<size_t>(DeviceCommand::Count); ++which) {
+        if (CCommandRoot* deviceCommand = GetDeviceCommand(static_cast<DeviceCommand>(which))) {
             deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
         }
     }
     m_deviceHandDown.HandedDown();
 }
 
-void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
+bool CGatewayVCStoArvo4::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
     return path.manager != nullptr && arvo4_reads::RunOnPath(command, path, errorInfo);
@@ -158,22 +133,13 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                               const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::WriteObject, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::WriteObject, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
     command->SetParameterData(2, data, length);
     command->SetParameterData(3, &length, sizeof length);
     return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoArvo4::IsSegmentedTransferLocked(CErrorInfo* errorInfo) const
-{
-    if (GetLockingMode() == 0) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
 }
 
 bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
@@ -192,7 +158,7 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
                                                void* buffer, uint32_t length, uint32_t& dataRead,
                                                uint32_t& completeSize, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedRead, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedRead, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -213,7 +179,7 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
 SSegmentSteps CGatewayVCStoArvo4::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                 CErrorInfo* errorInfo)
 {
-    SSegmentSteps steps;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
     steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment = ReadDriveSegment(PrepareDeviceCommand(DeviceCommand::SegmentedRead, path), path,
                                                   toggle, position, room, errorInfo);
@@ -226,8 +192,6 @@ SSegmentSteps CGatewayVCStoArvo4::TransferSteps(const DeviceLayerPath& path, uin
                                  count, last, errorInfo);
     };
     steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
-    steps.locked = [this] { return GetLockingMode() != 0; };
-    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
     return steps;
 }
 
@@ -256,7 +220,7 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                 uint32_t totalLength, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedWrite, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedWrite, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -267,7 +231,7 @@ bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
 bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                        uint32_t abortCode)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -292,7 +256,7 @@ bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index
         }
         return result;
     }
-    if (IsSegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
+    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
         return false;
     }
     uint32_t count = 0;
@@ -395,7 +359,7 @@ bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t
 bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                                         CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
     if (command == nullptr) {
         return false;
     }
@@ -413,7 +377,7 @@ bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* d
 bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,
                                       CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -447,7 +411,7 @@ bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t add
                                        uint16_t& lengthWritten, CErrorInfo* errorInfo)
 {
     lengthWritten = 0;
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteRegister);
+    CCommandRoot* command = GetDeviceCommand(DeviceCommand::WriteRegister);
     if (path.manager == nullptr || command == nullptr) {
         return false;
     }
@@ -467,7 +431,7 @@ bool CGatewayVCStoArvo4::ReadRegister(const DeviceLayerPath& path, uint16_t addr
                                       uint16_t& lengthRead, CErrorInfo* errorInfo)
 {
     lengthRead = 0;
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadRegister);
+    CCommandRoot* command = GetDeviceCommand(DeviceCommand::ReadRegister);
     if (path.manager == nullptr || command == nullptr) {
         return false;
     }
@@ -501,7 +465,7 @@ bool CGatewayVCStoArvo4::ReadRegisterChecked(const DeviceLayerPath& path, uint16
 
 bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValues& values, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
     if (command == nullptr) {
         return false;
     }
@@ -520,7 +484,7 @@ bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValue
 
 bool CGatewayVCStoArvo4::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
     if (command == nullptr) {
         return false;
     }

@@ -18,21 +18,6 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-// The VOSK group's device-layer commands, numbered as the drives' are.
-constexpr SDeviceCommandIds kVoskNumbers = {.writeObject = k_DcsDrive_WriteObject,
-                                            .readObject = k_DcsDrive_ReadObject,
-                                            .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
-                                            .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
-                                            .segmentWrite = k_DcsDrive_SegmentedWrite,
-                                            .segmentRead = k_DcsDrive_SegmentedRead,
-                                            .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
-                                            .sendCanFrame = k_DcsDrive_SendCANFrame,
-                                            .requestCanFrame = k_DcsDrive_RequestCANFrame,
-                                            .readCanFrame = k_DcsDrive_ReadCANFrame,
-                                            .sendNmtService = k_DcsDrive_SendNMTService,
-                                            .sendLssFrame = k_DcsDrive_SendLSSFrame,
-                                            .readLssFrame = k_DcsDrive_ReadLSSFrame};
-
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
 {
@@ -47,7 +32,7 @@ CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CC
 {}
 
 CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
-    : CGatewayVCStoDeviceCommands(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand)
+    : CGatewayVCStoDeviceCommands(DriveNumberedDeviceCommands(k_DcsGroup_Vosk), makeCommand)
 {}
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;
