@@ -225,7 +225,6 @@ protected:
         SendNmtService,
         WriteObject,
         InitEsm,  // the first of the family's own
-
         ChangeEsmState,
         GetEsmState,
         WriteRegister,
