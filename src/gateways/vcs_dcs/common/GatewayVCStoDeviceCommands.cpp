@@ -47,6 +47,24 @@ SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
     return InCommandGroup(group, kArvoNumbers);
 }
 
+SDeviceCommandIds DriveNumberedDeviceCommands(uint32_t group)
+{
+    static constexpr SDeviceCommandIds kDriveNumbers = {.writeObject = k_DcsDrive_WriteObject,
+                                                        .readObject = k_DcsDrive_ReadObject,
+                                                        .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
+                                                        .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
+                                                        .segmentWrite = k_DcsDrive_SegmentedWrite,
+                                                        .segmentRead = k_DcsDrive_SegmentedRead,
+                                                        .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
+                                                        .sendCanFrame = k_DcsDrive_SendCANFrame,
+                                                        .requestCanFrame = k_DcsDrive_RequestCANFrame,
+                                                        .readCanFrame = k_DcsDrive_ReadCANFrame,
+                                                        .sendNmtService = k_DcsDrive_SendNMTService,
+                                                        .sendLssFrame = k_DcsDrive_SendLSSFrame,
+                                                        .readLssFrame = k_DcsDrive_ReadLSSFrame};
+    return InCommandGroup(group, kDriveNumbers);
+}
+
 CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)
     : m_ids(ids), m_makeCommand(makeCommand), m_waitClock(CGatewayWaitClock::GetSystemClock())
 {

@@ -51,6 +51,9 @@ SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& number
 /// The ids of a family whose device-layer commands are numbered as the ARVO's are, in the
 /// family's command group `group` (k_DcsGroup_...).
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);
+/// The ids of a family whose device-layer commands are numbered as the drives' are
+/// (k_DcsDrive_...: the VOSK, YELVO and ARVO4), in the family's command group `group`.
+SDeviceCommandIds DriveNumberedDeviceCommands(uint32_t group);
 
 class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS {
 public:
