@@ -36,6 +36,18 @@ constexpr SSegmentValues kArvoSegmentValues = {.control = k_ArvoSegmentControl,
                                                .failedSegmentCode = k_Error_CommandFailed,
                                                .userAbortCode = kAbortCode,
                                                .faultAbortCode = kAbortCode};
+// The older commands: the first request names the object and already moves data, "segmented"
+// says more follows; the device moves at most what was asked, counted in 16 bits, and its count
+// sets the pace of a write (a count above what was sent counts as all of it); a step that moves
+// nothing while more should follow ends the transfer "Command failed" at once.
+constexpr SSegmentValues kArvoOldSegmentValues = {.control = {},  // no control byte: "segmented" marks more
+                                                  .maxSegmentBytes = kMaxOldCount,
+                                                  .countsTaken = true,
+                                                  .maxIdleSegments = 1,
+                                                  .failedSegmentCode = k_Error_CommandFailed,
+                                                  .userAbortCode = kAbortCode,
+                                                  .faultAbortCode = kAbortCode,
+                                                  .firstSegmentOpens = true};
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
@@ -226,24 +238,6 @@ bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, u
     return RunWithMethodFallback(path, attempt, errorInfo);
 }
 
-bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                      CErrorInfo* errorInfo)
-{
-    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
-bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                            CErrorInfo* errorInfo)
-{
-    (void)AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode);
-    ReportError(errorInfo, k_Error_CommandFailed);
-    return false;
-}
-
 bool CGatewayVCStoArvo::RunOldRead(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                    uint8_t subIndex, uint8_t* buffer, uint16_t count, uint16_t& done,
                                    uint16_t& segmented, CErrorInfo* errorInfo)
@@ -312,31 +306,10 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    auto wanted = static_cast<uint16_t>(std::min(size, kMaxOldCount));
-    uint16_t last = 0;
-    uint16_t segmented = 0;
-    uint8_t* position = buffer;
-    bool result =
-        RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented, errorInfo);
-    uint16_t total = last;
-    while (result && segmented != 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
-        if (wanted < last) {
-            break;  // the device delivered more than was left to ask for
-        }
-        if (last == 0) {
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        wanted = static_cast<uint16_t>(wanted - last);
-        position += last;
-        result = RunOldRead(DeviceCommand::OldReadNextSegment, path, node, index, subIndex, position, wanted, last,
-                            segmented, errorInfo);
-        total = static_cast<uint16_t>(total + last);
-    }
-    bytesRead = total;
-    return result;
+    // The object's size is not announced: the steps go until the device's last one, into the
+    // buffer as far as the 16-bit count reaches.
+    return ReadObjectSegments(kArvoOldSegmentValues, OldTransferSteps(path, node, index, subIndex, false, errorInfo),
+                              buffer, std::min(size, kMaxOldCount), false, bytesRead);
 }
 
 bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -404,33 +377,9 @@ bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t n
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    auto left = static_cast<uint16_t>(std::min(length, kMaxOldCount));
-    uint16_t last = 0;
-    uint16_t segmented = 0;
-    const uint8_t* position = data;
-    bool result = RunOldWrite(DeviceCommand::OldWrite, path, node, index, subIndex, position, left, signedData, last,
-                              segmented, errorInfo);
-    uint32_t total = last;
-    while (result && segmented != 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
-        if (left < last) {
-            break;  // the device took more than was left
-        }
-        if (last == 0) {
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        left = static_cast<uint16_t>(left - last);
-        position += last;
-        // The device sets the segment size: never more than it took in the step before.
-        const auto next = std::min(left, last);
-        result = RunOldWrite(DeviceCommand::OldWriteNextSegment, path, node, index, subIndex, position, next,
-                             signedData, last, segmented, errorInfo);
-        total += last;
-    }
-    bytesWritten = total;
-    return result;
+    return WriteObjectSegments(kArvoOldSegmentValues,
+                               OldTransferSteps(path, node, index, subIndex, signedData, errorInfo), data,
+                               std::min(length, kMaxOldCount), bytesWritten);
 }
 
 bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
@@ -535,6 +484,39 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
     };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
         return AbortSegmentedTransfer(path, node, index, subIndex, code);
+    };
+    return steps;
+}
+
+SSegmentSteps CGatewayVCStoArvo::OldTransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                  uint8_t subIndex, bool signedData, CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps = TransferSteps(path, node, index, subIndex, errorInfo);
+    // The first step opens the transfer with the object's address, the later ones go on with it.
+    steps.readSegment = [this, &path, node, index, subIndex, errorInfo, opened = false](
+                            bool /*toggle*/, uint8_t* position, uint32_t room) mutable {
+        const DeviceCommand which = opened ? DeviceCommand::OldReadNextSegment : DeviceCommand::OldRead;
+        opened = true;
+        uint16_t done = 0;
+        uint16_t segmented = 0;
+        SUploadSegment segment;
+        segment.read = RunOldRead(which, path, node, index, subIndex, position, static_cast<uint16_t>(room), done,
+                                  segmented, errorInfo);
+        segment.carried = done;
+        segment.last = segmented == 0;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, node, index, subIndex, signedData, errorInfo, opened = false](
+                             bool /*toggle*/, const uint8_t* position, uint32_t count, bool /*last*/) mutable {
+        const DeviceCommand which = opened ? DeviceCommand::OldWriteNextSegment : DeviceCommand::OldWrite;
+        opened = true;
+        uint16_t done = 0;
+        uint16_t segmented = 0;
+        SDownloadSegment segment;
+        segment.written = RunOldWrite(which, path, node, index, subIndex, position, static_cast<uint16_t>(count),
+                                      signedData, done, segmented, errorInfo);
+        segment.taken = done;
+        return segment;
     };
     return steps;
 }

@@ -141,17 +141,15 @@ private:
                                CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 uint32_t objectLength, CErrorInfo* errorInfo);
-    /// True, with "Command aborted by user" recorded, when the locking mode asks for an abort
-    /// and the abort went through.
-    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
-    /// A segment that moved nothing while more should follow would repeat for ever: abort, fail.
-    bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                             CErrorInfo* errorInfo);
     /// The family's segment and abort steps of one object's transfer above the expedited size
     /// (the common segment loops'), bound to the caller's `path`.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 CErrorInfo* errorInfo);
+    /// The same for the older commands: each step's first call opens the transfer ("ReadODObject",
+    /// "WriteODObject"), the later ones are the next-segment commands; `signedData` travels with
+    /// each write step.
+    SSegmentSteps OldTransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   bool signedData, CErrorInfo* errorInfo);
 
     std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
     CLayerParameterHandDown m_deviceHandDown;
