@@ -14,6 +14,7 @@
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/NodeSegmentSteps.h"
 
 #include <algorithm>
 #include <chrono>
@@ -153,7 +154,7 @@ CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, 
     return command;
 }
 
-bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     const bool result =
         path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
@@ -437,61 +438,36 @@ bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t nod
                                bytesWritten);
 }
 
-SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                               uint8_t subIndex, CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoArvo::AbortableSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps;
     steps.locked = [this] { return GetLockingMode() != 0; };
     steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
-    static constexpr SSegmentControl kControl = kArvoSegmentValues.control;
-    steps.readSegment = [this, &path, node, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
-        SUploadSegment segment;
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        const uint16_t node16 = node;
-        const uint8_t controlOut = kControl.Request(toggle);
-        const uint8_t dummy = 0;
-        command->SetParameterData(0, &node16, sizeof node16);
-        command->SetParameterData(1, &controlOut, sizeof controlOut);
-        command->SetParameterData(2, &dummy, sizeof dummy);
-        segment.read = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t controlIn = 0;
-        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        command->GetReturnParameterData(2, position, room);
-        segment.carried = kControl.Count(controlIn);
-        segment.last = kControl.IsLast(controlIn);
-        return segment;
-    };
-    steps.writeSegment = [this, &path, node, errorInfo](bool toggle, const uint8_t* position, uint32_t count,
-                                                        bool last) {
-        SDownloadSegment segment;
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        const uint16_t node16 = node;
-        const uint8_t controlOut = kControl.Download(count, toggle, last);
-        command->SetParameterData(0, &node16, sizeof node16);
-        command->SetParameterData(1, &controlOut, sizeof controlOut);
-        command->SetParameterData(2, position, count);
-        segment.written = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t controlIn = 0;
-        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        segment.taken = kControl.Count(controlIn);
-        return segment;
-    };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
         return AbortSegmentedTransfer(path, node, index, subIndex, code);
     };
     return steps;
 }
 
+SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps = AbortableSteps(path, node, index, subIndex, errorInfo);
+    SetNodeSegmentSteps(
+        steps, node,
+        {.prepare = [this, &path](bool write) -> CCommandRoot* {
+             return PrepareDeviceCommand(write ? DeviceCommand::SegmentWrite : DeviceCommand::SegmentRead, path);
+         },
+         .run = [this, &path,
+                 errorInfo](CCommandRoot& command) { return RunDeviceCommand(command, path, errorInfo); }});
+    return steps;
+}
+
 SSegmentSteps CGatewayVCStoArvo::OldTransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                   uint8_t subIndex, bool signedData, CErrorInfo* errorInfo)
 {
-    SSegmentSteps steps = TransferSteps(path, node, index, subIndex, errorInfo);
+    SSegmentSteps steps = AbortableSteps(path, node, index, subIndex, errorInfo);
     // The first step opens the transfer with the object's address, the later ones go on with it.
     steps.readSegment = [this, &path, node, index, subIndex, errorInfo, opened = false](
                             bool /*toggle*/, uint8_t* position, uint32_t room) mutable {

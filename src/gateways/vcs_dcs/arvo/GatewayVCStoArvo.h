@@ -100,7 +100,7 @@ protected:
     /// The pre-built command reset to Idle, or null without it or without a manager.
     CCommand_DCS_Arvo* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
     /// Runs a prepared command; its error info goes to the caller's (emptied when it holds none).
-    bool RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
+    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// Records the code with the gateway's producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
@@ -141,8 +141,13 @@ private:
                                CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 uint32_t objectLength, CErrorInfo* errorInfo);
+    /// The locking mode, the error reporting and the abort of one object's transfer, bound to the
+    /// caller's `path`: the steps both command sets share.
+    SSegmentSteps AbortableSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                 CErrorInfo* errorInfo);
     /// The family's segment and abort steps of one object's transfer above the expedited size
-    /// (the common segment loops'), bound to the caller's `path`.
+    /// (the common segment loops'), bound to the caller's `path`: the node-addressed segment
+    /// commands.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 CErrorInfo* errorInfo);
     /// The same for the older commands: each step's first call opens the transfer ("ReadODObject",
