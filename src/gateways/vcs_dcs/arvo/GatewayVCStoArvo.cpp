@@ -5,15 +5,10 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
-#include "core/Layer.h"
 #include "core/LayerManagerBase.h"
-#include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/NodeSegmentSteps.h"
 
 #include <algorithm>
@@ -52,27 +47,13 @@ constexpr SSegmentValues kArvoOldSegmentValues = {.control = {},  // no control 
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
-// Device-layer command ids, in the order of DeviceCommand.
-constexpr uint32_t kCommandIds[] = {
+// The ids of the older commands the family adds: write, its next segment, read, its next segment.
+constexpr uint32_t kOlderCommandIds[] = {
     k_DcsArvoV1_WriteODObject,
     k_DcsArvoV1_WriteODObjectNextSegment,
-    k_DcsArvoV1_WriteObject,
-    k_DcsArvoV1_InitiateSegmentedWrite,
-    k_DcsArvoV1_SegmentWrite,
     k_DcsArvoV1_ReadODObject,
     k_DcsArvoV1_ReadODObjectNextSegment,
-    k_DcsArvoV1_ReadObject,
-    k_DcsArvoV1_InitiateSegmentedRead,
-    k_DcsArvoV1_SegmentRead,
-    k_DcsArvoV1_AbortSegmentedTransfer,
-    k_DcsArvoV1_SendCANFrame,
-    k_DcsArvoV1_RequestCANFrame,
-    k_DcsArvoV1_ReadCANFrame,
-    k_DcsArvoV1_SendNMTService,
-    k_DcsArvoV1_SendLSSFrame,
-    k_DcsArvoV1_ReadLSSFrame,
 };
-static_assert(std::size(kCommandIds) == 17);
 
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 {
@@ -83,39 +64,22 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 
 }  // namespace
 
-CGatewayVCStoArvo::CGatewayVCStoArvo() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoArvo::CGatewayVCStoArvo()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo), &MakeDeviceCommand<CCommand_DCS_Arvo>)
 {
-    SetLayers(k_Layer_Application, k_Layer_Device);
-    for (size_t i = 0; i < m_commands.size(); ++i) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo>(kCommandIds[i]);
+    static_assert(std::size(kOlderCommandIds) == std::tuple_size_v<decltype(m_olderCommands)>);
+    for (size_t i = 0; i < m_olderCommands.size(); ++i) {
+        m_olderCommands[i] = std::make_unique<CCommand_DCS_Arvo>(kOlderCommandIds[i]);
     }
 }
 
 CGatewayVCStoArvo::~CGatewayVCStoArvo() = default;
 
-void CGatewayVCStoArvo::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    if (clock) {
-        m_waitClock = std::move(clock);
-    }
-}
-
 bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
-        return true;  // the device commands hold these already
-    }
-    for (const auto& deviceCommand : m_commands) {
-        if (deviceCommand) {
-            (void)deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
-        }
-    }
-    m_deviceHandDown.HandedDown();
-    return true;
+    return HandDownLayerParameters(
+        command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get(), m_olderCommands[0].get(),
+                  m_olderCommands[1].get(), m_olderCommands[2].get(), m_olderCommands[3].get()});
 }
 
 bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
@@ -135,17 +99,50 @@ bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t si
     }
 }
 
-void CGatewayVCStoArvo::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+const std::unique_ptr<CCommandRoot>& CGatewayVCStoArvo::CommandOf(DeviceCommand which) const
 {
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    switch (which) {
+    case DeviceCommand::OldWrite:
+        return m_olderCommands[0];
+    case DeviceCommand::OldWriteNextSegment:
+        return m_olderCommands[1];
+    case DeviceCommand::OldRead:
+        return m_olderCommands[2];
+    case DeviceCommand::OldReadNextSegment:
+        return m_olderCommands[3];
+    case DeviceCommand::Write:
+        return m_objectCommands.writeObject;
+    case DeviceCommand::InitiateSegmentedWrite:
+        return m_objectCommands.initiateSegmentedWrite;
+    case DeviceCommand::SegmentWrite:
+        return m_objectCommands.segmentWrite;
+    case DeviceCommand::Read:
+        return m_objectCommands.readObject;
+    case DeviceCommand::InitiateSegmentedRead:
+        return m_objectCommands.initiateSegmentedRead;
+    case DeviceCommand::SegmentRead:
+        return m_objectCommands.segmentRead;
+    case DeviceCommand::Abort:
+        return m_objectCommands.abortSegmentedTransfer;
+    case DeviceCommand::SendCanFrame:
+        return m_canFrameCommands.sendCanFrame;
+    case DeviceCommand::RequestCanFrame:
+        return m_canFrameCommands.requestCanFrame;
+    case DeviceCommand::ReadCanFrame:
+        return m_canFrameCommands.readCanFrame;
+    case DeviceCommand::Nmt:
+        return m_nmtCommand;
+    case DeviceCommand::SendLss:
+        return m_sendLssCommand;
+    case DeviceCommand::ReadLss:
+        break;
     }
+    return m_readLssCommand;
 }
 
-CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+CCommandRoot* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
-    CCommand_DCS_Arvo* command = m_commands[static_cast<size_t>(which)].get();
+    CCommandRoot* command = CommandOf(which).get();
     if (command == nullptr || path.manager == nullptr) {
         return nullptr;
     }
@@ -243,7 +240,7 @@ bool CGatewayVCStoArvo::RunOldRead(DeviceCommand which, const DeviceLayerPath& p
                                    uint8_t subIndex, uint8_t* buffer, uint16_t count, uint16_t& done,
                                    uint16_t& segmented, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    CCommandRoot* command = PrepareDeviceCommand(which, path);
     if (command == nullptr) {
         return false;
     }
@@ -272,7 +269,7 @@ bool CGatewayVCStoArvo::RunOldWrite(DeviceCommand which, const DeviceLayerPath& 
                                     uint8_t subIndex, const uint8_t* data, uint16_t count, bool signedData,
                                     uint16_t& done, uint16_t& segmented, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    CCommandRoot* command = PrepareDeviceCommand(which, path);
     if (command == nullptr) {
         return false;
     }
@@ -316,7 +313,7 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
 bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                             uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Read, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Read, path);
     if (command == nullptr) {
         return false;
     }
@@ -334,7 +331,7 @@ bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t
 bool CGatewayVCStoArvo::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                               uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -355,7 +352,7 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
     if (size <= kExpeditedLimit) {
         // A shorter answer leaves zeros behind, and counts as what it brought.
         const bool result = ReadObjectExpedited(path, node, index, subIndex, buffer, size, errorInfo);
-        bytesRead = result ? expedited_read::Count(*m_commands[static_cast<size_t>(DeviceCommand::Read)], 1, size) : 0;
+        bytesRead = result ? expedited_read::Count(*m_objectCommands.readObject, 1, size) : 0;
         return result;
     }
     if (GetLockingMode() != 0) {
@@ -387,7 +384,7 @@ bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_
                                              uint8_t subIndex, const uint8_t* data, uint32_t count,
                                              CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Write, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Write, path);
     if (command == nullptr) {
         return false;
     }
@@ -402,7 +399,7 @@ bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_
 bool CGatewayVCStoArvo::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -456,9 +453,10 @@ SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint
     SSegmentSteps steps = AbortableSteps(path, node, index, subIndex, errorInfo);
     SetNodeSegmentSteps(
         steps, node,
-        {.prepare = [this, &path](bool write) -> CCommandRoot* {
-             return PrepareDeviceCommand(write ? DeviceCommand::SegmentWrite : DeviceCommand::SegmentRead, path);
-         },
+        {.prepare =
+             [this, &path](bool write) {
+                 return PrepareDeviceCommand(write ? DeviceCommand::SegmentWrite : DeviceCommand::SegmentRead, path);
+             },
          .run = [this, &path,
                  errorInfo](CCommandRoot& command) { return RunDeviceCommand(command, path, errorInfo); }});
     return steps;
@@ -557,7 +555,7 @@ bool CGatewayVCStoArvo::WriteUInt32(const DeviceLayerPath& path, uint8_t node, u
 bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                                        CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
     if (command == nullptr) {
         return false;
     }
@@ -569,7 +567,7 @@ bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nod
 bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t abortCode)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
     if (command == nullptr) {
         return false;
     }
