@@ -101,12 +101,17 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     uint32_t idleSegments = 0;
     bool last = false;
     bool toggle = false;  // a failed segment ends the transfer, so the toggle alternates per call
-    while (!last && remaining > 0 && total < toCome) {
-        if (AbortedByUser(values, steps, total, bytesRead)) {
+
+    // The host's stop is looked at once the transfer is open; an opening request goes even for no
+    // bytes.
+    bool opened = !values.firstSegmentOpens;
+    while (!last && (remaining > 0 || !opened) && total < toCome) {
+        if (opened && AbortedByUser(values, steps, total, bytesRead)) {
             return false;
         }
         const SUploadSegment segment = steps.readSegment(toggle, buffer + total, remaining);
         toggle = !toggle;
+        opened = true;
         last = segment.last;
         if (!segment.read) {
             bytesRead = total;
@@ -181,13 +186,15 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
     uint32_t count = std::min(length, maxSegment);
     uint32_t idleSegments = 0;
     bool toggle = false;  // as for a read
-    while (total < length) {
-        if (AbortedByUser(values, steps, total, bytesWritten)) {
+    bool opened = !values.firstSegmentOpens;
+    while (total < length || !opened) {
+        if (opened && AbortedByUser(values, steps, total, bytesWritten)) {
             return false;
         }
         const bool last = total + count >= length;
         const SDownloadSegment segment = steps.writeSegment(toggle, data + total, count, last);
         toggle = !toggle;
+        opened = true;
         if (!segment.written) {
             bytesWritten = total;
             return false;

@@ -108,6 +108,10 @@ struct SSegmentValues {
     /// How often the abort of the host's stop is tried before the transfer stops anyway (0: a
     /// refused abort lets the transfer go on).
     uint32_t userAbortAttempts = 0;
+    /// Whether the first segment step opens the transfer (its request names the object and already
+    /// moves data): the host's locking mode is then looked at before each later segment only, so
+    /// that an object of one segment goes as a single request does; it goes also for no bytes.
+    bool firstSegmentOpens = false;
 };
 
 /// What one upload segment brought.
@@ -144,7 +148,8 @@ inline constexpr SSegmentValues k_DriveSegmentValues = {.control = k_DriveSegmen
 /// A family's steps of one object's segments, each on its own device-layer command.
 struct SSegmentSteps {
     /// Reads the next segment, `toggle` its toggle (false for the first, then alternating); copies
-    /// at most `room` of its bytes to `position`.
+    /// at most `room` of its bytes to `position`. Where the first segment opens the transfer
+    /// (`firstSegmentOpens`), the first call is the opening request; so for a write.
     std::function<SUploadSegment(bool toggle, uint8_t* position, uint32_t room)> readSegment;
     /// Writes `count` bytes from `position` as the next segment, `toggle` as for a read, marked last
     /// when `last`.
