@@ -31,6 +31,7 @@ inline constexpr uint32_t k_DcsArvoV1_SendLSSFrame = 48;
 inline constexpr uint32_t k_DcsArvoV1_ReadLSSFrame = 49;
 
 // ---- the families' groups ----
+inline constexpr uint32_t k_DcsGroup_Arvo = 0;  // the first-generation ARVO's ids are the plain numbers
 inline constexpr uint32_t k_DcsGroup_Brel = 0x10000;
 inline constexpr uint32_t k_DcsGroup_Arvo2 = 0x20000;
 inline constexpr uint32_t k_DcsGroup_Brel2 = 0x30000;

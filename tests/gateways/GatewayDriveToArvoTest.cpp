@@ -186,6 +186,99 @@ TEST_F(ArvoGateway, OlderCommandsReadAndWriteInTheDevicesSegmentSize)
     EXPECT_EQ(Returned<uint32_t>(*read, 1), 70u);
 }
 
+// The older commands step by step: the device's count sets the pace, the host's stop ends a
+// transfer at its next step (one of a single step goes as one request does), and a count beyond
+// what was asked for or sent never runs past the buffer or the data.
+TEST_F(ArvoGateway, OlderCommandsTransferStepByStep)
+{
+    constexpr int kNever = -1;
+    constexpr int kFromTheStart = 0;
+    constexpr int kAfterTheFirstStep = 1;
+    struct Case {
+        const char* what;
+        bool write;
+        uint32_t objectSize;    // the object's bytes on the device (a read)
+        uint32_t size;          // bytes asked for or written
+        uint32_t segmentBytes;  // bytes the device moves per step
+        uint16_t countExtra;    // what its count claims beyond those
+        int locked;             // when the host's locking mode is set
+        uint32_t code;
+        std::vector<uint32_t> ids;
+        std::vector<uint32_t> stepBytes;  // bytes asked for (a read) or sent (a write), per step
+        uint32_t count;                   // the bytes the command returns as moved, on success
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"read in the device's steps", false, 70, 70, 30, 0, kNever, 0, {10, 11, 11}, {70, 40, 10}, 70},
+        {"write in the device's pace", true, 0, 70, 30, 0, kNever, 0, {12, 13, 13}, {70, 30, 10}, 70},
+        {"read stopped after a step", false, 70, 70, 30, 0, kAfterTheFirstStep, k_Error_CommandAbortedByUser,
+         {10, 22}, {70}, 0},
+        {"write stopped after a step", true, 0, 70, 30, 0, kAfterTheFirstStep, k_Error_CommandAbortedByUser,
+         {12, 22}, {70}, 0},
+        {"read stopped from the start", false, 70, 70, 30, 0, kFromTheStart, k_Error_CommandAbortedByUser,
+         {10, 22}, {70}, 0},
+        {"one-step read while locked", false, 2, 2, 30, 0, kFromTheStart, 0, {10}, {2}, 2},
+        {"one-step write while locked", true, 0, 2, 30, 0, kFromTheStart, 0, {12}, {2}, 2},
+        {"read of no bytes", false, 0, 0, 30, 0, kNever, 0, {10}, {0}, 0},
+        {"write of no bytes", true, 0, 0, 30, 0, kNever, 0, {12}, {0}, 0},
+        // A failed transfer tries the newer set once more (18), which this device refuses.
+        {"read of more than the buffer", false, 70, 30, 0xFFFF, 0, kNever, k_Error_BufferTooSmall, {10, 22, 18},
+         {30}, 0},
+        {"read count beyond what was asked", false, 10, 10, 0xFFFF, 5, kNever, k_Error_BufferTooSmall, {10, 18},
+         {10}, 0},
+        {"write count beyond what was sent", true, 0, 10, 0xFFFF, 5, kNever, 0, {12}, {10}, 10},
+        // A step that moves nothing while more should follow ends the transfer at once.
+        {"read stalled", false, 10, 10, 0, 0, kNever, k_Error_CommandFailed, {10, 22, 18}, {10}, 0},
+        {"write stalled", true, 0, 10, 0, 0, kNever, k_Error_CommandFailed, {12, 22, 19}, {10}, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        CFakeArvoDeviceLayer older{clock};
+        older.knowsNewCommands = false;
+        CGatewayDriveToArvo fresh;
+        auto prime = Command(0x90004);  // the first access settles on the older set
+        older.SetValue<int32_t>(0x6064, 0, 1);
+        ASSERT_TRUE(prime->ExecuteThrough(&fresh, nullptr, &older, CFakeArvoDeviceLayer::kHandle, 0)) << c.what;
+        older.calls.clear();
+        older.SetObject(0x2222, 0, Pattern(c.objectSize));
+        older.oldSegmentBytes = c.segmentBytes;
+        older.oldCountExtra = c.countExtra;
+        if (c.locked == kFromTheStart) {
+            ASSERT_TRUE(fresh.SetLockingMode(2));
+        } else if (c.locked == kAfterTheFirstStep) {
+            older.afterCommand = [&fresh](uint32_t id) {
+                if (id == 10 || id == 12) {
+                    static_cast<void>(fresh.SetLockingMode(2));
+                }
+            };
+        }
+        auto command = c.write ? SetObjectCommand(0x2222, Pattern(c.size)) : GetObjectCommand(0x2222, c.size);
+        EXPECT_EQ(command->ExecuteThrough(&fresh, nullptr, &older, CFakeArvoDeviceLayer::kHandle, 0), c.code == 0)
+            << c.what;
+        EXPECT_EQ(ErrorCode(*command), c.code) << c.what;
+        EXPECT_THAT(older.CallIds(), ElementsAreArray(c.ids)) << c.what;
+        std::vector<uint32_t> stepBytes;
+        for (const DeviceCall& call : older.calls) {
+            if (call.id == 10 || call.id == 11) {
+                stepBytes.push_back(call.value);
+            } else if (call.id == 12 || call.id == 13) {
+                stepBytes.push_back(static_cast<uint32_t>(call.data.size()));
+            }
+        }
+        EXPECT_THAT(stepBytes, ElementsAreArray(c.stepBytes)) << c.what;
+        if (c.code == 0) {
+            EXPECT_EQ(Returned<uint32_t>(*command, c.write ? 0 : 1), c.count) << c.what;
+            if (c.write) {
+                EXPECT_EQ(older.Object(0x2222, 0), Pattern(c.size)) << c.what;
+            } else {
+                std::vector<uint8_t> expected = Pattern(c.objectSize);
+                expected.resize(c.size, 0);
+                EXPECT_EQ(ReturnedBytes(*command, 0), expected) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(ArvoGateway, ASegmentThatMovesNothingAbortsTheTransferInsteadOfLoopingForEver)
 {
     struct Case {
@@ -193,7 +286,10 @@ TEST_F(ArvoGateway, ASegmentThatMovesNothingAbortsTheTransferInsteadOfLoopingFor
         bool newCommands;
         bool write;
     };
-    const Case cases[] = {{"segment read", true, false}, {"segment write", true, true}, {"older read", false, false}};
+    const Case cases[] = {{"segment read", true, false},
+                          {"segment write", true, true},
+                          {"older read", false, false},
+                          {"older write", false, true}};
     for (const Case& c : cases) {
         CFakeArvoDeviceLayer stalled{clock};
         stalled.knowsNewCommands = c.newCommands;

@@ -169,6 +169,35 @@ TEST_F(ObjectAccess, AfterAPartialSegmentTheNextOneIsNoLargerThanWhatWasTaken)
     EXPECT_EQ(segments[2].value, 2u);
 }
 
+// The host's stop between two segments ends the transfer with one abort (0xFFFFFFFF) before the
+// next segment; the bytes moved before are reported.
+TEST_F(ObjectAccess, AStopBetweenSegmentsAbortsOnceAndReportsTheBytesMovedBefore)
+{
+    struct Case {
+        bool write;
+        uint32_t moved;  // the bytes the first segment moved
+    };
+    device.SetObject(0x2100, 7, Sequence(20));
+    device.segmentReadLimit = 8;
+    for (const Case& c : {Case{false, 8}, Case{true, 255}}) {
+        SCOPED_TRACE(c.write ? "write" : "read");
+        device.calls.clear();
+        ASSERT_TRUE(gateway.SetLockingMode(0));
+        device.onSegment = [this] { static_cast<void>(gateway.SetLockingMode(1)); };
+        std::vector<uint8_t> buffer = Sequence(c.write ? 300 : 20);
+        uint32_t count = 0;
+        EXPECT_FALSE(c.write ? gateway.WriteObject(Path(), 0x2200, 7, buffer.data(), 300, &count, &error)
+                             : gateway.ReadObject(Path(), 0x2100, 7, buffer.data(), 20, &count, &error));
+        EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
+        EXPECT_EQ(count, c.moved);
+        EXPECT_EQ(device.CallsOf(c.write ? 0x70015 : 0x70012).size(), 1u);
+        const std::vector<DeviceCall> aborts = device.CallsOf(0x70016);
+        ASSERT_EQ(aborts.size(), 1u);
+        EXPECT_EQ(aborts[0].value, 0xFFFFFFFFu);
+    }
+    device.onSegment = nullptr;
+}
+
 TEST_F(ObjectAccess, WithoutDeviceLayerReadsAndWritesReportInternalError)
 {
     uint32_t value = 0;

@@ -151,6 +151,83 @@ const std::vector<SWireRow> kArvo4ObjectRows = {
      {"read 0x2005/0x00 2", "stack timeout := 5000", "write 0x2005/0x00 2 := 0x1388", "write 0x1011/0x01 4 := 0x64616F6C", "stack timeout := 500", "write 0x2005/0x00 2 := 0x0500", "read 0x2005/0x00 2", "stack timeout := 2000", "write 0x2005/0x00 2 := 0x07D0", "write 0x1F51/0x01 1 := 0x02", "read 0x1001/0x00 1", "stack timeout := 500", "write 0x2005/0x00 2 := 0x0500", },
      {},
      {}, {}, true, 0x0, "DRAVO_RS232", "RS232", 500),
+    // The segments of an upload: the toggle alternates from 0x00, each asks for the room left, and
+    // the device's last-segment mark (0x02) ends a read of no announced size before the buffer is full.
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x1, 0x10},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x01 dataSize=0x00000010", "SegmentedRead controlByte=0x00 dataSize=0x0000000C", "SegmentedRead controlByte=0x01 dataSize=0x00000007"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xC1, 0xC2, 0xC3, 0x00, 0x00, 0x00, 0x00}, 0xC},
+     .script = {"answer InitiateSegmentedRead completeSize=0x0 dataRead=0x4 data={A1 A2 A3 A4}",
+                "answer SegmentedRead controlByte={00} dataRead=0x5 data={B1 B2 B3 B4 B5}",
+                "answer SegmentedRead controlByte={02} dataRead=0x3 data={C1 C2 C3}"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: upload segments"),
+    // ... a failed segment ends the upload with its code and the abort (0xFFFFFFFF), whatever its
+    // answer marked
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x2, 0x10},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x02 dataSize=0x00000010", "SegmentedRead controlByte=0x00 dataSize=0x0000000C", "AbortTransfer index=0x2347 subIndex=0x02 abortCode=0xFFFFFFFF"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x4},
+     .result = false, .errorCode = 0x08000020,
+     .script = {"answer InitiateSegmentedRead completeSize=0x0 dataRead=0x4 data={A1 A2 A3 A4}",
+                "answer SegmentedRead controlByte={02} dataRead=0x0 fails 0x08000020"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: a failed segment"),
+    // ... a segment without bytes and without the last mark ends it "Command failed", aborted
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x3, 0x10},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x03 dataSize=0x00000010", "SegmentedRead controlByte=0x00 dataSize=0x0000000C", "AbortTransfer index=0x2347 subIndex=0x03 abortCode=0xFFFFFFFF"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x4},
+     .result = false, .errorCode = 0x1000000A,
+     .script = {"answer InitiateSegmentedRead completeSize=0x0 dataRead=0x4 data={A1 A2 A3 A4}",
+                "answer SegmentedRead controlByte={00} dataRead=0x0"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: an idle segment"),
+    // ... a segment beyond the room left: "Buffer too small", none of its bytes kept, aborted
+    // unless it was the last
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x4, 0x8},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x04 dataSize=0x00000008", "SegmentedRead controlByte=0x00 dataSize=0x00000004", "AbortTransfer index=0x2347 subIndex=0x04 abortCode=0xFFFFFFFF"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0}, 0x4},
+     .result = false, .errorCode = 0x1000000E,
+     .script = {"answer InitiateSegmentedRead completeSize=0x0 dataRead=0x4 data={A1 A2 A3 A4}",
+                "answer SegmentedRead controlByte={00} dataRead=0x6 data={B1 B2 B3 B4 B5 B6}"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: a segment beyond the buffer"),
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x4, 0x8},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x04 dataSize=0x00000008", "SegmentedRead controlByte=0x00 dataSize=0x00000004"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0}, 0x4},
+     .result = false, .errorCode = 0x1000000E,
+     .script = {"answer InitiateSegmentedRead completeSize=0x0 dataRead=0x4 data={A1 A2 A3 A4}",
+                "answer SegmentedRead controlByte={02} dataRead=0x6 data={B1 B2 B3 B4 B5 B6}"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: a last segment beyond the buffer"),
+    // ... an initiate that shows the object too long for the buffer: aborted while the size it
+    // announced is ahead of what its answer carried, not where the answer held the whole object
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x5, 0x8},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x05 dataSize=0x00000008", "AbortTransfer index=0x2347 subIndex=0x05 abortCode=0xFFFFFFFF"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0, 0, 0, 0}, 0x0},
+     .result = false, .errorCode = 0x1000000E,
+     .script = {"answer InitiateSegmentedRead completeSize=0x20 dataRead=0x4 data={A1 A2 A3 A4}"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: an announced size beyond the buffer"),
+    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x5, 0x8},
+     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x05 dataSize=0x00000008"},
+     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}, 0x0},
+     .result = false, .errorCode = 0x1000000E,
+     .script = {"answer InitiateSegmentedRead completeSize=0xA dataRead=0xA data={A1 A2 A3 A4 A5 A6 A7 A8 A9 AA}"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "GetObject: a whole first answer beyond the buffer"),
+    // The segments of a download: the toggle alternates from 0x00, the last one is marked 0x02, and
+    // what the device took sets the pace.
+    ARVO_ROW(SWireRow, .id = 0x10002, .arguments = {0x2348, 0x1, WireBytes{0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA}, 0xA},
+     .wire = {"InitiateSegmentedWrite index=0x2348 subIndex=0x01 dataSize=0x0000000A", "SegmentedWrite controlByte=0x02 data={F1 F2 F3 F4 F5 F6 F7 F8 F9 FA}", "SegmentedWrite controlByte=0x01 data={F5 F6 F7 F8}", "SegmentedWrite controlByte=0x02 data={F9 FA}"},
+     .returned = {0xA},
+     .script = {"answer SegmentedWrite dataWritten=0x4", "answer SegmentedWrite dataWritten=0x4", "answer SegmentedWrite dataWritten=0x2"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "SetObject: download segments"),
+    // ... a segment the device says it took more of than it carried: "Bad data size received", aborted
+    ARVO_ROW(SWireRow, .id = 0x10002, .arguments = {0x2348, 0x2, WireBytes{0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8}, 0x8},
+     .wire = {"InitiateSegmentedWrite index=0x2348 subIndex=0x02 dataSize=0x00000008", "SegmentedWrite controlByte=0x02 data={F1 F2 F3 F4 F5 F6 F7 F8}", "AbortTransfer index=0x2348 subIndex=0x02 abortCode=0xFFFFFFFF"},
+     .returned = {0x0},
+     .result = false, .errorCode = 0x51000001,
+     .script = {"answer SegmentedWrite dataWritten=0x9"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "SetObject: a segment taken beyond its bytes"),
+    // ... a segment the device takes nothing of: "Command failed", aborted
+    ARVO_ROW(SWireRow, .id = 0x10002, .arguments = {0x2348, 0x3, WireBytes{0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8}, 0x8},
+     .wire = {"InitiateSegmentedWrite index=0x2348 subIndex=0x03 dataSize=0x00000008", "SegmentedWrite controlByte=0x02 data={F1 F2 F3 F4 F5 F6 F7 F8}", "AbortTransfer index=0x2348 subIndex=0x03 abortCode=0xFFFFFFFF"},
+     .returned = {0x0},
+     .result = false, .errorCode = 0x1000000A,
+     .script = {"answer SegmentedWrite dataWritten=0x0"},
+     .stackTimeoutsOnWire = true, .linesNameWideArguments = true, .what = "SetObject: a segment taken not at all"),
 };
 
 // Limits, units, motor, sensors and encoders.

@@ -92,6 +92,7 @@ public:
     uint16_t esmState = 1;
     uint16_t registerReadLimit = 0xFFFF;     // bytes a register read delivers at most
     std::function<void()> onRegisterAccess;  // runs inside every register read and write
+    std::function<void()> onSegment;         // runs inside every segment read and write
 
     // ---- what happened ----
     std::vector<DeviceCall> calls;
@@ -375,6 +376,9 @@ private:
         case 0x70012: {  // SegmentedRead
             const uint32_t asked = Argument<uint32_t>(command, 1);
             Record(id, 0, 0, Argument<uint8_t>(command, 0), {});
+            if (onSegment) {
+                onSegment();
+            }
             const uint32_t left = static_cast<uint32_t>(m_upload.size() - m_uploadPosition);
             const uint32_t count = std::min({asked, left, segmentReadLimit});
             const uint8_t control =
@@ -402,6 +406,9 @@ private:
             const uint8_t control = Argument<uint8_t>(command, 0);
             std::vector<uint8_t> data = Bytes(command, 1);
             Record(id, 0, 0, control, data);
+            if (onSegment) {
+                onSegment();
+            }
             const uint32_t taken = std::min(static_cast<uint32_t>(data.size()), segmentWriteLimit);
             m_downloadData.insert(m_downloadData.end(), data.begin(), data.begin() + taken);
             command.SetReturnParameterData(2, &taken, sizeof taken);

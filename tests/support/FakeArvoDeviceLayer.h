@@ -50,11 +50,13 @@ public:
     uint32_t refusalTakesMs = 0;           // real time before a command the device does not know is refused
     bool segmentedTransfers = true;        // false: initiating one fails (a device of 4-byte objects)
     uint32_t oldSegmentBytes = 0xFFFF;     // bytes the older commands move per step
+    uint16_t oldCountExtra = 0;            // bytes an older step claims beyond those it moved
     uint8_t segmentReadCount = 0xFF;       // 0xFF: the device's own count; else every segment claims it
     uint8_t segmentWriteTake = 0xFF;       // bytes the device takes per write segment at most
     uint32_t transitionDelayMs = 30;       // time a controlword takes to show in the statusword
     std::function<uint32_t(uint16_t index, uint8_t subIndex, const std::vector<uint8_t>& data)> writeFault;
     std::map<ObjectKey, uint32_t> readErrors;
+    std::function<void(uint32_t id)> afterCommand;  // runs after each command, with its id
 
     // ---- what happened ----
     std::vector<DeviceCall> calls;
@@ -124,6 +126,9 @@ public:
         CErrorInfo errorInfo;
         const bool result = Run(*command, errorInfo);
         command->SetStatus(result, &errorInfo);
+        if (afterCommand) {
+            afterCommand(command->GetCommandId());
+        }
         return result;
     }
     bool GetParameterData(int32_t layer, uint64_t, std::string name, void* buffer, uint32_t size,
@@ -181,7 +186,9 @@ private:
     static uint32_t First4(const std::vector<uint8_t>& bytes)
     {
         uint32_t value = 0;
-        std::memcpy(&value, bytes.data(), std::min<size_t>(bytes.size(), sizeof value));
+        if (!bytes.empty()) {
+            std::memcpy(&value, bytes.data(), std::min<size_t>(bytes.size(), sizeof value));
+        }
         return value;
     }
     static bool Fail(CErrorInfo& errorInfo, uint32_t code)
@@ -242,7 +249,7 @@ private:
     bool Run(CCommandRoot& command, CErrorInfo& errorInfo)
     {
         const uint32_t id = command.GetCommandId();
-        const bool isNew = id >= 16 && id <= 22;
+        const bool isNew = id >= 16 && id <= 21;  // the abort ends a transfer of either set
         const bool isOld = id >= 10 && id <= 13;
         if ((isNew && !knowsNewCommands) || (isOld && !knowsOldCommands) ||
             (!segmentedTransfers && (id == 18 || id == 19))) {
@@ -325,8 +332,9 @@ private:
             calls.push_back({id, m_transfer.first, m_transfer.second, asked, {}});
             const auto count = static_cast<uint16_t>(std::min<size_t>({m_upload.size() - m_offset, asked, oldSegmentBytes}));
             const uint16_t segmented = m_offset + count < m_upload.size() ? 1 : 0;
+            const auto claimed = static_cast<uint16_t>(count + oldCountExtra);
             command.SetReturnParameterData(1, &segmented, 2);
-            command.SetReturnParameterData(2, &count, 2);
+            command.SetReturnParameterData(2, &claimed, 2);
             command.SetReturnParameterData(3, m_upload.data() + m_offset, count);
             m_offset += count;
             return true;
@@ -343,8 +351,9 @@ private:
             const auto count = static_cast<uint16_t>(std::min<size_t>(data.size(), oldSegmentBytes));
             m_download.insert(m_download.end(), data.begin(), data.begin() + count);
             const uint16_t segmented = m_download.size() < m_downloadTotal ? 1 : 0;
+            const auto claimed = static_cast<uint16_t>(count + oldCountExtra);
             command.SetReturnParameterData(1, &segmented, 2);
-            command.SetReturnParameterData(2, &count, 2);
+            command.SetReturnParameterData(2, &claimed, 2);
             return segmented != 0 || WriteBytes(m_transfer.first, m_transfer.second, m_download, errorInfo);
         }
         case 14:  // SendNMTService

@@ -48,7 +48,7 @@ bool CGatewayDriveToArvo::RunCanFrameCommand(CCommandRoot& command, const Device
     std::vector<uint8_t> data(length, 0);
     CErrorInfo errorInfo;
     bool result = false;
-    if (CCommand_DCS_Arvo* lower = PrepareDeviceCommand(which, path); lower != nullptr) {
+    if (CCommandRoot* lower = PrepareDeviceCommand(which, path); lower != nullptr) {
         lower->SetParameterData(0, &cobId, sizeof cobId);
         lower->SetParameterData(1, &length, sizeof length);
         if (which == DeviceCommand::SendCanFrame) {

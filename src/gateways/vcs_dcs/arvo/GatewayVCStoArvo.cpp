@@ -5,15 +5,11 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
-#include "core/Layer.h"
 #include "core/LayerManagerBase.h"
-#include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
+#include "gateways/vcs_dcs/common/NodeSegmentSteps.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,30 +32,28 @@ constexpr SSegmentValues kArvoSegmentValues = {.control = k_ArvoSegmentControl,
                                                .failedSegmentCode = k_Error_CommandFailed,
                                                .userAbortCode = kAbortCode,
                                                .faultAbortCode = kAbortCode};
+// The older commands: the first request names the object and already moves data, "segmented"
+// says more follows; the device moves at most what was asked, counted in 16 bits, and its count
+// sets the pace of a write (a count above what was sent counts as all of it); a step that moves
+// nothing while more should follow ends the transfer "Command failed" at once.
+constexpr SSegmentValues kArvoOldSegmentValues = {.control = {},  // no control byte: "segmented" marks more
+                                                  .maxSegmentBytes = kMaxOldCount,
+                                                  .countsTaken = true,
+                                                  .maxIdleSegments = 1,
+                                                  .failedSegmentCode = k_Error_CommandFailed,
+                                                  .userAbortCode = kAbortCode,
+                                                  .faultAbortCode = kAbortCode,
+                                                  .firstSegmentOpens = true};
 // Below this a fallback exchange could not even get its request and answer across.
 constexpr uint32_t kLeastFallbackTimeoutMs = 10;
 
-// Device-layer command ids, in the order of DeviceCommand.
-constexpr uint32_t kCommandIds[] = {
+// The ids of the older commands the family adds: write, its next segment, read, its next segment.
+constexpr uint32_t kOlderCommandIds[] = {
     k_DcsArvoV1_WriteODObject,
     k_DcsArvoV1_WriteODObjectNextSegment,
-    k_DcsArvoV1_WriteObject,
-    k_DcsArvoV1_InitiateSegmentedWrite,
-    k_DcsArvoV1_SegmentWrite,
     k_DcsArvoV1_ReadODObject,
     k_DcsArvoV1_ReadODObjectNextSegment,
-    k_DcsArvoV1_ReadObject,
-    k_DcsArvoV1_InitiateSegmentedRead,
-    k_DcsArvoV1_SegmentRead,
-    k_DcsArvoV1_AbortSegmentedTransfer,
-    k_DcsArvoV1_SendCANFrame,
-    k_DcsArvoV1_RequestCANFrame,
-    k_DcsArvoV1_ReadCANFrame,
-    k_DcsArvoV1_SendNMTService,
-    k_DcsArvoV1_SendLSSFrame,
-    k_DcsArvoV1_ReadLSSFrame,
 };
-static_assert(std::size(kCommandIds) == 17);
 
 void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 {
@@ -70,39 +64,22 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 
 }  // namespace
 
-CGatewayVCStoArvo::CGatewayVCStoArvo() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoArvo::CGatewayVCStoArvo()
+    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo), &MakeDeviceCommand<CCommand_DCS_Arvo>)
 {
-    SetLayers(k_Layer_Application, k_Layer_Device);
-    for (size_t i = 0; i < m_commands.size(); ++i) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo>(kCommandIds[i]);
+    static_assert(std::size(kOlderCommandIds) == std::tuple_size_v<decltype(m_olderCommands)>);
+    for (size_t i = 0; i < m_olderCommands.size(); ++i) {
+        m_olderCommands[i] = std::make_unique<CCommand_DCS_Arvo>(kOlderCommandIds[i]);
     }
 }
 
 CGatewayVCStoArvo::~CGatewayVCStoArvo() = default;
 
-void CGatewayVCStoArvo::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    if (clock) {
-        m_waitClock = std::move(clock);
-    }
-}
-
 bool CGatewayVCStoArvo::InitLayerParameterStack(CCommandRoot* command)
 {
-    if (command == nullptr) {
-        return false;
-    }
-    const CLayerParameterStack& upper = command->GetLayerParameterStack();
-    if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
-        return true;  // the device commands hold these already
-    }
-    for (const auto& deviceCommand : m_commands) {
-        if (deviceCommand) {
-            (void)deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
-        }
-    }
-    m_deviceHandDown.HandedDown();
-    return true;
+    return HandDownLayerParameters(
+        command, {m_nmtCommand.get(), m_sendLssCommand.get(), m_readLssCommand.get(), m_olderCommands[0].get(),
+                  m_olderCommands[1].get(), m_olderCommands[2].get(), m_olderCommands[3].get()});
 }
 
 bool CGatewayVCStoArvo::LookUpNodeId(const CCommandRoot* command, const DeviceLayerPath& path, uint8_t& node,
@@ -122,17 +99,50 @@ bool CGatewayVCStoArvo::AllocateZeroed(std::vector<uint8_t>& buffer, uint32_t si
     }
 }
 
-void CGatewayVCStoArvo::ReportError(CErrorInfo* errorInfo, uint32_t code) const
+const std::unique_ptr<CCommandRoot>& CGatewayVCStoArvo::CommandOf(DeviceCommand which) const
 {
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
+    switch (which) {
+    case DeviceCommand::OldWrite:
+        return m_olderCommands[0];
+    case DeviceCommand::OldWriteNextSegment:
+        return m_olderCommands[1];
+    case DeviceCommand::OldRead:
+        return m_olderCommands[2];
+    case DeviceCommand::OldReadNextSegment:
+        return m_olderCommands[3];
+    case DeviceCommand::Write:
+        return m_objectCommands.writeObject;
+    case DeviceCommand::InitiateSegmentedWrite:
+        return m_objectCommands.initiateSegmentedWrite;
+    case DeviceCommand::SegmentWrite:
+        return m_objectCommands.segmentWrite;
+    case DeviceCommand::Read:
+        return m_objectCommands.readObject;
+    case DeviceCommand::InitiateSegmentedRead:
+        return m_objectCommands.initiateSegmentedRead;
+    case DeviceCommand::SegmentRead:
+        return m_objectCommands.segmentRead;
+    case DeviceCommand::Abort:
+        return m_objectCommands.abortSegmentedTransfer;
+    case DeviceCommand::SendCanFrame:
+        return m_canFrameCommands.sendCanFrame;
+    case DeviceCommand::RequestCanFrame:
+        return m_canFrameCommands.requestCanFrame;
+    case DeviceCommand::ReadCanFrame:
+        return m_canFrameCommands.readCanFrame;
+    case DeviceCommand::Nmt:
+        return m_nmtCommand;
+    case DeviceCommand::SendLss:
+        return m_sendLssCommand;
+    case DeviceCommand::ReadLss:
+        break;
     }
+    return m_readLssCommand;
 }
 
-CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+CCommandRoot* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
-    CCommand_DCS_Arvo* command = m_commands[static_cast<size_t>(which)].get();
+    CCommandRoot* command = CommandOf(which).get();
     if (command == nullptr || path.manager == nullptr) {
         return nullptr;
     }
@@ -141,7 +151,7 @@ CCommand_DCS_Arvo* CGatewayVCStoArvo::PrepareDeviceCommand(DeviceCommand which, 
     return command;
 }
 
-bool CGatewayVCStoArvo::RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
 {
     const bool result =
         path.manager != nullptr && path.manager->ExecuteCommand(&command, path.handle, path.transaction);
@@ -226,29 +236,11 @@ bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, u
     return RunWithMethodFallback(path, attempt, errorInfo);
 }
 
-bool CGatewayVCStoArvo::AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                      CErrorInfo* errorInfo)
-{
-    if (GetLockingMode() == 0 || !AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
-bool CGatewayVCStoArvo::FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                            CErrorInfo* errorInfo)
-{
-    (void)AbortSegmentedTransfer(path, node, index, subIndex, kAbortCode);
-    ReportError(errorInfo, k_Error_CommandFailed);
-    return false;
-}
-
 bool CGatewayVCStoArvo::RunOldRead(DeviceCommand which, const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                    uint8_t subIndex, uint8_t* buffer, uint16_t count, uint16_t& done,
                                    uint16_t& segmented, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    CCommandRoot* command = PrepareDeviceCommand(which, path);
     if (command == nullptr) {
         return false;
     }
@@ -277,7 +269,7 @@ bool CGatewayVCStoArvo::RunOldWrite(DeviceCommand which, const DeviceLayerPath& 
                                     uint8_t subIndex, const uint8_t* data, uint16_t count, bool signedData,
                                     uint16_t& done, uint16_t& segmented, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(which, path);
+    CCommandRoot* command = PrepareDeviceCommand(which, path);
     if (command == nullptr) {
         return false;
     }
@@ -312,37 +304,16 @@ bool CGatewayVCStoArvo::ReadODObjectData(const DeviceLayerPath& path, uint8_t no
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    auto wanted = static_cast<uint16_t>(std::min(size, kMaxOldCount));
-    uint16_t last = 0;
-    uint16_t segmented = 0;
-    uint8_t* position = buffer;
-    bool result =
-        RunOldRead(DeviceCommand::OldRead, path, node, index, subIndex, position, wanted, last, segmented, errorInfo);
-    uint16_t total = last;
-    while (result && segmented != 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
-        if (wanted < last) {
-            break;  // the device delivered more than was left to ask for
-        }
-        if (last == 0) {
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        wanted = static_cast<uint16_t>(wanted - last);
-        position += last;
-        result = RunOldRead(DeviceCommand::OldReadNextSegment, path, node, index, subIndex, position, wanted, last,
-                            segmented, errorInfo);
-        total = static_cast<uint16_t>(total + last);
-    }
-    bytesRead = total;
-    return result;
+    // The object's size is not announced: the steps go until the device's last one, into the
+    // buffer as far as the 16-bit count reaches.
+    return ReadObjectSegments(kArvoOldSegmentValues, OldTransferSteps(path, node, index, subIndex, false, errorInfo),
+                              buffer, std::min(size, kMaxOldCount), false, bytesRead);
 }
 
 bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                             uint8_t* buffer, uint32_t count, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Read, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Read, path);
     if (command == nullptr) {
         return false;
     }
@@ -360,7 +331,7 @@ bool CGatewayVCStoArvo::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t
 bool CGatewayVCStoArvo::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                               uint8_t subIndex, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -381,7 +352,7 @@ bool CGatewayVCStoArvo::ReadObjectData(const DeviceLayerPath& path, uint8_t node
     if (size <= kExpeditedLimit) {
         // A shorter answer leaves zeros behind, and counts as what it brought.
         const bool result = ReadObjectExpedited(path, node, index, subIndex, buffer, size, errorInfo);
-        bytesRead = result ? expedited_read::Count(*m_commands[static_cast<size_t>(DeviceCommand::Read)], 1, size) : 0;
+        bytesRead = result ? expedited_read::Count(*m_objectCommands.readObject, 1, size) : 0;
         return result;
     }
     if (GetLockingMode() != 0) {
@@ -404,40 +375,16 @@ bool CGatewayVCStoArvo::WriteODObjectData(const DeviceLayerPath& path, uint8_t n
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    auto left = static_cast<uint16_t>(std::min(length, kMaxOldCount));
-    uint16_t last = 0;
-    uint16_t segmented = 0;
-    const uint8_t* position = data;
-    bool result = RunOldWrite(DeviceCommand::OldWrite, path, node, index, subIndex, position, left, signedData, last,
-                              segmented, errorInfo);
-    uint32_t total = last;
-    while (result && segmented != 0) {
-        if (AbortedByUser(path, node, index, subIndex, errorInfo)) {
-            return false;
-        }
-        if (left < last) {
-            break;  // the device took more than was left
-        }
-        if (last == 0) {
-            return FailStalledTransfer(path, node, index, subIndex, errorInfo);
-        }
-        left = static_cast<uint16_t>(left - last);
-        position += last;
-        // The device sets the segment size: never more than it took in the step before.
-        const auto next = std::min(left, last);
-        result = RunOldWrite(DeviceCommand::OldWriteNextSegment, path, node, index, subIndex, position, next,
-                             signedData, last, segmented, errorInfo);
-        total += last;
-    }
-    bytesWritten = total;
-    return result;
+    return WriteObjectSegments(kArvoOldSegmentValues,
+                               OldTransferSteps(path, node, index, subIndex, signedData, errorInfo), data,
+                               std::min(length, kMaxOldCount), bytesWritten);
 }
 
 bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                              uint8_t subIndex, const uint8_t* data, uint32_t count,
                                              CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Write, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Write, path);
     if (command == nullptr) {
         return false;
     }
@@ -452,7 +399,7 @@ bool CGatewayVCStoArvo::WriteObjectExpedited(const DeviceLayerPath& path, uint8_
 bool CGatewayVCStoArvo::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -488,53 +435,62 @@ bool CGatewayVCStoArvo::WriteObjectData(const DeviceLayerPath& path, uint8_t nod
                                bytesWritten);
 }
 
-SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
-                                               uint8_t subIndex, CErrorInfo* errorInfo)
+SSegmentSteps CGatewayVCStoArvo::AbortableSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps;
     steps.locked = [this] { return GetLockingMode() != 0; };
     steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
-    static constexpr SSegmentControl kControl = kArvoSegmentValues.control;
-    steps.readSegment = [this, &path, node, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
-        SUploadSegment segment;
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        const uint16_t node16 = node;
-        const uint8_t controlOut = kControl.Request(toggle);
-        const uint8_t dummy = 0;
-        command->SetParameterData(0, &node16, sizeof node16);
-        command->SetParameterData(1, &controlOut, sizeof controlOut);
-        command->SetParameterData(2, &dummy, sizeof dummy);
-        segment.read = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t controlIn = 0;
-        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        command->GetReturnParameterData(2, position, room);
-        segment.carried = kControl.Count(controlIn);
-        segment.last = kControl.IsLast(controlIn);
-        return segment;
-    };
-    steps.writeSegment = [this, &path, node, errorInfo](bool toggle, const uint8_t* position, uint32_t count,
-                                                        bool last) {
-        SDownloadSegment segment;
-        CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        const uint16_t node16 = node;
-        const uint8_t controlOut = kControl.Download(count, toggle, last);
-        command->SetParameterData(0, &node16, sizeof node16);
-        command->SetParameterData(1, &controlOut, sizeof controlOut);
-        command->SetParameterData(2, position, count);
-        segment.written = RunDeviceCommand(*command, path, errorInfo);
-        uint8_t controlIn = 0;
-        command->GetReturnParameterData(1, &controlIn, sizeof controlIn);
-        segment.taken = kControl.Count(controlIn);
-        return segment;
-    };
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
         return AbortSegmentedTransfer(path, node, index, subIndex, code);
+    };
+    return steps;
+}
+
+SSegmentSteps CGatewayVCStoArvo::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                               uint8_t subIndex, CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps = AbortableSteps(path, node, index, subIndex, errorInfo);
+    SetNodeSegmentSteps(
+        steps, node,
+        {.prepare =
+             [this, &path](bool write) {
+                 return PrepareDeviceCommand(write ? DeviceCommand::SegmentWrite : DeviceCommand::SegmentRead, path);
+             },
+         .run = [this, &path,
+                 errorInfo](CCommandRoot& command) { return RunDeviceCommand(command, path, errorInfo); }});
+    return steps;
+}
+
+SSegmentSteps CGatewayVCStoArvo::OldTransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
+                                                  uint8_t subIndex, bool signedData, CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps = AbortableSteps(path, node, index, subIndex, errorInfo);
+    // The first step opens the transfer with the object's address, the later ones go on with it.
+    steps.readSegment = [this, &path, node, index, subIndex, errorInfo, opened = false](
+                            bool /*toggle*/, uint8_t* position, uint32_t room) mutable {
+        const DeviceCommand which = opened ? DeviceCommand::OldReadNextSegment : DeviceCommand::OldRead;
+        opened = true;
+        uint16_t done = 0;
+        uint16_t segmented = 0;
+        SUploadSegment segment;
+        segment.read = RunOldRead(which, path, node, index, subIndex, position, static_cast<uint16_t>(room), done,
+                                  segmented, errorInfo);
+        segment.carried = done;
+        segment.last = segmented == 0;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, node, index, subIndex, signedData, errorInfo, opened = false](
+                             bool /*toggle*/, const uint8_t* position, uint32_t count, bool /*last*/) mutable {
+        const DeviceCommand which = opened ? DeviceCommand::OldWriteNextSegment : DeviceCommand::OldWrite;
+        opened = true;
+        uint16_t done = 0;
+        uint16_t segmented = 0;
+        SDownloadSegment segment;
+        segment.written = RunOldWrite(which, path, node, index, subIndex, position, static_cast<uint16_t>(count),
+                                      signedData, done, segmented, errorInfo);
+        segment.taken = done;
+        return segment;
     };
     return steps;
 }
@@ -599,7 +555,7 @@ bool CGatewayVCStoArvo::WriteUInt32(const DeviceLayerPath& path, uint8_t node, u
 bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                                        CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Nmt, path);
     if (command == nullptr) {
         return false;
     }
@@ -611,7 +567,7 @@ bool CGatewayVCStoArvo::SendNMTService(const DeviceLayerPath& path, uint16_t nod
 bool CGatewayVCStoArvo::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t abortCode)
 {
-    CCommand_DCS_Arvo* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::Abort, path);
     if (command == nullptr) {
         return false;
     }

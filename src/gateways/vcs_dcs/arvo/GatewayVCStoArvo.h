@@ -1,15 +1,15 @@
 // src/gateways/vcs_dcs/arvo/GatewayVCStoArvo.h
 #pragma once
 
-// Family base of the application-to-device gateways of the first-generation ARVO controller: it
-// owns the seventeen pre-built device-layer commands and offers the primitives every handler of
-// the family rests on. The firmware knows one of two sets of object commands (the older
+// Family base of the application-to-device gateways of the first-generation ARVO controller: on
+// the thirteen device-layer commands the families' base builds from their ids it adds the four
+// older object commands, and offers the primitives every handler of the family rests on. The firmware knows one of two sets of object commands (the older
 // "ReadODObject" set or the newer "ReadObject" set); the base remembers the set that last worked,
 // tries it first and falls back to the other one.
 
 #include "core/CommandRoot.h"
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <array>
@@ -20,21 +20,16 @@
 
 namespace arvo {
 
-class CCommand_DCS_Arvo;
 class CErrorInfo;
-class CGatewayWaitClock;
 
-class CGatewayVCStoArvo : public CGatewayVCStoDCS {
+class CGatewayVCStoArvo : public CGatewayVCStoDeviceCommands {
 public:
     CGatewayVCStoArvo();
     ~CGatewayVCStoArvo() override;
 
     /// Hands the command's layer parameters, less a front application-layer set, to every
-    /// pre-built device-layer command; false for a command without one.
+    /// pre-built device-layer command, the base's and the older ones; false for a null command.
     bool InitLayerParameterStack(CCommandRoot* command) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     /// 0: the older object commands, 1: the newer ones (the set tried first).
     int32_t GetTransferMethod() const { return m_transferMethod; }
@@ -94,16 +89,13 @@ protected:
         Nmt,
         SendLss,
         ReadLss,
-        Count
     };
 
-    /// The pre-built command reset to Idle, or null without it or without a manager.
-    CCommand_DCS_Arvo* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
+    /// The pre-built command reset to Idle with the attempt's time-out, or null without it or
+    /// without a manager.
+    CCommandRoot* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
     /// Runs a prepared command; its error info goes to the caller's (emptied when it holds none).
-    bool RunDeviceCommand(CCommand_DCS_Arvo& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
 
 private:
     /// Runs `attempt(method, path, error)` with the transfer method in use and, when that fails
@@ -141,21 +133,27 @@ private:
                                CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 uint32_t objectLength, CErrorInfo* errorInfo);
-    /// True, with "Command aborted by user" recorded, when the locking mode asks for an abort
-    /// and the abort went through.
-    bool AbortedByUser(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                       CErrorInfo* errorInfo);
-    /// A segment that moved nothing while more should follow would repeat for ever: abort, fail.
-    bool FailStalledTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                             CErrorInfo* errorInfo);
+    /// The locking mode, the error reporting and the abort of one object's transfer, bound to the
+    /// caller's `path`: the steps both command sets share.
+    SSegmentSteps AbortableSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                 CErrorInfo* errorInfo);
     /// The family's segment and abort steps of one object's transfer above the expedited size
-    /// (the common segment loops'), bound to the caller's `path`.
+    /// (the common segment loops'), bound to the caller's `path`: the node-addressed segment
+    /// commands.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 CErrorInfo* errorInfo);
+    /// The same for the older commands: each step's first call opens the transfer ("ReadODObject",
+    /// "WriteODObject"), the later ones are the next-segment commands; `signedData` travels with
+    /// each write step.
+    SSegmentSteps OldTransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
+                                   bool signedData, CErrorInfo* errorInfo);
 
-    std::array<std::unique_ptr<CCommand_DCS_Arvo>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
-    CLayerParameterHandDown m_deviceHandDown;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
+    /// The pre-built command of `which`: the base's thirteen, or one of the four older ones.
+    const std::unique_ptr<CCommandRoot>& CommandOf(DeviceCommand which) const;
+
+    // The older object commands the base does not build: write, its next segment, read, its next
+    // segment.
+    std::array<std::unique_ptr<CCommandRoot>, 4> m_olderCommands;
     int32_t m_transferMethod = 1;
     // The time-out every device command is prepared with: the stack's own, except for a
     // fallback attempt, which gets what remains of the call's.

@@ -11,6 +11,7 @@
 #include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/common/NodeSegmentSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,14 +31,6 @@ constexpr SSegmentValues kArvo2SegmentValues = {.control = k_ArvoSegmentControl,
                                                 .maxIdleSegments = 1,
                                                 .failedSegmentCode = k_Error_Internal,
                                                 .overTakenFails = true};
-
-template <class Value>
-Value Returned(const CCommandRoot& command, int32_t index)
-{
-    Value value{};
-    command.GetReturnParameterData(index, &value, sizeof value);
-    return value;
-}
 
 }  // namespace
 
@@ -159,37 +152,14 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
                                                 uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
-    static constexpr SSegmentControl kControl = kArvo2SegmentValues.control;
-    steps.readSegment = [this, &path, nodeId, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
-        SUploadSegment segment;
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, kControl.Request(toggle));
-        Put(*command, 2, uint8_t{0});
-        segment.read = RunDeviceCommand(*command, path, errorInfo);
-        const auto control = Returned<uint8_t>(*command, 1);
-        CopyReturnedBytes(*command, 2, position, room);
-        segment.carried = kControl.Count(control);
-        segment.last = kControl.IsLast(control);
-        return segment;
-    };
-    steps.writeSegment = [this, &path, nodeId, errorInfo](bool toggle, const uint8_t* position, uint32_t count,
-                                                          bool last) {
-        SDownloadSegment segment;
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        Put(*command, 0, static_cast<uint16_t>(nodeId));
-        Put(*command, 1, kControl.Download(count, toggle, last));
-        command->SetParameterData(2, position, count);
-        segment.written = RunDeviceCommand(*command, path, errorInfo);
-        segment.taken = kControl.Count(Returned<uint8_t>(*command, 1));
-        return segment;
-    };
+    SetNodeSegmentSteps(
+        steps, nodeId,
+        {.prepare =
+             [this, &path](bool write) {
+                 return PrepareDeviceCommand(write ? m_objectCommands.segmentWrite : m_objectCommands.segmentRead,
+                                             path);
+             },
+         .run = [&path, errorInfo](CCommandRoot& command) { return RunDeviceCommand(command, path, errorInfo); }});
     steps.abort = [this, &path, nodeId, index, subIndex](uint32_t code) {
         return AbortSegmentedTransfer(path, nodeId, index, subIndex, code);
     };

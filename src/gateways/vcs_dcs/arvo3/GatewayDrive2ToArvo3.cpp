@@ -151,8 +151,7 @@ bool CGatewayDrive2ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
     const auto below = [&] {
         return CGatewayDriveToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     };
-    return AcceptsLayers(command, lowerManager) &&
-           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
+    return RunTraced(command, lowerManager, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive2ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

@@ -76,8 +76,8 @@ bool CGatewayDrive3ToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerB
     const auto below = [&] {
         return CGatewayDrive2ToArvo3::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     };
-    return AcceptsLayers(command, lowerManager) &&
-           RunTracedCommand(command, kDrive3ToArvo3TraceName, [&] { return DispatchOrHandDown(command, own, below); });
+    return RunTraced(command, lowerManager, kDrive3ToArvo3TraceName,
+                     [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive3ToArvo3::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

@@ -176,7 +176,7 @@ bool CGatewayDriveToArvo3::ProcessCommand(CCommandRoot* command, CLayerManagerBa
                                           uint64_t transactionHandle)
 {
     const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
-    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToArvo3TraceName, dispatch);
+    return RunTraced(command, lowerManager, kDriveToArvo3TraceName, dispatch);
 }
 
 CGatewayDriveToArvo3::Handler CGatewayDriveToArvo3::FindHandler(uint32_t commandId)

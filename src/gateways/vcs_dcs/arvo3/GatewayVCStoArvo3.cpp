@@ -8,18 +8,11 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
-#include "core/Layer.h"
-#include "core/LayerManagerBase.h"
-#include "core/LayerParameterStack.h"
-#include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace arvo {
 
@@ -41,129 +34,35 @@ constexpr SSegmentValues kArvo3SegmentValues = {.control = {},
                                                 .overCarriedFails = true,
                                                 .countsAfterUserAbort = true};
 
-void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
-{
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-}
+// The seven object-dictionary commands in the family's group; the controller has no CAN-frame,
+// NMT or LSS command, so those ids stay k_NoDeviceCommand.
+constexpr SDeviceCommandIds kArvo3Numbers = {.writeObject = k_DcsEsc_WriteObject,
+                                             .readObject = k_DcsEsc_ReadObject,
+                                             .initiateSegmentedWrite = k_DcsEsc_InitiateSegmentedWrite,
+                                             .initiateSegmentedRead = k_DcsEsc_InitiateSegmentedRead,
+                                             .segmentWrite = k_DcsEsc_SegmentWrite,
+                                             .segmentRead = k_DcsEsc_SegmentRead,
+                                             .abortSegmentedTransfer = k_DcsEsc_AbortTransfer};
 
 }  // namespace
 
-CGatewayVCStoArvo3::CGatewayVCStoArvo3()
-    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Arvo3>(id); }, k_DcsGroup_Arvo3)
+CGatewayVCStoArvo3::CGatewayVCStoArvo3() : CGatewayVCStoArvo3(&MakeDeviceCommand<CCommand_DCS_Arvo3>, k_DcsGroup_Arvo3)
 {}
 
-CGatewayVCStoArvo3::CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t commandGroup)
-    : m_makeCommand(std::move(makeCommand)),
-      m_commandGroup(commandGroup),
-      m_waitClock(CGatewayWaitClock::GetSystemClock())
-{
-    CreateObjectCommands();
-    m_readRegister = MakeCommand(k_DcsEsc_ReadRegister);
-    m_writeRegister = MakeCommand(k_DcsEsc_WriteRegister);
-    m_initEsm = MakeCommand(k_DcsEsc_InitEsm);
-    m_changeEsmState = MakeCommand(k_DcsEsc_ChangeEsmState);
-}
+CGatewayVCStoArvo3::CGatewayVCStoArvo3(CommandMaker makeCommand, uint32_t commandGroup)
+    : CGatewayVCStoDeviceCommands(InCommandGroup(commandGroup, kArvo3Numbers), makeCommand),
+      m_writeRegister(MakeCommand(commandGroup | k_DcsEsc_WriteRegister)),
+      m_readRegister(MakeCommand(commandGroup | k_DcsEsc_ReadRegister)),
+      m_initEsm(MakeCommand(commandGroup | k_DcsEsc_InitEsm)),
+      m_changeEsmState(MakeCommand(commandGroup | k_DcsEsc_ChangeEsmState))
+{}
 
-CGatewayVCStoArvo3::~CGatewayVCStoArvo3()
-{
-    DeleteObjectCommands();
-}
-
-std::unique_ptr<CCommandRoot> CGatewayVCStoArvo3::MakeCommand(uint32_t id) const
-{
-    return m_makeCommand(m_commandGroup | id);
-}
-
-void CGatewayVCStoArvo3::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = MakeCommand(k_DcsEsc_WriteObject);
-    m_objectCommands.readObject = MakeCommand(k_DcsEsc_ReadObject);
-    m_objectCommands.initiateSegmentedWrite = MakeCommand(k_DcsEsc_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = MakeCommand(k_DcsEsc_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = MakeCommand(k_DcsEsc_SegmentWrite);
-    m_objectCommands.segmentRead = MakeCommand(k_DcsEsc_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer = MakeCommand(k_DcsEsc_AbortTransfer);
-}
-
-CCommandRoot* CGatewayVCStoArvo3::DeviceCommandOf(DeviceCommand which) const
-{
-    switch (which) {
-    case DeviceCommand::WriteObject:
-        return m_objectCommands.writeObject.get();
-    case DeviceCommand::InitiateSegmentedWrite:
-        return m_objectCommands.initiateSegmentedWrite.get();
-    case DeviceCommand::SegmentWrite:
-        return m_objectCommands.segmentWrite.get();
-    case DeviceCommand::ReadObject:
-        return m_objectCommands.readObject.get();
-    case DeviceCommand::InitiateSegmentedRead:
-        return m_objectCommands.initiateSegmentedRead.get();
-    case DeviceCommand::SegmentRead:
-        return m_objectCommands.segmentRead.get();
-    case DeviceCommand::AbortTransfer:
-        return m_objectCommands.abortSegmentedTransfer.get();
-    case DeviceCommand::WriteRegister:
-        return m_writeRegister.get();
-    case DeviceCommand::ReadRegister:
-        return m_readRegister.get();
-    case DeviceCommand::InitEsm:
-        return m_initEsm.get();
-    case DeviceCommand::ChangeEsmState:
-        return m_changeEsmState.get();
-    case DeviceCommand::Count:
-        break;
-    }
-    return nullptr;
-}
-
-void CGatewayVCStoArvo3::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
+CGatewayVCStoArvo3::~CGatewayVCStoArvo3() = default;
 
 bool CGatewayVCStoArvo3::InitLayerParameterStack(CCommandRoot* command)
 {
     return HandDownLayerParameters(
         command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(), m_changeEsmState.get()});
-}
-
-bool CGatewayVCStoArvo3::UpdateFrameTimeout(CLayerManagerBase* /*lowerManager*/, uint64_t /*lowerHandle*/,
-                                            uint64_t /*transactionHandle*/, uint32_t /*timeoutMs*/)
-{
-    return false;
-}
-
-void CGatewayVCStoArvo3::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-void CGatewayVCStoArvo3::SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
-{
-    SetHandledCommandStatus(command, result, errorInfo);
-}
-
-CCommandRoot* CGatewayVCStoArvo3::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
-{
-    CCommandRoot* command = DeviceCommandOf(which);
-    if (path.manager == nullptr || command == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command;
-}
-
-bool CGatewayVCStoArvo3::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    CopyError(command, errorInfo);
-    return result;
 }
 
 // ---- the object access of the CiA 402 profile ----
@@ -207,7 +106,7 @@ void CGatewayVCStoArvo3::ReportObjectError(CErrorInfo& errorInfo, uint32_t code)
 bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -229,7 +128,7 @@ bool CGatewayVCStoArvo3::ReadObjectExpedited(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo3::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                               const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
@@ -293,8 +192,7 @@ bool CGatewayVCStoArvo3::ReadObject(const DeviceLayerPath& path, uint16_t index,
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     return ReadSegments(path, index, subIndex, static_cast<uint8_t*>(buffer), length, bytesRead, errorInfo);
@@ -317,8 +215,7 @@ bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index
         }
         return result;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     return WriteSegments(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten, errorInfo);
@@ -327,7 +224,7 @@ bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index
 SSegmentSteps CGatewayVCStoArvo3::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                 CErrorInfo* errorInfo)
 {
-    SSegmentSteps steps;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
     steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         bool more = false;
@@ -341,15 +238,13 @@ SSegmentSteps CGatewayVCStoArvo3::TransferSteps(const DeviceLayerPath& path, uin
         return segment;
     };
     steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
-    steps.locked = [this] { return GetLockingMode() != 0; };
-    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
     return steps;
 }
 
 bool CGatewayVCStoArvo3::ReadSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t* buffer,
                                       uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
-    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedRead) == nullptr) {
+    if (m_objectCommands.initiateSegmentedRead == nullptr) {
         return false;
     }
     uint32_t dataRead = 0;
@@ -371,7 +266,7 @@ bool CGatewayVCStoArvo3::WriteSegments(const DeviceLayerPath& path, uint16_t ind
                                        const uint8_t* data, uint32_t length, uint32_t* bytesWritten,
                                        CErrorInfo* errorInfo)
 {
-    if (DeviceCommandOf(DeviceCommand::InitiateSegmentedWrite) == nullptr) {
+    if (m_objectCommands.initiateSegmentedWrite == nullptr) {
         return false;
     }
     uint32_t dataWritten = 0;
@@ -401,7 +296,7 @@ bool CGatewayVCStoArvo3::InitiateSegmentedRead(const DeviceLayerPath& path, uint
 {
     dataRead = 0;
     completeSize = 0;
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -422,7 +317,7 @@ bool CGatewayVCStoArvo3::SegmentRead(const DeviceLayerPath& path, bool toggle, b
 {
     moreSegments = false;
     dataRead = 0;
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -446,7 +341,7 @@ bool CGatewayVCStoArvo3::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
 {
     dataWritten = 0;
     dataSizeMax = 0;
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -466,7 +361,7 @@ bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, 
                                       CErrorInfo* errorInfo)
 {
     dataWritten = 0;
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SegmentWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -488,7 +383,7 @@ bool CGatewayVCStoArvo3::SegmentWrite(const DeviceLayerPath& path, bool toggle, 
 bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                        uint32_t abortCode)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::AbortTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
@@ -503,7 +398,7 @@ bool CGatewayVCStoArvo3::AbortTransfer(const DeviceLayerPath& path, uint16_t ind
 bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, const void* data,
                                        uint16_t* lengthWritten, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::WriteRegister, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_writeRegister, path);
     if (command == nullptr) {
         return false;
     }
@@ -521,7 +416,7 @@ bool CGatewayVCStoArvo3::WriteRegister(const DeviceLayerPath& path, uint16_t add
 bool CGatewayVCStoArvo3::ReadRegister(const DeviceLayerPath& path, uint16_t address, uint16_t length, void* buffer,
                                       uint16_t* lengthRead, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadRegister, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_readRegister, path);
     if (command == nullptr) {
         return false;
     }
@@ -557,7 +452,7 @@ bool CGatewayVCStoArvo3::InitEsm(const DeviceLayerPath& path, uint32_t vendorId,
                                  uint64_t smInputs, const std::array<uint8_t, 16>& fmmu0,
                                  const std::array<uint8_t, 16>& fmmu1, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_initEsm, path);
     if (command == nullptr) {
         return false;
     }
@@ -575,7 +470,7 @@ bool CGatewayVCStoArvo3::InitEsm(const DeviceLayerPath& path, uint32_t vendorId,
 
 bool CGatewayVCStoArvo3::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_changeEsmState, path);
     if (command == nullptr) {
         return false;
     }

@@ -1,21 +1,22 @@
 // src/gateways/vcs_dcs/arvo3/GatewayVCStoArvo3.h
 #pragma once
 
-// Family base of the application-to-device gateways of the ARVO3 controllers: it owns the eleven
-// pre-built device-layer commands and offers the primitives every handler of the family runs on
-// them: object reads and writes (expedited up to 4 bytes, segmented above), the slave
-// controller's registers, its slave-information EEPROM and EtherCAT state machine, and the reset
-// sequence. It is the family's object access and value set of the CiA 402 profile. All of them run
-// under the gateway lock of the dispatcher. The PELIRA family base runs the same transfers on its
-// own device-layer commands.
+// Family base of the application-to-device gateways of the ARVO3 controllers. On its seven
+// object-dictionary commands (built, handed their layer parameters and timed by
+// CGatewayVCStoDeviceCommands; the controller has no CAN-frame, NMT or LSS command, so those stay
+// unbuilt) and its own four register and state-machine commands it offers the primitives every
+// handler of the family runs on: object reads and writes (expedited up to 4 bytes, segmented
+// above), the slave controller's registers, its slave-information EEPROM and EtherCAT state
+// machine, and the reset sequence. It is the family's object access and value set of the CiA 402
+// profile. All of them run under the gateway lock of the dispatcher. The PELIRA family base runs
+// the same transfers on its own device-layer commands.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,29 +24,19 @@ namespace arvo {
 
 class CCommandRoot;
 class CErrorInfo;
-class CGatewayWaitClock;
 struct SSegmentSteps;
 
 /// The 32-bit value the controller takes at object 0x2F00 as the order to reset ("rset").
 inline constexpr uint32_t k_Arvo3ResetSignature = 0x74657372;
 
-class CGatewayVCStoArvo3 : public CGatewayVCStoDCS, public CCia402Drive {
+class CGatewayVCStoArvo3 : public CGatewayVCStoDeviceCommands, public CCia402Drive {
 public:
     CGatewayVCStoArvo3();
     ~CGatewayVCStoArvo3() override;
 
-    /// Makes one pre-built device-layer command of a family's catalogue by id.
-    using DeviceCommandMaker = std::function<std::unique_ptr<CCommandRoot>(uint32_t id)>;
-
-    /// Hands the command's layer parameters, without a leading application-layer set, to every
-    /// pre-built device-layer command; false for a null command.
+    /// Hands the command's layer parameters, without a leading application-layer set, to the
+    /// object commands and the family's own four; false for a null command.
     bool InitLayerParameterStack(CCommandRoot* command) override;
-    /// The ARVO3 writes no per-stack setting of its own.
-    bool UpdateFrameTimeout(CLayerManagerBase* lowerManager, uint64_t lowerHandle, uint64_t transactionHandle,
-                            uint32_t timeoutMs) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
@@ -159,49 +150,17 @@ public:
     bool ReadStationId(CCommandRoot& command, const DeviceLayerPath& path);
     bool WriteStationId(CCommandRoot& command, const DeviceLayerPath& path);
 
-    /// Sets the command's status; a failure without an error code gets "Command failed".
-    static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
-
 protected:
     /// A family whose device layer has the ARVO3's object, register and state-machine commands in
     /// its own catalogue group (ids `commandGroup` | 0x10 ... | 0x31) runs these primitives on them.
-    CGatewayVCStoArvo3(DeviceCommandMaker makeCommand, uint32_t commandGroup);
+    CGatewayVCStoArvo3(CommandMaker makeCommand, uint32_t commandGroup);
 
-    // The pre-built device-layer commands, in member order.
-    enum class DeviceCommand : uint8_t {
-        WriteObject,
-        InitiateSegmentedWrite,
-        SegmentWrite,
-        ReadObject,
-        InitiateSegmentedRead,
-        SegmentRead,
-        AbortTransfer,
-        WriteRegister,
-        ReadRegister,
-        InitEsm,
-        ChangeEsmState,
-        Count
-    };
-
-    /// Deletes and builds the seven object-dictionary commands.
-    void CreateObjectCommands();
-    /// The pre-built command, or null when it is missing.
-    CCommandRoot* DeviceCommandOf(DeviceCommand which) const;
-    /// The pre-built command, reset for a new run; null without it or without a manager.
-    CCommandRoot* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
-    /// Runs a prepared command; its error goes into the error info when one is given.
-    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     /// The reset of a controller on this base: writes `signature` to the reset object under a
     /// short stack timeout, where a lost answer counts as success, and pauses while it restarts;
     /// with `toPreOperational`, over EtherCAT, puts the state machine back to pre-operational
     /// before the timeout is restored. False (the write's code in errorInfo) when refused.
     bool SendResetSignature(const DeviceLayerPath& path, uint32_t signature, bool toPreOperational,
                             CErrorInfo* errorInfo);
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-    /// The wait clock as shared, for a clone that keeps it.
-    const std::shared_ptr<CGatewayWaitClock>& GetSharedWaitClock() const { return m_waitClock; }
 
 private:
     /// The initiate and the segments (the common segment loops) of an object above the expedited size.
@@ -209,24 +168,18 @@ private:
                       uint32_t* bytesRead, CErrorInfo* errorInfo);
     bool WriteSegments(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const uint8_t* data,
                        uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo);
-    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
-    /// bound to the caller's `path`, with the locking mode and the error reporting.
+    /// The base's steps with the family's segment and abort steps of one object's transfer (the
+    /// common segment loops'), bound to the caller's `path`.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     /// Polls the EEPROM control register until the read is done, at most 100 ms.
     bool WaitForSiiReady(const DeviceLayerPath& path, CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
-    /// The family's command of the id in its catalogue group.
-    std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id) const;
-
-    DeviceCommandMaker m_makeCommand;
-    uint32_t m_commandGroup;
-    // The seven object commands live in the base's object-command set; these are the family's own.
+    // The seven object commands are the base's; these are the family's own.
     std::unique_ptr<CCommandRoot> m_writeRegister;
     std::unique_ptr<CCommandRoot> m_readRegister;
     std::unique_ptr<CCommandRoot> m_initEsm;
     std::unique_ptr<CCommandRoot> m_changeEsmState;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo

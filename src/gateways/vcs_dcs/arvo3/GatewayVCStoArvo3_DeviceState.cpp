@@ -100,8 +100,7 @@ bool CGatewayVCStoArvo3::SendResetSignature(const DeviceLayerPath& path, uint32_
         }
     }
     GetWaitClock().Sleep(kResetPauseMs);
-    if (toPreOperational && HasProtocolStackName(path, kEtherCatStack) &&
-        DeviceCommandOf(DeviceCommand::ChangeEsmState) != nullptr) {
+    if (toPreOperational && HasProtocolStackName(path, kEtherCatStack) && m_changeEsmState != nullptr) {
         (void)ChangeEsmState(path, kEsmPreOperational, nullptr);
     }
     return result;
@@ -124,8 +123,8 @@ bool CGatewayVCStoArvo3::WaitForReboot(const DeviceLayerPath& path, CErrorInfo* 
 
 bool CGatewayVCStoArvo3::WaitForRebootWithin(const DeviceLayerPath& path, uint32_t timeoutMs, CErrorInfo* errorInfo)
 {
-    CCommandRoot* writeRegister = DeviceCommandOf(DeviceCommand::WriteRegister);
-    CCommandRoot* readRegister = DeviceCommandOf(DeviceCommand::ReadRegister);
+    CCommandRoot* writeRegister = m_writeRegister.get();
+    CCommandRoot* readRegister = m_readRegister.get();
     CDeviceCommandSetManagerBase* manager = DeviceManagerOf(path);
     std::string stack;
     if (writeRegister == nullptr || readRegister == nullptr || manager == nullptr ||

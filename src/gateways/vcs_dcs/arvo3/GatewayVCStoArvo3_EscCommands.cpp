@@ -74,7 +74,7 @@ bool CGatewayVCStoArvo3::InitEsmCase(CCommandRoot& command, const DeviceLayerPat
     command.GetParameterData(8, fmmu1.data(), static_cast<uint32_t>(fmmu1.size()));
     CErrorInfo errorInfo;
     bool result = false;
-    if (DeviceCommandOf(DeviceCommand::InitEsm) == nullptr) {
+    if (m_initEsm == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else {
         result = InitEsm(path, identity[0], identity[1], identity[2], syncManagers[0], syncManagers[1], syncManagers[2],
@@ -90,7 +90,7 @@ bool CGatewayVCStoArvo3::ChangeEsmStateCase(CCommandRoot& command, const DeviceL
     command.GetParameterData(0, &state, sizeof state);
     CErrorInfo errorInfo;
     bool result = false;
-    if (DeviceCommandOf(DeviceCommand::ChangeEsmState) == nullptr) {
+    if (m_changeEsmState == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else {
         result = ChangeEsmState(path, state, &errorInfo);
@@ -104,8 +104,8 @@ bool CGatewayVCStoArvo3::ReadStatusRegister(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint16_t value = 0;
     uint16_t lengthRead = 0;
-    bool result = DeviceCommandOf(DeviceCommand::ReadRegister) != nullptr &&
-                  ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
+    bool result =
+        m_readRegister != nullptr && ReadRegister(path, address, sizeof value, &value, &lengthRead, &errorInfo);
     if (lengthRead != sizeof value) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;

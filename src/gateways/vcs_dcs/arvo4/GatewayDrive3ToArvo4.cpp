@@ -152,7 +152,7 @@ bool CGatewayDrive3ToArvo4::GetEsmState(CCommandRoot& command, const DeviceLayer
     CErrorInfo errorInfo;
     uint16_t state = 0;
     bool result = false;
-    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(DeviceCommand::GetEsmState);
+    CCommandRoot* deviceCommand = GetDeviceCommand(DeviceCommand::GetEsmState);
     if (path.manager == nullptr || deviceCommand == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
     } else {

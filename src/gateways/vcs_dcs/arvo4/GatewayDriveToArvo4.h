@@ -253,7 +253,7 @@ private:
                          const uint32_t* timeoutMs);
     /// Runs a pre-built CAN-frame command the caller gave its arguments; fails without it or
     /// without a manager.
-    bool RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
+    bool RunCanFrameCommand(CCommandRoot* deviceCommand, const DeviceLayerPath& path, CErrorInfo& errorInfo);
 
     /// One identity value: SII word `siiWord` on "EtherCAT-CoE" (0: the EEPROM has none), else
     /// the object of 4 bytes.

@@ -188,7 +188,7 @@ bool CGatewayDriveToArvo4::GetSerialNumber(CCommandRoot& command, const DeviceLa
     bool result = false;
     if (path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
-    } else if (!IsSegmentedTransferLocked(&errorInfo)) {
+    } else if (!SegmentedTransferLocked(&errorInfo)) {
         // The object is always read segmented: its 8 bytes do not fit an expedited transfer.
         result = ReadObjectSegmented(path, kSerialNumberObject, kSerialNumberSubIndex, serialNumber.data(),
                                      static_cast<uint32_t>(serialNumber.size()), &bytesRead, &errorInfo);

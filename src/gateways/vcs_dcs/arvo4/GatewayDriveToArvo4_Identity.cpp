@@ -138,7 +138,7 @@ bool CGatewayDriveToArvo4::ReadObjectDeviceName(const DeviceLayerPath& path, std
     std::array<uint8_t, kLongNameLength + 1> longName{};
     uint32_t bytesRead = 0;
     errorInfo.Reset();
-    if (!IsSegmentedTransferLocked(&errorInfo) &&
+    if (!SegmentedTransferLocked(&errorInfo) &&
         ReadObjectSegmented(path, k_Cia301_DeviceName, 0, longName.data(), kLongNameLength, &bytesRead, &errorInfo) &&
         bytesRead <= kLongNameLength) {
         name = TextUpToZero(longName.data(), bytesRead);

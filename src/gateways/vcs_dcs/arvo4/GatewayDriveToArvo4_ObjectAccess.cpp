@@ -37,7 +37,7 @@ bool CGatewayDriveToArvo4::Restore(CCommandRoot& command, const DeviceLayerPath&
     return result;
 }
 
-bool CGatewayDriveToArvo4::RunCanFrameCommand(CCommand_DCS_Arvo4* deviceCommand, const DeviceLayerPath& path,
+bool CGatewayDriveToArvo4::RunCanFrameCommand(CCommandRoot* deviceCommand, const DeviceLayerPath& path,
                                               CErrorInfo& errorInfo)
 {
     if (deviceCommand == nullptr || path.manager == nullptr) {
@@ -55,7 +55,7 @@ bool CGatewayDriveToArvo4::ReceiveCANFrame(CCommandRoot& command, const DeviceLa
     command.GetParameterData(1, &length, sizeof length);
     std::vector<uint8_t> data(length, 0);
     CErrorInfo errorInfo;
-    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(which);
+    CCommandRoot* deviceCommand = GetDeviceCommand(which);
     if (deviceCommand != nullptr) {
         deviceCommand->ResetStatus();
         deviceCommand->SetParameterData(0, &cobId, sizeof cobId);
@@ -89,7 +89,7 @@ bool CGatewayDriveToArvo4::SendCANFrame(CCommandRoot& command, const DeviceLayer
         command.GetParameterData(2, data.data(), length);
     }
     CErrorInfo errorInfo;
-    CCommand_DCS_Arvo4* deviceCommand = GetDeviceCommand(DeviceCommand::SendCanFrame);
+    CCommandRoot* deviceCommand = GetDeviceCommand(DeviceCommand::SendCanFrame);
     if (deviceCommand != nullptr) {
         deviceCommand->ResetStatus();
         deviceCommand->SetParameterData(0, &cobId, sizeof cobId);

@@ -16,7 +16,6 @@
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "dcs/DeviceCommandSetManagerBase.h"
-#include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "platform/QorSingleLock.h"
 
@@ -28,33 +27,26 @@ namespace arvo {
 
 namespace {
 
-// Ids of the pre-built commands, in the order of CGatewayVCStoArvo4::DeviceCommand.
-constexpr uint32_t kDeviceCommandIds[] = {
-    k_DcsGroup_Arvo4 | k_DcsDrive_AbortTransfer,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedRead,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitiateSegmentedWrite,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadLSSFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ReadObject,
-    k_DcsGroup_Arvo4 | k_DcsDrive_RequestCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedRead,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SegmentedWrite,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendCANFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendLSSFrame,
-    k_DcsGroup_Arvo4 | k_DcsDrive_SendNMTService,
-    k_DcsGroup_Arvo4 | k_DcsDrive_WriteObject,
-    k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm,
-    k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState,
-    k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState,
-    k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister,
+// Ids of the family's own commands, in the order of CGatewayVCStoArvo4::DeviceCommand from InitEsm.
+constexpr uint32_t kOwnCommandIds[] = {
+    k_DcsGroup_Arvo4 | k_DcsDrive_InitEsm,       k_DcsGroup_Arvo4 | k_DcsDrive_ChangeEsmState,
+    k_DcsGroup_Arvo4 | k_DcsDrive_GetEsmState,   k_DcsGroup_Arvo4 | k_DcsDrive_WriteRegister,
     k_DcsGroup_Arvo4 | k_DcsDrive_ReadRegister,
 };
 
 constexpr int kLssFlushRounds = 128;
 constexpr uint16_t kLssFlushWaitMs = 10;
-constexpr uint32_t kMaxSegmentBytes = 255;
-constexpr uint32_t kAbortCodeOfAbortTransfer = 0xFFFFFFFF;
-constexpr uint8_t kLastSegmentBit = 0x02;
+// The ARVO4's segments are the drives' (k_DriveSegmentValues) with its own codes: a segment that
+// moves nothing ends the transfer "Command failed", a write segment the device says it took more
+// of than it carried "Bad data size received". Its device layer holds an upload open after the
+// initiate only while the announced size is ahead of what the initiate's answer carried.
+constexpr SSegmentValues kArvo4SegmentValues = [] {
+    SSegmentValues values = k_DriveSegmentValues;
+    values.failedSegmentCode = k_Error_CommandFailed;
+    values.overTakenCode = k_Error_BadDataSizeReceived;
+    values.openAfterInitiateOnlyBelowSize = true;
+    return values;
+}();
 
 // ESC registers of the SII EEPROM interface and the EEPROM layout of the category area.
 constexpr uint16_t kSiiControlRegister = 0x0502;
@@ -82,19 +74,17 @@ bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result)
     return result;
 }
 
-CGatewayVCStoArvo4::CGatewayVCStoArvo4() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoArvo4::CGatewayVCStoArvo4()
+    : CGatewayVCStoDeviceCommands(DriveNumberedDeviceCommands(k_DcsGroup_Arvo4),
+                                  &MakeDeviceCommand<CCommand_DCS_Arvo4>)
 {
-    for (size_t i = 0; i < m_commands.size(); ++i) {
-        m_commands[i] = std::make_unique<CCommand_DCS_Arvo4>(kDeviceCommandIds[i]);
+    static_assert(std::size(kOwnCommandIds) == kOwnCommands);
+    for (size_t i = 0; i < m_ownCommands.size(); ++i) {
+        m_ownCommands[i] = MakeDeviceCommand<CCommand_DCS_Arvo4>(kOwnCommandIds[i]);
     }
 }
 
 CGatewayVCStoArvo4::~CGatewayVCStoArvo4() = default;
-
-void CGatewayVCStoArvo4::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    m_waitClock = clock ? std::move(clock) : CGatewayWaitClock::GetSystemClock();
-}
 
 bool CGatewayVCStoArvo4::InitLayerParameterStack(CCommandRoot* command)
 {
@@ -118,23 +108,15 @@ void CGatewayVCStoArvo4::HandDownToDeviceCommands(const CLayerParameterStack& up
     if (!m_deviceHandDown.IsDue(upper, k_Layer_Application, {})) {
         return;
     }
-    for (const auto& deviceCommand : m_commands) {
-        if (deviceCommand) {
+    for (size_t which = 0; which < static_cast<size_t>(DeviceCommand::Count); ++which) {
+        if (CCommandRoot* deviceCommand = GetDeviceCommand(static_cast<DeviceCommand>(which))) {
             deviceCommand->SetLowerLayerParameterStack(upper, k_Layer_Application);
         }
     }
     m_deviceHandDown.HandedDown();
 }
 
-void CGatewayVCStoArvo4::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-bool CGatewayVCStoArvo4::RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path,
+bool CGatewayVCStoArvo4::RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path,
                                           CErrorInfo* errorInfo)
 {
     return path.manager != nullptr && arvo4_reads::RunOnPath(command, path, errorInfo);
@@ -151,32 +133,13 @@ bool CGatewayVCStoArvo4::ReadObjectExpedited(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                               const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::WriteObject, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::WriteObject, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
     command->SetParameterData(2, data, length);
     command->SetParameterData(3, &length, sizeof length);
     return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoArvo4::IsSegmentedTransferLocked(CErrorInfo* errorInfo) const
-{
-    if (GetLockingMode() == 0) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
-}
-
-bool CGatewayVCStoArvo4::AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
-                                       CErrorInfo* errorInfo)
-{
-    if (GetLockingMode() == 0 || !AbortTransfer(path, index, subIndex)) {
-        return false;
-    }
-    ReportError(errorInfo, k_Error_CommandAbortedByUser);
-    return true;
 }
 
 bool CGatewayVCStoArvo4::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
@@ -195,7 +158,7 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
                                                void* buffer, uint32_t length, uint32_t& dataRead,
                                                uint32_t& completeSize, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedRead, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedRead, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -213,101 +176,40 @@ bool CGatewayVCStoArvo4::InitiateSegmentedRead(const DeviceLayerPath& path, uint
     return result;
 }
 
+SSegmentSteps CGatewayVCStoArvo4::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                                CErrorInfo* errorInfo)
+{
+    SSegmentSteps steps = SegmentSteps(errorInfo);
+    steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
+        SUploadSegment segment = ReadDriveSegment(PrepareDeviceCommand(DeviceCommand::SegmentedRead, path), path,
+                                                  toggle, position, room, errorInfo);
+        // What a failed segment's answer holds counts for nothing here: its upload is aborted.
+        segment.last = segment.read && segment.last;
+        return segment;
+    };
+    steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
+        return WriteDriveSegment(PrepareDeviceCommand(DeviceCommand::SegmentedWrite, path), path, toggle, position,
+                                 count, last, errorInfo);
+    };
+    steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
+    return steps;
+}
+
 bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                              void* buffer, uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
 {
     CErrorInfo local;
     uint32_t dataRead = 0;
     uint32_t completeSize = 0;
-    if (!InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, &local)) {
-        if (errorInfo != nullptr) {
-            errorInfo->Assign(local);
-        }
-        return false;
-    }
-    bool open = dataRead < completeSize;  // the device layer keeps the transfer for the segments
-    if (segmented_read::ExceedsBuffer(completeSize, dataRead, length)) {
-        // The first answer may hold the whole object: cut to the buffer, it is not the object.
-        if (open) {
-            AbortTransfer(path, index, subIndex);
-        }
+    bool result = InitiateSegmentedRead(path, index, subIndex, buffer, length, dataRead, completeSize, &local);
+    if (result) {
+        // The first answer's data stand at the buffer's start; the segments follow them.
+        uint32_t count = 0;
+        result = ReadSegmentsAfterInitiate(kArvo4SegmentValues, TransferSteps(path, index, subIndex, &local),
+                                           static_cast<uint8_t*>(buffer), length, dataRead, completeSize, count);
         if (bytesRead != nullptr) {
-            *bytesRead = 0;
+            *bytesRead = count;
         }
-        ReportError(&local, k_Error_BufferTooSmall);
-        if (errorInfo != nullptr) {
-            errorInfo->Assign(local);
-        }
-        return false;
-    }
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedRead);
-    auto* position = static_cast<uint8_t*>(buffer);
-    uint32_t total = dataRead;
-    uint32_t remaining = length - total;
-    if (position != nullptr) {
-        position += total;
-    }
-    uint8_t toggle = 0;
-    bool last = false;
-    bool result = true;
-    while (!last && remaining > 0 && !(completeSize != 0 && total >= completeSize)) {
-        if (command == nullptr || AbortIfLocked(path, index, subIndex, &local)) {
-            result = false;
-            break;
-        }
-        command->ResetStatus();
-        command->SetParameterData(0, &toggle, sizeof toggle);
-        command->SetParameterData(1, &remaining, sizeof remaining);
-        result = RunDeviceCommand(*command, path, &local);
-        if (!result) {
-            break;
-        }
-        uint8_t controlByte = 0;
-        uint32_t received = 0;
-        command->GetReturnParameterData(1, &controlByte, sizeof controlByte);
-        command->GetReturnParameterData(2, &received, sizeof received);
-        if (position != nullptr) {
-            command->GetReturnParameterData(3, position, remaining);
-        }
-        last = (controlByte & kLastSegmentBit) != 0;
-        open = !last;
-        if (received == 0 && !last) {
-            // A device that answers without data and without the last bit would keep the
-            // transfer going for ever under the gateway lock.
-            ReportError(&local, k_Error_CommandFailed);
-            result = false;
-            break;
-        }
-        if (received > remaining) {
-            // The segment holds more than the buffer has room for: the object does not fit, and
-            // the bytes cut off would pass unseen.
-            ReportError(&local, k_Error_BufferTooSmall);
-            result = false;
-            break;
-        }
-        const uint32_t step = std::min(received, remaining);
-        total += step;
-        remaining -= step;
-        if (position != nullptr) {
-            position += step;
-        }
-        toggle ^= 1;
-    }
-    if (completeSize == 0 && !last && remaining != 0) {
-        AbortTransfer(path, index, subIndex);
-    } else if (!result && !last && remaining != 0) {
-        AbortTransfer(path, index, subIndex);
-    } else if (result && open) {
-        // The buffer is full while the device has more: the transfer is ended here, and what the
-        // buffer holds is only the object's start, never a success.
-        AbortTransfer(path, index, subIndex);
-        if (!segmented_read::HoldsWholeObject(completeSize, total, open)) {
-            ReportError(&local, k_Error_BufferTooSmall);
-            result = false;
-        }
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = total;
     }
     if (errorInfo != nullptr) {
         errorInfo->Assign(local);
@@ -318,7 +220,7 @@ bool CGatewayVCStoArvo4::ReadObjectSegmented(const DeviceLayerPath& path, uint16
 bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                 uint32_t totalLength, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedWrite, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::InitiateSegmentedWrite, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -326,13 +228,14 @@ bool CGatewayVCStoArvo4::InitiateSegmentedWrite(const DeviceLayerPath& path, uin
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex)
+bool CGatewayVCStoArvo4::AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
+                                       uint32_t abortCode)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::AbortTransfer, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
-    command->SetParameterData(2, &kAbortCodeOfAbortTransfer, sizeof kAbortCodeOfAbortTransfer);
+    command->SetParameterData(2, &abortCode, sizeof abortCode);
     return RunDeviceCommand(*command, path, nullptr);
 }
 
@@ -353,47 +256,14 @@ bool CGatewayVCStoArvo4::WriteObject(const DeviceLayerPath& path, uint16_t index
         }
         return result;
     }
-    if (IsSegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
+    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, index, subIndex, length, errorInfo)) {
         return false;
     }
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::SegmentedWrite);
-    const auto* source = static_cast<const uint8_t*>(data);
-    uint32_t chunk = std::min(length, kMaxSegmentBytes);
-    bool last = length <= chunk;
-    uint8_t toggle = 0;
-    uint32_t total = 0;
-    bool result = true;
-    while (total < length) {
-        if (command == nullptr || AbortIfLocked(path, index, subIndex, errorInfo)) {
-            result = false;
-            break;
-        }
-        command->ResetStatus();
-        const uint8_t controlByte = static_cast<uint8_t>((last ? kLastSegmentBit : 0) | toggle);
-        command->SetParameterData(0, &controlByte, sizeof controlByte);
-        command->SetParameterData(1, source, chunk);
-        result = RunDeviceCommand(*command, path, errorInfo);
-        if (!result) {
-            break;
-        }
-        uint32_t accepted = 0;
-        command->GetReturnParameterData(2, &accepted, sizeof accepted);
-        if (accepted == 0 || accepted > chunk) {
-            // No progress would repeat the segment for ever; more than sent is no valid answer.
-            AbortTransfer(path, index, subIndex);
-            ReportError(errorInfo, accepted == 0 ? k_Error_CommandFailed : k_Error_BadDataSizeReceived);
-            result = false;
-            break;
-        }
-        toggle ^= 1;
-        total += accepted;
-        source += accepted;
-        const uint32_t remaining = length - total;
-        chunk = std::min({remaining, accepted, kMaxSegmentBytes});
-        last = remaining <= chunk;
-    }
+    uint32_t count = 0;
+    const bool result = WriteObjectSegments(kArvo4SegmentValues, TransferSteps(path, index, subIndex, errorInfo),
+                                            static_cast<const uint8_t*>(data), length, count);
     if (bytesWritten != nullptr) {
-        *bytesWritten = total;
+        *bytesWritten = count;
     }
     return result;
 }
@@ -489,7 +359,7 @@ bool CGatewayVCStoArvo4::ReadUInt32Checked(const DeviceLayerPath& path, uint16_t
 bool CGatewayVCStoArvo4::SendNmtService(const DeviceLayerPath& path, uint16_t nodeIdentifier, uint16_t commandSpecifier,
                                         CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::SendNmtService, path);
     if (command == nullptr) {
         return false;
     }
@@ -507,7 +377,7 @@ bool CGatewayVCStoArvo4::SendLssFrame(const DeviceLayerPath& path, const void* d
 bool CGatewayVCStoArvo4::ReadLssFrame(const DeviceLayerPath& path, uint16_t timeoutMs, std::array<uint8_t, 8>& frame,
                                       CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ReadLssFrame, path);
     if (command == nullptr) {
         return false;
     }
@@ -541,7 +411,7 @@ bool CGatewayVCStoArvo4::WriteRegister(const DeviceLayerPath& path, uint16_t add
                                        uint16_t& lengthWritten, CErrorInfo* errorInfo)
 {
     lengthWritten = 0;
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::WriteRegister);
+    CCommandRoot* command = GetDeviceCommand(DeviceCommand::WriteRegister);
     if (path.manager == nullptr || command == nullptr) {
         return false;
     }
@@ -561,7 +431,7 @@ bool CGatewayVCStoArvo4::ReadRegister(const DeviceLayerPath& path, uint16_t addr
                                       uint16_t& lengthRead, CErrorInfo* errorInfo)
 {
     lengthRead = 0;
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(DeviceCommand::ReadRegister);
+    CCommandRoot* command = GetDeviceCommand(DeviceCommand::ReadRegister);
     if (path.manager == nullptr || command == nullptr) {
         return false;
     }
@@ -595,7 +465,7 @@ bool CGatewayVCStoArvo4::ReadRegisterChecked(const DeviceLayerPath& path, uint16
 
 bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValues& values, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::InitEsm, path);
     if (command == nullptr) {
         return false;
     }
@@ -614,7 +484,7 @@ bool CGatewayVCStoArvo4::InitEsm(const DeviceLayerPath& path, const EsmInitValue
 
 bool CGatewayVCStoArvo4::ChangeEsmState(const DeviceLayerPath& path, uint16_t state, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
+    CCommandRoot* command = PrepareDeviceCommand(DeviceCommand::ChangeEsmState, path);
     if (command == nullptr) {
         return false;
     }

@@ -1,22 +1,25 @@
 // src/gateways/vcs_dcs/arvo4/GatewayVCStoArvo4.h
 #pragma once
 
-// Family base of the application-to-device gateways of the ARVO4 and ORBIK controllers: it owns
-// one pre-built device-layer command per device operation and offers the primitives every
-// handler of the family runs on them: object reads and writes (expedited up to 4 bytes,
-// segmented above), typed and masked writes, NMT, LSS, ESC registers, the EtherCAT state
-// machine and slave-information EEPROM, the device's communication settings, store, restore and
-// reset, and the CiA 402 state helpers. All of them run under the gateway lock of the dispatcher.
+// Family base of the application-to-device gateways of the ARVO4 and ORBIK controllers. On its
+// pre-built device-layer commands (the thirteen of CGatewayVCStoDeviceCommands, which also gives
+// the wait clock, the locking-mode check and the error reporting, and five EtherCAT commands of its
+// own) it offers the primitives every handler of the family runs: object reads and writes
+// (expedited up to 4 bytes, segmented above), typed and masked writes, NMT, LSS, ESC registers,
+// the EtherCAT state machine and slave-information EEPROM, the device's communication settings,
+// store, restore and reset, and the CiA 402 state helpers. All of them run under the gateway lock
+// of the dispatcher.
 
 #include "catalogue/Command_DCS_Arvo4.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorCodes.h"
 #include "core/ErrorInfo.h"
-#include "core/GatewayVCStoDCS.h"
 #include "core/LayerManagerBase.h"
 #include "core/LayerParameterStack.h"
 #include "gateways/dcs_ps/ExpeditedReadRule.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
+#include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +30,6 @@
 namespace arvo {
 
 class CCommandRoot;
-class CCommand_DCS_Arvo4;
 class CErrorInfo;
 class CGatewayWaitClock;
 class CLayerManagerBase;
@@ -59,7 +61,9 @@ bool SendProtocolCleanup(CLayerManagerBase* manager, uint64_t handle, uint64_t t
 /// Turns an "Object does not exist" failure into success (error removed); else the result as given.
 bool IgnoreObjectNotExisting(CErrorInfo* errorInfo, bool result);
 
-class CGatewayVCStoArvo4 : public CGatewayVCStoDCS {
+// The thirteen device-layer commands every such family has are the base's (numbered as the drives'
+// are); the five EtherCAT commands (ESM and ESC registers) are the family's own.
+class CGatewayVCStoArvo4 : public CGatewayVCStoDeviceCommands {
 public:
     CGatewayVCStoArvo4();
     ~CGatewayVCStoArvo4() override;
@@ -68,9 +72,6 @@ public:
     /// pre-built device-layer command; false for a null command. Parameters of the versions
     /// handed down last time are not handed down again.
     bool InitLayerParameterStack(CCommandRoot* command) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
@@ -86,8 +87,8 @@ public:
                                uint32_t length, uint32_t& dataRead, uint32_t& completeSize, CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t totalLength,
                                 CErrorInfo* errorInfo);
-    /// Sends the abort with code 0xFFFFFFFF; its own error is dropped.
-    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex);
+    /// Sends the abort with `abortCode`; its own error is dropped.
+    bool AbortTransfer(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t abortCode);
     /// Expedited up to 4 bytes, segmented above in segments of at most 255 bytes.
     bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
                      uint32_t* bytesWritten, CErrorInfo* errorInfo);
@@ -201,14 +202,14 @@ public:
     bool GetSensorResolution(const DeviceLayerPath& path, uint16_t code, uint32_t& resolution);
 
     /// Sets the command's status; a failure without an error code gets "Command failed".
-    /// Inline: every handler of the family ends with it.
+    /// Inline (the base's is not): every handler of the family ends with it.
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo)
     {
         SetHandledCommandStatus(command, result, errorInfo);
     }
 
 protected:
-    // The pre-built device-layer commands, in declared order.
+    // The pre-built device-layer commands: the base's thirteen, then the family's own.
     enum class DeviceCommand : uint8_t {
         AbortTransfer,
         InitiateSegmentedRead,
@@ -223,7 +224,7 @@ protected:
         SendLssFrame,
         SendNmtService,
         WriteObject,
-        InitEsm,
+        InitEsm,  // the first of the family's own
         ChangeEsmState,
         GetEsmState,
         WriteRegister,
@@ -233,16 +234,14 @@ protected:
 
     /// The pre-built command, or null when it could not be built. Inline (defined below): every
     /// primitive looks its command up on each call.
-    CCommand_DCS_Arvo4* GetDeviceCommand(DeviceCommand which) const;
+    CCommandRoot* GetDeviceCommand(DeviceCommand which) const;
     /// The pre-built command with its status reset, ready for its arguments; null without it or
     /// without a manager. Both always inline (defined below): each primitive
     /// prepares its command on every call, a few loads and stores.
-    [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareDeviceCommand(DeviceCommand which,
-                                                                          const DeviceLayerPath& path);
+    [[gnu::always_inline]] inline CCommandRoot* PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path);
     /// As PrepareDeviceCommand, with the object's index and sub-index as arguments 0 and 1.
-    [[gnu::always_inline]] inline CCommand_DCS_Arvo4* PrepareObjectCommand(DeviceCommand which,
-                                                                          const DeviceLayerPath& path, uint16_t index,
-                                                                          uint8_t subIndex);
+    [[gnu::always_inline]] inline CCommandRoot* PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
+                                                                    uint16_t index, uint8_t subIndex);
     /// What ReadObject does with an error info given (the caller's). Always inline (defined
     /// below): the handlers' short reads run it without ReadObject's call, their null tests folded.
     [[gnu::always_inline]] inline bool RunObjectRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
@@ -250,23 +249,19 @@ protected:
                                                      CErrorInfo& errorInfo);
     /// Runs a pre-built command that the caller has given its arguments; the command's error
     /// goes into the error info (emptied when it holds none). False at once without manager.
-    bool RunDeviceCommand(CCommand_DCS_Arvo4& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
-    /// Records "Internal error" with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
+    bool RunDeviceCommand(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
     /// What ReadObjectExpedited does. Always inline (defined below): ReadObject, which every
     /// short object read takes, runs it without a call of its own.
     [[gnu::always_inline]] inline bool RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                         void* buffer, uint32_t length, CErrorInfo* errorInfo);
 
-    /// True, with "Command aborted by user" recorded, while the locking mode forbids segmented transfers.
-    bool IsSegmentedTransferLocked(CErrorInfo* errorInfo) const;
-
 private:
     // InitLayerParameterStack's hand-down when the device commands do not hold upper's stack yet;
     // kept out of line, so that the usual look before it saves no registers.
     [[gnu::noinline]] void HandDownToDeviceCommands(const CLayerParameterStack& upper);
-    bool AbortIfLocked(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
+    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
+    /// bound to the caller's `path`; codes go into `errorInfo` (may be null).
+    SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, CErrorInfo* errorInfo);
     bool FindSiiCategory(const DeviceLayerPath& path, uint16_t categoryType, uint16_t& wordOffset,
                          uint16_t& sizeInWords, CErrorInfo* errorInfo);
     bool WaitForSiiReady(const DeviceLayerPath& path, uint32_t startTick, CErrorInfo* errorInfo);
@@ -290,10 +285,11 @@ private:
                           CErrorInfo* errorInfo);
     bool PollRebootAnswer(const DeviceLayerPath& path, bool etherCat, CErrorInfo* errorInfo);
 
-    std::array<std::unique_ptr<CCommand_DCS_Arvo4>, static_cast<size_t>(DeviceCommand::Count)> m_commands;
+    static constexpr size_t kOwnCommands =
+        static_cast<size_t>(DeviceCommand::Count) - static_cast<size_t>(DeviceCommand::InitEsm);
+    std::array<std::unique_ptr<CCommandRoot>, kOwnCommands> m_ownCommands;
     // The application command mostly brings the same parameters call after call.
     CLayerParameterHandDown m_deviceHandDown;
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 // ---- the expedited object read, inline into the handlers that read short objects ----
@@ -317,14 +313,45 @@ namespace arvo4_reads {
 
 }  // namespace arvo4_reads
 
-inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::GetDeviceCommand(DeviceCommand which) const
+inline CCommandRoot* CGatewayVCStoArvo4::GetDeviceCommand(DeviceCommand which) const
 {
-    return m_commands[static_cast<size_t>(which)].get();
+    switch (which) {
+    case DeviceCommand::AbortTransfer:
+        return m_objectCommands.abortSegmentedTransfer.get();
+    case DeviceCommand::InitiateSegmentedRead:
+        return m_objectCommands.initiateSegmentedRead.get();
+    case DeviceCommand::InitiateSegmentedWrite:
+        return m_objectCommands.initiateSegmentedWrite.get();
+    case DeviceCommand::ReadCanFrame:
+        return m_canFrameCommands.readCanFrame.get();
+    case DeviceCommand::ReadLssFrame:
+        return m_readLssCommand.get();
+    case DeviceCommand::ReadObject:
+        return m_objectCommands.readObject.get();
+    case DeviceCommand::RequestCanFrame:
+        return m_canFrameCommands.requestCanFrame.get();
+    case DeviceCommand::SegmentedRead:
+        return m_objectCommands.segmentRead.get();
+    case DeviceCommand::SegmentedWrite:
+        return m_objectCommands.segmentWrite.get();
+    case DeviceCommand::SendCanFrame:
+        return m_canFrameCommands.sendCanFrame.get();
+    case DeviceCommand::SendLssFrame:
+        return m_sendLssCommand.get();
+    case DeviceCommand::SendNmtService:
+        return m_nmtCommand.get();
+    case DeviceCommand::WriteObject:
+        return m_objectCommands.writeObject.get();
+    default:
+        return which < DeviceCommand::Count
+                   ? m_ownCommands[static_cast<size_t>(which) - static_cast<size_t>(DeviceCommand::InitEsm)].get()
+                   : nullptr;
+    }
 }
 
-inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
+inline CCommandRoot* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceCommand which, const DeviceLayerPath& path)
 {
-    CCommand_DCS_Arvo4* command = GetDeviceCommand(which);
+    CCommandRoot* command = GetDeviceCommand(which);
     if (path.manager == nullptr || command == nullptr) {
         return nullptr;
     }
@@ -332,10 +359,10 @@ inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareDeviceCommand(DeviceComman
     return command;
 }
 
-inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
-                                                                    uint16_t index, uint8_t subIndex)
+inline CCommandRoot* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceCommand which, const DeviceLayerPath& path,
+                                                              uint16_t index, uint8_t subIndex)
 {
-    CCommand_DCS_Arvo4* command = PrepareDeviceCommand(which, path);
+    CCommandRoot* command = PrepareDeviceCommand(which, path);
     if (command != nullptr) {
         command->SetParameterData(0, &index, sizeof index);
         command->SetParameterData(1, &subIndex, sizeof subIndex);
@@ -346,7 +373,7 @@ inline CCommand_DCS_Arvo4* CGatewayVCStoArvo4::PrepareObjectCommand(DeviceComman
 inline bool CGatewayVCStoArvo4::RunExpeditedRead(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
                                                  void* buffer, uint32_t length, CErrorInfo* errorInfo)
 {
-    CCommand_DCS_Arvo4* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
+    CCommandRoot* command = PrepareObjectCommand(DeviceCommand::ReadObject, path, index, subIndex);
     if (command == nullptr) {
         return false;
     }
@@ -383,7 +410,7 @@ inline bool CGatewayVCStoArvo4::RunObjectRead(const DeviceLayerPath& path, uint1
         segmented = !result && errorInfo.GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
     if (segmented) {
-        result = !IsSegmentedTransferLocked(&errorInfo) &&
+        result = !SegmentedTransferLocked(&errorInfo) &&
                  ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &errorInfo);
     }
     return result;

@@ -335,7 +335,7 @@ bool CGatewayVCStoArvo4::WaitForRebootOfNode(const DeviceLayerPath& path, uint8_
         }
     }
     if (stackChanged) {
-        if (CCommand_DCS_Arvo4* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister)) {
+        if (CCommandRoot* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister)) {
             readRegister->SetLayerParameterStack(savedStack);
         }
     }
@@ -347,7 +347,7 @@ bool CGatewayVCStoArvo4::WaitForRebootOfNode(const DeviceLayerPath& path, uint8_
 
 bool CGatewayVCStoArvo4::PrepareRegisterStackForReboot(CLayerParameterStack& savedStack)
 {
-    CCommand_DCS_Arvo4* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister);
+    CCommandRoot* readRegister = GetDeviceCommand(DeviceCommand::ReadRegister);
     if (readRegister == nullptr) {
         return false;
     }

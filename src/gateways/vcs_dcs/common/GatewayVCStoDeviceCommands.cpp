@@ -13,19 +13,20 @@ namespace arvo {
 
 SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& numbers)
 {
-    return SDeviceCommandIds{.writeObject = group | numbers.writeObject,
-                             .readObject = group | numbers.readObject,
-                             .initiateSegmentedWrite = group | numbers.initiateSegmentedWrite,
-                             .initiateSegmentedRead = group | numbers.initiateSegmentedRead,
-                             .segmentWrite = group | numbers.segmentWrite,
-                             .segmentRead = group | numbers.segmentRead,
-                             .abortSegmentedTransfer = group | numbers.abortSegmentedTransfer,
-                             .sendCanFrame = group | numbers.sendCanFrame,
-                             .requestCanFrame = group | numbers.requestCanFrame,
-                             .readCanFrame = group | numbers.readCanFrame,
-                             .sendNmtService = group | numbers.sendNmtService,
-                             .sendLssFrame = group | numbers.sendLssFrame,
-                             .readLssFrame = group | numbers.readLssFrame};
+    const auto in = [group](uint32_t number) { return number == k_NoDeviceCommand ? number : group | number; };
+    return SDeviceCommandIds{.writeObject = in(numbers.writeObject),
+                             .readObject = in(numbers.readObject),
+                             .initiateSegmentedWrite = in(numbers.initiateSegmentedWrite),
+                             .initiateSegmentedRead = in(numbers.initiateSegmentedRead),
+                             .segmentWrite = in(numbers.segmentWrite),
+                             .segmentRead = in(numbers.segmentRead),
+                             .abortSegmentedTransfer = in(numbers.abortSegmentedTransfer),
+                             .sendCanFrame = in(numbers.sendCanFrame),
+                             .requestCanFrame = in(numbers.requestCanFrame),
+                             .readCanFrame = in(numbers.readCanFrame),
+                             .sendNmtService = in(numbers.sendNmtService),
+                             .sendLssFrame = in(numbers.sendLssFrame),
+                             .readLssFrame = in(numbers.readLssFrame)};
 }
 
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
@@ -46,18 +47,36 @@ SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group)
     return InCommandGroup(group, kArvoNumbers);
 }
 
+SDeviceCommandIds DriveNumberedDeviceCommands(uint32_t group)
+{
+    static constexpr SDeviceCommandIds kDriveNumbers = {.writeObject = k_DcsDrive_WriteObject,
+                                                        .readObject = k_DcsDrive_ReadObject,
+                                                        .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
+                                                        .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
+                                                        .segmentWrite = k_DcsDrive_SegmentedWrite,
+                                                        .segmentRead = k_DcsDrive_SegmentedRead,
+                                                        .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
+                                                        .sendCanFrame = k_DcsDrive_SendCANFrame,
+                                                        .requestCanFrame = k_DcsDrive_RequestCANFrame,
+                                                        .readCanFrame = k_DcsDrive_ReadCANFrame,
+                                                        .sendNmtService = k_DcsDrive_SendNMTService,
+                                                        .sendLssFrame = k_DcsDrive_SendLSSFrame,
+                                                        .readLssFrame = k_DcsDrive_ReadLSSFrame};
+    return InCommandGroup(group, kDriveNumbers);
+}
+
 CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand,
                                                          const SObjectValueRules& valueRules)
     : m_ids(ids), m_makeCommand(makeCommand), m_valueRules(valueRules), m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
     DeleteCanFrameCommands();
-    m_canFrameCommands.sendCanFrame = m_makeCommand(m_ids.sendCanFrame);
-    m_canFrameCommands.requestCanFrame = m_makeCommand(m_ids.requestCanFrame);
-    m_canFrameCommands.readCanFrame = m_makeCommand(m_ids.readCanFrame);
-    m_nmtCommand = m_makeCommand(m_ids.sendNmtService);
-    m_sendLssCommand = m_makeCommand(m_ids.sendLssFrame);
-    m_readLssCommand = m_makeCommand(m_ids.readLssFrame);
+    m_canFrameCommands.sendCanFrame = MakeCommand(m_ids.sendCanFrame);
+    m_canFrameCommands.requestCanFrame = MakeCommand(m_ids.requestCanFrame);
+    m_canFrameCommands.readCanFrame = MakeCommand(m_ids.readCanFrame);
+    m_nmtCommand = MakeCommand(m_ids.sendNmtService);
+    m_sendLssCommand = MakeCommand(m_ids.sendLssFrame);
+    m_readLssCommand = MakeCommand(m_ids.readLssFrame);
 }
 
 CGatewayVCStoDeviceCommands::~CGatewayVCStoDeviceCommands()
@@ -72,13 +91,18 @@ CGatewayVCStoDeviceCommands::~CGatewayVCStoDeviceCommands()
 void CGatewayVCStoDeviceCommands::CreateObjectCommands()
 {
     DeleteObjectCommands();
-    m_objectCommands.writeObject = m_makeCommand(m_ids.writeObject);
-    m_objectCommands.readObject = m_makeCommand(m_ids.readObject);
-    m_objectCommands.initiateSegmentedWrite = m_makeCommand(m_ids.initiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead = m_makeCommand(m_ids.initiateSegmentedRead);
-    m_objectCommands.segmentWrite = m_makeCommand(m_ids.segmentWrite);
-    m_objectCommands.segmentRead = m_makeCommand(m_ids.segmentRead);
-    m_objectCommands.abortSegmentedTransfer = m_makeCommand(m_ids.abortSegmentedTransfer);
+    m_objectCommands.writeObject = MakeCommand(m_ids.writeObject);
+    m_objectCommands.readObject = MakeCommand(m_ids.readObject);
+    m_objectCommands.initiateSegmentedWrite = MakeCommand(m_ids.initiateSegmentedWrite);
+    m_objectCommands.initiateSegmentedRead = MakeCommand(m_ids.initiateSegmentedRead);
+    m_objectCommands.segmentWrite = MakeCommand(m_ids.segmentWrite);
+    m_objectCommands.segmentRead = MakeCommand(m_ids.segmentRead);
+    m_objectCommands.abortSegmentedTransfer = MakeCommand(m_ids.abortSegmentedTransfer);
+}
+
+std::unique_ptr<CCommandRoot> CGatewayVCStoDeviceCommands::MakeCommand(uint32_t id) const
+{
+    return id != k_NoDeviceCommand ? m_makeCommand(id) : nullptr;
 }
 
 bool CGatewayVCStoDeviceCommands::InitLayerParameterStack(CCommandRoot* command)

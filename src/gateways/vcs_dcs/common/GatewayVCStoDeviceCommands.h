@@ -29,6 +29,11 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
+/// An id a family leaves at k_NoDeviceCommand (0, what each id of SDeviceCommandIds starts as)
+/// names a command its device layer lacks: the base leaves it unbuilt (null), and the service that
+/// would run it gives false, nothing sent.
+inline constexpr uint32_t k_NoDeviceCommand = 0;
+
 /// The device-layer command ids of the thirteen pre-built commands of a family.
 struct SDeviceCommandIds {
     uint32_t writeObject = 0;
@@ -60,11 +65,14 @@ struct SObjectValueRules {
 };
 
 /// The ids of the thirteen commands numbered `numbers` within the command group `group`
-/// (k_DcsGroup_...): each number with the group's bits.
+/// (k_DcsGroup_...): each number with the group's bits; k_NoDeviceCommand stays as it is.
 SDeviceCommandIds InCommandGroup(uint32_t group, const SDeviceCommandIds& numbers);
 /// The ids of a family whose device-layer commands are numbered as the ARVO's are, in the
 /// family's command group `group` (k_DcsGroup_...).
 SDeviceCommandIds ArvoNumberedDeviceCommands(uint32_t group);
+/// The ids of a family whose device-layer commands are numbered as the drives' are
+/// (k_DcsDrive_...: the VOSK, YELVO and ARVO4), in the family's command group `group`.
+SDeviceCommandIds DriveNumberedDeviceCommands(uint32_t group);
 
 class CGatewayVCStoDeviceCommands : public CGatewayVCStoDCS {
 public:
@@ -233,6 +241,9 @@ protected:
 
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
+    /// The family's device-layer command of `id` (the class of its CommandMaker), also for a
+    /// command of its own beyond the thirteen; null for k_NoDeviceCommand.
+    std::unique_ptr<CCommandRoot> MakeCommand(uint32_t id) const;
     /// Records `code` in `errorInfo` (nothing when null) with the gateway's error producer.
     void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
     CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }

@@ -1,7 +1,9 @@
 // src/gateways/vcs_dcs/common/ObjectSegments.cpp
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
+#include "core/CommandRoot.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
+#include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
 #include <algorithm>
 
@@ -34,15 +36,53 @@ bool AbortedByUser(const SSegmentValues& values, const SSegmentSteps& steps, uin
     return true;
 }
 
-// Ends a transfer a segment made fail: the abort, then the family's code recorded.
-bool FailSegment(const SSegmentValues& values, const SSegmentSteps& steps)
+// Ends a transfer a segment made fail: the abort, then the family's code recorded (`code`, where
+// the family has one of its own for the case).
+bool FailSegment(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t code = 0)
 {
     static_cast<void>(steps.abort(values.failedSegmentAbortsAsUser ? values.userAbortCode : values.faultAbortCode));
-    steps.report(values.failedSegmentCode);
+    steps.report(code != 0 ? code : values.failedSegmentCode);
     return false;
 }
 
 }  // namespace
+
+SUploadSegment ReadDriveSegment(CCommandRoot* command, const DeviceLayerPath& path, bool toggle, uint8_t* position,
+                                uint32_t room, CErrorInfo* errorInfo)
+{
+    SUploadSegment segment;
+    if (command == nullptr) {
+        return segment;
+    }
+    const uint8_t control = k_DriveSegmentControl.Request(toggle);
+    command->SetParameterData(0, &control, sizeof control);
+    command->SetParameterData(1, &room, sizeof room);
+    segment.read = RunDeviceCommand(*command, path, errorInfo);
+    uint8_t answered = 0;
+    command->GetReturnParameterData(1, &answered, sizeof answered);
+    segment.last = k_DriveSegmentControl.IsLast(answered);
+    command->GetReturnParameterData(2, &segment.carried, sizeof segment.carried);
+    if (segment.read && segment.carried <= room) {
+        // A count beyond the room fails the read: nothing of such a segment is kept.
+        CopyReturnedBytes(*command, 3, position, segment.carried);
+    }
+    return segment;
+}
+
+SDownloadSegment WriteDriveSegment(CCommandRoot* command, const DeviceLayerPath& path, bool toggle,
+                                   const uint8_t* position, uint32_t count, bool last, CErrorInfo* errorInfo)
+{
+    SDownloadSegment segment;
+    if (command == nullptr) {
+        return segment;
+    }
+    const uint8_t control = k_DriveSegmentControl.Download(count, toggle, last);
+    command->SetParameterData(0, &control, sizeof control);
+    command->SetParameterData(1, position, count);
+    segment.written = RunDeviceCommand(*command, path, errorInfo);
+    command->GetReturnParameterData(2, &segment.taken, sizeof segment.taken);
+    return segment;
+}
 
 bool FailSegmentedTransfer(const SSegmentValues& values, const SSegmentSteps& steps, uint32_t code, bool open)
 {
@@ -61,12 +101,17 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
     uint32_t idleSegments = 0;
     bool last = false;
     bool toggle = false;  // a failed segment ends the transfer, so the toggle alternates per call
-    while (!last && remaining > 0 && total < toCome) {
-        if (AbortedByUser(values, steps, total, bytesRead)) {
+
+    // The host's stop is looked at once the transfer is open; an opening request goes even for no
+    // bytes.
+    bool opened = !values.firstSegmentOpens;
+    while (!last && (remaining > 0 || !opened) && total < toCome) {
+        if (opened && AbortedByUser(values, steps, total, bytesRead)) {
             return false;
         }
         const SUploadSegment segment = steps.readSegment(toggle, buffer + total, remaining);
         toggle = !toggle;
+        opened = true;
         last = segment.last;
         if (!segment.read) {
             bytesRead = total;
@@ -112,14 +157,17 @@ bool ReadObjectSegments(const SSegmentValues& values, const SSegmentSteps& steps
 bool ReadSegmentsAfterInitiate(const SSegmentValues& values, const SSegmentSteps& steps, uint8_t* buffer, uint32_t room,
                                uint32_t first, uint32_t announcedSize, uint32_t& bytesRead)
 {
+    const bool open = !values.openAfterInitiateOnlyBelowSize || first < announcedSize;
     if (segmented_read::ExceedsBuffer(announcedSize, first, room)) {
         // The first answer may hold the whole object: cut to the buffer, it is not the object.
-        return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall);
+        return FailSegmentedTransfer(values, steps, k_Error_BufferTooSmall, open);
     }
     const bool sizeKnown = announcedSize != 0;
     if (first >= room || (sizeKnown && first >= announcedSize)) {
         // No segment follows: the transfer still open below is ended.
-        static_cast<void>(steps.abort(values.faultAbortCode));
+        if (open) {
+            static_cast<void>(steps.abort(values.faultAbortCode));
+        }
         bytesRead = first;
         return true;
     }
@@ -138,13 +186,15 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
     uint32_t count = std::min(length, maxSegment);
     uint32_t idleSegments = 0;
     bool toggle = false;  // as for a read
-    while (total < length) {
-        if (AbortedByUser(values, steps, total, bytesWritten)) {
+    bool opened = !values.firstSegmentOpens;
+    while (total < length || !opened) {
+        if (opened && AbortedByUser(values, steps, total, bytesWritten)) {
             return false;
         }
         const bool last = total + count >= length;
         const SDownloadSegment segment = steps.writeSegment(toggle, data + total, count, last);
         toggle = !toggle;
+        opened = true;
         if (!segment.written) {
             bytesWritten = total;
             return false;
@@ -152,7 +202,7 @@ bool WriteObjectSegments(const SSegmentValues& values, const SSegmentSteps& step
         if (values.countsTaken && values.overTakenFails && segment.taken > count) {
             // More than was sent is no valid answer: it would move the position past the data.
             bytesWritten = total;
-            return FailSegment(values, steps);
+            return FailSegment(values, steps, values.overTakenCode);
         }
         const uint32_t taken = values.countsTaken ? std::min(segment.taken, count) : count;
         total += taken;

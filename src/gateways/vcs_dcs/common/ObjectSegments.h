@@ -7,7 +7,9 @@
 // buffer holds is stopped, the host's locking mode ends the transfer at the next segment, and a
 // transfer left open is ended. What a family differs in is its values (SSegmentValues: among them
 // where its control byte carries a segment's count, its toggle and its last-segment mark) and how
-// it runs one segment and the abort on its own commands (SSegmentSteps).
+// it runs one segment and the abort on its own commands (SSegmentSteps). The families whose
+// segment commands are the drives' (the VOSK, YELVO and ARVO4) share their values and segment steps
+// here.
 
 #include "core/ErrorCodes.h"
 
@@ -15,6 +17,10 @@
 #include <functional>
 
 namespace arvo {
+
+class CCommandRoot;
+class CErrorInfo;
+struct DeviceLayerPath;
 
 /// Where a family's segment control byte carries a segment's count, its toggle and the mark of
 /// the last segment (or of more to come).
@@ -43,6 +49,10 @@ struct SSegmentControl {
 /// The segment control byte the ARVO's newer segment commands and the ARVO2's share: the count in
 /// its low six bits, the toggle bit 6, "more to come" bit 7.
 inline constexpr SSegmentControl k_ArvoSegmentControl = {.countMask = 0x3F, .toggleBit = 0x40, .moreBit = 0x80};
+/// The segment control byte of the drives' segment commands ("SegmentedRead", "SegmentedWrite"
+/// of the VOSK, YELVO and ARVO4 groups), on every stack: the toggle bit 0, the last segment bit 1,
+/// the count apart.
+inline constexpr SSegmentControl k_DriveSegmentControl = {.countMask = 0, .toggleBit = 0x01, .lastBit = 0x02};
 
 /// A family's values of its segment loops.
 struct SSegmentValues {
@@ -62,6 +72,9 @@ struct SSegmentValues {
     /// long, a download's last one the device took in part (`shortLastSegmentFails`), one whose
     /// count says more than was sent or asked for (`overTakenFails`, `overCarriedFails`).
     uint32_t failedSegmentCode = k_Error_CommandFailed;
+    /// The family's code of a download segment the device says it took more of than it carried
+    /// (`overTakenFails`), where it has one of its own (0: `failedSegmentCode`).
+    uint32_t overTakenCode = 0;
     /// Whether a download whose last segment the device took only in part fails (else the rest
     /// goes in further segments).
     bool shortLastSegmentFails = false;
@@ -85,12 +98,20 @@ struct SSegmentValues {
     /// transfer cannot end well (a buffer too small, a segment that failed).
     uint32_t userAbortCode = 0xFFFFFFFF;
     uint32_t faultAbortCode = 0xFFFFFFFF;
+    /// Whether the device layer holds an upload open after its initiate only while the size it
+    /// announced is more than the initiate's answer carried (else until the last segment): an
+    /// upload that answer ended, or showed too long for the buffer, is then aborted only so.
+    bool openAfterInitiateOnlyBelowSize = false;
     /// Whether a transfer a segment ended (the family's code) is aborted with the host's code
     /// rather than the fault code.
     bool failedSegmentAbortsAsUser = false;
     /// How often the abort of the host's stop is tried before the transfer stops anyway (0: a
     /// refused abort lets the transfer go on).
     uint32_t userAbortAttempts = 0;
+    /// Whether the first segment step opens the transfer (its request names the object and already
+    /// moves data): the host's locking mode is then looked at before each later segment only, so
+    /// that an object of one segment goes as a single request does; it goes also for no bytes.
+    bool firstSegmentOpens = false;
 };
 
 /// What one upload segment brought.
@@ -107,10 +128,28 @@ struct SDownloadSegment {
     uint32_t maxNext = 0;  // the most a segment carries from now on, where the device says (0: as before)
 };
 
+/// The segment values of the drives' segment commands (k_DriveSegmentControl) as the VOSK and
+/// YELVO gateways run them: a write segment carries up to 255 bytes and the device answers it with
+/// the bytes it took, which sets the pace. A segment that moves nothing, or that the device says it
+/// took more of than it carried, ends the transfer "Bad data size received" at once; a read segment
+/// beyond the buffer means the object does not fit, announced size or not, and a failed one not
+/// marked the last is aborted. A stop of the host's reports the bytes moved before. Both aborts
+/// carry 0xFFFFFFFF.
+inline constexpr SSegmentValues k_DriveSegmentValues = {.control = k_DriveSegmentControl,
+                                                        .maxSegmentBytes = 255,
+                                                        .countsTaken = true,
+                                                        .maxIdleSegments = 1,
+                                                        .failedSegmentCode = k_Error_BadDataSizeReceived,
+                                                        .overTakenFails = true,
+                                                        .overCarriedTooSmall = true,
+                                                        .failedUploadSegmentAborts = true,
+                                                        .countsAfterUserAbort = true};
+
 /// A family's steps of one object's segments, each on its own device-layer command.
 struct SSegmentSteps {
     /// Reads the next segment, `toggle` its toggle (false for the first, then alternating); copies
-    /// at most `room` of its bytes to `position`.
+    /// at most `room` of its bytes to `position`. Where the first segment opens the transfer
+    /// (`firstSegmentOpens`), the first call is the opening request; so for a write.
     std::function<SUploadSegment(bool toggle, uint8_t* position, uint32_t room)> readSegment;
     /// Writes `count` bytes from `position` as the next segment, `toggle` as for a read, marked last
     /// when `last`.
@@ -124,6 +163,20 @@ struct SSegmentSteps {
     /// Records a code of the gateway's.
     std::function<void(uint32_t code)> report;
 };
+
+/// Reads one upload segment on a drive's "SegmentedRead" command that the caller prepared
+/// (`command`, status reset; null: nothing sent, not read): the control byte of `toggle`
+/// (k_DriveSegmentControl) and the `room` asked for; the answer's count and last-segment mark,
+/// and its bytes to `position`, zero-filled to the count, where the count fits the room (of a
+/// segment beyond it nothing is kept). The command's error goes into `errorInfo` (may be null).
+SUploadSegment ReadDriveSegment(CCommandRoot* command, const DeviceLayerPath& path, bool toggle, uint8_t* position,
+                                uint32_t room, CErrorInfo* errorInfo);
+/// Writes one download segment on a drive's "SegmentedWrite" command that the caller prepared
+/// (`command`, status reset; null: nothing sent, not written): the control byte of `toggle` and
+/// `last` (k_DriveSegmentControl), `count` bytes from `position`; the bytes the device took from
+/// its answer. The command's error goes into `errorInfo` (may be null).
+SDownloadSegment WriteDriveSegment(CCommandRoot* command, const DeviceLayerPath& path, bool toggle,
+                                   const uint8_t* position, uint32_t count, bool last, CErrorInfo* errorInfo);
 
 /// Ends a transfer that cannot end well: the abort with the family's fault code when the
 /// transfer is `open`, then `code` recorded. Returns false, the transfer's result.

@@ -40,8 +40,7 @@ bool CGatewayDrive2ToPelira::ProcessCommand(CCommandRoot* command, CLayerManager
     const auto below = [&] {
         return CGatewayDriveToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     };
-    return AcceptsLayers(command, lowerManager) &&
-           RunTracedCommand(command, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
+    return RunTraced(command, lowerManager, kTraceName, [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 }  // namespace arvo

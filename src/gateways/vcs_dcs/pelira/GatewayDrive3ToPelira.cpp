@@ -102,8 +102,8 @@ bool CGatewayDrive3ToPelira::ProcessCommand(CCommandRoot* command, CLayerManager
     const auto below = [&] {
         return CGatewayDrive2ToPelira::ProcessCommand(command, lowerManager, lowerHandle, transactionHandle);
     };
-    return AcceptsLayers(command, lowerManager) &&
-           RunTracedCommand(command, kDrive3ToPeliraTraceName, [&] { return DispatchOrHandDown(command, own, below); });
+    return RunTraced(command, lowerManager, kDrive3ToPeliraTraceName,
+                     [&] { return DispatchOrHandDown(command, own, below); });
 }
 
 bool CGatewayDrive3ToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

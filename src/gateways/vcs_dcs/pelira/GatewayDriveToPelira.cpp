@@ -179,7 +179,7 @@ bool CGatewayDriveToPelira::ProcessCommand(CCommandRoot* command, CLayerManagerB
                                            uint64_t transactionHandle)
 {
     const auto dispatch = [&] { return DispatchCommand(command, lowerManager, lowerHandle, transactionHandle); };
-    return AcceptsLayers(command, lowerManager) && RunTracedCommand(command, kDriveToPeliraTraceName, dispatch);
+    return RunTraced(command, lowerManager, kDriveToPeliraTraceName, dispatch);
 }
 
 bool CGatewayDriveToPelira::DispatchCommand(CCommandRoot* command, CLayerManagerBase* lowerManager,

@@ -48,7 +48,7 @@ constexpr uint32_t kDefaultRebootWaitMs = 8000;
 }  // namespace
 
 CGatewayVCStoPelira::CGatewayVCStoPelira()
-    : CGatewayVCStoArvo3([](uint32_t id) { return std::make_unique<CCommand_DCS_Pelira>(id); }, k_DcsGroup_Pelira)
+    : CGatewayVCStoArvo3(&MakeDeviceCommand<CCommand_DCS_Pelira>, k_DcsGroup_Pelira)
 {}
 
 CGatewayVCStoPelira::~CGatewayVCStoPelira() = default;
@@ -117,8 +117,8 @@ bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index
 {
     // The flag stays in the pre-built commands, so it is set for every read, cleared ones too.
     const uint8_t flag = completeAccess ? 1 : 0;
-    for (const DeviceCommand which : {DeviceCommand::ReadObject, DeviceCommand::InitiateSegmentedRead}) {
-        if (CCommandRoot* command = DeviceCommandOf(which)) {
+    for (CCommandRoot* command : {m_objectCommands.readObject.get(), m_objectCommands.initiateSegmentedRead.get()}) {
+        if (command != nullptr) {
             (void)command->SetParameterData(3, &flag, sizeof flag);
         }
     }

@@ -18,42 +18,10 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
-// The segment control byte as the VOSK and YELVO gateways below read it, on every stack: the
-// toggle bit 0, the last segment bit 1, the count apart. A write segment carries up to 255 bytes;
-// the device answers it with the bytes it took and so sets the pace. A segment that moves nothing,
-// or that the device says it took more of than it carried, ends the transfer "Bad data size
-// received" at once; a read segment beyond the buffer means the object does not fit, announced
-// size or not, and a failed one not marked the last is aborted. A stop of the host's reports the
-// bytes moved before. Both aborts carry 0xFFFFFFFF.
-constexpr SSegmentValues kVoskSegmentValues = {.control = {.countMask = 0, .toggleBit = 0x01, .lastBit = 0x02},
-                                               .maxSegmentBytes = 255,
-                                               .countsTaken = true,
-                                               .maxIdleSegments = 1,
-                                               .failedSegmentCode = k_Error_BadDataSizeReceived,
-                                               .overTakenFails = true,
-                                               .overCarriedTooSmall = true,
-                                               .failedUploadSegmentAborts = true,
-                                               .countsAfterUserAbort = true};
-
 // A value read of another count than its size records "Bad data size received" and still
 // succeeds, the bytes that came taken as the value, as the family's value commands always did.
 constexpr SObjectValueRules kVoskValueRules = {
     .countCode = k_Error_BadDataSizeReceived, .countFails = false, .failedReadKeepsBytes = true};
-
-// The VOSK group's device-layer commands, numbered as the drives' are.
-constexpr SDeviceCommandIds kVoskNumbers = {.writeObject = k_DcsDrive_WriteObject,
-                                            .readObject = k_DcsDrive_ReadObject,
-                                            .initiateSegmentedWrite = k_DcsDrive_InitiateSegmentedWrite,
-                                            .initiateSegmentedRead = k_DcsDrive_InitiateSegmentedRead,
-                                            .segmentWrite = k_DcsDrive_SegmentedWrite,
-                                            .segmentRead = k_DcsDrive_SegmentedRead,
-                                            .abortSegmentedTransfer = k_DcsDrive_AbortTransfer,
-                                            .sendCanFrame = k_DcsDrive_SendCANFrame,
-                                            .requestCanFrame = k_DcsDrive_RequestCANFrame,
-                                            .readCanFrame = k_DcsDrive_ReadCANFrame,
-                                            .sendNmtService = k_DcsDrive_SendNMTService,
-                                            .sendLssFrame = k_DcsDrive_SendLSSFrame,
-                                            .readLssFrame = k_DcsDrive_ReadLSSFrame};
 
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
@@ -69,7 +37,7 @@ CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CC
 {}
 
 CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
-    : TGatewayObjectAccess(InCommandGroup(k_DcsGroup_Vosk, kVoskNumbers), makeCommand, kVoskValueRules)
+    : TGatewayObjectAccess(DriveNumberedDeviceCommands(k_DcsGroup_Vosk), makeCommand, kVoskValueRules)
 {}
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;
@@ -136,35 +104,13 @@ SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint
                                                CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
-    static constexpr SSegmentControl kControl = kVoskSegmentValues.control;
     steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
-        SUploadSegment segment;
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        Put(*command, 0, kControl.Request(toggle));
-        Put(*command, 1, room);
-        segment.read = RunDeviceCommand(*command, path, errorInfo);
-        segment.last = kControl.IsLast(Returned<uint8_t>(*command, 1));
-        segment.carried = Returned<uint32_t>(*command, 2);
-        if (segment.read && segment.carried <= room) {
-            // A count beyond the room fails the read: nothing of such a segment is kept.
-            CopyReturnedBytes(*command, 3, position, segment.carried);
-        }
-        return segment;
+        return ReadDriveSegment(PrepareDeviceCommand(m_objectCommands.segmentRead, path), path, toggle, position, room,
+                                errorInfo);
     };
     steps.writeSegment = [this, &path, errorInfo](bool toggle, const uint8_t* position, uint32_t count, bool last) {
-        SDownloadSegment segment;
-        CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
-        if (command == nullptr) {
-            return segment;
-        }
-        Put(*command, 0, kControl.Download(count, toggle, last));
-        command->SetParameterData(1, position, count);
-        segment.written = RunDeviceCommand(*command, path, errorInfo);
-        segment.taken = Returned<uint32_t>(*command, 2);
-        return segment;
+        return WriteDriveSegment(PrepareDeviceCommand(m_objectCommands.segmentWrite, path), path, toggle, position,
+                                 count, last, errorInfo);
     };
     steps.abort = [this, &path, index, subIndex](uint32_t code) { return AbortTransfer(path, index, subIndex, code); };
     return steps;
@@ -191,7 +137,7 @@ bool CGatewayVCStoVosk::ReadObjectSegmented(const DeviceLayerPath& path, uint16_
     CopyReturnedBytes(*initiate, 3, bytes, length);
     // The first answer's data stand at the buffer's start; the segments follow them.
     uint32_t count = 0;
-    const bool result = ReadSegmentsAfterInitiate(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo),
+    const bool result = ReadSegmentsAfterInitiate(k_DriveSegmentValues, TransferSteps(path, index, subIndex, errorInfo),
                                                   bytes, length, firstCount, completeSize, count);
     if (bytesRead != nullptr) {
         *bytesRead = count;
@@ -245,7 +191,7 @@ bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16
     }
     uint32_t count = 0;
     const bool result =
-        WriteObjectSegments(kVoskSegmentValues, TransferSteps(path, index, subIndex, errorInfo), data, length, count);
+        WriteObjectSegments(k_DriveSegmentValues, TransferSteps(path, index, subIndex, errorInfo), data, length, count);
     if (bytesWritten != nullptr) {
         *bytesWritten = count;
     }

@@ -6,15 +6,11 @@
 #include "core/CommandRoot.h"
 #include "core/DeviceCommandIds.h"
 #include "core/ErrorCodes.h"
-#include "core/ErrorHandling.h"
 #include "core/ErrorInfo.h"
 #include "core/Layer.h"
-#include "core/LayerManagerBase.h"
 #include "gateways/dcs_ps/SegmentedReadRule.h"
 #include "gateways/vcs_dcs/common/GatewayWaitClock.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
-
-#include <algorithm>
 
 namespace arvo {
 
@@ -45,6 +41,16 @@ constexpr uint32_t kRebootWaitMs = 8000;
 constexpr uint32_t kRebootPollPauseMs = 10;
 constexpr uint32_t kStoreTimeoutMs = 5000;
 
+// The seven object-dictionary commands, numbered as the ARVO's in the family's group; the
+// controller has no CAN-frame, NMT or LSS command.
+SDeviceCommandIds ZeltaDeviceCommands()
+{
+    SDeviceCommandIds ids = ArvoNumberedDeviceCommands(k_DcsGroup_Zelta);
+    ids.sendCanFrame = ids.requestCanFrame = ids.readCanFrame = k_NoDeviceCommand;
+    ids.sendNmtService = ids.sendLssFrame = ids.readLssFrame = k_NoDeviceCommand;
+    return ids;
+}
+
 // Fills node, index and subindex, the head of every object command but the segment ones.
 void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8_t subIndex)
 {
@@ -55,82 +61,26 @@ void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8
 
 }  // namespace
 
-CGatewayVCStoZelta::CGatewayVCStoZelta() : m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoZelta::CGatewayVCStoZelta()
+    : CGatewayVCStoDeviceCommands(ZeltaDeviceCommands(), &MakeDeviceCommand<CCommand_DCS_Zelta>)
 {
     SetLayers(k_Layer_Application, k_Layer_Device);
-    CreateObjectCommands();
 }
 
-CGatewayVCStoZelta::~CGatewayVCStoZelta()
-{
-    DeleteObjectCommands();
-}
-
-void CGatewayVCStoZelta::CreateObjectCommands()
-{
-    DeleteObjectCommands();
-    m_objectCommands.writeObject = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_WriteObject);
-    m_objectCommands.readObject = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_ReadObject);
-    m_objectCommands.initiateSegmentedWrite =
-        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedWrite);
-    m_objectCommands.initiateSegmentedRead =
-        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_InitiateSegmentedRead);
-    m_objectCommands.segmentWrite = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_SegmentWrite);
-    m_objectCommands.segmentRead = std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_SegmentRead);
-    m_objectCommands.abortSegmentedTransfer =
-        std::make_unique<CCommand_DCS_Zelta>(k_DcsGroup_Zelta | k_DcsArvo_AbortSegmentedTransfer);
-}
-
-void CGatewayVCStoZelta::SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock)
-{
-    if (clock) {
-        m_waitClock = std::move(clock);
-    }
-}
-
-bool CGatewayVCStoZelta::InitLayerParameterStack(CCommandRoot* command)
-{
-    return HandDownLayerParameters(command, {});
-}
-
-void CGatewayVCStoZelta::ReportError(CErrorInfo* errorInfo, uint32_t code) const
-{
-    if (errorInfo != nullptr) {
-        const CErrorHandling* handling = GetErrorHandling();
-        errorInfo->SetError(code, handling ? handling->GetErrorProducer() : nullptr);
-    }
-}
-
-CCommandRoot* CGatewayVCStoZelta::Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path)
-{
-    if (!command || path.manager == nullptr) {
-        return nullptr;
-    }
-    command->ResetStatus();
-    return command.get();
-}
-
-bool CGatewayVCStoZelta::Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo)
-{
-    const bool result = path.manager->ExecuteCommand(&command, path.handle, path.transaction);
-    if (errorInfo != nullptr) {
-        command.GetErrorInfo(errorInfo);
-    }
-    return result;
-}
+CGatewayVCStoZelta::~CGatewayVCStoZelta() = default;
 
 // ---- single commands ----
 
 bool CGatewayVCStoZelta::ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                              uint8_t subIndex, void* buffer, uint32_t bufferSize, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.readObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.readObject, path);
     if (command == nullptr) {
         return false;
     }
     SetObjectAddress(*command, node, index, subIndex);
     command->SetParameterData(3, &bufferSize, sizeof bufferSize);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     if (bufferSize > 0) {
         command->GetReturnParameterData(1, buffer, bufferSize);
     }
@@ -141,26 +91,26 @@ bool CGatewayVCStoZelta::WriteObjectExpedited(const DeviceLayerPath& path, uint8
                                               uint8_t subIndex, const void* data, uint32_t length,
                                               CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.writeObject, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
     if (command == nullptr) {
         return false;
     }
     SetObjectAddress(*command, node, index, subIndex);
     command->SetParameterData(3, data, length);
     command->SetParameterData(4, &length, sizeof length);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoZelta::InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                uint8_t subIndex, uint32_t& objectLength, CErrorInfo* errorInfo)
 {
     objectLength = 0;
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedRead, path);
     if (command == nullptr) {
         return false;
     }
     SetObjectAddress(*command, node, index, subIndex);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     command->GetReturnParameterData(1, &objectLength, sizeof objectLength);
     return result;
 }
@@ -168,13 +118,13 @@ bool CGatewayVCStoZelta::InitiateSegmentedRead(const DeviceLayerPath& path, uint
 bool CGatewayVCStoZelta::InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                 uint8_t subIndex, uint32_t objectLength, CErrorInfo* errorInfo)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.initiateSegmentedWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.initiateSegmentedWrite, path);
     if (command == nullptr) {
         return false;
     }
     SetObjectAddress(*command, node, index, subIndex);
     command->SetParameterData(3, &objectLength, sizeof objectLength);
-    return Run(*command, path, errorInfo);
+    return RunDeviceCommand(*command, path, errorInfo);
 }
 
 bool CGatewayVCStoZelta::SegmentRead(const DeviceLayerPath& path, bool& lastSegment, uint8_t* position,
@@ -182,7 +132,7 @@ bool CGatewayVCStoZelta::SegmentRead(const DeviceLayerPath& path, bool& lastSegm
 {
     lastSegment = false;
     segmentCount = 0;
-    CCommandRoot* command = Prepare(m_objectCommands.segmentRead, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentRead, path);
     if (command == nullptr) {
         return false;
     }
@@ -190,7 +140,7 @@ bool CGatewayVCStoZelta::SegmentRead(const DeviceLayerPath& path, bool& lastSegm
     const uint8_t zero = 0;
     command->SetParameterData(0, &zero, sizeof zero);
     command->SetParameterData(1, &toggle, sizeof toggle);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     uint8_t length = 0;
     uint8_t control = 0;
     command->GetReturnParameterData(1, &length, sizeof length);
@@ -207,7 +157,7 @@ bool CGatewayVCStoZelta::SegmentWrite(const DeviceLayerPath& path, const uint8_t
                                       uint8_t control, uint32_t& written, CErrorInfo* errorInfo)
 {
     written = 0;
-    CCommandRoot* command = Prepare(m_objectCommands.segmentWrite, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.segmentWrite, path);
     if (command == nullptr) {
         return false;
     }
@@ -217,7 +167,7 @@ bool CGatewayVCStoZelta::SegmentWrite(const DeviceLayerPath& path, const uint8_t
     command->SetParameterData(1, &control, sizeof control);
     command->SetParameterData(2, position, count);
     command->SetParameterData(3, &dummy, sizeof dummy);
-    const bool result = Run(*command, path, errorInfo);
+    const bool result = RunDeviceCommand(*command, path, errorInfo);
     uint8_t taken = 0;
     command->GetReturnParameterData(1, &taken, sizeof taken);
     written = taken;
@@ -227,20 +177,20 @@ bool CGatewayVCStoZelta::SegmentWrite(const DeviceLayerPath& path, const uint8_t
 bool CGatewayVCStoZelta::AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                 uint8_t subIndex, uint32_t abortCode)
 {
-    CCommandRoot* command = Prepare(m_objectCommands.abortSegmentedTransfer, path);
+    CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.abortSegmentedTransfer, path);
     if (command == nullptr) {
         return false;
     }
     SetObjectAddress(*command, node, index, subIndex);
     command->SetParameterData(3, &abortCode, sizeof abortCode);
-    return Run(*command, path, nullptr);
+    return RunDeviceCommand(*command, path, nullptr);
 }
 
 SSegmentSteps CGatewayVCStoZelta::TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index,
                                                 uint8_t subIndex, CErrorInfo* errorInfo)
 {
     static constexpr SSegmentControl kControl = kZeltaSegmentValues.control;
-    SSegmentSteps steps;
+    SSegmentSteps steps = SegmentSteps(errorInfo);
     steps.readSegment = [this, &path, errorInfo](bool toggle, uint8_t* position, uint32_t room) {
         SUploadSegment segment;
         segment.read =
@@ -256,8 +206,6 @@ SSegmentSteps CGatewayVCStoZelta::TransferSteps(const DeviceLayerPath& path, uin
     steps.abort = [this, &path, node, index, subIndex](uint32_t code) {
         return AbortSegmentedTransfer(path, node, index, subIndex, code);
     };
-    steps.locked = [this] { return GetLockingMode() != 0; };
-    steps.report = [this, errorInfo](uint32_t code) { ReportError(errorInfo, code); };
     return steps;
 }
 
@@ -279,8 +227,7 @@ bool CGatewayVCStoZelta::ReadObject(const DeviceLayerPath& path, uint8_t node, u
         bytesRead = bufferSize;
         return true;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     return ReadSegmented(path, node, index, subIndex, static_cast<uint8_t*>(buffer), bufferSize, bytesRead, errorInfo);
@@ -316,8 +263,7 @@ bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, 
         bytesWritten = length;
         return true;
     }
-    if (GetLockingMode() != 0) {
-        ReportError(errorInfo, k_Error_CommandAbortedByUser);
+    if (SegmentedTransferLocked(errorInfo)) {
         return false;
     }
     return WriteSegmented(path, node, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,

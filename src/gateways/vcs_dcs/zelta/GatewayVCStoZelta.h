@@ -1,23 +1,22 @@
 // src/gateways/vcs_dcs/zelta/GatewayVCStoZelta.h
 #pragma once
 
-// Family base of the application-to-device gateway of the ZELTA servo controllers: it owns the
-// seven pre-built object-dictionary commands of the family and offers the primitives every
-// handler rests on (object reads and writes of any length, expedited up to 4 bytes and
-// segmented beyond) and the routines over the controller's own control, status, store and
-// reboot-probe objects. The commands carry the node id alone; handlers look it up and pass it.
+// Family base of the application-to-device gateway of the ZELTA servo controllers. On its seven
+// object-dictionary commands (built, handed their layer parameters and timed by
+// CGatewayVCStoDeviceCommands; the controller has no CAN-frame, NMT or LSS command, so those stay
+// unbuilt) it offers the primitives every handler rests on (object reads and writes of any
+// length, expedited up to 4 bytes and segmented beyond) and the routines over the controller's
+// own control, status, store and reboot-probe objects. The commands carry the node id alone;
+// handlers look it up and pass it.
 
-#include "core/GatewayVCStoDCS.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace arvo {
 
-class CCommandRoot;
 class CErrorInfo;
-class CGatewayWaitClock;
 struct SSegmentSteps;
 
 // The controller's own objects.
@@ -52,17 +51,10 @@ inline constexpr uint8_t k_Zelta_ToggleBit = 0x01;
 inline constexpr uint8_t k_Zelta_LastSegmentBit = 0x02;
 inline constexpr uint32_t k_Zelta_MaxDownloadSegment = 59;
 
-class CGatewayVCStoZelta : public CGatewayVCStoDCS {
+class CGatewayVCStoZelta : public CGatewayVCStoDeviceCommands {
 public:
     CGatewayVCStoZelta();
     ~CGatewayVCStoZelta() override;
-
-    /// Hands the command's layer parameters, less a front application-layer set, to the seven
-    /// pre-built commands; false without a command.
-    bool InitLayerParameterStack(CCommandRoot* command) override;
-
-    /// The time source of the waits; the system clock unless a test gave another.
-    void SetWaitClock(std::shared_ptr<CGatewayWaitClock> clock);
 
     // ---- object access ----
     /// Any length: expedited up to 4 bytes (bytesRead is then the size asked for), segmented
@@ -106,18 +98,7 @@ public:
     /// Polls the reboot probe every 10 ms for up to 8000 ms until one read succeeds.
     bool WaitForReboot(const DeviceLayerPath& path, uint8_t node, CErrorInfo* errorInfo);
 
-protected:
-    /// Records the code with the gateway's producer.
-    void ReportError(CErrorInfo* errorInfo, uint32_t code) const;
-    CGatewayWaitClock& GetWaitClock() const { return *m_waitClock; }
-
 private:
-    void CreateObjectCommands();
-    /// The pre-built command reset to Idle, or null without it or without a manager.
-    static CCommandRoot* Prepare(const std::unique_ptr<CCommandRoot>& command, const DeviceLayerPath& path);
-    /// Runs a prepared command; its error info goes to the caller's when one is given.
-    static bool Run(CCommandRoot& command, const DeviceLayerPath& path, CErrorInfo* errorInfo);
-
     bool InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                uint32_t& objectLength, CErrorInfo* errorInfo);
     bool InitiateSegmentedWrite(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -129,8 +110,8 @@ private:
     /// Sends the abort; its own error is not passed on.
     bool AbortSegmentedTransfer(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 uint32_t abortCode);
-    /// The family's segment and abort steps of one object's transfer (the common segment loops'),
-    /// bound to the caller's `path`, with the locking mode and the error reporting.
+    /// The base's steps with the family's segment and abort steps of one object's transfer (the
+    /// common segment loops'), bound to the caller's `path`.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                                 CErrorInfo* errorInfo);
 
@@ -138,8 +119,6 @@ private:
                        uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
     bool WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
                         const uint8_t* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
-
-    std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
 }  // namespace arvo
