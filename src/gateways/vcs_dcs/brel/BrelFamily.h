@@ -80,7 +80,7 @@ inline constexpr SSegmentValues k_Brel2SegmentValues = {.control = {.toggleBit =
 /// a short answer leaves the bytes it brought in the value, which the getters return beside the
 /// failure.
 inline constexpr SObjectValueRules k_BrelValueRules = {
-    .countCode = k_Error_Internal, .countFails = true, .failedReadKeepsBytes = true};
+    .countCode = k_Error_Internal, .countFails = true, .shortReadKeepsBytes = true, .failedReadKeepsBytes = true};
 // Storing and restoring take the device longer than a frame usually may.
 inline constexpr uint32_t k_Brel_StoreTimeoutMs = 5000;
 inline constexpr uint32_t k_Brel_RebootWaitMs = 8000;

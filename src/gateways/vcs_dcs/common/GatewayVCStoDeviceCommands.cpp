@@ -139,15 +139,22 @@ bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const Devic
         return false;
     }
     uint32_t count = 0;
-    bool result = access.ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
-    if (result && count != size) {
+    if (!access.ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo)) {
+        if (!m_valueRules.failedReadKeepsBytes) {
+            value = 0;
+        }
+        return false;
+    }
+    if (count != size) {
         ReportError(&errorInfo, m_valueRules.countCode);
-        result = !m_valueRules.countFails;
+        if (m_valueRules.countFails) {
+            if (!m_valueRules.shortReadKeepsBytes) {
+                value = 0;
+            }
+            return false;
+        }
     }
-    if (!result && !m_valueRules.failedReadKeepsBytes) {
-        value = 0;
-    }
-    return result;
+    return true;
 }
 
 bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const DeviceLayerPath& path,

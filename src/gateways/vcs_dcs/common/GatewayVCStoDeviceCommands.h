@@ -59,8 +59,10 @@ struct SObjectValueRules {
     // Whether that count fails the access; else the code is recorded and the value used, the
     // access done.
     bool countFails = true;
-    // Whether a failed read leaves the bytes it brought in the value (the getters return them
-    // beside the failure); else the value is 0.
+    // Whether a read that the count fails leaves the bytes it brought in the value (the getters
+    // return them beside the failure); else the value is 0.
+    bool shortReadKeepsBytes = false;
+    // Whether a transfer that failed leaves the bytes it brought in the value; else it is 0.
     bool failedReadKeepsBytes = false;
 };
 
