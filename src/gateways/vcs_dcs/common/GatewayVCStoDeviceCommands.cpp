@@ -65,9 +65,8 @@ SDeviceCommandIds DriveNumberedDeviceCommands(uint32_t group)
     return InCommandGroup(group, kDriveNumbers);
 }
 
-CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand,
-                                                         const SObjectValueRules& valueRules)
-    : m_ids(ids), m_makeCommand(makeCommand), m_valueRules(valueRules), m_waitClock(CGatewayWaitClock::GetSystemClock())
+CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand)
+    : m_ids(ids), m_makeCommand(makeCommand), m_waitClock(CGatewayWaitClock::GetSystemClock())
 {
     CreateObjectCommands();
     DeleteCanFrameCommands();
@@ -129,9 +128,10 @@ void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t co
     }
 }
 
-bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const DeviceLayerPath& path,
-                                              const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                                              uint8_t size, uint32_t& value, CErrorInfo& errorInfo) const
+bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const SObjectValueRules& rules,
+                                              const DeviceLayerPath& path, const SObjectAddress& address,
+                                              uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                                              CErrorInfo& errorInfo) const
 {
     value = 0;
     if (size > sizeof value) {
@@ -140,15 +140,15 @@ bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const Devic
     }
     uint32_t count = 0;
     if (!access.ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo)) {
-        if (!m_valueRules.failedReadKeepsBytes) {
+        if (!rules.failedReadKeepsBytes) {
             value = 0;
         }
         return false;
     }
     if (count != size) {
-        ReportError(&errorInfo, m_valueRules.countCode);
-        if (m_valueRules.countFails) {
-            if (!m_valueRules.shortReadKeepsBytes) {
+        ReportError(&errorInfo, rules.countCode);
+        if (rules.countFails) {
+            if (!rules.shortReadKeepsBytes) {
                 value = 0;
             }
             return false;
@@ -157,9 +157,10 @@ bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const Devic
     return true;
 }
 
-bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const DeviceLayerPath& path,
-                                               const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                                               uint8_t size, uint32_t value, CErrorInfo& errorInfo) const
+bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const SObjectValueRules& rules,
+                                               const DeviceLayerPath& path, const SObjectAddress& address,
+                                               uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                                               CErrorInfo& errorInfo) const
 {
     if (size > sizeof value) {
         ReportError(&errorInfo, k_Error_Internal);
@@ -168,8 +169,8 @@ bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const Devi
     uint32_t count = 0;
     const bool result = access.WriteObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
     if (result && count != size) {
-        ReportError(&errorInfo, m_valueRules.countCode);
-        return !m_valueRules.countFails;
+        ReportError(&errorInfo, rules.countCode);
+        return !rules.countFails;
     }
     return result;
 }

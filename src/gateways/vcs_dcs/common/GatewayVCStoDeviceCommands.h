@@ -109,10 +109,8 @@ public:
     static void SetCommandStatus(CCommandRoot& command, bool result, CErrorInfo& errorInfo);
 
 protected:
-    /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock; the
-    /// family's value reads and writes go by `valueRules`.
-    CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand,
-                                const SObjectValueRules& valueRules = {});
+    /// Builds the thirteen commands of `ids` with `makeCommand`, on the system clock.
+    CGatewayVCStoDeviceCommands(const SDeviceCommandIds& ids, CommandMaker makeCommand);
     /// The processing frame of the family's gateways: a null command, or a command or manager of
     /// another layer, gives false and is left untouched; otherwise `dispatch()` runs between the
     /// command's "IN" and "OUT" trace lines under `traceName`. Returns the dispatch's result.
@@ -230,16 +228,18 @@ protected:
     bool SegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
     // ---- the value reads and writes of the family's object access (TGatewayObjectAccess), on the
-    // family's transfer `access` ----
+    // family's transfer `access`, by the family's `rules` ----
     /// ReadObjectBytes of `size` (1 to 4) bytes into `value` (little-endian host: the object's
-    /// bytes are the value's low bytes); a count other than `size` goes by the family's rules.
-    /// A wider size is "Internal error", nothing read.
-    bool ReadValueOf(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                     uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo) const;
+    /// bytes are the value's low bytes); a count other than `size` goes by the rules. A wider size
+    /// is "Internal error", nothing read.
+    bool ReadValueOf(CObjectAccess& access, const SObjectValueRules& rules, const DeviceLayerPath& path,
+                     const SObjectAddress& address, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                     CErrorInfo& errorInfo) const;
     /// WriteObjectBytes of the low `size` (1 to 4) bytes of `value`; a count written other than
-    /// `size` goes by the family's rules. A wider size is "Internal error", nothing written.
-    bool WriteValueOf(CObjectAccess& access, const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                      uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo) const;
+    /// `size` goes by the rules. A wider size is "Internal error", nothing written.
+    bool WriteValueOf(CObjectAccess& access, const SObjectValueRules& rules, const DeviceLayerPath& path,
+                      const SObjectAddress& address, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                      CErrorInfo& errorInfo) const;
 
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
@@ -259,7 +259,6 @@ protected:
 private:
     SDeviceCommandIds m_ids;
     CommandMaker m_makeCommand;
-    SObjectValueRules m_valueRules;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
 };
 
@@ -276,19 +275,26 @@ public:
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          uint8_t size, uint32_t& value, CErrorInfo& errorInfo) final
     {
-        return ReadValueOf(*this, path, address, index, subIndex, size, value, errorInfo);
+        return ReadValueOf(*this, m_valueRules, path, address, index, subIndex, size, value, errorInfo);
     }
     /// CGatewayVCStoDeviceCommands::WriteValueOf on the family's transfer.
     bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                           uint8_t size, uint32_t value, CErrorInfo& errorInfo) final
     {
-        return WriteValueOf(*this, path, address, index, subIndex, size, value, errorInfo);
+        return WriteValueOf(*this, m_valueRules, path, address, index, subIndex, size, value, errorInfo);
     }
     /// ReportError with the gateway's error producer.
     void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const final { ReportError(&errorInfo, code); }
 
 protected:
-    using CGatewayVCStoDeviceCommands::CGatewayVCStoDeviceCommands;
+    /// The family base of `ids` and `makeCommand` (CGatewayVCStoDeviceCommands), its value reads
+    /// and writes by `valueRules`.
+    TGatewayObjectAccess(const SDeviceCommandIds& ids, CommandMaker makeCommand, const SObjectValueRules& valueRules)
+        : CGatewayVCStoDeviceCommands(ids, makeCommand), m_valueRules(valueRules)
+    {}
+
+private:
+    SObjectValueRules m_valueRules;
 };
 
 }  // namespace arvo
