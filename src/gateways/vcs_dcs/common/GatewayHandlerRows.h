@@ -139,7 +139,10 @@ template <bool TakeLock, const auto& Rows, const auto&... Then, class Gateway>
         if constexpr (TakeLock) {
             // The hold hands the layer parameters down (CGateway::LockAndPrepareCommand).
             CGatewayLockHold hold(gateway, &command);
-            return hold.IsHeld() && row->handler(gateway, command, path);
+            if (!hold.IsHeld()) [[unlikely]] {
+                return false;
+            }
+            return row->handler(gateway, command, path);
         } else {
             return row->handler(gateway, command, path);
         }
@@ -164,7 +167,10 @@ bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& pa
 template <const auto& Rows, const auto&... Then, class Gateway>
 [[gnu::always_inline]] inline bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return command != nullptr && RunFirstRow<true, Rows, Then...>(gateway, *command, path);
+    if (command == nullptr) [[unlikely]] {
+        return false;
+    }
+    return RunFirstRow<true, Rows, Then...>(gateway, *command, path);
 }
 
 }  // namespace handler_rows

@@ -119,17 +119,20 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     command.GetParameterData(0, &index, sizeof index);
     command.GetParameterData(1, &subIndex, sizeof subIndex);
     command.GetParameterData(2, &length, sizeof length);
+    // The family's buffer rules, read once.
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    const uint32_t limit = access.ObjectBufferLimit();
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
     uint8_t* data = nullptr;  // where the read goes: "data" itself where it can hold the bytes
     // The zeroed bytes the read fills; false when the memory cannot hold them.
     const auto takeBuffer = [&]() {
-        if (length > access.ObjectBufferLimit()) {
+        if (length > limit) {
             return false;
         }
         try {
             data = ZeroedReturnValue(command, 0, length);
-            if (data == nullptr) {
+            if (data == nullptr) [[unlikely]] {
                 buffer.assign(length, 0);
                 data = buffer.data();
             }
@@ -141,7 +144,6 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
-    const bool bufferFirst = access.TakesObjectBufferFirst();
     if (bufferFirst && !takeBuffer()) {
         access.ReportObjectError(errorInfo, k_Error_Internal);
     } else if (access.AddressObjects(command, path, address, errorInfo)) {
