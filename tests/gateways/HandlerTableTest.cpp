@@ -65,7 +65,8 @@ TEST(HandlerTable, TheRowsItRemembersAreTheIdsAskedWhateverWasAskedBeforeOnAnyTh
     for (size_t first = 0; first < 4; ++first) {
         threads.emplace_back([&wrong, first] {
             for (size_t i = 0; i < 20000; ++i) {
-                const uint32_t id = kHandlerTableTestAsked[(first + i * (first + 1)) % std::size(kHandlerTableTestAsked)];
+                const uint32_t id =
+                    kHandlerTableTestAsked[(first + i * (first + 1)) % std::size(kHandlerTableTestAsked)];
                 if (RememberedHandler(id) != SearchedHandler(id)) {
                     ++wrong;
                 }
