@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 namespace arvo {
 
@@ -44,9 +45,8 @@ public:
                                           [](const Row& candidate, uint32_t wanted) { return candidate.id < wanted; });
         return row != m_rows.end() && row->id == id ? &*row : nullptr;
     }
-    /// The row at a place of the id order, and the place of a row of this table.
+    /// The row at a place of the id order.
     constexpr const Row* RowAt(std::size_t place) const { return &m_rows[place]; }
-    constexpr std::size_t PlaceOf(const Row* row) const { return static_cast<std::size_t>(row - m_rows.data()); }
     /// True when no id has two rows (a table with two would leave it open which one is found).
     constexpr bool HasUniqueIds() const
     {
@@ -89,25 +89,33 @@ template <const auto& Rows>
 inline constexpr bool kHasUniqueIds = kById<Rows>.HasUniqueIds();
 
 /// The row of the id in the table, or null. A host mostly repeats one command on a device, and
-/// a command passes the levels above the one with its row: the table remembers the id it was
-/// asked last and its answer, so that a repeat is one compare instead of the search. Id and answer
-/// stand in one word, so that a thread reads the pair another wrote whole.
+/// a command passes the levels above the one with its row: the table remembers the row it found
+/// last and the id it last found no row for, so that a repeat is one compare instead of the
+/// search. Each memo is right on its own whatever another thread wrote last: a row holds its id,
+/// so one found for another command is seen to be none of this one's, and an id without a row
+/// has none for good.
 template <const auto& Rows>
 [[gnu::always_inline]] inline const auto* FindRow(uint32_t commandId)
 {
     static_assert(kHasUniqueIds<Rows>, "a table has one row per id");
     static constexpr const auto& kRows = kById<Rows>;
-    static_assert(kRows.Find(0) == nullptr, "no command has id 0: the first answer is that of none");
-    // The id in the high half; in the low half the row's place + 1, or 0 for "no row".
-    static std::atomic<uint64_t> lastAnswer{0};
-    const uint64_t last = lastAnswer.load(std::memory_order_relaxed);
-    if (static_cast<uint32_t>(last >> 32) == commandId) [[likely]] {
-        const auto place = static_cast<uint32_t>(last);
-        return place != 0 ? kRows.RowAt(place - 1) : nullptr;
+    static_assert(kRows.Find(0) == nullptr, "no command has id 0: the first answers are those of none");
+    using Row = std::remove_cvref_t<decltype(*kRows.RowAt(0))>;
+    static std::atomic<const Row*> lastFound{kRows.RowAt(0)};
+    static std::atomic<uint32_t> lastMissing{0};
+    const Row* row = lastFound.load(std::memory_order_relaxed);
+    if (row->id == commandId) [[likely]] {
+        return row;
     }
-    const auto* row = kRows.Find(commandId);
-    const uint64_t place = row != nullptr ? kRows.PlaceOf(row) + 1 : 0;
-    lastAnswer.store(uint64_t{commandId} << 32 | place, std::memory_order_relaxed);
+    if (lastMissing.load(std::memory_order_relaxed) == commandId) {
+        return static_cast<const Row*>(nullptr);
+    }
+    row = kRows.Find(commandId);
+    if (row != nullptr) {
+        lastFound.store(row, std::memory_order_relaxed);
+    } else {
+        lastMissing.store(commandId, std::memory_order_relaxed);
+    }
     return row;
 }
 
@@ -131,7 +139,10 @@ template <bool TakeLock, const auto& Rows, const auto&... Then, class Gateway>
         if constexpr (TakeLock) {
             // The hold hands the layer parameters down (CGateway::LockAndPrepareCommand).
             CGatewayLockHold hold(gateway, &command);
-            return hold.IsHeld() && row->handler(gateway, command, path);
+            if (!hold.IsHeld()) [[unlikely]] {
+                return false;
+            }
+            return row->handler(gateway, command, path);
         } else {
             return row->handler(gateway, command, path);
         }
@@ -156,7 +167,10 @@ bool RunRowOf(Gateway& gateway, CCommandRoot& command, const DeviceLayerPath& pa
 template <const auto& Rows, const auto&... Then, class Gateway>
 [[gnu::always_inline]] inline bool DispatchFromTable(Gateway& gateway, CCommandRoot* command, const DeviceLayerPath& path)
 {
-    return command != nullptr && RunFirstRow<true, Rows, Then...>(gateway, *command, path);
+    if (command == nullptr) [[unlikely]] {
+        return false;
+    }
+    return RunFirstRow<true, Rows, Then...>(gateway, *command, path);
 }
 
 }  // namespace handler_rows

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace arvo {
@@ -29,16 +30,36 @@ bool ArgumentsFitRows(const CCommandRoot& command, std::span<const SObjectRow> r
     });
 }
 
-// A zeroed buffer of `length` bytes; false when the memory cannot hold it.
-bool TakeBuffer(std::vector<uint8_t>& buffer, uint32_t length)
-{
-    try {
-        buffer.assign(length, 0);
+// The bytes "SetObject" writes: "data" itself where it holds the count (a longer one cut), else
+// a copy zero-padded to the count.
+class CObjectWriteBytes {
+public:
+    /// Takes them; false for a count above the family's limit or a copy the memory cannot hold.
+    bool Take(const CObjectAccess& access, const CCommandRoot& command, uint32_t length)
+    {
+        if (length > access.ObjectBufferLimit()) {
+            return false;
+        }
+        const std::span<const uint8_t> data = command.GetParameterBytes(2);
+        if (length == 0 || data.size() >= length) {
+            m_data = length == 0 ? nullptr : data.data();
+            return true;
+        }
+        try {
+            m_own.assign(length, 0);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        std::copy(data.begin(), data.end(), m_own.begin());  // fewer bytes than the count
+        m_data = m_own.data();
         return true;
-    } catch (const std::bad_alloc&) {
-        return false;
     }
-}
+    const uint8_t* Data() const { return m_data; }
+
+private:
+    const uint8_t* m_data = nullptr;
+    std::vector<uint8_t> m_own;
+};
 
 }  // namespace
 
@@ -98,17 +119,20 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     command.GetParameterData(0, &index, sizeof index);
     command.GetParameterData(1, &subIndex, sizeof subIndex);
     command.GetParameterData(2, &length, sizeof length);
+    // The family's buffer rules, read once.
+    const bool bufferFirst = access.TakesObjectBufferFirst();
+    const uint32_t limit = access.ObjectBufferLimit();
     CErrorInfo errorInfo;
     std::vector<uint8_t> buffer;
     uint8_t* data = nullptr;  // where the read goes: "data" itself where it can hold the bytes
     // The zeroed bytes the read fills; false when the memory cannot hold them.
     const auto takeBuffer = [&]() {
-        if (length > access.ObjectBufferLimit()) {
+        if (length > limit) {
             return false;
         }
         try {
             data = ZeroedReturnValue(command, 0, length);
-            if (data == nullptr) {
+            if (data == nullptr) [[unlikely]] {
                 buffer.assign(length, 0);
                 data = buffer.data();
             }
@@ -120,7 +144,6 @@ bool CObjectCommandEngine::GetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesRead = 0;
     bool result = false;
     SObjectAddress address;
-    const bool bufferFirst = access.TakesObjectBufferFirst();
     if (bufferFirst && !takeBuffer()) {
         access.ReportObjectError(errorInfo, k_Error_Internal);
     } else if (access.AddressObjects(command, path, address, errorInfo)) {
@@ -154,25 +177,20 @@ bool CObjectCommandEngine::SetObject(CObjectAccess& access, CCommandRoot& comman
     uint32_t bytesWritten = 0;
     bool result = false;
     SObjectAddress address;
-    std::vector<uint8_t> buffer;  // a shorter "data" is zero-padded, a longer one cut
+    CObjectWriteBytes bytes;
     const bool bufferFirst = access.TakesObjectBufferFirst();
-    if (bufferFirst && (length > access.ObjectBufferLimit() || !TakeBuffer(buffer, length))) {
+    if (bufferFirst && !bytes.Take(access, command, length)) {
         access.ReportObjectError(errorInfo, k_Error_Internal);
     } else if (access.AddressObjects(command, path, address, errorInfo)) {
-        try {
-            if (!bufferFirst) {
-                if (length > access.ObjectBufferLimit()) {
-                    throw std::bad_alloc();  // refused as a buffer that cannot be had
-                }
-                buffer.assign(length, 0);
+        // Without the bytes (a count above the limit, or a copy the memory cannot hold) the
+        // command fails without a code of its own: "Command failed".
+        if (bufferFirst || bytes.Take(access, command, length)) {
+            try {
+                result = access.WriteObjectBytes(path, address, index, subIndex, bytes.Data(), length, bytesWritten,
+                                                 errorInfo);
+            } catch (const std::bad_alloc&) {
+                result = false;
             }
-            if (length > 0) {
-                command.GetParameterData(2, buffer.data(), length);
-            }
-            result =
-                access.WriteObjectBytes(path, address, index, subIndex, buffer.data(), length, bytesWritten, errorInfo);
-        } catch (const std::bad_alloc&) {
-            result = false;
         }
     }
     SetHandledCommandStatus(command, result, errorInfo);

@@ -11,6 +11,7 @@
 
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
+#include "core/ParameterInfo.h"
 #include "core/ReturnParameter.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
@@ -90,8 +91,9 @@ public:
     /// be had. Inline: a family's object read takes it on every call.
     static uint8_t* ZeroedReturnValue(CCommandRoot& command, int32_t index, uint32_t length)
     {
-        CReturnParameter* parameter = command.GetReturnParameter(index);
-        return parameter != nullptr ? parameter->MakeZeroedValue(length) : nullptr;
+        // The stand-in of a missing return is told apart with one compare, a null test spared.
+        CReturnParameter* parameter = command.GetParameterInfo().FindReturnParameterOrNone(index);
+        return !CParameterInfo::IsNone(parameter) ? parameter->MakeZeroedValue(length) : nullptr;
     }
 };
 
