@@ -61,10 +61,10 @@ TEST_F(Arvo3Gateway, UpToFourBytesGoExpeditedAboveThemSegmented)
     device.SetBytes(0x2100, 0, {1, 2, 3, 4, 5});
     uint8_t buffer[5] = {};
     uint32_t count = 0;
-    ASSERT_TRUE(gateway.ReadObject(Path(), 0x2100, 0, buffer, 4, &count, &error));
+    ASSERT_TRUE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer, 4, count, error));
     EXPECT_EQ(count, 4u);
     EXPECT_EQ(device.CallsOf(0x50010).size(), 1u);
-    ASSERT_TRUE(gateway.ReadObject(Path(), 0x2100, 0, buffer, 5, &count, &error));
+    ASSERT_TRUE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer, 5, count, error));
     EXPECT_EQ(count, 5u);
     EXPECT_EQ(device.CallsOf(0x50012).size(), 1u);
     EXPECT_EQ(buffer[4], 5);
@@ -75,7 +75,7 @@ TEST_F(Arvo3Gateway, LongTransfersRoundTripInSegmentsWithAlternatingToggles)
     std::vector<uint8_t> block(300);
     std::iota(block.begin(), block.end(), uint8_t{0});
     uint32_t written = 0;
-    ASSERT_TRUE(gateway.WriteObject(Path(), 0x2100, 0, block.data(), 300, &written, &error));
+    ASSERT_TRUE(gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, block.data(), 300, written, error));
     EXPECT_EQ(written, 300u);
     const auto segments = device.CallsOf(0x50015);
     ASSERT_EQ(segments.size(), 5u);  // 4 x 63 + 48
@@ -83,7 +83,7 @@ TEST_F(Arvo3Gateway, LongTransfersRoundTripInSegmentsWithAlternatingToggles)
 
     std::vector<uint8_t> back(300);
     uint32_t read = 0;
-    ASSERT_TRUE(gateway.ReadObject(Path(), 0x2100, 0, back.data(), 300, &read, &error));
+    ASSERT_TRUE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, back.data(), 300, read, error));
     EXPECT_EQ(read, 300u);
     EXPECT_EQ(back, block);
     EXPECT_TRUE(device.CallsOf(0x50016).empty());
@@ -93,11 +93,12 @@ TEST_F(Arvo3Gateway, LockingModeStopsSegmentedTransfersBeforeAnyTraffic)
 {
     ASSERT_TRUE(gateway.SetLockingMode(1));
     uint8_t buffer[5] = {};
-    EXPECT_TRUE(gateway.ReadObject(Path(), 0x6041, 0, buffer, 4, nullptr, &error));
+    uint32_t count = 0;
+    EXPECT_TRUE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x6041, 0, buffer, 4, count, error));
     const size_t before = device.calls.size();
-    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer, 5, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
-    EXPECT_FALSE(gateway.WriteObject(Path(), 0x2100, 0, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer, 5, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_EQ(device.calls.size(), before);
 }
@@ -110,12 +111,12 @@ TEST_F(Arvo3Gateway, AStopBetweenSegmentsReportsTheBytesMovedBefore)
     device.SetBytes(0x2100, 0, block);
     device.afterSegment = [this] { static_cast<void>(gateway.SetLockingMode(1)); };
     uint32_t count = 0;
-    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, block.data(), 100, &count, &error));
+    EXPECT_FALSE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, block.data(), 100, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_EQ(count, 63u);
     ASSERT_TRUE(gateway.SetLockingMode(0));
     count = 0;
-    EXPECT_FALSE(gateway.WriteObject(Path(), 0x2100, 0, block.data(), 100, &count, &error));
+    EXPECT_FALSE(gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, block.data(), 100, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_EQ(count, 63u);
     EXPECT_EQ(device.CallsOf(0x50014).size(), 1u);
@@ -139,7 +140,8 @@ TEST_P(Arvo3BentReadSegments, EndTheReadWithAnAbortAndKeepTheBuffer)
     std::vector<uint8_t> buffer(12, 0);
     buffer.resize(16, 0x55);  // guard bytes after the 12 the read may use
     uint32_t read = 0;
-    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, buffer.data(), 12, &read, &error)) << GetParam().what;
+    EXPECT_FALSE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer.data(), 12, read, error))
+        << GetParam().what;
     EXPECT_EQ(error.GetErrorCode(), k_Error_BadDataSizeReceived);
     EXPECT_EQ(device.CallsOf(0x50016).size(), 1u);
     EXPECT_LE(read, 12u);
@@ -158,7 +160,7 @@ TEST_F(Arvo3Gateway, AnInitiateAnswerClaimingMoreThanTheBufferIsTooSmall)
     device.initiateReadClaim = 1000;
     uint8_t buffer[8] = {};
     uint32_t read = 0;
-    EXPECT_FALSE(gateway.ReadObject(Path(), 0x2100, 0, buffer, sizeof buffer, &read, &error));
+    EXPECT_FALSE(gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, buffer, sizeof buffer, read, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_BufferTooSmall);
     EXPECT_EQ(read, 0u);
     EXPECT_TRUE(device.CallsOf(0x50014).empty());
@@ -170,7 +172,7 @@ TEST_F(Arvo3Gateway, AWriteSegmentTakingNothingEndsTheWrite)
     device.segmentWritesTaken = {0};
     std::vector<uint8_t> block(100, 0x33);
     uint32_t written = 0;
-    EXPECT_FALSE(gateway.WriteObject(Path(), 0x2100, 0, block.data(), 100, &written, &error));
+    EXPECT_FALSE(gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2100, 0, block.data(), 100, written, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_BadDataSizeReceived);
     EXPECT_EQ(written, 0u);
     EXPECT_EQ(device.CallsOf(0x50015).size(), 1u);

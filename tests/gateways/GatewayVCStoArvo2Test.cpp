@@ -181,12 +181,14 @@ TEST_F(Arvo2FamilyBase, TransfersGoExpeditedUpToFourBytesAndInSegmentsOf59Above)
         const uint8_t subIndex = entry.size == 4 ? 0 : 1;
         CErrorInfo error;
         uint32_t count = 0;
-        ASSERT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, index, subIndex, data.data(), entry.size, &count, &error))
+        ASSERT_TRUE(gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), index, subIndex, data.data(),
+                                             entry.size, count, error))
             << std::hex << error.GetErrorCode();
         EXPECT_EQ(count, entry.size);
         EXPECT_EQ(CountOf(0x15), entry.segments);
         Bytes read(entry.size);
-        ASSERT_TRUE(gateway.ReadObject(path, k_VCStoArvo2Node, index, subIndex, read.data(), entry.size, &count, &error))
+        ASSERT_TRUE(gateway.ReadObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), index, subIndex, read.data(),
+                                            entry.size, count, error))
             << std::hex << error.GetErrorCode();
         EXPECT_EQ(count, entry.size);
         EXPECT_EQ(read, data);
@@ -198,11 +200,12 @@ TEST_F(Arvo2FamilyBase, ALockingModeStopsOnlyTheSegmentedTransfers)
     ASSERT_TRUE(gateway.SetLockingMode(1));
     uint8_t buffer[5] = {};
     CErrorInfo error;
-    EXPECT_TRUE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x607A, 0, buffer, 4, nullptr, &error));
+    uint32_t count = 0;
+    EXPECT_TRUE(gateway.ReadObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x607A, 0, buffer, 4, count, error));
     requests.clear();
-    EXPECT_FALSE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.ReadObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, buffer, 5, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
-    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer, 5, nullptr, &error));
+    EXPECT_FALSE(gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, buffer, 5, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_TRUE(requests.empty());
 }
@@ -222,15 +225,19 @@ TEST_F(Arvo2FamilyBase, SegmentsThatMoveNothingEndTheTransferInsteadOfLooping)
     model.Dictionary().SetBytes(0x2100, 1, Bytes(100, 1));
     Bytes buffer(100, 7);
     CErrorInfo error;
-    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    uint32_t count = 0;
+    EXPECT_FALSE(
+        gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, buffer.data(), 100, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(CountOf(0x15), 1u);
-    EXPECT_FALSE(gateway.ReadObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    EXPECT_FALSE(
+        gateway.ReadObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, buffer.data(), 100, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(CountOf(0x14), 1u);
     // The transfers were ended: the next one goes through.
     script = nullptr;
-    EXPECT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, buffer.data(), 100, nullptr, &error));
+    EXPECT_TRUE(
+        gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, buffer.data(), 100, count, error));
 }
 
 TEST_F(Arvo2FamilyBase, ASegmentCountAboveWhatWasSentFailsTheTransfer)
@@ -249,13 +256,30 @@ TEST_F(Arvo2FamilyBase, ASegmentCountAboveWhatWasSentFailsTheTransfer)
     std::iota(data.begin(), data.end(), uint8_t{0});
     CErrorInfo error;
     uint32_t count = 0;
-    EXPECT_FALSE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, data.data(), 100, &count, &error));
+    EXPECT_FALSE(
+        gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, data.data(), 100, count, error));
     EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
     EXPECT_EQ(count, 10u);
     EXPECT_EQ(CountOf(0x15), 2u);
     // The transfer was ended: the next one goes through.
     script = nullptr;
-    EXPECT_TRUE(gateway.WriteObject(path, k_VCStoArvo2Node, 0x2100, 1, data.data(), 100, &count, &error));
+    EXPECT_TRUE(
+        gateway.WriteObjectBytes(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, data.data(), 100, count, error));
+}
+
+TEST_F(Arvo2FamilyBase, AValueWiderThanFourBytesIsRefusedUnreadAndUnwritten)
+{
+    // The family base's value reads and writes carry 32 bits: a wider size would run past the value.
+    model.Dictionary().SetBytes(0x2100, 1, Bytes(8, 0x5A));
+    CErrorInfo error;
+    uint32_t value = 7;
+    EXPECT_FALSE(gateway.ReadObjectValue(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, 8, value, error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_EQ(value, 0u);
+    error.Reset();
+    EXPECT_FALSE(gateway.WriteObjectValue(path, ObjectsOfNode(k_VCStoArvo2Node), 0x2100, 1, 8, 0x12345678, error));
+    EXPECT_EQ(error.GetErrorCode(), k_Error_Internal);
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(Arvo2FamilyBase, AStateWaitReachedAtTheTimeLimitSucceeds)

@@ -198,7 +198,8 @@ TEST_F(GatewayVCStoVosk, WritesSegmentsOfAtMost255BytesWithToggleAndLastMark)
         TakeUpTo(255);
         const std::vector<uint8_t> data(c.length, 0x5A);
         uint32_t written = 0;
-        ASSERT_TRUE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), c.length, &written, &m_error));
+        ASSERT_TRUE(
+            m_gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, data.data(), c.length, written, m_error));
         EXPECT_EQ(written, c.length);
         EXPECT_EQ(WrittenSegments(), c.segments);
     }
@@ -209,7 +210,7 @@ TEST_F(GatewayVCStoVosk, ADriveThatTakesLessSetsThePaceOfTheSegments)
     TakeUpTo(100);
     const std::vector<uint8_t> data(300, 1);
     uint32_t written = 0;
-    ASSERT_TRUE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 300, &written, &m_error));
+    ASSERT_TRUE(m_gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, data.data(), 300, written, m_error));
     EXPECT_EQ(written, 300u);
     EXPECT_EQ(WrittenSegments(), (std::vector<std::pair<uint32_t, size_t>>{{0x00, 255}, {0x01, 100}, {0x02, 100}}));
 }
@@ -219,7 +220,7 @@ TEST_F(GatewayVCStoVosk, AWriteSegmentThatMovesNothingEndsTheTransfer)
     TakeUpTo(0);
     const std::vector<uint8_t> data(300, 1);
     uint32_t written = 7;
-    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 300, &written, &m_error));
+    EXPECT_FALSE(m_gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, data.data(), 300, written, m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_BadDataSizeReceived);
     EXPECT_EQ(written, 0u);
     EXPECT_EQ(m_layer.CallsOf(kSegmentedWrite).size(), 1u);
@@ -262,7 +263,8 @@ TEST_F(GatewayVCStoVosk, ReadSegmentsThatStallOrOverflowAreBounded)
         ServeSegments(c.complete, c.first, c.segments);
         std::vector<uint8_t> buffer(20, 0);
         uint32_t bytesRead = 0;
-        EXPECT_EQ(m_gateway.ReadObject(Path(), 0x2200, 0, buffer.data(), 20, &bytesRead, &m_error), c.result);
+        EXPECT_EQ(m_gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, buffer.data(), 20, bytesRead, m_error),
+                  c.result);
         EXPECT_EQ(m_error.GetErrorCode(), c.error) << std::hex << m_error.GetErrorCode();
         EXPECT_EQ(bytesRead, c.bytesRead);
         EXPECT_EQ(m_layer.CallsOf(kSegmentedRead).size(), c.segmentsRead);
@@ -283,7 +285,7 @@ TEST_F(GatewayVCStoVosk, AStopBetweenSegmentsReportsTheBytesTakenBefore)
     };
     const std::vector<uint8_t> data(600, 0x5A);
     uint32_t written = 0;
-    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 600, &written, &m_error));
+    EXPECT_FALSE(m_gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, data.data(), 600, written, m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_EQ(written, 255u);
     EXPECT_EQ(m_layer.CallsOf(kSegmentedWrite).size(), 1u);
@@ -313,7 +315,8 @@ TEST_F(GatewayVCStoVosk, AFailedReadSegmentIsAbortedUnlessMarkedTheLast)
         };
         std::vector<uint8_t> buffer(20, 0);
         uint32_t bytesRead = 0;
-        EXPECT_FALSE(m_gateway.ReadObject(Path(), 0x2200, 0, buffer.data(), 20, &bytesRead, &m_error));
+        EXPECT_FALSE(
+            m_gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, buffer.data(), 20, bytesRead, m_error));
         EXPECT_EQ(m_error.GetErrorCode(), kRefusal);
         EXPECT_EQ(bytesRead, 10u);
         EXPECT_EQ(m_layer.CallsOf(kAbortTransfer).size(), control == 0x02 ? 0u : 1u);
@@ -335,16 +338,17 @@ TEST_F(GatewayVCStoVosk, AShortReadTheDriveServesSegmentedIsReadAgainUnlessLocke
     };
     uint32_t value = 0;
     uint32_t bytesRead = 0;
-    ASSERT_TRUE(m_gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &m_error));
+    ASSERT_TRUE(m_gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x1008, 0, &value, 4, bytesRead, m_error));
     EXPECT_EQ(value, 0x44434241u);
 
     ASSERT_TRUE(m_gateway.SetLockingMode(1));
     m_layer.calls.clear();
-    EXPECT_FALSE(m_gateway.ReadObject(Path(), 0x1008, 0, &value, 4, &bytesRead, &m_error));
+    EXPECT_FALSE(m_gateway.ReadObjectBytes(Path(), k_DeviceObjects, 0x1008, 0, &value, 4, bytesRead, m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_TRUE(m_layer.CallsOf(kGatewayVCStoVoskInitiateSegmentedRead).empty());
     const std::vector<uint8_t> data(5, 0);
-    EXPECT_FALSE(m_gateway.WriteObject(Path(), 0x2200, 0, data.data(), 5, nullptr, &m_error));
+    uint32_t written = 0;
+    EXPECT_FALSE(m_gateway.WriteObjectBytes(Path(), k_DeviceObjects, 0x2200, 0, data.data(), 5, written, m_error));
     EXPECT_EQ(m_error.GetErrorCode(), k_Error_CommandAbortedByUser);
     EXPECT_EQ(m_layer.calls.size(), 1u);  // only the expedited read before
 }

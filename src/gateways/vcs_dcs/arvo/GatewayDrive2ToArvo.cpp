@@ -179,7 +179,7 @@ bool CGatewayDrive2ToArvo::ReadDataBuffer(CCommandRoot& command, const DeviceLay
                 return false;
             }
             bool read =
-                ReadObject(path, address.node, k_Arvo_RecordedData, 0, buffer.data(), toRead, bytesRead, &errorInfo);
+                ReadObjectBytes(path, address, k_Arvo_RecordedData, 0, buffer.data(), toRead, bytesRead, errorInfo);
             constexpr uint16_t kCountObjects[] = {k_Arvo_VectorStartOffset, k_Arvo_VectorSize, k_Arvo_RecordedSamples};
             for (size_t i = 0; read && i < counts.size(); ++i) {
                 read = ReadUInt16(path, address.node, kCountObjects[i], 0, counts[i], &errorInfo);

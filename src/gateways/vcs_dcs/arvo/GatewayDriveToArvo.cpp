@@ -246,45 +246,10 @@ bool CGatewayDriveToArvo::AddressObjects(const CCommandRoot& command, const Devi
     return LookUpNodeId(&command, path, address.node, &errorInfo);
 }
 
-bool CGatewayDriveToArvo::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                          uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    // A read of another count than the size fails, its bytes kept as the value.
-    uint64_t read = 0;
-    const bool result = ReadValue(path, address.node, index, subIndex, read, size, &errorInfo);
-    value = static_cast<uint32_t>(read);
-    return result;
-}
-
-bool CGatewayDriveToArvo::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    return WriteValue(path, address.node, index, subIndex, value, size, false, &errorInfo);
-}
-
 bool CGatewayDriveToArvo::WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address,
                                         const SObjectRow& row, uint32_t value, CErrorInfo& errorInfo)
 {
     return WriteValue(path, address.node, row.index, row.subIndex, value, row.size, row.isSigned, &errorInfo);
-}
-
-bool CGatewayDriveToArvo::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                          uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                          CErrorInfo& errorInfo)
-{
-    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
-}
-
-bool CGatewayDriveToArvo::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                           CErrorInfo& errorInfo)
-{
-    return WriteObject(path, address.node, index, subIndex, data, length, false, bytesWritten, &errorInfo);
-}
-
-void CGatewayDriveToArvo::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 const SCia402Values& CGatewayDriveToArvo::Cia402Values() const
@@ -345,7 +310,9 @@ bool CGatewayDriveToArvo::Cia402WaitForReboot(const DeviceLayerPath& path, const
         }
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(path, address.node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, errorInfo)) {
+        CErrorInfo dropped;
+        if (ReadObjectBytes(path, address, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count,
+                            errorInfo != nullptr ? *errorInfo : dropped)) {
             if (count == sizeof answer) {
                 return true;
             }
@@ -500,7 +467,9 @@ bool CGatewayDriveToArvo::ResetNode(const DeviceLayerPath& path, uint8_t node, b
     for (;;) {
         uint8_t answer = 0;
         uint32_t count = 0;
-        if (ReadObject(withoutTransaction, node, k_Cia301_ErrorRegister, 0, &answer, sizeof answer, count, nullptr) &&
+        CErrorInfo dropped;
+        if (ReadObjectBytes(withoutTransaction, ObjectsOfNode(node), k_Cia301_ErrorRegister, 0, &answer, sizeof answer,
+                            count, dropped) &&
             count == sizeof answer) {
             break;
         }

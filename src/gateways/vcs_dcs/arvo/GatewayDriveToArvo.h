@@ -19,7 +19,7 @@
 
 namespace arvo {
 
-class CGatewayDriveToArvo : public CGatewayVCStoArvo, public CCia402Drive {
+class CGatewayDriveToArvo : public CGatewayVCStoArvo {
 public:
     CGatewayDriveToArvo();
     ~CGatewayDriveToArvo() override;
@@ -108,25 +108,14 @@ public:
     /// (argument 0, "broadcast", is not used: only the addressed node resets).
     bool ResetDeviceByScanning(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node
+    // (the family base's transfer and value reads and writes) ----
     /// LookUpNodeId of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
-    /// ReadValue and WriteValue on the node (a count other than the size is "Internal error"; a
-    /// failed read keeps the bytes it got as the value).
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
     /// WriteValue with the row's signed-data mark, which the serial protocol carries.
     bool WriteRowValue(const DeviceLayerPath& path, const SObjectAddress& address, const SObjectRow& row,
                        uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject and WriteObject on the node.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// The store order ("save" to 0x1010/1 under a 5000 ms stack timeout, Idle without a device
     /// layer) and the state wait of 1000 ms.
     const SCia402Values& Cia402Values() const override;

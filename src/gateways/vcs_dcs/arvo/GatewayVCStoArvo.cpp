@@ -65,7 +65,11 @@ void CopyError(const CCommandRoot& command, CErrorInfo* errorInfo)
 }  // namespace
 
 CGatewayVCStoArvo::CGatewayVCStoArvo()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo), &MakeDeviceCommand<CCommand_DCS_Arvo>)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo), &MakeDeviceCommand<CCommand_DCS_Arvo>,
+                           SObjectValueRules{.countCode = k_Error_Internal,
+                                             .countFails = true,
+                                             .shortReadKeepsBytes = true,
+                                             .failedReadKeepsBytes = false})
 {
     static_assert(std::size(kOlderCommandIds) == std::tuple_size_v<decltype(m_olderCommands)>);
     for (size_t i = 0; i < m_olderCommands.size(); ++i) {
@@ -212,15 +216,24 @@ uint32_t CGatewayVCStoArvo::RemainingTimeoutMs(const DeviceLayerPath& path,
     return elapsedMs < timeoutMs ? timeoutMs - static_cast<uint32_t>(elapsedMs) : 0;
 }
 
-bool CGatewayVCStoArvo::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                   void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                        CErrorInfo& errorInfo)
 {
     auto* bytes = static_cast<uint8_t*>(buffer);
+    const uint8_t node = address.node;
     auto attempt = [&](int32_t method, const DeviceLayerPath& onPath, CErrorInfo* error) {
-        return method == 0 ? ReadODObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error)
-                           : ReadObjectData(onPath, node, index, subIndex, bytes, bufferSize, bytesRead, error);
+        return method == 0 ? ReadODObjectData(onPath, node, index, subIndex, bytes, length, bytesRead, error)
+                           : ReadObjectData(onPath, node, index, subIndex, bytes, length, bytesRead, error);
     };
-    return RunWithMethodFallback(path, attempt, errorInfo);
+    return RunWithMethodFallback(path, attempt, &errorInfo);
+}
+
+bool CGatewayVCStoArvo::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                         CErrorInfo& errorInfo)
+{
+    return WriteObject(path, address.node, index, subIndex, data, length, false, bytesWritten, &errorInfo);
 }
 
 bool CGatewayVCStoArvo::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -518,7 +531,9 @@ bool CGatewayVCStoArvo::ReadValue(const DeviceLayerPath& path, uint8_t node, uin
     size = std::min<uint32_t>(size, sizeof value);
     uint64_t read = 0;
     uint32_t count = 0;
-    if (!ReadObject(path, node, index, subIndex, &read, size, count, errorInfo)) {
+    CErrorInfo dropped;
+    if (!ReadObjectBytes(path, ObjectsOfNode(node), index, subIndex, &read, size, count,
+                         errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
     value = read;

@@ -8,6 +8,7 @@
 // tries it first and falls back to the other one.
 
 #include "core/CommandRoot.h"
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
@@ -22,7 +23,7 @@ namespace arvo {
 
 class CErrorInfo;
 
-class CGatewayVCStoArvo : public CGatewayVCStoDeviceCommands {
+class CGatewayVCStoArvo : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoArvo();
     ~CGatewayVCStoArvo() override;
@@ -34,9 +35,15 @@ public:
     /// 0: the older object commands, 1: the newer ones (the set tried first).
     int32_t GetTransferMethod() const { return m_transferMethod; }
 
-    // ---- object access: the remembered transfer method, with fallback to the other ----
-    bool ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, void* buffer,
-                    uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    // ---- object access: the family's object transfer on the address's node, by the remembered
+    // transfer method, with fallback to the other (the family base's value reads and writes run
+    // on it: a count other than the size is "Internal error", a short read's bytes kept) ----
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) final;
+    /// WriteObject of data without the signed-data mark.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) final;
+    /// The write with the signed-data mark the older commands carry.
     bool WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, const void* data,
                      uint32_t length, bool signedData, uint32_t& bytesWritten, CErrorInfo* errorInfo);
 

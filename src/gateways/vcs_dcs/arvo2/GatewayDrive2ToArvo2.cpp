@@ -162,12 +162,13 @@ bool CGatewayDrive2ToArvo2::SetPositionCompareParameter(CCommandRoot& command, c
         ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) | ((directionDependency & 3u) << 5);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, configuration, 2, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), kPositionCompare, kPositionCompareConfiguration, 2,
+                                   configuration, errorInfo);
     for (uint8_t i = 0; result && i < 3; ++i) {
-        result = WriteChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i),
-                              Argument<uint16_t>(command, 3 + i), 2, errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), kPositionCompare,
+                                  static_cast<uint8_t>(kFirstIntervalEntry + i), 2, Argument<uint16_t>(command, 3 + i),
+                                  errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -179,12 +180,12 @@ bool CGatewayDrive2ToArvo2::GetPositionCompareParameter(CCommandRoot& command, c
     uint8_t nodeId = 0;
     uint32_t configuration = 0;
     uint32_t values[3] = {};
-    bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        ReadChecked(path, nodeId, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  ReadObjectValue(path, ObjectsOfNode(nodeId), kPositionCompare, kPositionCompareConfiguration, 2,
+                                  configuration, errorInfo);
     for (uint8_t i = 0; result && i < 3; ++i) {
-        result = ReadChecked(path, nodeId, kPositionCompare, static_cast<uint8_t>(kFirstIntervalEntry + i), 2,
-                             values[i], errorInfo);
+        result = ReadObjectValue(path, ObjectsOfNode(nodeId), kPositionCompare,
+                                 static_cast<uint8_t>(kFirstIntervalEntry + i), 2, values[i], errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     for (int32_t i = 0; i < 3; ++i) {
@@ -202,7 +203,8 @@ bool CGatewayDrive2ToArvo2::ActivatePositionCompare(CCommandRoot& command, const
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, k_Arvo2_OutputFunction, output, kPositionCompareFunction, 2, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_OutputFunction, output, 2, kPositionCompareFunction,
+                         errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputPolarity, kPositionCompareFunction, polarity, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_OutputWords, kOutputMask, kPositionCompareFunction, true, errorInfo);
     SetCommandStatus(command, result, errorInfo);
@@ -260,7 +262,8 @@ bool CGatewayDrive2ToArvo2::AddPvtValueToIpmBuffer(CCommandRoot& command, const 
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }
-    result = result && WriteObject(path, nodeId, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
+    result = result && WriteObjectBytes(path, ObjectsOfNode(nodeId), kPvtRecord, 0, record->data(), k_PvtRecordBytes,
+                                        written, errorInfo);
     if (result && written != k_PvtRecordBytes) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;

@@ -44,13 +44,15 @@ bool CGatewayDrive2ToArvo2::EnableTrigger(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     uint32_t configuration = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo);
     if (result) {
         if (IsTriggerKind(triggerType)) {
             configuration |= triggerType;
         }
-        result = WriteChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, configuration, 2, errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_RecorderConfiguration, 0, 2, configuration,
+                                  errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -63,8 +65,9 @@ bool CGatewayDrive2ToArvo2::DisableAllTrigger(CCommandRoot& command, const Devic
     uint32_t configuration = 0;
     bool result =
         FetchNodeId(command, path, nodeId, errorInfo) &&
-        ReadChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo) &&
-        WriteChecked(path, nodeId, k_Arvo2_RecorderConfiguration, 0, configuration & ~kTriggerBits, 2, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_RecorderConfiguration, 0, 2, configuration, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_RecorderConfiguration, 0, 2,
+                         configuration & ~kTriggerBits, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_RecorderControl, 0, kForceTriggerBit, false, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -94,10 +97,11 @@ bool CGatewayDrive2ToArvo2::ActivateChannel(CCommandRoot& command, const DeviceL
     CErrorInfo errorInfo;
     uint8_t channel = 0;
     uint8_t nodeId = 0;
-    bool result = TakeChannelNumber(command, channel, errorInfo) && FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, kChannelIndex, channel, objectIndex, 2, errorInfo) &&
-                  WriteChecked(path, nodeId, kChannelSubIndex, channel, objectSubIndex, 2, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Arvo2_SamplingVariables, 0, channel, 2, errorInfo);
+    bool result =
+        TakeChannelNumber(command, channel, errorInfo) && FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), kChannelIndex, channel, 2, objectIndex, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), kChannelSubIndex, channel, 2, objectSubIndex, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_SamplingVariables, 0, 2, channel, errorInfo);
     if (result) {
         result = channels->SetChannel(channel - 1u, objectIndex, objectSubIndex, objectSize);
     }
@@ -111,10 +115,10 @@ bool CGatewayDrive2ToArvo2::DeactivateAllChannels(CCommandRoot& command, const D
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Arvo2_SamplingVariables, 0, 0, 2, errorInfo);
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_SamplingVariables, 0, 2, 0, errorInfo);
     for (uint8_t channel = 1; result && channel <= kChannels; ++channel) {
-        result = WriteChecked(path, nodeId, kChannelIndex, channel, 0, 2, errorInfo) &&
-                 WriteChecked(path, nodeId, kChannelSubIndex, channel, 0, 2, errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), kChannelIndex, channel, 2, 0, errorInfo) &&
+                 WriteObjectValue(path, ObjectsOfNode(nodeId), kChannelSubIndex, channel, 2, 0, errorInfo);
         if (result && channels != nullptr) {
             static_cast<void>(channels->SetChannel(channel - 1u, 0, 0, 0));
         }
@@ -134,10 +138,10 @@ bool CGatewayDrive2ToArvo2::ActiveChannel(CCommandRoot& command, const DeviceLay
     uint8_t nodeId = 0;
     uint32_t objectIndex = 0;
     uint32_t subIndex = 0;
-    const bool result = TakeChannelNumber(command, channel, errorInfo) &&
-                        FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, kChannelIndex, channel, 2, objectIndex, errorInfo) &&
-                        ReadChecked(path, nodeId, kChannelSubIndex, channel, 2, subIndex, errorInfo);
+    const bool result =
+        TakeChannelNumber(command, channel, errorInfo) && FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kChannelIndex, channel, 2, objectIndex, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kChannelSubIndex, channel, 2, subIndex, errorInfo);
     const auto index16 = static_cast<uint16_t>(objectIndex);
     const auto subIndex8 = static_cast<uint8_t>(subIndex);
     if (result && !channels->IsChannelObject(channel - 1u, index16, subIndex8)) {
@@ -158,10 +162,10 @@ bool CGatewayDrive2ToArvo2::GetVariable(CCommandRoot& command, const DeviceLayer
     uint8_t nodeId = 0;
     uint32_t objectIndex = 0;
     uint32_t subIndex = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        AddressesEntry(*this, command, 0, 1, errorInfo) &&
-                        ReadChecked(path, nodeId, kChannelIndex, channel, 2, objectIndex, errorInfo) &&
-                        ReadChecked(path, nodeId, kChannelSubIndex, channel, 2, subIndex, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 1, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kChannelIndex, channel, 2, objectIndex, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kChannelSubIndex, channel, 2, subIndex, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<uint16_t>(objectIndex));
     SetReturn(command, 1, static_cast<uint16_t>(subIndex));
@@ -186,9 +190,10 @@ bool CGatewayDrive2ToArvo2::ReadDataBuffer(CCommandRoot& command, const DeviceLa
     }
     result = result && FetchNodeId(command, path, nodeId, errorInfo);
     // The device may send less than asked; the rest of the buffer stays zero.
-    result = result && ReadObject(path, nodeId, kDataBuffer, 0, buffer.data(), size, &bytesRead, &errorInfo);
+    result = result &&
+             ReadObjectBytes(path, ObjectsOfNode(nodeId), kDataBuffer, 0, buffer.data(), size, bytesRead, errorInfo);
     for (size_t i = 0; result && i < counters.size(); ++i) {
-        result = ReadChecked(path, nodeId, kCounters[i], 0, 2, counters[i], errorInfo);
+        result = ReadObjectValue(path, ObjectsOfNode(nodeId), kCounters[i], 0, 2, counters[i], errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, buffer.data(), static_cast<uint32_t>(buffer.size()));

@@ -294,22 +294,6 @@ bool CGatewayDriveToArvo2::UpdateFrameTimeout(CLayerManagerBase* lowerManager, u
 
 // ---- cases of the dispatch ----
 
-bool CGatewayDriveToArvo2::WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                                        uint32_t value, uint32_t size, CErrorInfo& errorInfo)
-{
-    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    uint32_t written = 0;
-    if (!WriteObject(path, nodeId, index, subIndex, bytes, size, &written, &errorInfo)) {
-        return false;
-    }
-    if (written != size) {
-        ReportError(&errorInfo, k_Error_Internal);
-        return false;
-    }
-    return true;
-}
-
 bool CGatewayDriveToArvo2::StopHomingCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;

@@ -9,7 +9,6 @@
 // from it and hands it what it does not serve.
 
 #include "gateways/vcs_dcs/arvo2/GatewayVCStoArvo2.h"
-#include "gateways/vcs_dcs/common/Cia402Drive.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,7 +16,7 @@
 
 namespace arvo {
 
-class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2, public CCia402Drive {
+class CGatewayDriveToArvo2 : public CGatewayVCStoArvo2 {
 public:
     CGatewayDriveToArvo2();
     ~CGatewayDriveToArvo2() override;
@@ -69,21 +68,11 @@ public:
     /// Serial stacks only; a bit rate the device cannot run at is refused before any write.
     bool SetGatewaySetting(CCommandRoot& command, const DeviceLayerPath& path);
 
-    // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
+    // ---- the object access and values of the CiA 402 profile: each object on the command's node
+    // (the family base's transfer and value reads and writes) ----
     /// FetchNodeId of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
-    /// ReadChecked and WriteChecked on the node: a count other than the size is "Internal error".
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject and WriteObject on the node.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// True: "GetObject" and "SetObject" have their buffer before the node id.
     bool TakesObjectBufferFirst() const override;
     /// State waits of at most 5000 ms; "save" to 0x1010/1 under a 5000 ms stack timeout, Idle
@@ -146,12 +135,6 @@ protected:
     /// The node id of the command (or the handle); on failure its reason is in the error info.
     bool FetchNodeId(const CCommandRoot& command, const DeviceLayerPath& path, uint8_t& nodeId,
                      CErrorInfo& errorInfo) const;
-    /// One WriteObject of a fixed-size value whose written count must be the size.
-    bool WriteChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t value,
-                      uint32_t size, CErrorInfo& errorInfo);
-    /// A read of up to 4 bytes whose count must be the size; the value little-endian.
-    bool ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, uint32_t size,
-                     uint32_t& value, CErrorInfo& errorInfo);
     /// Reads LSS frames until none is pending; false when they keep coming.
     bool DrainLssFrames(const DeviceLayerPath& path, CErrorInfo& errorInfo);
     /// Writes a changed index into the gateway device, then frame timeout, store and reset.

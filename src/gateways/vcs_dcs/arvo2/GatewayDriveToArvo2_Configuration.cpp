@@ -37,9 +37,9 @@ bool CGatewayDriveToArvo2::ModifyBit(const DeviceLayerPath& path, uint8_t nodeId
                                      uint32_t bit, bool set, CErrorInfo& errorInfo)
 {
     uint32_t word = 0;
-    return ReadChecked(path, nodeId, index, subIndex, 2, word, errorInfo) &&
-           WriteChecked(path, nodeId, index, subIndex, SetBitInWord(bit, static_cast<uint16_t>(word), set ? 1 : 0), 2,
-                        errorInfo);
+    return ReadObjectValue(path, ObjectsOfNode(nodeId), index, subIndex, 2, word, errorInfo) &&
+           WriteObjectValue(path, ObjectsOfNode(nodeId), index, subIndex, 2,
+                            SetBitInWord(bit, static_cast<uint16_t>(word), set ? 1 : 0), errorInfo);
 }
 
 bool CGatewayDriveToArvo2::SetSensorType(CCommandRoot& command, const DeviceLayerPath& path)
@@ -48,12 +48,12 @@ bool CGatewayDriveToArvo2::SetSensorType(CCommandRoot& command, const DeviceLaye
     const bool ssi = sensorType == kSsiSensorType || sensorType == kSsiGraySensorType;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) &&
-        WriteChecked(path, nodeId, k_Arvo2_Sensor, kSensorType, ssi ? kSsiSensorType : sensorType, 2, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kSensorType, 2,
+                                   ssi ? kSsiSensorType : sensorType, errorInfo);
     if (result && ssi) {
-        result = WriteChecked(path, nodeId, kSsiEncoder, kSsiVariant, sensorType == kSsiGraySensorType ? 1 : 0, 2,
-                              errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), kSsiEncoder, kSsiVariant, 2,
+                                  sensorType == kSsiGraySensorType ? 1 : 0, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -65,9 +65,10 @@ bool CGatewayDriveToArvo2::SetIncEncoderParameter(CCommandRoot& command, const D
     const bool inverted = Argument<uint32_t>(command, 1) != 0;
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        WriteChecked(path, nodeId, k_Arvo2_Sensor, kResolution, resolution, 4, errorInfo) &&
-                        ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kIncEncoderBit, inverted, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kResolution, 4, resolution, errorInfo) &&
+        ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kIncEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -78,9 +79,10 @@ bool CGatewayDriveToArvo2::GetIncEncoderParameter(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t resolution = 0;
     uint32_t polarity = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kResolution, 4, resolution, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kResolution, 4, resolution, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, resolution);
     SetReturn(command, 1, (polarity >> kIncEncoderBit) & 1);
@@ -104,7 +106,7 @@ bool CGatewayDriveToArvo2::GetHallSensorParameter(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t polarity = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
+                        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, (polarity >> kHallSensorBit) & 1);
     return result;
@@ -124,8 +126,9 @@ bool CGatewayDriveToArvo2::SetSsiAbsEncoderParameter(CCommandRoot& command, cons
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }
-    result = result && WriteChecked(path, nodeId, kSsiEncoder, kSsiDataRate, dataRate, 2, errorInfo) &&
-             WriteChecked(path, nodeId, kSsiEncoder, kSsiDataBits, dataBits, 2, errorInfo) &&
+    result = result &&
+             WriteObjectValue(path, ObjectsOfNode(nodeId), kSsiEncoder, kSsiDataRate, 2, dataRate, errorInfo) &&
+             WriteObjectValue(path, ObjectsOfNode(nodeId), kSsiEncoder, kSsiDataBits, 2, dataBits, errorInfo) &&
              ModifyBit(path, nodeId, k_Arvo2_Sensor, kPolarity, kSsiEncoderBit, inverted, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -138,10 +141,11 @@ bool CGatewayDriveToArvo2::GetSsiAbsEncoderParameter(CCommandRoot& command, cons
     uint32_t dataRate = 0;
     uint32_t dataBits = 0;
     uint32_t polarity = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, kSsiEncoder, kSsiDataRate, 2, dataRate, errorInfo) &&
-                        ReadChecked(path, nodeId, kSsiEncoder, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kSsiEncoder, kSsiDataRate, 2, dataRate, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), kSsiEncoder, kSsiDataBits, 2, dataBits, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_Sensor, kPolarity, 2, polarity, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<uint16_t>(dataRate));
     SetReturn(command, 1, static_cast<uint16_t>((dataBits >> 8) & 0xFF));
@@ -175,8 +179,9 @@ bool CGatewayDriveToArvo2::SetControllerGain(CCommandRoot& command, const Device
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }
-    result = result && WriteChecked(path, nodeId, index, subIndex, static_cast<uint32_t>(value),
-                                    CControllerGainsArvo2::kGainObjectSize, errorInfo);
+    result =
+        result && WriteObjectValue(path, ObjectsOfNode(nodeId), index, subIndex, CControllerGainsArvo2::kGainObjectSize,
+                                   static_cast<uint32_t>(value), errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -190,9 +195,10 @@ bool CGatewayDriveToArvo2::GetControllerGain(CCommandRoot& command, const Device
     uint16_t index = 0;
     uint8_t subIndex = 0;
     uint32_t value = 0;
-    const bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) && FindGainObject(controller, gain, index, subIndex, errorInfo) &&
-        ReadChecked(path, nodeId, index, subIndex, CControllerGainsArvo2::kGainObjectSize, value, errorInfo);
+    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
+                        FindGainObject(controller, gain, index, subIndex, errorInfo) &&
+                        ReadObjectValue(path, ObjectsOfNode(nodeId), index, subIndex,
+                                        CControllerGainsArvo2::kGainObjectSize, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, uint64_t{value});
     return result;

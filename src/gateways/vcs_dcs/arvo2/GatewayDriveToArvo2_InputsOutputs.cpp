@@ -57,7 +57,8 @@ bool CGatewayDriveToArvo2::RunFunctionConfiguration(CCommandRoot& command, const
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                  WriteChecked(path, nodeId, functionObject, static_cast<uint8_t>(number), configuration, 2, errorInfo);
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), functionObject, static_cast<uint8_t>(number), 2,
+                                   configuration, errorInfo);
     // One flag per word, from argument 2 on; a code of 16 or more has no bit and the words go
     // back unchanged.
     int32_t flagIndex = 2;
@@ -90,8 +91,8 @@ bool CGatewayDriveToArvo2::AnalogInputConfiguration(CCommandRoot& command, const
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, static_cast<uint8_t>(number), configuration, 2,
-                     errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputConfiguration, static_cast<uint8_t>(number), 2,
+                         configuration, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, configuration, executionMask, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -105,7 +106,8 @@ bool CGatewayDriveToArvo2::GetAnalogInput(CCommandRoot& command, const DeviceLay
     uint32_t value = 0;
     const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
-                        ReadChecked(path, nodeId, kAnalogInputValue, static_cast<uint8_t>(number), 2, value, errorInfo);
+                        ReadObjectValue(path, ObjectsOfNode(nodeId), kAnalogInputValue, static_cast<uint8_t>(number), 2,
+                                        value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     if (command.GetCommandId() == k_Vcs_GetAnalogInputVoltage) {
         SetReturn(command, 0, SignExtend16(value));  // the voltage: the raw value is signed
@@ -125,7 +127,8 @@ bool CGatewayDriveToArvo2::GetAnalogInputState(CCommandRoot& command, const Devi
     if (result && configuration < std::size(kSetpointStates)) {
         const SAnalogState& setpoint = kSetpointStates[configuration];
         uint32_t value = 0;
-        result = ReadChecked(path, nodeId, setpoint.index, kSetpointStateSubIndex, setpoint.size, value, errorInfo);
+        result = ReadObjectValue(path, ObjectsOfNode(nodeId), setpoint.index, kSetpointStateSubIndex, setpoint.size,
+                                 value, errorInfo);
         state = setpoint.size == 2 ? SignExtend16(value) : static_cast<int32_t>(value);
     } else if (result && configuration >= kFirstAnalogInputConfiguration &&
                configuration <= kLastAnalogInputConfiguration) {
@@ -133,11 +136,12 @@ bool CGatewayDriveToArvo2::GetAnalogInputState(CCommandRoot& command, const Devi
         bool found = false;
         for (uint8_t input = 1; result && !found && input <= kAnalogInputs; ++input) {
             uint32_t carried = 0;
-            result = ReadChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, 2, carried, errorInfo);
+            result = ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputConfiguration, input, 2, carried,
+                                     errorInfo);
             found = result && carried == configuration;
             uint32_t value = 0;
             if (found) {
-                result = ReadChecked(path, nodeId, kAnalogInputValue, input, 2, value, errorInfo);
+                result = ReadObjectValue(path, ObjectsOfNode(nodeId), kAnalogInputValue, input, 2, value, errorInfo);
                 state = SignExtend16(value);
             }
         }
@@ -166,7 +170,7 @@ bool CGatewayDriveToArvo2::SetAnalogOutput(CCommandRoot& command, const DeviceLa
         ReportError(&errorInfo, k_Error_BadParameter);
         result = false;
     }
-    result = result && WriteChecked(path, nodeId, kAnalogOutputValue, subIndex, value, 2, errorInfo);
+    result = result && WriteObjectValue(path, ObjectsOfNode(nodeId), kAnalogOutputValue, subIndex, 2, value, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -179,8 +183,8 @@ bool CGatewayDriveToArvo2::ActivatePositionMarker(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     const bool result =
         FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, kInputFunction, static_cast<uint8_t>(number), kPositionMarkerFunction, 2,
-                     errorInfo) &&
+        WriteObjectValue(path, ObjectsOfNode(nodeId), kInputFunction, static_cast<uint8_t>(number), 2,
+                         kPositionMarkerFunction, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_InputWords, kMaskWord, kPositionMarkerFunction, true, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_InputWords, kPolarityWord, kPositionMarkerFunction, polarity, errorInfo) &&
         ModifyBit(path, nodeId, k_Arvo2_InputWords, kExecutionMaskWord, kPositionMarkerFunction, true, errorInfo);
@@ -199,7 +203,7 @@ bool CGatewayDriveToArvo2::WriteInactiveFunction(const DeviceLayerPath& path, ui
             continue;
         }
         errorInfo.Reset();
-        if (WriteChecked(path, nodeId, index, subIndex, static_cast<uint32_t>(code), 2, errorInfo)) {
+        if (WriteObjectValue(path, ObjectsOfNode(nodeId), index, subIndex, 2, static_cast<uint32_t>(code), errorInfo)) {
             return true;
         }
     }
@@ -228,9 +232,9 @@ bool CGatewayDriveToArvo2::ReadPositionMarkerCapturedPosition(CCommandRoot& comm
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     uint32_t position = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        AddressesEntry(*this, command, 0, 4, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Arvo2_PositionMarker, subIndex, 4, position, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 4, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_PositionMarker, subIndex, 4, position, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, static_cast<int32_t>(position));
     return result;
@@ -242,8 +246,9 @@ bool CGatewayDriveToArvo2::GetDeviceErrorCode(CCommandRoot& command, const Devic
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     uint32_t code = 0;
-    const bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                        ReadChecked(path, nodeId, k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
+    const bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectValue(path, ObjectsOfNode(nodeId), k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     SetReturn(command, 0, code);
     return result;

@@ -74,22 +74,6 @@ bool StackTimeout(const DeviceLayerPath& path, uint32_t& timeoutMs)
 
 }  // namespace
 
-bool CGatewayDriveToArvo2::ReadChecked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                                       uint32_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    std::array<uint8_t, 4> bytes{};
-    uint32_t count = 0;
-    if (!ReadObject(path, nodeId, index, subIndex, bytes.data(), size, &count, &errorInfo)) {
-        return false;
-    }
-    if (count != size) {
-        ReportError(&errorInfo, k_Error_Internal);
-        return false;
-    }
-    value = static_cast<uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t{bytes[3]} << 24));
-    return true;
-}
-
 // ---- the object access and values of the CiA 402 profile: each object on the command's node ----
 
 bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
@@ -97,38 +81,6 @@ bool CGatewayDriveToArvo2::AddressObjects(const CCommandRoot& command, const Dev
 {
     address = SObjectAddress{};
     return FetchNodeId(command, path, address.node, errorInfo);
-}
-
-bool CGatewayDriveToArvo2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    value = 0;
-    return ReadChecked(path, address.node, index, subIndex, size, value, errorInfo);
-}
-
-bool CGatewayDriveToArvo2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    return WriteChecked(path, address.node, index, subIndex, value, size, errorInfo);
-}
-
-bool CGatewayDriveToArvo2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                           CErrorInfo& errorInfo)
-{
-    return ReadObject(path, address.node, index, subIndex, buffer, length, &bytesRead, &errorInfo);
-}
-
-bool CGatewayDriveToArvo2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                            CErrorInfo& errorInfo)
-{
-    return WriteObject(path, address.node, index, subIndex, data, length, &bytesWritten, &errorInfo);
-}
-
-void CGatewayDriveToArvo2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 bool CGatewayDriveToArvo2::TakesObjectBufferFirst() const
@@ -184,8 +136,10 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
     uint8_t nodeId = 0;
     uint32_t timeoutMs = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Cia402_HomingMethod, 0, Argument<uint8_t>(command, 0), 1, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_HomingMethod, 0, 1,
+                                   Argument<uint8_t>(command, 0), errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Controlword, 0, 2,
+                                   k_Controlword_EnableOperation, errorInfo) &&
                   StackTimeout(path, timeoutMs);
     if (result) {
         // The homing start must see bit 4 rise: wait until the controller shows the bit released.
@@ -194,11 +148,12 @@ bool CGatewayDriveToArvo2::FindHome(CCommandRoot& command, const DeviceLayerPath
         bool released = false;
         while (result && !released && elapsed < timeoutMs) {
             uint32_t controlword = 0;
-            result = ReadChecked(path, nodeId, k_Cia402_Controlword, 0, 2, controlword, errorInfo);
+            result = ReadObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Controlword, 0, 2, controlword, errorInfo);
             released = (controlword & kControlwordHomingBusy) == 0;
             elapsed = GetWaitClock().GetTickCount() - start;
         }
-        result = result && WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_Start, 2, errorInfo);
+        result = result && WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Controlword, 0, 2,
+                                            k_Controlword_Start, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -214,8 +169,8 @@ bool CGatewayDriveToArvo2::GetHomingParameter(CCommandRoot& command, const Devic
     bool result = FetchNodeId(command, path, nodeId, errorInfo);
     for (size_t i = 0; result && i < std::size(kFields); ++i) {
         uint32_t value = 0;
-        const bool read =
-            ReadChecked(path, nodeId, kFields[i].index, kFields[i].subIndex, kFields[i].size, value, errorInfo);
+        const bool read = ReadObjectValue(path, ObjectsOfNode(nodeId), kFields[i].index, kFields[i].subIndex,
+                                          kFields[i].size, value, errorInfo);
         if (read) {
             values[i] = value;
         } else if (i != kCurrentThreshold) {
@@ -238,8 +193,9 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Cia402_TargetPosition, 0, static_cast<uint32_t>(target), 4, errorInfo) &&
-                  WriteChecked(path, nodeId, k_Cia402_Controlword, 0, controlword, 2, errorInfo);
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_TargetPosition, 0, 4,
+                                   static_cast<uint32_t>(target), errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Controlword, 0, 2, controlword, errorInfo);
     if (result) {
         // Until the controller acknowledges the set-point, at most for the stack's timeout.
         uint32_t timeoutMs = 0;
@@ -249,12 +205,13 @@ bool CGatewayDriveToArvo2::MoveToPosition(CCommandRoot& command, const DeviceLay
         const uint32_t start = GetWaitClock().GetTickCount();
         CErrorInfo waitError;
         uint32_t statusword = 0;
-        while (ReadChecked(path, nodeId, k_Cia402_Statusword, 0, 2, statusword, waitError) &&
+        while (ReadObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Statusword, 0, 2, statusword, waitError) &&
                GetWaitClock().GetTickCount() - start < timeoutMs &&
                (statusword & k_Statusword_SetPointAcknowledge) == 0) {
             GetWaitClock().Sleep(1);
         }
-        result = WriteChecked(path, nodeId, k_Cia402_Controlword, 0, k_Controlword_EnableOperation, 2, errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), k_Cia402_Controlword, 0, 2,
+                                  k_Controlword_EnableOperation, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;
@@ -271,9 +228,9 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
     const auto offset = Argument<uint32_t>(command, 2);
     CErrorInfo errorInfo;
     uint8_t nodeId = 0;
-    bool result =
-        FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
-        WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, setpoint->configuration, 2, errorInfo);
+    bool result = FetchNodeId(command, path, nodeId, errorInfo) && AddressesEntry(*this, command, 0, 0, errorInfo) &&
+                  WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputConfiguration, input, 2,
+                                   setpoint->configuration, errorInfo);
     if (result) {
         // The scaling travels as a 16-bit numerator and a power of ten (two decimals at most).
         CQorDataConversion conversion;
@@ -286,10 +243,12 @@ bool CGatewayDriveToArvo2::ActivateAnalogSetpoint(CCommandRoot& command, const D
             result = false;
         } else {
             const auto notation = static_cast<int8_t>(-std::lround(std::log10(static_cast<float>(denominator))));
-            result =
-                WriteChecked(path, nodeId, setpoint->properties, 3, static_cast<uint8_t>(notation), 1, errorInfo) &&
-                WriteChecked(path, nodeId, setpoint->properties, 1, static_cast<uint16_t>(numerator), 2, errorInfo) &&
-                WriteChecked(path, nodeId, setpoint->properties, 2, offset, setpoint->offsetSize, errorInfo);
+            result = WriteObjectValue(path, ObjectsOfNode(nodeId), setpoint->properties, 3, 1,
+                                      static_cast<uint8_t>(notation), errorInfo) &&
+                     WriteObjectValue(path, ObjectsOfNode(nodeId), setpoint->properties, 1, 2,
+                                      static_cast<uint16_t>(numerator), errorInfo) &&
+                     WriteObjectValue(path, ObjectsOfNode(nodeId), setpoint->properties, 2, setpoint->offsetSize,
+                                      offset, errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -313,8 +272,8 @@ bool CGatewayDriveToArvo2::DeactivateAnalogSetpoint(CCommandRoot& command, const
             if (code == setpoint->configuration) {
                 continue;
             }
-            result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputConfiguration, input, static_cast<uint32_t>(code), 2,
-                                  errorInfo);
+            result = WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputConfiguration, input, 2,
+                                      static_cast<uint32_t>(code), errorInfo);
         }
     }
     SetCommandStatus(command, result, errorInfo);
@@ -332,10 +291,10 @@ bool CGatewayDriveToArvo2::AnalogSetpointMaskCase(CCommandRoot& command, const D
     uint8_t nodeId = 0;
     uint32_t mask = 0;
     bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, 2, mask, errorInfo);
+                  ReadObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputExecutionMask, 0, 2, mask, errorInfo);
     if (result) {
         mask = enable ? (mask | setpoint->maskBit) : (mask & ~uint32_t{setpoint->maskBit});
-        result = WriteChecked(path, nodeId, k_Arvo2_AnalogInputExecutionMask, 0, mask, 2, errorInfo);
+        result = WriteObjectValue(path, ObjectsOfNode(nodeId), k_Arvo2_AnalogInputExecutionMask, 0, 2, mask, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     return result;

@@ -58,8 +58,9 @@ bool CGatewayDriveToArvo2::GetSerialNumber(CCommandRoot& command, const DeviceLa
     std::array<uint8_t, 8> bytes{};
     uint32_t count = 0;
     uint8_t nodeId = 0;
-    bool result = FetchNodeId(command, path, nodeId, errorInfo) &&
-                  ReadObject(path, nodeId, kSerialNumberObject, 0, bytes.data(), 8, &count, &errorInfo);
+    bool result =
+        FetchNodeId(command, path, nodeId, errorInfo) &&
+        ReadObjectBytes(path, ObjectsOfNode(nodeId), kSerialNumberObject, 0, bytes.data(), 8, count, errorInfo);
     if (result && count != bytes.size()) {
         ReportError(&errorInfo, k_Error_Internal);
         result = false;
@@ -87,7 +88,8 @@ bool CGatewayDriveToArvo2::ReadDeviceName(CCommandRoot& command, const DeviceLay
             std::vector<uint8_t> buffer(size + 1, 0);  // always zero-terminated
             uint32_t count = 0;
             errorInfo.Reset();
-            if (ReadObject(path, nodeId, k_Cia301_DeviceName, 0, buffer.data(), size, &count, &errorInfo) &&
+            if (ReadObjectBytes(path, ObjectsOfNode(nodeId), k_Cia301_DeviceName, 0, buffer.data(), size, count,
+                                errorInfo) &&
                 count <= size) {
                 name = reinterpret_cast<const char*>(buffer.data());
                 result = true;
@@ -175,7 +177,7 @@ bool CGatewayDriveToArvo2::GetGatewaySetting(CCommandRoot& command, const Device
         // The gateway's bit rate is the controller's own on a serial stack only, as for the set.
         ReportError(&errorInfo, k_Error_FunctionNotSupported);
     } else {
-        result = ReadChecked(path, kBroadcastNodeId, k_Arvo2_CanBitRate, 0, 2, index, errorInfo);
+        result = ReadObjectValue(path, ObjectsOfNode(kBroadcastNodeId), k_Arvo2_CanBitRate, 0, 2, index, errorInfo);
     }
     SetCommandStatus(command, result, errorInfo);
     if (result) {
@@ -212,11 +214,11 @@ bool CGatewayDriveToArvo2::ApplyGatewayBitRate(const DeviceLayerPath& path, uint
 {
     uint32_t gatewayNodeId = 0;
     uint32_t currentIndex = 0;
-    if (!ReadChecked(path, kBroadcastNodeId, k_Arvo2_NodeId, 0, 1, gatewayNodeId, errorInfo)) {
+    if (!ReadObjectValue(path, ObjectsOfNode(kBroadcastNodeId), k_Arvo2_NodeId, 0, 1, gatewayNodeId, errorInfo)) {
         return false;
     }
     const auto node = static_cast<uint8_t>(gatewayNodeId);
-    if (!ReadChecked(path, node, k_Arvo2_CanBitRate, 0, 2, currentIndex, errorInfo)) {
+    if (!ReadObjectValue(path, ObjectsOfNode(node), k_Arvo2_CanBitRate, 0, 2, currentIndex, errorInfo)) {
         return false;
     }
     const bool changed = currentIndex != newIndex;

@@ -35,7 +35,8 @@ constexpr SSegmentValues kArvo2SegmentValues = {.control = k_ArvoSegmentControl,
 }  // namespace
 
 CGatewayVCStoArvo2::CGatewayVCStoArvo2()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo2), &MakeDeviceCommand<CCommand_DCS_Arvo2>)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Arvo2), &MakeDeviceCommand<CCommand_DCS_Arvo2>,
+                           SObjectValueRules{.countCode = k_Error_Internal, .countFails = true})
 {}
 
 CGatewayVCStoArvo2::~CGatewayVCStoArvo2() = default;
@@ -165,64 +166,54 @@ SSegmentSteps CGatewayVCStoArvo2::TransferSteps(const DeviceLayerPath& path, uin
     return steps;
 }
 
-bool CGatewayVCStoArvo2::ReadObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                                    void* buffer, uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
 {
+    bytesRead = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
-    }
-    if (size <= kExpeditedLimit) {
-        const bool result = ReadObjectExpedited(path, nodeId, index, subIndex, buffer, size, errorInfo);
-        if (result && bytesRead != nullptr) {
-            *bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, size);
+    const uint8_t nodeId = address.node;
+    if (length <= kExpeditedLimit) {
+        const bool result = ReadObjectExpedited(path, nodeId, index, subIndex, buffer, length, &errorInfo);
+        if (result) {
+            bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, length);
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedRead(path, nodeId, index, subIndex, errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo) || !InitiateSegmentedRead(path, nodeId, index, subIndex, &errorInfo)) {
         return false;
     }
     // The family's upload announces no size: segments go until the last one, into the buffer.
-    uint32_t count = 0;
-    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
-    const bool result =
-        ReadObjectSegments(kArvo2SegmentValues, steps, static_cast<uint8_t*>(buffer), size, false, count);
-    if (bytesRead != nullptr) {
-        *bytesRead = count;
-    }
-    return result;
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, &errorInfo);
+    return ReadObjectSegments(kArvo2SegmentValues, steps, static_cast<uint8_t*>(buffer), length, false, bytesRead);
 }
 
-bool CGatewayVCStoArvo2::WriteObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
-                                     const void* data, uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                          CErrorInfo& errorInfo)
 {
+    bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    if (bytesWritten != nullptr) {
-        *bytesWritten = 0;
-    }
-    if (size <= kExpeditedLimit) {
-        const bool result = WriteObjectExpedited(path, nodeId, index, subIndex, data, size, errorInfo);
-        if (result && bytesWritten != nullptr) {
-            *bytesWritten = size;
+    const uint8_t nodeId = address.node;
+    if (length <= kExpeditedLimit) {
+        const bool result = WriteObjectExpedited(path, nodeId, index, subIndex, data, length, &errorInfo);
+        if (result) {
+            bytesWritten = length;
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo) || !InitiateSegmentedWrite(path, nodeId, index, subIndex, size, errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo) ||
+        !InitiateSegmentedWrite(path, nodeId, index, subIndex, length, &errorInfo)) {
         return false;
     }
-    uint32_t count = 0;
-    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, errorInfo);
-    const bool result = WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), size, count);
-    if (bytesWritten != nullptr) {
-        *bytesWritten = count;
-    }
-    return result;
+    const SSegmentSteps steps = TransferSteps(path, nodeId, index, subIndex, &errorInfo);
+    return WriteObjectSegments(kArvo2SegmentValues, steps, static_cast<const uint8_t*>(data), length, bytesWritten);
 }
 
 // ---- NMT and LSS ----

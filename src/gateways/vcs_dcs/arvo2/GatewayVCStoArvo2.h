@@ -4,11 +4,15 @@
 // Family base of the application-to-device gateways of the ARVO2 controllers: on the device
 // commands every ARVO2 handler runs (object reads and writes, segmented transfers, NMT, CAN and
 // LSS frames; built, handed their layer parameters and timed by CGatewayVCStoDeviceCommands) it
-// offers the primitives: expedited and segmented object
-// transfers, fixed-size writes, and the controller services (waiting for a device state, store,
-// reset and reboot, transfer rate and frame timeout). It handles no
-// application command itself; all of it runs under the gateway lock of the dispatcher.
+// offers the primitives: the family's object transfer (expedited and segmented, each object on
+// the address's node, which makes it, through TGatewayObjectAccess, the family's object access
+// and CiA 402 drive, whose values the drive gateway gives: a value read or written whose count is
+// not its size fails "Internal error"), fixed-size writes, and the
+// controller services (waiting for a device state, store, reset and reboot, transfer rate and
+// frame timeout). It handles no application command itself; all of it runs under the gateway lock
+// of the dispatcher.
 
+#include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 #include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 
@@ -22,18 +26,19 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoArvo2 : public CGatewayVCStoDeviceCommands {
+class CGatewayVCStoArvo2 : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoArvo2();
     ~CGatewayVCStoArvo2() override;
 
-    // ---- object access ----
-    /// Expedited up to 4 bytes, segmented above; `bytesRead` (may be null) gets the count read.
-    bool ReadObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, void* buffer,
-                    uint32_t size, uint32_t* bytesRead, CErrorInfo* errorInfo);
-    /// Expedited up to 4 bytes, segmented above in segments of at most 59 bytes.
-    bool WriteObject(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex, const void* data,
-                     uint32_t size, uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    // ---- object access: the family's object transfer, on the address's node ----
+    /// Expedited up to 4 bytes, segmented above; "Internal error" without a device path.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) final;
+    /// Expedited up to 4 bytes, segmented above in segments of at most 59 bytes; "Internal error"
+    /// without a device path.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) final;
     /// One "ReadObject"; the buffer gets exactly `size` bytes of the answer, zero-padded.
     bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index, uint8_t subIndex,
                              void* buffer, uint32_t size, CErrorInfo* errorInfo);

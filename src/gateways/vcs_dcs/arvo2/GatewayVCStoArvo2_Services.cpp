@@ -53,16 +53,13 @@ uint32_t Rs232BaudRate(uint16_t index)
 bool CGatewayVCStoArvo2::ReadUInt16Checked(const DeviceLayerPath& path, uint8_t nodeId, uint16_t index,
                                            uint8_t subIndex, uint16_t& value, CErrorInfo* errorInfo)
 {
-    std::array<uint8_t, 2> bytes{};
-    uint32_t count = 0;
-    if (!ReadObject(path, nodeId, index, subIndex, bytes.data(), 2, &count, errorInfo)) {
+    CErrorInfo dropped;
+    uint32_t word = 0;
+    if (!ReadObjectValue(path, ObjectsOfNode(nodeId), index, subIndex, 2, word,
+                         errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
-    if (count != 2) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    value = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    value = static_cast<uint16_t>(word);
     return true;
 }
 

@@ -243,7 +243,7 @@ bool CGatewayDrive2ToArvo3::ReadDataBuffer(CCommandRoot& command, const DeviceLa
     bool result = false;
     try {
         buffer.assign(size, 0);
-        result = ReadObject(path, kDataBuffer, 0, buffer.data(), size, &bytesRead, &errorInfo);
+        result = ReadObjectBytes(path, k_DeviceObjects, kDataBuffer, 0, buffer.data(), size, bytesRead, errorInfo);
     } catch (const std::bad_alloc&) {
         ReportError(&errorInfo, k_Error_Internal);
     }

@@ -54,8 +54,8 @@ bool CGatewayDriveToArvo3::GetSerialNumber(CCommandRoot& command, const DeviceLa
     CErrorInfo errorInfo;
     uint64_t serialNumber = 0;
     uint32_t bytesRead = 0;
-    const bool result =
-        ReadObject(path, kSerialNumberObject, 0, &serialNumber, sizeof serialNumber, &bytesRead, &errorInfo);
+    const bool result = ReadObjectBytes(path, k_DeviceObjects, kSerialNumberObject, 0, &serialNumber,
+                                        sizeof serialNumber, bytesRead, errorInfo);
     if (result && bytesRead != sizeof serialNumber) {
         ReportError(&errorInfo, k_Error_BadDataSizeReceived);
     }
@@ -99,7 +99,8 @@ bool CGatewayDriveToArvo3::ReadObjectDeviceName(const DeviceLayerPath& path, std
 {
     std::vector<char> buffer(kDeviceNameMax + 1, 0);
     uint32_t bytesRead = 0;
-    if (ReadObject(path, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameMax, &bytesRead, &errorInfo) &&
+    if (ReadObjectBytes(path, k_DeviceObjects, k_Cia301_DeviceName, 0, buffer.data(), kDeviceNameMax, bytesRead,
+                        errorInfo) &&
         bytesRead <= kDeviceNameMax) {
         name = buffer.data();
         return true;

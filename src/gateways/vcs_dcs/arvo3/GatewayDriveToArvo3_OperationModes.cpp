@@ -84,7 +84,8 @@ bool CGatewayDriveToArvo3::ChangeAnalogSetpointEnable(CCommandRoot& command, con
     bool result = false;
     if (countedRead) {
         uint32_t bytesRead = 0;
-        result = ReadObject(path, kAnalogSetpointEnable, 0, &mask, sizeof mask, &bytesRead, &errorInfo);
+        result =
+            ReadObjectBytes(path, k_DeviceObjects, kAnalogSetpointEnable, 0, &mask, sizeof mask, bytesRead, errorInfo);
         if (result && bytesRead != sizeof mask) {
             ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         }

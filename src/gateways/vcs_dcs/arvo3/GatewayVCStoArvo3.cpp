@@ -50,7 +50,8 @@ CGatewayVCStoArvo3::CGatewayVCStoArvo3() : CGatewayVCStoArvo3(&MakeDeviceCommand
 {}
 
 CGatewayVCStoArvo3::CGatewayVCStoArvo3(CommandMaker makeCommand, uint32_t commandGroup)
-    : CGatewayVCStoDeviceCommands(InCommandGroup(commandGroup, kArvo3Numbers), makeCommand),
+    : TGatewayObjectAccess(InCommandGroup(commandGroup, kArvo3Numbers), makeCommand,
+                           SObjectValueRules{.countCode = k_Error_BadDataSizeReceived, .countFails = true}),
       m_writeRegister(MakeCommand(commandGroup | k_DcsEsc_WriteRegister)),
       m_readRegister(MakeCommand(commandGroup | k_DcsEsc_ReadRegister)),
       m_initEsm(MakeCommand(commandGroup | k_DcsEsc_InitEsm)),
@@ -63,42 +64,6 @@ bool CGatewayVCStoArvo3::InitLayerParameterStack(CCommandRoot* command)
 {
     return HandDownLayerParameters(
         command, {m_writeRegister.get(), m_readRegister.get(), m_initEsm.get(), m_changeEsmState.get()});
-}
-
-// ---- the object access of the CiA 402 profile ----
-
-bool CGatewayVCStoArvo3::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
-                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    value = 0;
-    return ReadObjectChecked(path, index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayVCStoArvo3::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                          uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
-                                          CErrorInfo& errorInfo)
-{
-    // Little-endian host: the value's low bytes come first.
-    return WriteObjectChecked(path, index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayVCStoArvo3::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
-                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                         CErrorInfo& errorInfo)
-{
-    return ReadObject(path, index, subIndex, buffer, length, &bytesRead, &errorInfo);
-}
-
-bool CGatewayVCStoArvo3::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                          uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
-                                          uint32_t& bytesWritten, CErrorInfo& errorInfo)
-{
-    return WriteObject(path, index, subIndex, data, length, &bytesWritten, &errorInfo);
-}
-
-void CGatewayVCStoArvo3::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 // ---- object access ----
@@ -153,7 +118,9 @@ bool CGatewayVCStoArvo3::WriteObjectChecked(const DeviceLayerPath& path, uint16_
                                             const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
     uint32_t written = 0;
-    if (!WriteObject(path, index, subIndex, data, length, &written, errorInfo)) {
+    CErrorInfo dropped;
+    if (!WriteObjectBytes(path, k_DeviceObjects, index, subIndex, data, length, written,
+                          errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
     if (written != length) {
@@ -175,50 +142,48 @@ bool CGatewayVCStoArvo3::WriteObjectUInt32(const DeviceLayerPath& path, uint16_t
     return WriteObjectChecked(path, index, subIndex, &value, sizeof value, errorInfo);
 }
 
-bool CGatewayVCStoArvo3::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
-                                    uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
 {
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
-    }
+    bytesRead = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
     if (length <= kExpeditedLimit) {
-        const bool result = ReadObjectExpedited(path, index, subIndex, buffer, length, errorInfo);
-        if (result && bytesRead != nullptr) {
-            *bytesRead = length;
+        const bool result = ReadObjectExpedited(path, index, subIndex, buffer, length, &errorInfo);
+        if (result) {
+            bytesRead = length;
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo)) {
         return false;
     }
-    return ReadSegments(path, index, subIndex, static_cast<uint8_t*>(buffer), length, bytesRead, errorInfo);
+    return ReadSegments(path, index, subIndex, static_cast<uint8_t*>(buffer), length, &bytesRead, &errorInfo);
 }
 
-bool CGatewayVCStoArvo3::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
-                                     uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
+                                          uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
+                                          uint32_t& bytesWritten, CErrorInfo& errorInfo)
 {
-    if (bytesWritten != nullptr) {
-        *bytesWritten = 0;
-    }
+    bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
     if (length <= kExpeditedLimit) {
-        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
-        if (result && bytesWritten != nullptr) {
-            *bytesWritten = length;
+        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, &errorInfo);
+        if (result) {
+            bytesWritten = length;
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo)) {
         return false;
     }
-    return WriteSegments(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten, errorInfo);
+    return WriteSegments(path, index, subIndex, static_cast<const uint8_t*>(data), length, &bytesWritten, &errorInfo);
 }
 
 SSegmentSteps CGatewayVCStoArvo3::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,

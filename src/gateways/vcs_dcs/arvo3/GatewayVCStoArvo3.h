@@ -29,7 +29,7 @@ struct SSegmentSteps;
 /// The 32-bit value the controller takes at object 0x2F00 as the order to reset ("rset").
 inline constexpr uint32_t k_Arvo3ResetSignature = 0x74657372;
 
-class CGatewayVCStoArvo3 : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoArvo3 : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoArvo3();
     ~CGatewayVCStoArvo3() override;
@@ -43,12 +43,14 @@ public:
                              uint32_t length, CErrorInfo* errorInfo);
     bool WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                               uint32_t length, CErrorInfo* errorInfo);
-    /// Expedited up to 4 bytes (bytesRead is then the asked length), segmented above.
-    bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
-                    uint32_t* bytesRead, CErrorInfo* errorInfo);
-    /// Expedited up to 4 bytes, segmented above.
-    bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
-                     uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// The family's object transfer (the address unused: every object is the controller's own;
+    /// the PELIRA's moves it to the address's axis): expedited up to 4 bytes (bytesRead is then
+    /// the asked length), segmented above; "Internal error" without a device path.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
+    /// Expedited up to 4 bytes, segmented above; "Internal error" without a device path.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
     /// WriteObject of 2 or 4 bytes that fails with "Bad data size received" for another count.
     bool WriteObjectUInt16(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint16_t value,
                            CErrorInfo* errorInfo);
@@ -102,19 +104,8 @@ public:
     /// failed step) when the category or the string cannot be read.
     bool ReadSiiDeviceName(const DeviceLayerPath& path, std::string& name, CErrorInfo& errorInfo);
 
-    // ---- the object access and values of the CiA 402 profile ----
-    /// ReadObjectChecked of one object into a zeroed value (zero again after a failure).
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    /// WriteObjectChecked of the value's low `size` bytes.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject and WriteObject.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    // ---- the values of the CiA 402 profile (the object access is the family base's, on the
+    // transfer above: a count written other than the size fails "Bad data size received") ----
     /// "save" to 0x2F10/1 under a stack timeout of 5000 ms (a store without a device path fails),
     /// state waits of at most 5000 ms.
     const SCia402Values& Cia402Values() const override;

@@ -85,7 +85,8 @@ bool CGatewayVCStoArvo3::SendResetSignature(const DeviceLayerPath& path, uint32_
     CScopedStackTimeout resetTimeout(path, kResetStackTimeoutMs);
     CErrorInfo local;
     uint32_t written = 0;
-    bool result = WriteObject(path, kResetObject, 0, &signature, sizeof signature, &written, &local);
+    bool result =
+        WriteObjectBytes(path, k_DeviceObjects, kResetObject, 0, &signature, sizeof signature, written, local);
     if (result && written != sizeof signature) {
         ReportError(&local, k_Error_BadDataSizeReceived);
         result = false;
@@ -194,7 +195,8 @@ bool CGatewayVCStoArvo3::WriteUsbFrameTimeout(const DeviceLayerPath& path, uint1
         return false;
     }
     uint32_t written = 0;
-    return WriteObject(path, kUsbFrameTimeoutObject, 0, &value, sizeof value, &written, nullptr) &&
+    CErrorInfo dropped;
+    return WriteObjectBytes(path, k_DeviceObjects, kUsbFrameTimeoutObject, 0, &value, sizeof value, written, dropped) &&
            written == sizeof value;
 }
 

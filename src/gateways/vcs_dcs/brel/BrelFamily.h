@@ -9,6 +9,7 @@
 #include "constants/CiaObjects.h"
 #include "core/ErrorCodes.h"
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
+#include "gateways/vcs_dcs/common/GatewayVCStoDeviceCommands.h"
 #include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
@@ -75,6 +76,11 @@ inline constexpr SSegmentValues k_Brel2SegmentValues = {.control = {.toggleBit =
                                                         .shortLastSegmentFails = true,
                                                         .userAbortCode = k_Brel_AbortCode,
                                                         .faultAbortCode = k_Error_SdoGeneral};
+/// Both generations' value reads and writes: a count other than the size fails "Internal error";
+/// a short answer leaves the bytes it brought in the value, which the getters return beside the
+/// failure.
+inline constexpr SObjectValueRules k_BrelValueRules = {
+    .countCode = k_Error_Internal, .countFails = true, .shortReadKeepsBytes = true, .failedReadKeepsBytes = true};
 // Storing and restoring take the device longer than a frame usually may.
 inline constexpr uint32_t k_Brel_StoreTimeoutMs = 5000;
 inline constexpr uint32_t k_Brel_RebootWaitMs = 8000;

@@ -184,8 +184,8 @@ bool CGatewayPlcToBrel::ReadDeviceName(CCommandRoot& command, const DeviceLayerP
     bool result = LookUpAddress(command, path, port, node, errorInfo);
     if (result) {
         uint32_t read = 0;
-        result = ReadObjectData(path, port, node, k_Cia301_DeviceName, 0, buffer.data(), k_DeviceNameBytes, read,
-                                &errorInfo) &&
+        result = ReadObjectBytes(path, PortNodeAddress(port, node), k_Cia301_DeviceName, 0, buffer.data(),
+                                 k_DeviceNameBytes, read, errorInfo) &&
                  read <= k_DeviceNameBytes;
         if (!result) {
             // A short name comes expedited from devices that do not serve it segmented.

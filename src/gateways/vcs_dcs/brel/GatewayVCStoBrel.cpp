@@ -33,7 +33,8 @@ void PutObject(CCommandRoot& command, uint8_t port, uint16_t index, uint8_t subI
 }  // namespace
 
 CGatewayVCStoBrel::CGatewayVCStoBrel()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Brel), &MakeDeviceCommand<CCommand_DCS_Brel>,
+                           k_BrelValueRules)
 {}
 
 CGatewayVCStoBrel::~CGatewayVCStoBrel() = default;
@@ -68,39 +69,6 @@ bool CGatewayVCStoBrel::WriteObject(const DeviceLayerPath& path, uint8_t port, u
     PutObject(*command, port, index, subIndex, node);
     command->SetParameterData(4, data, length);
     return RunDeviceCommand(*command, path, errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                    uint8_t subIndex, void* value, uint32_t size, CErrorInfo* errorInfo)
-{
-    if (value == nullptr || path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    if (!HasReadCommand()) {
-        return false;
-    }
-    uint32_t read = 0;
-    if (!ReadObject(path, port, node, index, subIndex, value, size, read, errorInfo)) {
-        return false;
-    }
-    if (read != size) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return true;
-}
-
-bool CGatewayVCStoBrel::WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                    uint8_t subIndex, uint32_t value, CErrorInfo* errorInfo)
-{
-    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
-        return false;
-    }
-    return WriteObject(path, port, node, index, subIndex, bytes, sizeof bytes, errorInfo);
 }
 
 // ---- segmented transfers ----
@@ -190,59 +158,63 @@ SSegmentSteps CGatewayVCStoBrel::TransferSteps(const DeviceLayerPath& path, uint
     return steps;
 }
 
-bool CGatewayVCStoBrel::ReadObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                       uint8_t subIndex, void* buffer, uint32_t size, uint32_t& bytesRead,
-                                       CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                        CErrorInfo& errorInfo)
 {
+    bytesRead = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    bytesRead = 0;
-    if (size <= k_Brel_ExpeditedLimit) {
+    const uint8_t port = PortOf(address);
+    const uint8_t node = address.node;
+    if (length <= k_Brel_ExpeditedLimit) {
         uint32_t read = 0;
-        if (!HasReadCommand() || !ReadObject(path, port, node, index, subIndex, buffer, size, read, errorInfo)) {
+        if (!HasReadCommand() || !ReadObject(path, port, node, index, subIndex, buffer, length, read, &errorInfo)) {
             return false;
         }
         bytesRead = read;
         return true;
     }
     uint32_t objectLength = 0;
-    if (SegmentedTransferLocked(errorInfo) ||
-        !InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo) ||
+        !InitiateSegmentedRead(path, port, node, index, subIndex, objectLength, &errorInfo)) {
         return false;
     }
-    const SSegmentSteps steps = TransferSteps(path, port, node, index, subIndex, errorInfo);
-    if (segmented_read::ExceedsBuffer(objectLength, 0, size)) {
+    const SSegmentSteps steps = TransferSteps(path, port, node, index, subIndex, &errorInfo);
+    if (segmented_read::ExceedsBuffer(objectLength, 0, length)) {
         return FailSegmentedTransfer(k_BrelSegmentValues, steps, k_Error_BufferTooSmall);
     }
     // A device that does not indicate the size is read until the buffer is full.
     const bool sizeKnown = objectLength != 0;
     return ReadObjectSegments(k_BrelSegmentValues, steps, static_cast<uint8_t*>(buffer),
-                              sizeKnown ? objectLength : size, sizeKnown, bytesRead);
+                              sizeKnown ? objectLength : length, sizeKnown, bytesRead);
 }
 
-bool CGatewayVCStoBrel::WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
-                                        uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                        CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                         CErrorInfo& errorInfo)
 {
+    bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    bytesWritten = 0;
+    const uint8_t port = PortOf(address);
+    const uint8_t node = address.node;
     if (length <= k_Brel_ExpeditedLimit) {
-        if (!WriteObject(path, port, node, index, subIndex, data, length, errorInfo)) {
+        if (!WriteObject(path, port, node, index, subIndex, data, length, &errorInfo)) {
             return false;
         }
         bytesWritten = length;
         return true;
     }
-    if (SegmentedTransferLocked(errorInfo) ||
-        !InitiateSegmentedWrite(path, port, node, index, subIndex, length, errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo) ||
+        !InitiateSegmentedWrite(path, port, node, index, subIndex, length, &errorInfo)) {
         return false;
     }
-    return WriteObjectSegments(k_BrelSegmentValues, TransferSteps(path, port, node, index, subIndex, errorInfo),
+    return WriteObjectSegments(k_BrelSegmentValues, TransferSteps(path, port, node, index, subIndex, &errorInfo),
                                static_cast<const uint8_t*>(data), length, bytesWritten);
 }
 

@@ -6,10 +6,10 @@
 // runs and offers the primitives on them: object reads and writes of any length (expedited up
 // to 4 bytes, segmented in segments of up to 127 bytes above), CAN-frame, NMT and LSS services,
 // store, restore and reset. The family's commands address a port and a node; the handlers look
-// both up and hand them in. The family's object access (a port and a
-// node per command, its reads' counts checked) and values carry the object-command engine and
-// the CiA 402 profile. It handles no application command itself; all of it runs under the
-// gateway lock of the dispatcher.
+// both up and hand them in. The family's object access (a port and a node per command, its
+// transfer here, its value reads and writes the family base's with their counts checked) and
+// values carry the object-command engine and the CiA 402 profile. It handles no application command itself; all of it
+// runs under the gateway lock of the dispatcher.
 
 #include "gateways/vcs_dcs/common/Cia402Drive.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
@@ -25,7 +25,7 @@ class CCommandRoot;
 class CErrorInfo;
 class CGatewayWaitClock;
 
-class CGatewayVCStoBrel : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoBrel : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoBrel();
     ~CGatewayVCStoBrel() override;
@@ -37,14 +37,17 @@ public:
     /// One "WriteObject" with exactly `length` bytes.
     bool WriteObject(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
                      const void* data, uint32_t length, CErrorInfo* errorInfo);
-    /// Any length: expedited up to 4 bytes, segmented above.
-    bool ReadObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                        void* buffer, uint32_t size, uint32_t& bytesRead, CErrorInfo* errorInfo);
-    bool WriteObjectData(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                         const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
-    /// The value's 4 bytes, least significant first; "Internal error" without a device path.
-    bool WriteUInt32(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                     uint32_t value, CErrorInfo* errorInfo);
+    /// The family's object transfer, on the address's port (its `network`) and node: expedited up
+    /// to 4 bytes, segmented above; "Internal error" without a device path.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) final;
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) final;
+    /// The address of node `node` behind CAN port `port`, the port as the node's network.
+    static SObjectAddress PortNodeAddress(uint8_t port, uint8_t node)
+    {
+        return SObjectAddress{.node = node, .network = port};
+    }
 
     // ---- segmented-transfer steps ----
     bool InitiateSegmentedRead(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,
@@ -90,25 +93,11 @@ public:
     /// Store or restore; without a manager the command stays Idle when `idleWithoutManager`.
     bool StoreCase(CCommandRoot& command, const DeviceLayerPath& path, bool store, bool idleWithoutManager);
 
-    // ---- the family's object access and CiA 402 values ----
+    // ---- the family's object access and CiA 402 values: the value reads and writes are the family
+    // base's (k_BrelValueRules) ----
     /// The command's port (as `network`) and node, looked up by LookUpAddress; false with its error.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
-    /// Exactly `size` bytes ("Internal error" for another count, or without a device path); a
-    /// short answer leaves the bytes it brought in `value`, which the getters return beside the
-    /// failure.
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    /// One "WriteObject" of the value's low `size` bytes; "Internal error" without a device path.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObjectData.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    /// WriteObjectData.
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// "save" to 0x1010/1 under a stack timeout of 5000 ms (Idle without a device path); state
     /// changes waited for 1000 ms.
     const SCia402Values& Cia402Values() const override;
@@ -126,8 +115,6 @@ protected:
 private:
     /// The family's CAN port, which its object address carries as the node's network.
     static uint8_t PortOf(const SObjectAddress& address) { return static_cast<uint8_t>(address.network); }
-    bool ReadExactly(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index, uint8_t subIndex,
-                     void* value, uint32_t size, CErrorInfo* errorInfo);
     /// The family's segment and abort steps of one object's transfer (the common segment loops'),
     /// bound to the caller's `path`.
     SSegmentSteps TransferSteps(const DeviceLayerPath& path, uint8_t port, uint8_t node, uint16_t index,

@@ -85,50 +85,8 @@ bool CGatewayVCStoBrel::AddressObjects(const CCommandRoot& command, const Device
     if (!LookUpAddress(command, path, port, node, errorInfo)) {
         return false;
     }
-    address = SObjectAddress{};
-    address.node = node;
-    address.network = port;
+    address = PortNodeAddress(port, node);
     return true;
-}
-
-bool CGatewayVCStoBrel::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                        uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    value = 0;
-    return ReadExactly(path, PortOf(address), address.node, index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayVCStoBrel::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                         uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    if (path.manager == nullptr) {
-        ReportError(&errorInfo, k_Error_Internal);
-        return false;
-    }
-    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    return WriteObject(path, PortOf(address), address.node, index, subIndex, bytes, std::min<uint32_t>(size, 4),
-                       &errorInfo);
-}
-
-bool CGatewayVCStoBrel::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                        CErrorInfo& errorInfo)
-{
-    return ReadObjectData(path, PortOf(address), address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
-}
-
-bool CGatewayVCStoBrel::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                         CErrorInfo& errorInfo)
-{
-    return WriteObjectData(path, PortOf(address), address.node, index, subIndex, data, length, bytesWritten,
-                           &errorInfo);
-}
-
-void CGatewayVCStoBrel::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 // ---- CAN frames, NMT and LSS: the port alone ----

@@ -18,7 +18,9 @@ bool CGatewayVCStoBrel::WriteSignature(const DeviceLayerPath& path, uint8_t port
     // Storing takes the device a while: the stack waits longer for this one answer. Settings
     // that could not be read are left alone.
     CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
-    return WriteUInt32(path, port, node, index, 1, signature, errorInfo);
+    CErrorInfo dropped;
+    return WriteObjectValue(path, PortNodeAddress(port, node), index, 1, sizeof signature, signature,
+                            errorInfo != nullptr ? *errorInfo : dropped);
 }
 
 bool CGatewayVCStoBrel::StoreParameters(const DeviceLayerPath& path, uint8_t port, uint8_t node, CErrorInfo* errorInfo)

@@ -240,7 +240,7 @@ bool CGatewayPlc2ToBrel2::ProcessCommand(CCommandRoot* command, CLayerManagerBas
 bool CGatewayPlcToBrel2::GetSerialNumberCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     uint64_t serialNumber = 0;
     const bool result =
         GetNodeAddress(command, path, address, &errorInfo) &&
@@ -254,7 +254,7 @@ bool CGatewayPlcToBrel2::GetObjectCase(CCommandRoot& command, const DeviceLayerP
 {
     const auto toRead = Arg<uint32_t>(command, 2);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     std::vector<uint8_t> buffer(toRead, 0);
     uint32_t read = 0;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
@@ -275,7 +275,7 @@ bool CGatewayPlcToBrel2::LoadCase(CCommandRoot& command, const DeviceLayerPath& 
         return false;  // the command stays Idle
     }
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     bool result = GetNodeAddress(command, path, address, &errorInfo);
     if (result) {
         // Only a frame timeout that was read is written back: a guessed 0 would make the device
@@ -310,7 +310,7 @@ bool CGatewayPlcToBrel2::ScanningResetDeviceCase(CCommandRoot& command, const De
 {
     // "broadcast" comes first; the reset reaches the addressed node only.
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
                         ResetNode(path, address, Arg<int32_t>(command, 1) != 0, &errorInfo);
     SetCommandStatus(command, result, errorInfo);
@@ -411,7 +411,7 @@ bool CGatewayPlcToBrel2::GetDeviceErrorCodeCase(CCommandRoot& command, const Dev
 bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     uint16_t value = 0;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
                         AddressesEntry(*this, command, 0, 0, errorInfo) &&
@@ -427,7 +427,7 @@ bool CGatewayPlcToBrel2::GetAnalogInputCase(CCommandRoot& command, const DeviceL
 bool CGatewayPlcToBrel2::ReadDeviceNameCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     std::string name;
     bool result = GetNodeAddress(command, path, address, &errorInfo);
     if (result) {
@@ -456,7 +456,7 @@ bool CGatewayPlcToBrel2::ReadDeviceNameCase(CCommandRoot& command, const DeviceL
 bool CGatewayPlcToBrel2::ReadTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     uint32_t rate = 0;
     const bool result =
         GetNodeAddress(command, path, address, &errorInfo) && GetTransferRate(path, address, rate, &errorInfo);
@@ -468,7 +468,7 @@ bool CGatewayPlcToBrel2::ReadTransferRateCase(CCommandRoot& command, const Devic
 bool CGatewayPlcToBrel2::WriteTransferRateCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
                         SetTransferRate(path, address, Arg<uint32_t>(command, 0), &errorInfo);
     SetCommandStatus(command, result, errorInfo);

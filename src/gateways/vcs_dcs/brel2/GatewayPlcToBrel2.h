@@ -77,10 +77,10 @@ private:
     bool LoadCase(CCommandRoot& command, const DeviceLayerPath& path, uint8_t subIndex, bool restoreFrameTimeout);
     /// Looks the variable up and, when `select`, writes its selection address to the controller;
     /// false with the error set. A missing table or name is told whatever went wrong before.
-    bool SelectVariable(const DeviceLayerPath& path, SBrel2Address address, const std::string& name, bool select,
+    bool SelectVariable(const DeviceLayerPath& path, SObjectAddress address, const std::string& name, bool select,
                         CErrorInfo& errorInfo);
     /// The node and the element type of an element command; false for element 0 or an unknown type.
-    bool LookUpElement(const CCommandRoot& command, const DeviceLayerPath& path, SBrel2Address& address,
+    bool LookUpElement(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                        SProcessElement& element, CErrorInfo& errorInfo) const;
 
     std::unique_ptr<CVariableInfoFile> m_variableInfoFile;  // absent until the first "InitVariableTable"

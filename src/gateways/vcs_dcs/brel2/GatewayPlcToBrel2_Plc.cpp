@@ -120,7 +120,7 @@ bool CGatewayPlcToBrel2::ProgramControlCase(CCommandRoot& command, const DeviceL
     const auto* row = std::find_if(std::begin(k_ProgramControlRows), std::end(k_ProgramControlRows),
                                    [&](const SProgramControlRow& r) { return r.id == command.GetCommandId(); });
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     bool result = row != std::end(k_ProgramControlRows) && GetNodeAddress(command, path, address, &errorInfo);
     if (result && path.manager == nullptr) {
         ReportError(&errorInfo, k_Error_Internal);
@@ -149,7 +149,7 @@ bool CGatewayPlcToBrel2::ProgramControlCase(CCommandRoot& command, const DeviceL
 bool CGatewayPlcToBrel2::GetPlcStatusCase(CCommandRoot& command, const DeviceLayerPath& path)
 {
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     uint8_t state = 0;
     const bool result = GetNodeAddress(command, path, address, &errorInfo) &&
                         ReadExactly(path, address, k_Cia301_ProgramControl, 1, &state, 1, &errorInfo);
@@ -173,7 +173,7 @@ bool CGatewayPlcToBrel2::InitVariableTableCase(CCommandRoot& command, const Devi
     return result;
 }
 
-bool CGatewayPlcToBrel2::SelectVariable(const DeviceLayerPath& path, SBrel2Address address, const std::string& name,
+bool CGatewayPlcToBrel2::SelectVariable(const DeviceLayerPath& path, SObjectAddress address, const std::string& name,
                                         bool select, CErrorInfo& errorInfo)
 {
     uint64_t selectionAddress = 0;
@@ -193,15 +193,15 @@ bool CGatewayPlcToBrel2::SetVariableCase(CCommandRoot& command, const DeviceLaye
     const auto toWrite = PlcToBrel2PlcArg<uint32_t>(command, 2);
     const std::optional<std::vector<uint8_t>> data = ArgPrefix(command, 3, toWrite);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     bool result = name && data && GetNodeAddress(command, path, address, &errorInfo);
     if (!name || !data) {
         ReportError(&errorInfo, k_Error_BadParameter);
     }
     result = SelectVariable(path, address, name.value_or(std::string()), result, errorInfo) && result;
     uint32_t written = 0;
-    result = result &&
-             WriteObject(path, address, k_VariableObject, k_VariableData, data->data(), toWrite, written, &errorInfo);
+    result = result && WriteObjectBytes(path, address, k_VariableObject, k_VariableData, data->data(), toWrite, written,
+                                        errorInfo);
     SetCommandStatus(command, result, errorInfo);
     PlcToBrel2PlcSetReturn(command, 0, written);
     return result;
@@ -212,7 +212,7 @@ bool CGatewayPlcToBrel2::GetVariableCase(CCommandRoot& command, const DeviceLaye
     const std::optional<std::string> name = VariableName(command);
     const auto toRead = PlcToBrel2PlcArg<uint32_t>(command, 2);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     bool result = name && GetNodeAddress(command, path, address, &errorInfo);
     if (!name) {
         ReportError(&errorInfo, k_Error_BadParameter);
@@ -231,7 +231,7 @@ bool CGatewayPlcToBrel2::GetVariableCase(CCommandRoot& command, const DeviceLaye
 // ---- process elements ----
 
 bool CGatewayPlcToBrel2::LookUpElement(const CCommandRoot& command, const DeviceLayerPath& path,
-                                       SBrel2Address& address, SProcessElement& element, CErrorInfo& errorInfo) const
+                                       SObjectAddress& address, SProcessElement& element, CErrorInfo& errorInfo) const
 {
     if (!GetNodeAddress(command, path, address, &errorInfo)) {
         return false;
@@ -252,12 +252,12 @@ bool CGatewayPlcToBrel2::SetProcessInputCase(CCommandRoot& command, const Device
     const auto toWrite = PlcToBrel2PlcArg<uint32_t>(command, 2);
     const std::vector<uint8_t> data = ArgPadded(command, 3, toWrite);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     SProcessElement type;
     uint32_t written = 0;
     const bool result = LookUpElement(command, path, address, type, errorInfo) &&
-                        WriteObject(path, address, type.inputObject, PlcToBrel2PlcArg<uint8_t>(command, 1), data.data(), toWrite,
-                                    written, &errorInfo);
+                        WriteObjectBytes(path, address, type.inputObject, PlcToBrel2PlcArg<uint8_t>(command, 1),
+                                         data.data(), toWrite, written, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     PlcToBrel2PlcSetReturn(command, 0, written);
     return result;
@@ -267,7 +267,7 @@ bool CGatewayPlcToBrel2::GetProcessOutputCase(CCommandRoot& command, const Devic
 {
     const auto toRead = PlcToBrel2PlcArg<uint32_t>(command, 2);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     SProcessElement type;
     std::vector<uint8_t> buffer(toRead, 0);
     uint32_t read = 0;
@@ -285,7 +285,7 @@ bool CGatewayPlcToBrel2::SetProcessInputBitCase(CCommandRoot& command, const Dev
     const auto element = PlcToBrel2PlcArg<uint8_t>(command, 1);
     const auto bitNumber = PlcToBrel2PlcArg<uint8_t>(command, 2);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     SProcessElement type;
     bool result = LookUpElement(command, path, address, type, errorInfo);
     if (result && bitNumber >= 8U * type.size) {
@@ -310,7 +310,7 @@ bool CGatewayPlcToBrel2::GetProcessOutputBitCase(CCommandRoot& command, const De
 {
     const auto bitNumber = PlcToBrel2PlcArg<uint8_t>(command, 2);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     SProcessElement type;
     bool result = LookUpElement(command, path, address, type, errorInfo);
     if (result && bitNumber >= 8U * type.size) {
@@ -333,12 +333,12 @@ bool CGatewayPlcToBrel2::SetProcessInputImageCase(CCommandRoot& command, const D
     const auto length = PlcToBrel2PlcArg<uint32_t>(command, 1);
     const std::vector<uint8_t> data = ArgPadded(command, 2, length);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     uint32_t written = 0;
     const bool result =
         GetNodeAddress(command, path, address, &errorInfo) &&
         WriteExactly(path, address, k_ImageObject, k_InputImageSelection, length - start, 4, &errorInfo) &&
-        WriteObject(path, address, k_ImageObject, k_ImageData, data.data(), length, written, &errorInfo);
+        WriteObjectBytes(path, address, k_ImageObject, k_ImageData, data.data(), length, written, errorInfo);
     SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -348,7 +348,7 @@ bool CGatewayPlcToBrel2::GetProcessOutputImageCase(CCommandRoot& command, const 
     const auto start = PlcToBrel2PlcArg<uint32_t>(command, 0);
     const auto length = PlcToBrel2PlcArg<uint32_t>(command, 1);
     CErrorInfo errorInfo;
-    SBrel2Address address;
+    SObjectAddress address;
     std::vector<uint8_t> buffer(length, 0);
     uint32_t read = 0;
     const bool result =

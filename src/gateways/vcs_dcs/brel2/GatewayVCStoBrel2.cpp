@@ -23,7 +23,7 @@ namespace arvo {
 
 namespace {
 
-void PutAddress(CCommandRoot& command, SBrel2Address address, uint16_t index, uint8_t subIndex)
+void PutAddress(CCommandRoot& command, SObjectAddress address, uint16_t index, uint8_t subIndex)
 {
     CGatewayVCStoDeviceCommands::Put(command, 0, address.network);
     CGatewayVCStoDeviceCommands::Put(command, 1, address.node);
@@ -43,7 +43,8 @@ bool LookUp(const CCommandRoot& command, const DeviceLayerPath& path, bool fromC
 }  // namespace
 
 CGatewayVCStoBrel2::CGatewayVCStoBrel2()
-    : CGatewayVCStoDeviceCommands(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>)
+    : TGatewayObjectAccess(ArvoNumberedDeviceCommands(k_DcsGroup_Brel2), &MakeDeviceCommand<CCommand_DCS_Brel2>,
+                           k_BrelValueRules)
 {}
 
 CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;
@@ -51,7 +52,7 @@ CGatewayVCStoBrel2::~CGatewayVCStoBrel2() = default;
 // ---- addressing ----
 
 bool CGatewayVCStoBrel2::GetNodeAddress(const CCommandRoot& command, const DeviceLayerPath& path,
-                                        SBrel2Address& address, CErrorInfo* errorInfo)
+                                        SObjectAddress& address, CErrorInfo* errorInfo)
 {
     if (path.manager == nullptr) {
         return false;
@@ -80,14 +81,8 @@ bool CGatewayVCStoBrel2::GetNodeAddress(const CCommandRoot& command, const Devic
 bool CGatewayVCStoBrel2::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
                                         SObjectAddress& address, CErrorInfo& errorInfo) const
 {
-    SBrel2Address node;
-    if (!GetNodeAddress(command, path, node, &errorInfo)) {
-        return false;
-    }
     address = SObjectAddress{};
-    address.node = node.node;
-    address.network = node.network;
-    return true;
+    return GetNodeAddress(command, path, address, &errorInfo);
 }
 
 bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const DeviceLayerPath& path, uint16_t& network)
@@ -104,7 +99,7 @@ bool CGatewayVCStoBrel2::GetRemoteNetworkId(const CCommandRoot& command, const D
 
 // ---- one pre-built command ----
 
-bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                            uint8_t subIndex, void* buffer, uint32_t bufferSize, uint32_t& bytesRead,
                                            CErrorInfo* errorInfo)
 {
@@ -121,7 +116,7 @@ bool CGatewayVCStoBrel2::ExecuteReadObject(const DeviceLayerPath& path, SBrel2Ad
     return result;
 }
 
-bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                             uint8_t subIndex, const void* data, uint32_t length, CErrorInfo* errorInfo)
 {
     CCommandRoot* command = PrepareDeviceCommand(m_objectCommands.writeObject, path);
@@ -133,7 +128,7 @@ bool CGatewayVCStoBrel2::ExecuteWriteObject(const DeviceLayerPath& path, SBrel2A
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& path, SBrel2Address address,
+bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& path, SObjectAddress address,
                                                       uint16_t index, uint8_t subIndex, uint32_t& objectLength,
                                                       CErrorInfo* errorInfo)
 {
@@ -149,7 +144,7 @@ bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedRead(const DeviceLayerPath& pat
     return result;
 }
 
-bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedWrite(const DeviceLayerPath& path, SBrel2Address address,
+bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedWrite(const DeviceLayerPath& path, SObjectAddress address,
                                                        uint16_t index, uint8_t subIndex, uint32_t objectLength,
                                                        CErrorInfo* errorInfo)
 {
@@ -162,7 +157,7 @@ bool CGatewayVCStoBrel2::ExecuteInitiateSegmentedWrite(const DeviceLayerPath& pa
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SBrel2Address address,
+bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& path, SObjectAddress address,
                                                        uint16_t index, uint8_t subIndex, uint32_t abortCode,
                                                        CErrorInfo* errorInfo)
 {
@@ -177,17 +172,38 @@ bool CGatewayVCStoBrel2::ExecuteAbortSegmentedTransfer(const DeviceLayerPath& pa
 
 // ---- objects of any length ----
 
-bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                     uint8_t subIndex, std::vector<uint8_t>& buffer, bool wholeObject,
                                     uint32_t& bytesRead, CErrorInfo* errorInfo)
+{
+    const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), UINT32_MAX));
+    return ReadObjectInto(path, address, index, subIndex, buffer.data(), size, wholeObject ? &buffer : nullptr,
+                          bytesRead, errorInfo);
+}
+
+bool CGatewayVCStoBrel2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
+{
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    const bool result = ReadObjectInto(path, address, index, subIndex, bytes, length, nullptr, bytesRead, &errorInfo);
+    if (!result && bytesRead < length) {
+        // A transfer that failed part-way hands on no bytes beyond those it counted.
+        std::fill(bytes + bytesRead, bytes + length, uint8_t{0});
+    }
+    return result;
+}
+
+bool CGatewayVCStoBrel2::ReadObjectInto(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
+                                        uint8_t subIndex, uint8_t* buffer, uint32_t size,
+                                        std::vector<uint8_t>* wholeObject, uint32_t& bytesRead, CErrorInfo* errorInfo)
 {
     bytesRead = 0;
     if (path.manager == nullptr) {
         ReportError(errorInfo, k_Error_Internal);
         return false;
     }
-    const auto size = static_cast<uint32_t>(std::min<size_t>(buffer.size(), UINT32_MAX));
-    if (!wholeObject && size <= k_Brel_ExpeditedLimit) {
+    if (wholeObject == nullptr && size <= k_Brel_ExpeditedLimit) {
         // A buffer of 0 bytes takes nothing: the probe goes to a buffer of its own.
         std::array<uint8_t, k_Brel_ExpeditedLimit> probe{};
         uint32_t count = 0;
@@ -195,7 +211,7 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         const bool result = ExecuteReadObject(path, address, index, subIndex, probe.data(), size, count, &local);
         if (result) {
             bytesRead = std::min(count, size);
-            std::copy_n(probe.begin(), bytesRead, buffer.begin());
+            std::copy_n(probe.begin(), bytesRead, buffer);
         } else if (local.GetErrorCode() == k_Error_DeviceSegmentedTransferRequired) {
             static_cast<void>(
                 ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_BadDataSizeReceived, nullptr));
@@ -217,11 +233,13 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
     bool opened = false;
     bool sizeKnown = true;
     if (ExecuteReadObject(path, address, index, subIndex, probe.data(), k_Brel_ExpeditedLimit, count, &local)) {
-        if (wholeObject) {
-            buffer.assign(probe.begin(), probe.begin() + count);
+        if (wholeObject != nullptr) {
+            wholeObject->assign(probe.begin(), probe.begin() + count);
+            buffer = wholeObject->data();
+            size = count;
         }
-        bytesRead = std::min<uint32_t>(count, static_cast<uint32_t>(buffer.size()));
-        std::copy_n(probe.begin(), bytesRead, buffer.begin());
+        bytesRead = std::min(count, size);
+        std::copy_n(probe.begin(), bytesRead, buffer);
         if (errorInfo != nullptr) {
             *errorInfo = local;
         }
@@ -234,7 +252,7 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         opened = true;
     } else {
         opened = ExecuteInitiateSegmentedRead(path, address, index, subIndex, objectLength, errorInfo);
-        if (opened && objectLength == 0 && !wholeObject && size > 0) {
+        if (opened && objectLength == 0 && wholeObject == nullptr && size > 0) {
             objectLength = size;  // a device that does not indicate the size
             sizeKnown = false;
         }
@@ -244,24 +262,24 @@ bool CGatewayVCStoBrel2::ReadObject(const DeviceLayerPath& path, SBrel2Address a
         return false;
     }
     const SSegmentSteps steps = TransferSteps(path, address, index, subIndex, errorInfo);
-    if (!wholeObject && segmented_read::ExceedsBuffer(objectLength, 0, size)) {
+    if (wholeObject == nullptr && segmented_read::ExceedsBuffer(objectLength, 0, size)) {
         return FailSegmentedTransfer(k_Brel2SegmentValues, steps, k_Error_BufferTooSmall);
     }
-    if (wholeObject) {
+    if (wholeObject != nullptr) {
         if (objectLength > k_MaxWholeObjectBytes) {
             static_cast<void>(
                 ExecuteAbortSegmentedTransfer(path, address, index, subIndex, k_Error_BadDataSizeReceived, nullptr));
             ReportError(errorInfo, k_Error_BadDataSizeReceived);
             return false;
         }
-        buffer.assign(objectLength, 0);
+        wholeObject->assign(objectLength, 0);
+        buffer = wholeObject->data();
+        size = objectLength;
     }
-    return ReadObjectSegments(k_Brel2SegmentValues, steps, buffer.data(),
-                              std::min<uint32_t>(static_cast<uint32_t>(buffer.size()), objectLength), sizeKnown,
-                              bytesRead);
+    return ReadObjectSegments(k_Brel2SegmentValues, steps, buffer, std::min(size, objectLength), sizeKnown, bytesRead);
 }
 
-SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                                 uint8_t subIndex, CErrorInfo* errorInfo)
 {
     SSegmentSteps steps = SegmentSteps(errorInfo);
@@ -307,31 +325,31 @@ SSegmentSteps CGatewayVCStoBrel2::TransferSteps(const DeviceLayerPath& path, SBr
     return steps;
 }
 
-bool CGatewayVCStoBrel2::WriteObject(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
-                                     uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                          CErrorInfo& errorInfo)
 {
     bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
     if (length <= k_Brel_ExpeditedLimit) {
-        if (!ExecuteWriteObject(path, address, index, subIndex, data, length, errorInfo)) {
+        if (!ExecuteWriteObject(path, address, index, subIndex, data, length, &errorInfo)) {
             return false;
         }
         bytesWritten = length;
         return true;
     }
-    if (SegmentedTransferLocked(errorInfo) ||
-        !ExecuteInitiateSegmentedWrite(path, address, index, subIndex, length, errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo) ||
+        !ExecuteInitiateSegmentedWrite(path, address, index, subIndex, length, &errorInfo)) {
         return false;
     }
-    return WriteObjectSegments(k_Brel2SegmentValues, TransferSteps(path, address, index, subIndex, errorInfo),
+    return WriteObjectSegments(k_Brel2SegmentValues, TransferSteps(path, address, index, subIndex, &errorInfo),
                                static_cast<const uint8_t*>(data), length, bytesWritten);
 }
 
-bool CGatewayVCStoBrel2::ReadExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+bool CGatewayVCStoBrel2::ReadExactly(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                      uint8_t subIndex, void* value, uint32_t size, CErrorInfo* errorInfo)
 {
     if (value == nullptr) {
@@ -351,7 +369,7 @@ bool CGatewayVCStoBrel2::ReadExactly(const DeviceLayerPath& path, SBrel2Address 
     return true;
 }
 
-bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address address, uint16_t index,
+bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SObjectAddress address, uint16_t index,
                                       uint8_t subIndex, uint64_t value, uint32_t size, CErrorInfo* errorInfo)
 {
     std::array<uint8_t, 8> bytes{};
@@ -359,7 +377,9 @@ bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address
         bytes[i] = static_cast<uint8_t>(value >> (8 * i));
     }
     uint32_t written = 0;
-    if (!WriteObject(path, address, index, subIndex, bytes.data(), size, written, errorInfo)) {
+    CErrorInfo dropped;
+    if (!WriteObjectBytes(path, address, index, subIndex, bytes.data(), size, written,
+                          errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
     if (written != size) {
@@ -367,43 +387,6 @@ bool CGatewayVCStoBrel2::WriteExactly(const DeviceLayerPath& path, SBrel2Address
         return false;
     }
     return true;
-}
-
-// ---- the family's object access ----
-
-bool CGatewayVCStoBrel2::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                         uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    value = 0;
-    return ReadExactly(path, Brel2AddressOf(address), index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayVCStoBrel2::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                          uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    return WriteExactly(path, Brel2AddressOf(address), index, subIndex, value, size, &errorInfo);
-}
-
-bool CGatewayVCStoBrel2::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                         CErrorInfo& errorInfo)
-{
-    std::vector<uint8_t> bytes(length, 0);
-    const bool result = ReadObject(path, Brel2AddressOf(address), index, subIndex, bytes, false, bytesRead, &errorInfo);
-    std::copy_n(bytes.begin(), std::min<size_t>(bytesRead, bytes.size()), static_cast<uint8_t*>(buffer));
-    return result;
-}
-
-bool CGatewayVCStoBrel2::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                          CErrorInfo& errorInfo)
-{
-    return WriteObject(path, Brel2AddressOf(address), index, subIndex, data, length, bytesWritten, &errorInfo);
-}
-
-void CGatewayVCStoBrel2::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
 }
 
 }  // namespace arvo

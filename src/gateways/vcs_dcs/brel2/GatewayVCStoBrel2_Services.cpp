@@ -59,20 +59,20 @@ uint32_t SerialBitRate(uint16_t code)
 
 }  // namespace
 
-bool CGatewayVCStoBrel2::GetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t& timeoutMs)
+bool CGatewayVCStoBrel2::GetFrameTimeout(const DeviceLayerPath& path, SObjectAddress address, uint16_t& timeoutMs)
 {
     const SStackObjects objects = StackObjects(path);
     return objects.frameTimeout != 0 &&
            ReadExactly(path, address, objects.frameTimeout, 0, &timeoutMs, sizeof timeoutMs, nullptr);
 }
 
-bool CGatewayVCStoBrel2::SetFrameTimeout(const DeviceLayerPath& path, SBrel2Address address, uint16_t timeoutMs)
+bool CGatewayVCStoBrel2::SetFrameTimeout(const DeviceLayerPath& path, SObjectAddress address, uint16_t timeoutMs)
 {
     const SStackObjects objects = StackObjects(path);
     return objects.frameTimeout != 0 && WriteExactly(path, address, objects.frameTimeout, 0, timeoutMs, 2, nullptr);
 }
 
-bool CGatewayVCStoBrel2::GetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t& bitRate,
+bool CGatewayVCStoBrel2::GetTransferRate(const DeviceLayerPath& path, SObjectAddress address, uint32_t& bitRate,
                                          CErrorInfo* errorInfo)
 {
     const SStackObjects objects = StackObjects(path);
@@ -84,7 +84,7 @@ bool CGatewayVCStoBrel2::GetTransferRate(const DeviceLayerPath& path, SBrel2Addr
     return true;
 }
 
-bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Address address, uint32_t bitRate,
+bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SObjectAddress address, uint32_t bitRate,
                                          CErrorInfo* errorInfo)
 {
     const SStackObjects objects = StackObjects(path);
@@ -100,14 +100,14 @@ bool CGatewayVCStoBrel2::SetTransferRate(const DeviceLayerPath& path, SBrel2Addr
     return WriteExactly(path, address, objects.bitRate, 0, *code, 2, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel2::StoreParameters(const DeviceLayerPath& path, SObjectAddress address, CErrorInfo* errorInfo)
 {
     // Storing takes the device longer than a frame usually may.
     CScopedStackTimeout timeout(path, k_Brel_StoreTimeoutMs);
     return WriteExactly(path, address, k_Cia301_StoreParameters, 1, k_Cia301_SaveSignature, 4, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address address, bool waitForReboot,
+bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SObjectAddress address, bool waitForReboot,
                                    CErrorInfo* errorInfo)
 {
     bool result = false;
@@ -124,7 +124,7 @@ bool CGatewayVCStoBrel2::ResetNode(const DeviceLayerPath& path, SBrel2Address ad
     return result;
 }
 
-bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SBrel2Address address, CErrorInfo& errorInfo)
+bool CGatewayVCStoBrel2::WaitForReboot(const DeviceLayerPath& path, SObjectAddress address, CErrorInfo& errorInfo)
 {
     const uint32_t start = GetWaitClock().GetTickCount();
     do {
@@ -152,14 +152,14 @@ CGatewayWaitClock& CGatewayVCStoBrel2::Cia402Clock() const
 bool CGatewayVCStoBrel2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
                                      CErrorInfo* errorInfo)
 {
-    return ResetNode(path, Brel2AddressOf(address), waitForReboot, errorInfo);
+    return ResetNode(path, address, waitForReboot, errorInfo);
 }
 
 bool CGatewayVCStoBrel2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
                                              CErrorInfo* errorInfo)
 {
     CErrorInfo pollError;
-    return WaitForReboot(path, Brel2AddressOf(address), errorInfo != nullptr ? *errorInfo : pollError);
+    return WaitForReboot(path, address, errorInfo != nullptr ? *errorInfo : pollError);
 }
 
 }  // namespace arvo

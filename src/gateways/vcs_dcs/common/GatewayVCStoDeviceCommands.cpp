@@ -128,6 +128,53 @@ void CGatewayVCStoDeviceCommands::ReportError(CErrorInfo* errorInfo, uint32_t co
     }
 }
 
+bool CGatewayVCStoDeviceCommands::ReadValueOf(CObjectAccess& access, const SObjectValueRules& rules,
+                                              const DeviceLayerPath& path, const SObjectAddress& address,
+                                              uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                                              CErrorInfo& errorInfo) const
+{
+    value = 0;
+    if (size > sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint32_t count = 0;
+    if (!access.ReadObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo)) {
+        if (!rules.failedReadKeepsBytes) {
+            value = 0;
+        }
+        return false;
+    }
+    if (count != size) {
+        ReportError(&errorInfo, rules.countCode);
+        if (rules.countFails) {
+            if (!rules.shortReadKeepsBytes) {
+                value = 0;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CGatewayVCStoDeviceCommands::WriteValueOf(CObjectAccess& access, const SObjectValueRules& rules,
+                                               const DeviceLayerPath& path, const SObjectAddress& address,
+                                               uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                                               CErrorInfo& errorInfo) const
+{
+    if (size > sizeof value) {
+        ReportError(&errorInfo, k_Error_Internal);
+        return false;
+    }
+    uint32_t count = 0;
+    const bool result = access.WriteObjectBytes(path, address, index, subIndex, &value, size, count, errorInfo);
+    if (result && count != size) {
+        ReportError(&errorInfo, rules.countCode);
+        return !rules.countFails;
+    }
+    return result;
+}
+
 SSegmentSteps CGatewayVCStoDeviceCommands::SegmentSteps(CErrorInfo* errorInfo) const
 {
     SSegmentSteps steps;

@@ -6,10 +6,16 @@
 // CAN-frame commands, NMT and two LSS commands), built once from the family's ids and handed the
 // layer parameters before every command, the wait clock, and the error and status reporting of
 // its handlers. A family base derives from it, gives its ids and says how its commands are made.
+// Through TGatewayObjectAccess it is the family's object access (CObjectAccess, or CCia402Drive
+// for a drive): the family's object transfer is its ReadObjectBytes and WriteObjectBytes, and the
+// value reads and writes of one object are the base's, on that transfer, with the family's rule
+// for a count other than the value's size.
 
 #include "core/CommandRoot.h"
 #include "core/GatewayVCStoDCS.h"
+#include "core/ErrorCodes.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
+#include "gateways/vcs_dcs/common/ObjectAccess.h"
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
 #include <cstdint>
@@ -43,6 +49,21 @@ struct SDeviceCommandIds {
     uint32_t sendNmtService = 0;
     uint32_t sendLssFrame = 0;
     uint32_t readLssFrame = 0;
+};
+
+/// What a family's value reads and writes (ReadObjectValue, WriteObjectValue) do with a transfer
+/// whose count is not the value's size, and with the value of a failed read.
+struct SObjectValueRules {
+    // The code recorded for the count.
+    uint32_t countCode = k_Error_Internal;
+    // Whether that count fails the access; else the code is recorded and the value used, the
+    // access done.
+    bool countFails = true;
+    // Whether a read that the count fails leaves the bytes it brought in the value (the getters
+    // return them beside the failure); else the value is 0.
+    bool shortReadKeepsBytes = false;
+    // Whether a transfer that failed leaves the bytes it brought in the value; else it is 0.
+    bool failedReadKeepsBytes = false;
 };
 
 /// The ids of the thirteen commands numbered `numbers` within the command group `group`
@@ -206,6 +227,20 @@ protected:
     /// user" is recorded in `errorInfo` (may be null) before anything is sent.
     bool SegmentedTransferLocked(CErrorInfo* errorInfo) const;
 
+    // ---- the value reads and writes of the family's object access (TGatewayObjectAccess), on the
+    // family's transfer `access`, by the family's `rules` ----
+    /// ReadObjectBytes of `size` (1 to 4) bytes into `value` (little-endian host: the object's
+    /// bytes are the value's low bytes); a count other than `size` goes by the rules. A wider size
+    /// is "Internal error", nothing read.
+    bool ReadValueOf(CObjectAccess& access, const SObjectValueRules& rules, const DeviceLayerPath& path,
+                     const SObjectAddress& address, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
+                     CErrorInfo& errorInfo) const;
+    /// WriteObjectBytes of the low `size` (1 to 4) bytes of `value`; a count written other than
+    /// `size` goes by the rules. A wider size is "Internal error", nothing written.
+    bool WriteValueOf(CObjectAccess& access, const SObjectValueRules& rules, const DeviceLayerPath& path,
+                      const SObjectAddress& address, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
+                      CErrorInfo& errorInfo) const;
+
     /// Builds the seven object-dictionary commands anew.
     void CreateObjectCommands();
     /// The family's device-layer command of `id` (the class of its CommandMaker), also for a
@@ -225,6 +260,41 @@ private:
     SDeviceCommandIds m_ids;
     CommandMaker m_makeCommand;
     std::shared_ptr<CGatewayWaitClock> m_waitClock;
+};
+
+/// The family base as its family's object access `Access` (CObjectAccess, or CCia402Drive for a
+/// drive): the value reads and writes and the error reporting of the object-command engine and
+/// the CiA 402 profile, written once (CGatewayVCStoDeviceCommands::ReadValueOf, WriteValueOf); the
+/// family gives its transfer (ReadObjectBytes, WriteObjectBytes) and where its objects are
+/// (AddressObjects). A template over the interface rather than the interface as a virtual base of
+/// both: a call through the interface then costs what a family's own override does.
+template <class Access>
+class TGatewayObjectAccess : public CGatewayVCStoDeviceCommands, public Access {
+public:
+    /// CGatewayVCStoDeviceCommands::ReadValueOf on the family's transfer.
+    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) final
+    {
+        return ReadValueOf(*this, m_valueRules, path, address, index, subIndex, size, value, errorInfo);
+    }
+    /// CGatewayVCStoDeviceCommands::WriteValueOf on the family's transfer.
+    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) final
+    {
+        return WriteValueOf(*this, m_valueRules, path, address, index, subIndex, size, value, errorInfo);
+    }
+    /// ReportError with the gateway's error producer.
+    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const final { ReportError(&errorInfo, code); }
+
+protected:
+    /// The family base of `ids` and `makeCommand` (CGatewayVCStoDeviceCommands), its value reads
+    /// and writes by `valueRules`.
+    TGatewayObjectAccess(const SDeviceCommandIds& ids, CommandMaker makeCommand, const SObjectValueRules& valueRules)
+        : CGatewayVCStoDeviceCommands(ids, makeCommand), m_valueRules(valueRules)
+    {}
+
+private:
+    SObjectValueRules m_valueRules;
 };
 
 }  // namespace arvo

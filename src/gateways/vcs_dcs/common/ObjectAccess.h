@@ -38,6 +38,13 @@ struct SObjectAddress {
     // id, for the families that reach nodes behind a controller; 0 for the others.
     uint16_t network = 0;
 };
+/// The address of the device's own objects: no node, no axis.
+inline constexpr SObjectAddress k_DeviceObjects{};
+/// The address of the objects of node `node` (on the device's own network).
+constexpr SObjectAddress ObjectsOfNode(uint8_t node)
+{
+    return SObjectAddress{.node = node};
+}
 
 class CObjectAccess {
 public:

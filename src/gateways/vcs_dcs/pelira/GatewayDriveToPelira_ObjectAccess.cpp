@@ -109,7 +109,8 @@ bool CGatewayDriveToPelira::SetObject(CCommandRoot& command, const DeviceLayerPa
         if (length > 0) {
             command.GetParameterData(2, buffer.data(), length);
         }
-        result = WriteObject(path, index, subIndex, buffer.data(), length, &bytesWritten, &errorInfo);
+        result =
+            WriteObjectBytes(path, k_DeviceObjects, index, subIndex, buffer.data(), length, bytesWritten, errorInfo);
     } catch (const std::bad_alloc&) {
         ReportError(&errorInfo, k_Error_Internal);
     }

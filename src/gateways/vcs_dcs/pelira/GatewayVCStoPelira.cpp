@@ -122,7 +122,14 @@ bool CGatewayVCStoPelira::ReadObject(const DeviceLayerPath& path, uint16_t index
             (void)command->SetParameterData(3, &flag, sizeof flag);
         }
     }
-    return CGatewayVCStoArvo3::ReadObject(path, index, subIndex, buffer, length, bytesRead, errorInfo);
+    uint32_t count = 0;
+    CErrorInfo dropped;
+    const bool result = CGatewayVCStoArvo3::ReadObjectBytes(path, k_DeviceObjects, index, subIndex, buffer, length,
+                                                            count, errorInfo != nullptr ? *errorInfo : dropped);
+    if (bytesRead != nullptr) {
+        *bytesRead = count;
+    }
+    return result;
 }
 
 bool CGatewayVCStoPelira::ReadAxisValue(const DeviceLayerPath& path, uint16_t axis, uint16_t index, uint8_t subIndex,
@@ -150,19 +157,6 @@ bool CGatewayVCStoPelira::AddressObjects(const CCommandRoot& command, const Devi
     return result;
 }
 
-bool CGatewayVCStoPelira::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                          uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    return ReadAxisValue(path, address.axis, index, subIndex, size, value, &errorInfo);
-}
-
-bool CGatewayVCStoPelira::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    // Little-endian host: the value's low bytes come first.
-    return WriteObjectChecked(path, GetAxisObjectIndex(address.axis, index), subIndex, &value, size, &errorInfo);
-}
-
 bool CGatewayVCStoPelira::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
                                           CErrorInfo& errorInfo)
@@ -175,8 +169,8 @@ bool CGatewayVCStoPelira::WriteObjectBytes(const DeviceLayerPath& path, const SO
                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
                                            CErrorInfo& errorInfo)
 {
-    return WriteObject(path, GetAxisObjectIndex(address.axis, index), subIndex, data, length, &bytesWritten,
-                       &errorInfo);
+    return CGatewayVCStoArvo3::WriteObjectBytes(path, address, GetAxisObjectIndex(address.axis, index), subIndex, data,
+                                                length, bytesWritten, errorInfo);
 }
 
 const SCia402Values& CGatewayVCStoPelira::Cia402Values() const

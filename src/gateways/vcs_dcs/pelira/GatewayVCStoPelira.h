@@ -40,7 +40,6 @@ public:
     static uint16_t GetAxisObjectIndex(uint16_t axis, uint16_t index);
 
     // ---- object read with complete access ----
-    using CGatewayVCStoArvo3::ReadObject;
     /// ReadObject that asks the device layer for all subindexes in one transfer when
     /// `completeAccess` is set.
     bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, bool completeAccess, void* buffer,
@@ -50,13 +49,8 @@ public:
     /// GetAxisId of the command into `address.axis`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
-    /// ReadAxisValue of the axis.
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    /// WriteObjectChecked at the axis's index.
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject (without complete access) and WriteObject at the axis's index.
+    /// The family's object transfer on the address's axis: the family base's at the axis's index,
+    /// reads without complete access. The value reads and writes are the family base's on it.
     bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
                          void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
     bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,

@@ -18,6 +18,11 @@ namespace arvo {
 namespace {
 
 constexpr uint32_t kExpeditedLimit = 4;
+// A value read of another count than its size records "Bad data size received" and still
+// succeeds, the bytes that came taken as the value, as the family's value commands always did.
+constexpr SObjectValueRules kVoskValueRules = {
+    .countCode = k_Error_BadDataSizeReceived, .countFails = false, .failedReadKeepsBytes = true};
+
 template <class Value>
 Value Returned(const CCommandRoot& command, int32_t index)
 {
@@ -32,7 +37,7 @@ CGatewayVCStoVosk::CGatewayVCStoVosk() : CGatewayVCStoVosk(&MakeDeviceCommand<CC
 {}
 
 CGatewayVCStoVosk::CGatewayVCStoVosk(CommandMaker makeCommand)
-    : CGatewayVCStoDeviceCommands(DriveNumberedDeviceCommands(k_DcsGroup_Vosk), makeCommand)
+    : TGatewayObjectAccess(DriveNumberedDeviceCommands(k_DcsGroup_Vosk), makeCommand, kVoskValueRules)
 {}
 
 CGatewayVCStoVosk::~CGatewayVCStoVosk() = default;
@@ -59,16 +64,15 @@ bool CGatewayVCStoVosk::ReadObjectExpedited(const DeviceLayerPath& path, uint16_
     return result;
 }
 
-bool CGatewayVCStoVosk::ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
-                                   uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo)
+bool CGatewayVCStoVosk::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                        uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                        CErrorInfo& errorInfo)
 {
+    bytesRead = 0;
     CErrorInfo local;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
-    }
-    if (bytesRead != nullptr) {
-        *bytesRead = 0;
     }
     bool result = false;
     bool segmented = length > kExpeditedLimit;
@@ -77,8 +81,8 @@ bool CGatewayVCStoVosk::ReadObject(const DeviceLayerPath& path, uint16_t index, 
             return false;
         }
         result = ReadObjectExpedited(path, index, subIndex, buffer, length, &local);
-        if (result && bytesRead != nullptr) {
-            *bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, length);
+        if (result) {
+            bytesRead = expedited_read::Count(*m_objectCommands.readObject, 1, length);
         }
         segmented = !result && local.GetErrorCode() == k_Error_SegmentedTransferRequired;
     }
@@ -89,26 +93,11 @@ bool CGatewayVCStoVosk::ReadObject(const DeviceLayerPath& path, uint16_t index, 
             result = false;
         } else {
             local.Reset();
-            result = ReadObjectSegmented(path, index, subIndex, buffer, length, bytesRead, &local);
+            result = ReadObjectSegmented(path, index, subIndex, buffer, length, &bytesRead, &local);
         }
     }
-    if (errorInfo != nullptr) {
-        errorInfo->Assign(local);
-    }
+    errorInfo.Assign(local);
     return result;
-}
-
-bool CGatewayVCStoVosk::ReadObjectSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
-                                        uint32_t length, CErrorInfo* errorInfo)
-{
-    uint32_t bytesRead = 0;
-    if (!ReadObject(path, index, subIndex, buffer, length, &bytesRead, errorInfo)) {
-        return false;
-    }
-    if (bytesRead != length) {
-        ReportError(errorInfo, k_Error_BadDataSizeReceived);  // recorded; the value is still used
-    }
-    return true;
 }
 
 SSegmentSteps CGatewayVCStoVosk::TransferSteps(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,
@@ -170,28 +159,27 @@ bool CGatewayVCStoVosk::WriteObjectExpedited(const DeviceLayerPath& path, uint16
     return RunDeviceCommand(*command, path, errorInfo);
 }
 
-bool CGatewayVCStoVosk::WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
-                                    uint32_t length, uint32_t* bytesWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoVosk::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& /*address*/, uint16_t index,
+                                         uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                         CErrorInfo& errorInfo)
 {
+    bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    if (bytesWritten != nullptr) {
-        *bytesWritten = 0;
-    }
     if (length <= kExpeditedLimit) {
-        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, errorInfo);
-        if (result && bytesWritten != nullptr) {
-            *bytesWritten = length;
+        const bool result = WriteObjectExpedited(path, index, subIndex, data, length, &errorInfo);
+        if (result) {
+            bytesWritten = length;
         }
         return result;
     }
-    if (SegmentedTransferLocked(errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo)) {
         return false;
     }
-    return WriteObjectSegmented(path, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
-                                errorInfo);
+    return WriteObjectSegmented(path, index, subIndex, static_cast<const uint8_t*>(data), length, &bytesWritten,
+                                &errorInfo);
 }
 
 bool CGatewayVCStoVosk::WriteObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex,

@@ -27,29 +27,27 @@ class CGatewayWaitClock;
 
 // A VOSK or YELVO frame timeout changes only inside the sequences below, never through the
 // stack settings (the family base's UpdateFrameTimeout).
-class CGatewayVCStoVosk : public CGatewayVCStoDeviceCommands, public CCia402Drive {
+class CGatewayVCStoVosk : public TGatewayObjectAccess<CCia402Drive> {
 public:
     CGatewayVCStoVosk();
     ~CGatewayVCStoVosk() override;
 
-    // ---- object access ----
+    // ---- object access: the family's object transfer (the drive itself, the address unused) ----
     /// Expedited up to 4 bytes (bytesRead is then the asked length); segmented above, or when the
-    /// device reports that the object needs it (0x10000023). bytesRead may be null.
-    bool ReadObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
-                    uint32_t* bytesRead, CErrorInfo* errorInfo);
+    /// device reports that the object needs it (0x10000023). "Internal error" without a device
+    /// path.
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) final;
     /// The segmented upload alone, at most `length` bytes; bytesRead (may be null) gets the count.
     bool ReadObjectSegmented(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                              uint32_t length, uint32_t* bytesRead, CErrorInfo* errorInfo);
     /// One "ReadObject"; the buffer gets exactly `length` bytes of the answer, zero-padded.
     bool ReadObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer,
                              uint32_t length, CErrorInfo* errorInfo);
-    /// ReadObject of an object of `length` bytes that records "Bad data size received" for
-    /// another count and still succeeds.
-    bool ReadObjectSized(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, void* buffer, uint32_t length,
-                         CErrorInfo* errorInfo);
-    /// Expedited up to 4 bytes, segmented above (segments of at most 255 bytes).
-    bool WriteObject(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data, uint32_t length,
-                     uint32_t* bytesWritten, CErrorInfo* errorInfo);
+    /// Expedited up to 4 bytes, segmented above (segments of at most 255 bytes); "Internal error"
+    /// without a device path.
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) final;
     /// One "WriteObject" with exactly the given bytes.
     bool WriteObjectExpedited(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, const void* data,
                               uint32_t length, CErrorInfo* errorInfo);
@@ -92,18 +90,8 @@ public:
     /// Stores the parameters as the set the command's device-layer "ParameterSetId" names.
     bool StoreParameterSetAs(const DeviceLayerPath& path, const CCommandRoot& command, CErrorInfo* errorInfo);
 
-    // ---- the object access and values of the CiA 402 profile ----
-    /// ReadValue and WriteValue.
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject and WriteObject.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
+    // ---- the values of the CiA 402 profile (the object access is the family base's: a value read
+    // of another count than its size records "Bad data size received" and is used) ----
     /// "save" to 0x1010/1 under a stack timeout of 5000 ms (a store without a device path stays
     /// Idle), state waits of at most 5000 ms.
     const SCia402Values& Cia402Values() const override;
@@ -118,13 +106,6 @@ public:
     bool WaitForDeviceState(const DeviceLayerPath& path, uint8_t target, CErrorInfo* errorInfo);
 
     // ---- helpers of the family's handlers ----
-    /// Reads one 1..4-byte object into a zeroed 32-bit value ("Bad data size received" recorded
-    /// for another count, the read still succeeds).
-    bool ReadValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t& value,
-                   CErrorInfo& errorInfo);
-    /// One expedited write of the value's low `size` bytes; "Internal error" without manager.
-    bool WriteValue(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint8_t size, uint32_t value,
-                    CErrorInfo& errorInfo);
     /// Reads the 16-bit word, sets (flag nonzero) or clears the bit, writes the word back. With
     /// `exactRead` a read of another count than 2 bytes fails with "Bad data size received".
     bool UpdateBitOfWord(const DeviceLayerPath& path, uint16_t index, uint8_t subIndex, uint32_t bit, bool flag,

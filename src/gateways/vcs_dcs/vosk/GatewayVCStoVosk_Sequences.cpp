@@ -98,8 +98,9 @@ bool CGatewayVCStoVosk::ReadFrameTimeout(const DeviceLayerPath& path, uint32_t& 
         return false;
     }
     uint16_t value = 0;
+    uint32_t count = 0;
     CErrorInfo dropped;
-    if (!ReadObject(path, index, 0, &value, sizeof value, nullptr, &dropped)) {
+    if (!ReadObjectBytes(path, k_DeviceObjects, index, 0, &value, sizeof value, count, dropped)) {
         return false;
     }
     timeoutMs = value;

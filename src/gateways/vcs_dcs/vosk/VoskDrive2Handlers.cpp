@@ -54,11 +54,12 @@ bool SetPositionCompareParameter(G& gateway, CCommandRoot& command, const Device
     const uint32_t configuration =
         ((operationalMode & 3u) << 1) | ((intervalMode & 3u) << 3) | ((directionDependency & 3u) << 5);
     CErrorInfo errorInfo;
-    bool result =
-        gateway.WriteValue(path, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
+    bool result = gateway.WriteObjectValue(path, k_DeviceObjects, kPositionCompare, kPositionCompareConfiguration, 2,
+                                           configuration, errorInfo);
     for (uint8_t i = 0; i < 3 && result; ++i) {
-        result = gateway.WriteValue(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i), 2,
-                                    values[i], errorInfo);
+        result =
+            gateway.WriteObjectValue(path, k_DeviceObjects, kPositionCompare,
+                                     static_cast<uint8_t>(kPositionCompareFirstValue + i), 2, values[i], errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     return result;
@@ -69,10 +70,11 @@ bool GetPositionCompareParameter(G& gateway, CCommandRoot& command, const Device
     CErrorInfo errorInfo;
     uint32_t configuration = 0;
     uint32_t values[3] = {};
-    bool result = gateway.ReadValue(path, kPositionCompare, kPositionCompareConfiguration, 2, configuration, errorInfo);
+    bool result = gateway.ReadObjectValue(path, k_DeviceObjects, kPositionCompare, kPositionCompareConfiguration, 2,
+                                          configuration, errorInfo);
     for (uint8_t i = 0; i < 3 && result; ++i) {
-        result = gateway.ReadValue(path, kPositionCompare, static_cast<uint8_t>(kPositionCompareFirstValue + i), 2,
-                                   values[i], errorInfo);
+        result = gateway.ReadObjectValue(path, k_DeviceObjects, kPositionCompare,
+                                         static_cast<uint8_t>(kPositionCompareFirstValue + i), 2, values[i], errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     const uint8_t modes[3] = {static_cast<uint8_t>((configuration >> 1) & 3),
@@ -94,8 +96,8 @@ bool ActivatePositionCompare(G& gateway, CCommandRoot& command, const DeviceLaye
     CErrorInfo errorInfo;
     const bool result =
         AddressesEntry(gateway, command, 0, 0, errorInfo) &&
-        gateway.WriteValue(path, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2, kPositionCompareOutput,
-                           errorInfo) &&
+        gateway.WriteObjectValue(path, k_DeviceObjects, kDigitalOutputConfiguration, static_cast<uint8_t>(output), 2,
+                                 kPositionCompareOutput, errorInfo) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kPolarity, kPositionCompareOutput, polarity != 0, kExactRead,
                                 errorInfo) &&
         gateway.UpdateBitOfWord(path, kDigitalOutputs, kMask, kPositionCompareOutput, true, kExactRead, errorInfo);
@@ -143,8 +145,8 @@ bool AddPvtValueToIpmBuffer(G& gateway, CCommandRoot& command, const DeviceLayer
     if (!record) {
         gateway.ReportError(&errorInfo, k_Error_BadParameter);
     }
-    bool result =
-        record && gateway.WriteObject(path, kPvtRecord, 0, record->data(), k_PvtRecordBytes, &written, &errorInfo);
+    bool result = record && gateway.WriteObjectBytes(path, k_DeviceObjects, kPvtRecord, 0, record->data(),
+                                                     k_PvtRecordBytes, written, errorInfo);
     if (result && written != k_PvtRecordBytes) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         result = false;

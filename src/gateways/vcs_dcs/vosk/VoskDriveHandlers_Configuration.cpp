@@ -32,7 +32,8 @@ bool ReadInverted(G& gateway, CCommandRoot& command, const DeviceLayerPath& path
 {
     CErrorInfo errorInfo;
     uint32_t polarity = 0;
-    const bool result = gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
+    const bool result =
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> bit) & 1;
     command.SetReturnParameterData(0, &inverted, sizeof inverted);
@@ -48,9 +49,10 @@ bool SetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &resolution, sizeof resolution);
     command.GetParameterData(1, &inverted, sizeof inverted);
     CErrorInfo errorInfo;
-    const bool result = gateway.WriteValue(path, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kIncEncoderBit,
-                                                inverted != 0, kCountRecordedOnly, errorInfo);
+    const bool result =
+        gateway.WriteObjectValue(path, k_DeviceObjects, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kIncEncoderBit, inverted != 0,
+                                kCountRecordedOnly, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -60,8 +62,9 @@ bool GetIncEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLayer
     CErrorInfo errorInfo;
     uint32_t resolution = 0;
     uint32_t polarity = 0;
-    const bool result = gateway.ReadValue(path, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
-                        gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
+    const bool result =
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSensorConfiguration, kPulseCount, 4, resolution, errorInfo) &&
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint32_t inverted = (polarity >> kIncEncoderBit) & 1;
     command.SetReturnParameterData(0, &resolution, sizeof resolution);
@@ -102,10 +105,12 @@ bool SetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLa
     if (!fits) {
         gateway.ReportError(&errorInfo, k_Error_BadParameter);
     }
-    const bool result = fits && gateway.WriteValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
-                        gateway.WriteValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kSsiEncoderBit,
-                                                inverted != 0, kCountRecordedOnly, errorInfo);
+    const bool result =
+        fits &&
+        gateway.WriteObjectValue(path, k_DeviceObjects, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
+        gateway.WriteObjectValue(path, k_DeviceObjects, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kSensorConfiguration, kSensorPolarity, kSsiEncoderBit, inverted != 0,
+                                kCountRecordedOnly, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -116,9 +121,10 @@ bool GetSsiAbsEncoderParameter(G& gateway, CCommandRoot& command, const DeviceLa
     uint32_t dataRate = 0;
     uint32_t dataBits = 0;
     uint32_t polarity = 0;
-    const bool result = gateway.ReadValue(path, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
-                        gateway.ReadValue(path, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
-                        gateway.ReadValue(path, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
+    const bool result =
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSsiConfiguration, kSsiDataRate, 2, dataRate, errorInfo) &&
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSsiConfiguration, kSsiDataBits, 2, dataBits, errorInfo) &&
+        gateway.ReadObjectValue(path, k_DeviceObjects, kSensorConfiguration, kSensorPolarity, 2, polarity, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint16_t multiTurnBits = static_cast<uint16_t>((dataBits >> 8) & 0xFF);
     const uint16_t singleTurnBits = static_cast<uint16_t>(dataBits & 0xFF);

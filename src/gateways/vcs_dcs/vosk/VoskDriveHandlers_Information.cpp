@@ -49,10 +49,11 @@ bool GetVersion(G& gateway, CCommandRoot& command, const DeviceLayerPath& path)
     CErrorInfo errorInfo;
     uint32_t productCode = 0;
     uint32_t revisionNumber = 0;
-    const bool result = gateway.ReadValue(path, k_Cia301_Identity, kVoskDriveHandlersInformationProductCode, 4,
-                                          productCode, errorInfo) &&
-                        gateway.ReadValue(path, k_Cia301_Identity, kVoskDriveHandlersInformationRevisionNumber, 4,
-                                          revisionNumber, errorInfo);
+    const bool result =
+        gateway.ReadObjectValue(path, k_DeviceObjects, k_Cia301_Identity, kVoskDriveHandlersInformationProductCode, 4,
+                                productCode, errorInfo) &&
+        gateway.ReadObjectValue(path, k_DeviceObjects, k_Cia301_Identity, kVoskDriveHandlersInformationRevisionNumber,
+                                4, revisionNumber, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     const uint16_t versions[4] = {
         static_cast<uint16_t>(productCode >> 16),     // hardware version
@@ -73,7 +74,8 @@ bool GetDeviceErrorCode(G& gateway, CCommandRoot& command, const DeviceLayerPath
     CErrorInfo errorInfo;
     uint32_t code = 0;
     // The number is the subindex as given: 0 reads the count of the history.
-    const bool result = gateway.ReadValue(path, k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
+    const bool result =
+        gateway.ReadObjectValue(path, k_DeviceObjects, k_Cia301_ErrorHistory, errorNumber, 4, code, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &code, sizeof code);
     return result;
@@ -102,9 +104,9 @@ bool ReadDeviceName(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
             // A short name may only be served expedited.
             char shortBuffer[kShortDeviceName + 1] = {};
             errorInfo.Reset();
-            result =
-                gateway.ReadObject(path, k_Cia301_DeviceName, 0, shortBuffer, kShortDeviceName, &count, &errorInfo) &&
-                count <= kShortDeviceName;
+            result = gateway.ReadObjectBytes(path, k_DeviceObjects, k_Cia301_DeviceName, 0, shortBuffer,
+                                             kShortDeviceName, count, errorInfo) &&
+                     count <= kShortDeviceName;
             if (result) {
                 name = TextUpToZero(shortBuffer, count);
             }

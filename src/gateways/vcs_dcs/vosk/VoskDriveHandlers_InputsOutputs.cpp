@@ -61,8 +61,8 @@ SConfigurationInputs ReadConfigurationInputs(const G& gateway, const CCommandRoo
 bool Configure(G& gateway, const DeviceLayerPath& path, uint16_t configurationObject, uint16_t wordObject,
                const uint8_t* wordSubIndexes, int flagCount, const SConfigurationInputs& inputs, CErrorInfo& errorInfo)
 {
-    bool result = inputs.addresses &&
-                  gateway.WriteValue(path, configurationObject, inputs.number, 2, inputs.configuration, errorInfo);
+    bool result = inputs.addresses && gateway.WriteObjectValue(path, k_DeviceObjects, configurationObject,
+                                                               inputs.number, 2, inputs.configuration, errorInfo);
     for (int i = 0; i < flagCount && result; ++i) {
         result = gateway.UpdateBitOfWord(path, wordObject, wordSubIndexes[i], inputs.configuration,
                                          inputs.flags[i] != 0, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
@@ -112,7 +112,8 @@ bool GetAnalogInput(G& gateway, CCommandRoot& command, const DeviceLayerPath& pa
     CErrorInfo errorInfo;
     uint32_t value = 0;
     const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
-                        gateway.ReadValue(path, kAnalogInputs, static_cast<uint8_t>(number), 2, value, errorInfo);
+                        gateway.ReadObjectValue(path, k_DeviceObjects, kAnalogInputs, static_cast<uint8_t>(number), 2,
+                                                value, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     command.SetReturnParameterData(0, &value, 2);
     return result;
@@ -125,15 +126,16 @@ bool ActivatePositionMarker(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(0, &input, sizeof input);
     command.GetParameterData(1, &polarity, sizeof polarity);
     CErrorInfo errorInfo;
-    const bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
-                        gateway.WriteValue(path, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
-                                           kPositionMarkerFunctionality, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, true,
-                                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerFunctionality,
-                                                polarity != 0, kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
-                        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality,
-                                                true, kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
+    const bool result =
+        AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+        gateway.WriteObjectValue(path, k_DeviceObjects, kDigitalInputConfiguration, static_cast<uint8_t>(input), 2,
+                                 kPositionMarkerFunctionality, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kMask, kPositionMarkerFunctionality, true,
+                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kPolarity, kPositionMarkerFunctionality, polarity != 0,
+                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo) &&
+        gateway.UpdateBitOfWord(path, kDigitalInputs, kExecutionMask, kPositionMarkerFunctionality, true,
+                                kVoskDriveHandlersInputsOutputsExactRead, errorInfo);
     G::SetCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -162,7 +164,8 @@ bool ReadPositionMarkerCapturedPosition(G& gateway, CCommandRoot& command, const
     uint32_t position = 0;
     uint32_t count = 0;
     bool result = AddressesEntry(gateway, command, 0, kHistoryBeforeFirst, errorInfo) &&
-                  gateway.ReadObject(path, kPositionMarker, subIndex, &position, sizeof position, &count, &errorInfo);
+                  gateway.ReadObjectBytes(path, k_DeviceObjects, kPositionMarker, subIndex, &position, sizeof position,
+                                          count, errorInfo);
     if (result && count != sizeof position) {
         gateway.ReportError(&errorInfo, k_Error_BadDataSizeReceived);
         result = false;

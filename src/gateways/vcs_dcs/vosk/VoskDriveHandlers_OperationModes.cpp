@@ -34,9 +34,10 @@ bool ActivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLayer
     command.GetParameterData(1, &scaling, sizeof scaling);
     command.GetParameterData(2, &offset, offsetSize);
     CErrorInfo errorInfo;
-    bool result = AddressesEntry(gateway, command, 0, 0, errorInfo) &&
-                  gateway.WriteValue(path, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
-                                     static_cast<uint8_t>(analogInput), 2, configuration, errorInfo);
+    bool result =
+        AddressesEntry(gateway, command, 0, 0, errorInfo) &&
+        gateway.WriteObjectValue(path, k_DeviceObjects, kVoskDriveHandlersOperationModesAnalogInputConfiguration,
+                                 static_cast<uint8_t>(analogInput), 2, configuration, errorInfo);
     if (result) {
         uint16_t numerator = 0;
         uint16_t denominator = 1;
@@ -50,10 +51,12 @@ bool ActivateAnalogSetpoint(G& gateway, CCommandRoot& command, const DeviceLayer
             for (uint16_t rest = denominator; rest >= 10; rest = static_cast<uint16_t>(rest / 10)) {
                 --scalingExponent;
             }
-            result = gateway.WriteValue(path, parameterObject, kScalingExponent, 1,
-                                        static_cast<uint8_t>(scalingExponent), errorInfo) &&
-                     gateway.WriteValue(path, parameterObject, kScalingNumerator, 2, numerator, errorInfo) &&
-                     gateway.WriteValue(path, parameterObject, kOffset, offsetSize, offset, errorInfo);
+            result = gateway.WriteObjectValue(path, k_DeviceObjects, parameterObject, kScalingExponent, 1,
+                                              static_cast<uint8_t>(scalingExponent), errorInfo) &&
+                     gateway.WriteObjectValue(path, k_DeviceObjects, parameterObject, kScalingNumerator, 2, numerator,
+                                              errorInfo) &&
+                     gateway.WriteObjectValue(path, k_DeviceObjects, parameterObject, kOffset, offsetSize, offset,
+                                              errorInfo);
         }
     }
     G::SetCommandStatus(command, result, errorInfo);
@@ -79,10 +82,10 @@ bool ChangeAnalogSetpointEnable(G& gateway, CCommandRoot& command, const DeviceL
 {
     CErrorInfo errorInfo;
     uint32_t mask = 0;
-    bool result = gateway.ReadValue(path, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
+    bool result = gateway.ReadObjectValue(path, k_DeviceObjects, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
     if (result) {
         mask = SetBitInWord(bit, static_cast<uint16_t>(mask), enable ? 1 : 0);
-        result = gateway.WriteValue(path, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
+        result = gateway.WriteObjectValue(path, k_DeviceObjects, kAnalogSetpointEnable, 0, 2, mask, errorInfo);
     }
     G::SetCommandStatus(command, result, errorInfo);
     return result;

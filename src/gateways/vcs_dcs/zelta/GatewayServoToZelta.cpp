@@ -132,42 +132,6 @@ bool CGatewayServoToZelta::AddressObjects(const CCommandRoot& command, const Dev
     return GetNodeId(&command, path.manager, path.handle, &address.node, &errorInfo);
 }
 
-bool CGatewayServoToZelta::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, uint8_t size, uint32_t& value, CErrorInfo& errorInfo)
-{
-    value = 0;
-    const bool result = ReadExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
-    if (!result) {
-        value = 0;
-    }
-    return result;
-}
-
-bool CGatewayServoToZelta::WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                            uint8_t subIndex, uint8_t size, uint32_t value, CErrorInfo& errorInfo)
-{
-    return WriteExactly(path, address.node, index, subIndex, &value, size, &errorInfo);
-}
-
-bool CGatewayServoToZelta::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                           uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
-                                           CErrorInfo& errorInfo)
-{
-    return ReadObject(path, address.node, index, subIndex, buffer, length, bytesRead, &errorInfo);
-}
-
-bool CGatewayServoToZelta::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
-                                            uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
-                                            CErrorInfo& errorInfo)
-{
-    return WriteObject(path, address.node, index, subIndex, data, length, bytesWritten, &errorInfo);
-}
-
-void CGatewayServoToZelta::ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const
-{
-    ReportError(&errorInfo, code);
-}
-
 uint32_t CGatewayServoToZelta::ObjectBufferLimit() const
 {
     return kMaxObjectBuffer;

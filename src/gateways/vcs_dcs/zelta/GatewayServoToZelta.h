@@ -18,7 +18,7 @@ namespace arvo {
 inline constexpr uint32_t k_Zelta_VendorId = 0x00002A5D;
 inline constexpr uint32_t k_Zelta_DeviceType = 0x00020192;
 
-class CGatewayServoToZelta : public CGatewayVCStoZelta, public CObjectAccess {
+class CGatewayServoToZelta : public CGatewayVCStoZelta {
 public:
     CGatewayServoToZelta();
     ~CGatewayServoToZelta() override;
@@ -33,22 +33,11 @@ public:
     /// Producer "GatewayServoToZelta" at the application layer; false without error handling.
     bool InitErrorHandling() override;
 
-    // ---- the object access the object-command engine runs on: each object on the command's node ----
+    // ---- the object access the object-command engine runs on: each object on the command's node
+    // (the family base's transfer and value reads and writes) ----
     /// The node id of the command into `address.node`.
     bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
                         CErrorInfo& errorInfo) const override;
-    /// ReadExactly and WriteExactly on the node (another count is "Internal error"; `value` is 0
-    /// after a failed read).
-    bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         uint8_t size, uint32_t& value, CErrorInfo& errorInfo) override;
-    bool WriteObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          uint8_t size, uint32_t value, CErrorInfo& errorInfo) override;
-    /// ReadObject and WriteObject on the node.
-    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) override;
-    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
-                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) override;
-    void ReportObjectError(CErrorInfo& errorInfo, uint32_t code) const override;
     /// 16 MiB: a host's count beyond it is refused before a buffer is taken.
     uint32_t ObjectBufferLimit() const override;
 

@@ -62,7 +62,8 @@ void SetObjectAddress(CCommandRoot& command, uint8_t node, uint16_t index, uint8
 }  // namespace
 
 CGatewayVCStoZelta::CGatewayVCStoZelta()
-    : CGatewayVCStoDeviceCommands(ZeltaDeviceCommands(), &MakeDeviceCommand<CCommand_DCS_Zelta>)
+    : TGatewayObjectAccess(ZeltaDeviceCommands(), &MakeDeviceCommand<CCommand_DCS_Zelta>,
+                           SObjectValueRules{.countCode = k_Error_Internal, .countFails = true})
 {
     SetLayers(k_Layer_Application, k_Layer_Device);
 }
@@ -211,26 +212,28 @@ SSegmentSteps CGatewayVCStoZelta::TransferSteps(const DeviceLayerPath& path, uin
 
 // ---- object access of any length ----
 
-bool CGatewayVCStoZelta::ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                    void* buffer, uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                         uint8_t subIndex, void* buffer, uint32_t length, uint32_t& bytesRead,
+                                         CErrorInfo& errorInfo)
 {
     bytesRead = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    if (bufferSize <= kExpeditedLimit) {
+    if (length <= kExpeditedLimit) {
         // The answer's length is not compared with the size: a shorter one leaves zeros behind.
-        if (!ReadObjectExpedited(path, node, index, subIndex, buffer, bufferSize, errorInfo)) {
+        if (!ReadObjectExpedited(path, address.node, index, subIndex, buffer, length, &errorInfo)) {
             return false;
         }
-        bytesRead = bufferSize;
+        bytesRead = length;
         return true;
     }
-    if (SegmentedTransferLocked(errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo)) {
         return false;
     }
-    return ReadSegmented(path, node, index, subIndex, static_cast<uint8_t*>(buffer), bufferSize, bytesRead, errorInfo);
+    return ReadSegmented(path, address.node, index, subIndex, static_cast<uint8_t*>(buffer), length, bytesRead,
+                         &errorInfo);
 }
 
 bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -248,26 +251,27 @@ bool CGatewayVCStoZelta::ReadSegmented(const DeviceLayerPath& path, uint8_t node
     return ReadObjectSegments(kZeltaSegmentValues, steps, buffer, objectLength, true, bytesRead);
 }
 
-bool CGatewayVCStoZelta::WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
-                                     const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo)
+bool CGatewayVCStoZelta::WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index,
+                                          uint8_t subIndex, const void* data, uint32_t length, uint32_t& bytesWritten,
+                                          CErrorInfo& errorInfo)
 {
     bytesWritten = 0;
     if (path.manager == nullptr) {
-        ReportError(errorInfo, k_Error_Internal);
+        ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
     if (length <= kExpeditedLimit) {
-        if (!WriteObjectExpedited(path, node, index, subIndex, data, length, errorInfo)) {
+        if (!WriteObjectExpedited(path, address.node, index, subIndex, data, length, &errorInfo)) {
             return false;
         }
         bytesWritten = length;
         return true;
     }
-    if (SegmentedTransferLocked(errorInfo)) {
+    if (SegmentedTransferLocked(&errorInfo)) {
         return false;
     }
-    return WriteSegmented(path, node, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
-                          errorInfo);
+    return WriteSegmented(path, address.node, index, subIndex, static_cast<const uint8_t*>(data), length, bytesWritten,
+                          &errorInfo);
 }
 
 bool CGatewayVCStoZelta::WriteSegmented(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex,
@@ -287,7 +291,9 @@ bool CGatewayVCStoZelta::ReadExactly(const DeviceLayerPath& path, uint8_t node, 
                                      void* buffer, uint32_t size, CErrorInfo* errorInfo)
 {
     uint32_t count = 0;
-    if (!ReadObject(path, node, index, subIndex, buffer, size, count, errorInfo)) {
+    CErrorInfo dropped;
+    if (!ReadObjectBytes(path, ObjectsOfNode(node), index, subIndex, buffer, size, count,
+                         errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
     if (count != size) {
@@ -301,7 +307,9 @@ bool CGatewayVCStoZelta::WriteExactly(const DeviceLayerPath& path, uint8_t node,
                                       const void* data, uint32_t size, CErrorInfo* errorInfo)
 {
     uint32_t count = 0;
-    if (!WriteObject(path, node, index, subIndex, data, size, count, errorInfo)) {
+    CErrorInfo dropped;
+    if (!WriteObjectBytes(path, ObjectsOfNode(node), index, subIndex, data, size, count,
+                          errorInfo != nullptr ? *errorInfo : dropped)) {
         return false;
     }
     if (count != size) {

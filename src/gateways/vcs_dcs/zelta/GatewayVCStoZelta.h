@@ -51,19 +51,20 @@ inline constexpr uint8_t k_Zelta_ToggleBit = 0x01;
 inline constexpr uint8_t k_Zelta_LastSegmentBit = 0x02;
 inline constexpr uint32_t k_Zelta_MaxDownloadSegment = 59;
 
-class CGatewayVCStoZelta : public CGatewayVCStoDeviceCommands {
+class CGatewayVCStoZelta : public TGatewayObjectAccess<CObjectAccess> {
 public:
     CGatewayVCStoZelta();
     ~CGatewayVCStoZelta() override;
 
-    // ---- object access ----
+    // ---- object access: the family's object transfer, on the address's node (the family base's
+    // value reads and writes run on it: another count than the size is "Internal error") ----
     /// Any length: expedited up to 4 bytes (bytesRead is then the size asked for), segmented
     /// beyond. An object longer than the buffer is aborted and fails with "Bad data size received".
-    bool ReadObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, void* buffer,
-                    uint32_t bufferSize, uint32_t& bytesRead, CErrorInfo* errorInfo);
+    bool ReadObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                         void* buffer, uint32_t length, uint32_t& bytesRead, CErrorInfo& errorInfo) final;
     /// Any length: expedited up to 4 bytes, segmented (59 bytes a segment at most) beyond.
-    bool WriteObject(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, const void* data,
-                     uint32_t length, uint32_t& bytesWritten, CErrorInfo* errorInfo);
+    bool WriteObjectBytes(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,
+                          const void* data, uint32_t length, uint32_t& bytesWritten, CErrorInfo& errorInfo) final;
     /// One "ReadObject"; the buffer gets bufferSize bytes of the answer (zero-padded), also after
     /// a failure. False without manager or command.
     bool ReadObjectExpedited(const DeviceLayerPath& path, uint8_t node, uint16_t index, uint8_t subIndex, void* buffer,
