@@ -110,10 +110,10 @@ public:
 
 private:
     CErrorInfo& AssignParts(const CErrorInfo& other);
-    // Frees the error and the producer (both null then). Not marked cold: GCC then takes every
-    // path that ends in an error info's destruction for a cold one, and lays the rest of a
-    // handler after its last exchange (the answer's test, the return values) in the cold
-    // section, where each call jumps to it; the unlikely branches that call it say enough.
+    // Frees the error and the producer (both null then). Not marked cold: GCC then took the
+    // paths on which an error info may be released for cold ones and laid whole handler tails
+    // in their cold sections (the CANopen upload's answer test and return values, which every
+    // object read ran through); the unlikely branches that call it say enough.
     void ReleaseParts();
 
     std::unique_ptr<CError> m_error;
