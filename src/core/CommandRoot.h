@@ -208,7 +208,7 @@ public:
         }
         // A stored error info that this command never had to make reads empty, as none does.
         // Unlikely: a command that succeeded stores none, and the empty out then stays as it is
-        // on the path laid out straight (the compiler took the branch to the cold release of an
+        // on the path laid out straight (the compiler took the branch to the release of an
         // error info's parts for the rare one).
         if (m_errorInfoStored && m_errorInfo) [[unlikely]] {
             errorInfo->Assign(*m_errorInfo);

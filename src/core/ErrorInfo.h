@@ -64,7 +64,7 @@ public:
     // command: out of line it cost a call and the members' tests each time.
     [[gnu::always_inline]] virtual ~CErrorInfo()
     {
-        if (!IsEmpty()) {
+        if (!IsEmpty()) [[unlikely]] {
             ReleaseParts();
         }
     }
@@ -81,7 +81,7 @@ public:
     // Always inline for the empty one, as the destructor.
     [[gnu::always_inline]] void Reset()
     {
-        if (!IsEmpty()) {
+        if (!IsEmpty()) [[unlikely]] {
             ReleaseParts();
         }
     }
@@ -110,8 +110,11 @@ public:
 
 private:
     CErrorInfo& AssignParts(const CErrorInfo& other);
-    // Frees the error and the producer (both null then).
-    [[gnu::cold]] void ReleaseParts();
+    // Frees the error and the producer (both null then). Not marked cold: GCC then took the
+    // paths on which an error info may be released for cold ones and laid whole handler tails
+    // in their cold sections (the CANopen upload's answer test and return values, which every
+    // object read ran through); the unlikely branches that call it say enough.
+    void ReleaseParts();
 
     std::unique_ptr<CError> m_error;
     std::unique_ptr<CErrorProducer> m_producer;
