@@ -6,6 +6,7 @@
 // their own index and sub-index unless a row scripts the answer.
 
 #include "ArvoScriptedWireTable.h"
+#include "NodeSegmentReadRows.h"
 
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
@@ -382,18 +383,6 @@ const std::vector<SWireRow> kArvo2ObjectAndServiceRows = {
     // The object of any size: a failed read fails with the device's code.
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {"read 0x1234/0x56 ! 0x06090011"}, {"read 0x1234/0x56 4"}, kArvo2Abort),
     ARVO_ROW(SScriptedWireRow, 0x10002, {0x1234, 0x56, 0, 2}, {}, {}, {"write 0x1234/0x56 2 := 0x0000"}, 0, {2}),
-    // GetObject in segments: the toggle alternates from 0x00, the count in bits 0-5, "more" bit 7; a
-    // segment gives only the bytes its count names, the last one too (the buffer past them stays zero).
-    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x1, 0x10},
-     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x01 nodeId=0x01", "SegmentRead nodeId=0x0001 controlByte=0x00 dummyByte=0x00"},
-     .returned = {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x5},
-     .script = {"answer SegmentRead controlByte={05} data={B1 B2 B3 B4 B5 EE EE EE}"},
-     .what = "GetObject: a last segment whose answer carries more than its count"),
-    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x2, 0x10},
-     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x02 nodeId=0x01", "SegmentRead nodeId=0x0001 controlByte=0x00 dummyByte=0x00", "SegmentRead nodeId=0x0001 controlByte=0x40 dummyByte=0x00"},
-     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xB1, 0xB2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x5},
-     .script = {"answer SegmentRead controlByte={83} data={A1 A2 A3 EE}", "answer SegmentRead controlByte={42} data={B1 B2 EE EE EE}"},
-     .what = "GetObject: segments whose answers carry more than their counts"),
     // WriteNodeId: a node id wider than the one-byte object is refused before any write.
     ARVO_ROW(SScriptedWireRow, 0xD0012, {0x100}, {}, {}, {}, 0x1000000C),
 };
@@ -488,12 +477,14 @@ const SWireFamily kArvo2Families[] = {
     {"Arvo2StateAndMotion", Make<CGatewayDrive2ToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},
     {"Arvo2ObjectsAndServices", Make<CGatewayDrive2ToArvo2>, kArvo2ObjectAndServiceRows},
+    {"Arvo2SegmentReads", Make<CGatewayDrive2ToArvo2>, kNodeSegmentReadRows},
     {"Arvo2Drive2", Make<CGatewayDrive2ToArvo2>, kArvo2Drive2Rows},
     // The "DRIVE" gateway serves the same commands but those of "VAVAD 2".
     {"Arvo2DriveConfiguration", Make<CGatewayDriveToArvo2>, kArvo2ConfigurationRows},
     {"Arvo2DriveStateAndMotion", Make<CGatewayDriveToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2DriveInputsOutputs", Make<CGatewayDriveToArvo2>, kArvo2InputOutputRows},
     {"Arvo2DriveObjectsAndServices", Make<CGatewayDriveToArvo2>, kArvo2ObjectAndServiceRows},
+    {"Arvo2DriveSegmentReads", Make<CGatewayDriveToArvo2>, kNodeSegmentReadRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arvo2Commands, ArvoScriptedWire, ::testing::ValuesIn(kArvo2Families),

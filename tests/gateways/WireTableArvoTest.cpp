@@ -7,6 +7,7 @@
 // that two arguments or two sub-indices trading places show.
 
 #include "ArvoScriptedWireTable.h"
+#include "NodeSegmentReadRows.h"
 
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
@@ -363,18 +364,6 @@ const std::vector<SWireRow> kArvoObjectAndServiceRows = {
     ARVO_ROW(SScriptedWireRow, 0x10001, {0x1234, 0x56, 4}, {}, {"read 0x1234/0x56 ! 0x06090011"},
      {"read 0x1234/0x56 4", "ReadODObject nodeId=0x0001 index=0x1234 subIndex=0x0056 nbOfBytesToRead=0x0004"},
      kArvoAbort, {0, 0}),
-    // GetObject in segments: the toggle alternates from 0x00, the count in bits 0-5, "more" bit 7; a
-    // segment gives only the bytes its count names, the last one too (the buffer past them stays zero).
-    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x1, 0x10},
-     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x01 nodeId=0x01", "SegmentRead nodeId=0x0001 controlByte=0x00 dummyByte=0x00"},
-     .returned = {WireBytes{0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x5},
-     .script = {"answer SegmentRead controlByte={05} data={B1 B2 B3 B4 B5 EE EE EE}"},
-     .what = "GetObject: a last segment whose answer carries more than its count"),
-    ARVO_ROW(SWireRow, .id = 0x10001, .arguments = {0x2347, 0x2, 0x10},
-     .wire = {"InitiateSegmentedRead index=0x2347 subIndex=0x02 nodeId=0x01", "SegmentRead nodeId=0x0001 controlByte=0x00 dummyByte=0x00", "SegmentRead nodeId=0x0001 controlByte=0x40 dummyByte=0x00"},
-     .returned = {WireBytes{0xA1, 0xA2, 0xA3, 0xB1, 0xB2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x5},
-     .script = {"answer SegmentRead controlByte={83} data={A1 A2 A3 EE}", "answer SegmentRead controlByte={42} data={B1 B2 EE EE EE}"},
-     .what = "GetObject: segments whose answers carry more than their counts"),
     // Store: the scanning id as the others; a refused store puts the stack timeout back.
     ARVO_ROW(SScriptedWireRow, 0xD0023, {}, {}, {}, {"write 0x1010/0x01 4 := 0x65766173"}, 0, {}, "CANopen", 500, "USB", {5000, 500}),
     ARVO_ROW(SScriptedWireRow, 0x10004, {}, {}, {"write 0x1010/0x01 ! 0x06090011"},
@@ -425,12 +414,14 @@ const SWireFamily kArvoFamilies[] = {
     {"ArvoStateAndMotion", Make<CGatewayDrive2ToArvo>, kArvoStateAndMotionRows},
     {"ArvoInputsOutputs", Make<CGatewayDrive2ToArvo>, kArvoInputOutputRows},
     {"ArvoObjectsAndServices", Make<CGatewayDrive2ToArvo>, kArvoObjectAndServiceRows},
+    {"ArvoSegmentReads", Make<CGatewayDrive2ToArvo>, kNodeSegmentReadRows},
     {"ArvoRecorder", Make<CGatewayDrive2ToArvo>, kArvoRecorderRows},
     // The "DRIVE" gateway serves the same commands but the recorder's.
     {"ArvoDriveConfiguration", Make<CGatewayDriveToArvo>, kArvoConfigurationRows},
     {"ArvoDriveStateAndMotion", Make<CGatewayDriveToArvo>, kArvoStateAndMotionRows},
     {"ArvoDriveInputsOutputs", Make<CGatewayDriveToArvo>, kArvoInputOutputRows},
     {"ArvoDriveObjectsAndServices", Make<CGatewayDriveToArvo>, kArvoObjectAndServiceRows},
+    {"ArvoDriveSegmentReads", Make<CGatewayDriveToArvo>, kNodeSegmentReadRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArvoCommands, ArvoScriptedWire, ::testing::ValuesIn(kArvoFamilies),
