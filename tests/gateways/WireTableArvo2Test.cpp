@@ -6,6 +6,7 @@
 // their own index and sub-index unless a row scripts the answer.
 
 #include "ArvoScriptedWireTable.h"
+#include "NodeSegmentReadRows.h"
 
 #include "gateways/vcs_dcs/arvo2/GatewayDrive2ToArvo2.h"
 #include "gateways/vcs_dcs/arvo2/GatewayDriveToArvo2.h"
@@ -476,12 +477,14 @@ const SWireFamily kArvo2Families[] = {
     {"Arvo2StateAndMotion", Make<CGatewayDrive2ToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2InputsOutputs", Make<CGatewayDrive2ToArvo2>, kArvo2InputOutputRows},
     {"Arvo2ObjectsAndServices", Make<CGatewayDrive2ToArvo2>, kArvo2ObjectAndServiceRows},
+    {"Arvo2SegmentReads", Make<CGatewayDrive2ToArvo2>, kNodeSegmentReadRows},
     {"Arvo2Drive2", Make<CGatewayDrive2ToArvo2>, kArvo2Drive2Rows},
     // The "DRIVE" gateway serves the same commands but those of "VAVAD 2".
     {"Arvo2DriveConfiguration", Make<CGatewayDriveToArvo2>, kArvo2ConfigurationRows},
     {"Arvo2DriveStateAndMotion", Make<CGatewayDriveToArvo2>, kArvo2StateAndMotionRows},
     {"Arvo2DriveInputsOutputs", Make<CGatewayDriveToArvo2>, kArvo2InputOutputRows},
     {"Arvo2DriveObjectsAndServices", Make<CGatewayDriveToArvo2>, kArvo2ObjectAndServiceRows},
+    {"Arvo2DriveSegmentReads", Make<CGatewayDriveToArvo2>, kNodeSegmentReadRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arvo2Commands, ArvoScriptedWire, ::testing::ValuesIn(kArvo2Families),

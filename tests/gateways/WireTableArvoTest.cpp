@@ -7,6 +7,7 @@
 // that two arguments or two sub-indices trading places show.
 
 #include "ArvoScriptedWireTable.h"
+#include "NodeSegmentReadRows.h"
 
 #include "gateways/vcs_dcs/arvo/GatewayDrive2ToArvo.h"
 #include "gateways/vcs_dcs/arvo/GatewayDriveToArvo.h"
@@ -413,12 +414,14 @@ const SWireFamily kArvoFamilies[] = {
     {"ArvoStateAndMotion", Make<CGatewayDrive2ToArvo>, kArvoStateAndMotionRows},
     {"ArvoInputsOutputs", Make<CGatewayDrive2ToArvo>, kArvoInputOutputRows},
     {"ArvoObjectsAndServices", Make<CGatewayDrive2ToArvo>, kArvoObjectAndServiceRows},
+    {"ArvoSegmentReads", Make<CGatewayDrive2ToArvo>, kNodeSegmentReadRows},
     {"ArvoRecorder", Make<CGatewayDrive2ToArvo>, kArvoRecorderRows},
     // The "DRIVE" gateway serves the same commands but the recorder's.
     {"ArvoDriveConfiguration", Make<CGatewayDriveToArvo>, kArvoConfigurationRows},
     {"ArvoDriveStateAndMotion", Make<CGatewayDriveToArvo>, kArvoStateAndMotionRows},
     {"ArvoDriveInputsOutputs", Make<CGatewayDriveToArvo>, kArvoInputOutputRows},
     {"ArvoDriveObjectsAndServices", Make<CGatewayDriveToArvo>, kArvoObjectAndServiceRows},
+    {"ArvoDriveSegmentReads", Make<CGatewayDriveToArvo>, kNodeSegmentReadRows},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArvoCommands, ArvoScriptedWire, ::testing::ValuesIn(kArvoFamilies),

@@ -4,6 +4,7 @@
 #include "core/CommandRoot.h"
 #include "gateways/vcs_dcs/common/DeviceLayerServices.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace arvo {
@@ -42,9 +43,10 @@ void SetNodeSegmentSteps(SSegmentSteps& steps, uint8_t node, SNodeSegmentCommand
         Put(*command, 2, uint8_t{0});
         segment.read = shared->run(*command);
         const uint8_t control = ReturnedControl(*command);
-        CopyReturnedBytes(*command, 2, position, room);
         segment.carried = kControl.Count(control);
         segment.last = kControl.IsLast(control);
+        // Only the bytes the count names: an answer's bytes past them are none of the object's.
+        CopyReturnedBytes(*command, 2, position, std::min(segment.carried, room));
         return segment;
     };
     steps.writeSegment = [shared, node16](bool toggle, const uint8_t* position, uint32_t count, bool last) {

@@ -3,9 +3,10 @@
 
 // The segment steps of the families whose segment commands address the node alone (the ARVO's
 // newer object commands and the ARVO2's): "SegmentRead" takes the node in 16 bits, the control
-// byte and a dummy byte and brings back the control byte and the data; "SegmentWrite" takes the
-// node, the control byte and the data and brings back the control byte, whose count is what the
-// device took. Both on the control byte k_ArvoSegmentControl.
+// byte and a dummy byte and brings back the control byte and the data, of which a step keeps only
+// the bytes the control byte's count names; "SegmentWrite" takes the node, the control byte and
+// the data and brings back the control byte, whose count is what the device took. Both on the
+// control byte k_ArvoSegmentControl.
 
 #include "gateways/vcs_dcs/common/ObjectSegments.h"
 
