@@ -50,8 +50,8 @@ public:
     virtual bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              bool waitForReboot, CErrorInfo* errorInfo);
     /// Waits until the device (at `address`, or the one `command` names) answers again after a
-    /// reset, within the family's bound. Returns whether it did; `errorInfo` (may be null) gets the last poll's code.
-    /// The default: false, nothing sent.
+    /// reset, within the family's bound. Returns whether it did; `errorInfo` (may be null) gets
+    /// the last poll's code. The default: false, nothing sent.
     virtual bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path,
                                      const SObjectAddress& address, CErrorInfo* errorInfo);
 };
