@@ -282,8 +282,8 @@ bool CGatewayDriveToArvo::GetSerialNumber(CCommandRoot& command, const DeviceLay
     return result;
 }
 
-bool CGatewayDriveToArvo::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                                      CErrorInfo* errorInfo)
+bool CGatewayDriveToArvo::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                      const SObjectAddress& address, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetNode(path, address.node, waitForReboot, errorInfo);
 }
@@ -294,14 +294,14 @@ bool CGatewayDriveToArvo::ResetDeviceByScanning(CCommandRoot& command, const Dev
     command.GetParameterData(1, &waitForReboot, sizeof waitForReboot);
     CErrorInfo errorInfo;
     SObjectAddress address;
-    const bool result =
-        AddressObjects(command, path, address, errorInfo) && Cia402Reset(path, address, waitForReboot != 0, &errorInfo);
+    const bool result = AddressObjects(command, path, address, errorInfo) &&
+                        Cia402Reset(command, path, address, waitForReboot != 0, &errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
 
-bool CGatewayDriveToArvo::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
-                                              CErrorInfo* errorInfo)
+bool CGatewayDriveToArvo::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                              const SObjectAddress& address, CErrorInfo* errorInfo)
 {
     const uint32_t start = GetWaitClock().GetTickCount();
     for (;;) {

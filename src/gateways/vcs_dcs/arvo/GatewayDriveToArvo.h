@@ -121,12 +121,12 @@ public:
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetNode of the node.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
     /// Reads the error register (1 byte, with the transaction) every 10 ms until it answers, for
     /// 8000 ms at most; false with the last attempt's code (an answer of another size: "Internal
     /// error").
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
 
 protected:

@@ -105,14 +105,14 @@ CGatewayWaitClock& CGatewayDriveToArvo2::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayDriveToArvo2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                                       CErrorInfo* errorInfo)
+bool CGatewayDriveToArvo2::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                       const SObjectAddress& address, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetNode(path, address.node, waitForReboot, errorInfo);
 }
 
-bool CGatewayDriveToArvo2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
-                                               CErrorInfo* errorInfo)
+bool CGatewayDriveToArvo2::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                               const SObjectAddress& address, CErrorInfo* errorInfo)
 {
     return WaitForReboot(path, address.node, errorInfo);
 }

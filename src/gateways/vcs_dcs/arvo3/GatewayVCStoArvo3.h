@@ -111,9 +111,9 @@ public:
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetDevice and WaitForReboot.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
 
     // ---- device sequences ----

@@ -53,14 +53,14 @@ CGatewayWaitClock& CGatewayVCStoArvo3::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayVCStoArvo3::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/, bool waitForReboot,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                     const SObjectAddress& /*address*/, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetDevice(path, waitForReboot, errorInfo);
 }
 
-bool CGatewayVCStoArvo3::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                             CErrorInfo* errorInfo)
+bool CGatewayVCStoArvo3::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                             const SObjectAddress& /*address*/, CErrorInfo* errorInfo)
 {
     return WaitForReboot(path, errorInfo);
 }

@@ -163,17 +163,13 @@ public:
     using CGatewayVCStoArvo4::ResetDevice;
 
     // ---- the object access and values of the CiA 402 profile: the device itself, no address ----
-    /// The device itself, always true; the reboot waits ("ResetDevice", "WaitForReboot",
-    /// "ScanningWaitForReboot") take the node their NMT frames wake (RebootNode) as the address's
-    /// node, every other command skips that lookup.
-    bool AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path, SObjectAddress& address,
-                        CErrorInfo& errorInfo) const override;
-    /// The family base's reset through the program control object (ResetDeviceOfNode), the
-    /// address's node woken by the wait.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
-    /// The family base's wait (WaitForRebootOfNode) for the address's node.
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address, CErrorInfo* errorInfo) override;
+    /// The family base's reset through the program control object (ResetDeviceOfNode), the node
+    /// the command's NMT frames wake (RebootNode) woken by the wait.
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
+    /// The family base's wait (WaitForRebootOfNode) for the node the command's NMT frames wake.
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                             CErrorInfo* errorInfo) override;
     /// The sized read (RunSizedRead): "Internal error" without a device layer; a count other than
     /// `size` is recorded and the value kept, the read counting as done.
     bool ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& address, uint16_t index, uint8_t subIndex,

@@ -3,38 +3,27 @@
 // The ARVO4 drive as the object access of the CiA 402 profile and of its own rows: every object on
 // the device itself, read by the family's sized read (a count other than the size recorded, the
 // value kept) and written expedited with its count unchecked, as its value commands always were;
-// the store order among its values; the reset and the reboot wait of the family base.
+// the store order among its values; the reset and the reboot wait of the family base, each for the
+// node its command's NMT frames wake.
 #include "gateways/vcs_dcs/arvo4/GatewayDriveToArvo4.h"
 
 #include "constants/CiaObjects.h"
-#include "core/ApplicationCommandIds.h"
 #include "core/CommandRoot.h"
 #include "core/ErrorInfo.h"
 #include "gateways/vcs_dcs/arvo4/Arvo4ObjectRows.h"
 
 namespace arvo {
 
-bool CGatewayDriveToArvo4::AddressObjects(const CCommandRoot& command, const DeviceLayerPath& path,
-                                          SObjectAddress& address, CErrorInfo& /*errorInfo*/) const
+bool CGatewayDriveToArvo4::Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path,
+                                       const SObjectAddress& /*address*/, bool waitForReboot, CErrorInfo* errorInfo)
 {
-    address = SObjectAddress{};
-    const uint32_t id = command.GetCommandId();
-    if (id == k_Vcs_ResetDevice || id == k_Vcs_WaitForReboot || id == k_Vcs_ScanningWaitForReboot) {
-        address.node = RebootNode(&command, path);
-    }
-    return true;
+    return ResetDeviceOfNode(path, RebootNode(&command, path), false, waitForReboot, errorInfo);
 }
 
-bool CGatewayDriveToArvo4::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                                       CErrorInfo* errorInfo)
+bool CGatewayDriveToArvo4::Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path,
+                                               const SObjectAddress& /*address*/, CErrorInfo* errorInfo)
 {
-    return ResetDeviceOfNode(path, address.node, false, waitForReboot, errorInfo);
-}
-
-bool CGatewayDriveToArvo4::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
-                                               CErrorInfo* errorInfo)
-{
-    return WaitForRebootOfNode(path, address.node, errorInfo);
+    return WaitForRebootOfNode(path, RebootNode(&command, path), errorInfo);
 }
 
 bool CGatewayDriveToArvo4::ReadObjectValue(const DeviceLayerPath& path, const SObjectAddress& /*address*/,

@@ -391,6 +391,10 @@ inline bool CGatewayVCStoArvo4::RunObjectRead(const DeviceLayerPath& path, uint1
                                               void* buffer, uint32_t length, uint32_t* bytesRead,
                                               CErrorInfo& errorInfo)
 {
+    // The caller's error info takes each step's in place, starting empty, as the read's own would.
+    // Emptied first (an error set below replaces it whole): nothing then stands between the
+    // manager's test here and the expedited read's, which the compiler folds into one.
+    errorInfo.Reset();
     if (bytesRead != nullptr) {
         *bytesRead = 0;
     }
@@ -398,8 +402,6 @@ inline bool CGatewayVCStoArvo4::RunObjectRead(const DeviceLayerPath& path, uint1
         ReportError(&errorInfo, k_Error_Internal);
         return false;
     }
-    // The caller's error info takes each step's in place, starting empty, as the read's own would.
-    errorInfo.Reset();
     bool result = false;
     bool segmented = length > kVCStoArvo4ExpeditedLimit;
     if (!segmented) {

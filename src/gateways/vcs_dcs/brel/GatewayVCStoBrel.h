@@ -103,10 +103,10 @@ public:
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetNode: a node that stays silent after the reset does not make it fail.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
     /// WaitForReboot.
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
 
 protected:

@@ -83,14 +83,14 @@ CGatewayWaitClock& CGatewayVCStoBrel::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayVCStoBrel::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                                    CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                    const SObjectAddress& address, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetNode(path, PortOf(address), address.node, waitForReboot, errorInfo);
 }
 
-bool CGatewayVCStoBrel::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
-                                            CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                            const SObjectAddress& address, CErrorInfo* errorInfo)
 {
     CErrorInfo pollError;
     return WaitForReboot(path, PortOf(address), address.node, errorInfo != nullptr ? *errorInfo : pollError);

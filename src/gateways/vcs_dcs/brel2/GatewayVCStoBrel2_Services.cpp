@@ -149,14 +149,14 @@ CGatewayWaitClock& CGatewayVCStoBrel2::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayVCStoBrel2::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                                     CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel2::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                     const SObjectAddress& address, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetNode(path, address, waitForReboot, errorInfo);
 }
 
-bool CGatewayVCStoBrel2::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
-                                             CErrorInfo* errorInfo)
+bool CGatewayVCStoBrel2::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                             const SObjectAddress& address, CErrorInfo* errorInfo)
 {
     CErrorInfo pollError;
     return WaitForReboot(path, address, errorInfo != nullptr ? *errorInfo : pollError);

@@ -3,14 +3,14 @@
 
 namespace arvo {
 
-bool CCia402Drive::Cia402Reset(const DeviceLayerPath& /*path*/, const SObjectAddress& /*address*/,
-                               bool /*waitForReboot*/, CErrorInfo* /*errorInfo*/)
+bool CCia402Drive::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/,
+                               const SObjectAddress& /*address*/, bool /*waitForReboot*/, CErrorInfo* /*errorInfo*/)
 {
     return false;
 }
 
-bool CCia402Drive::Cia402WaitForReboot(const DeviceLayerPath& /*path*/, const SObjectAddress& /*address*/,
-                                       CErrorInfo* /*errorInfo*/)
+bool CCia402Drive::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& /*path*/,
+                                       const SObjectAddress& /*address*/, CErrorInfo* /*errorInfo*/)
 {
     return false;
 }

@@ -41,17 +41,19 @@ public:
     virtual const SCia402Values& Cia402Values() const = 0;
     /// The time source of the profile's waits.
     virtual CGatewayWaitClock& Cia402Clock() const = 0;
-    /// The family's reset of the device at `address`: orders it and, when `waitForReboot`, waits
+    /// The family's reset of the device at `address` for `command` ("ResetDevice" and the like, for
+    /// a family that reads its node from the command): orders it and, when `waitForReboot`, waits
     /// until the device answers again. Returns whether the reset was taken (a lost answer counts
     /// where the family says so); `errorInfo` (may be null) gets the failure's code. The default,
     /// for a family that resets its own way and takes no reset from the profile: false, nothing
     /// sent.
-    virtual bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                             CErrorInfo* errorInfo);
-    /// Waits until the device (at `address`) answers again after a reset, within the family's
-    /// bound. Returns whether it did; `errorInfo` (may be null) gets the last poll's code. The
-    /// default: false, nothing sent.
-    virtual bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address, CErrorInfo* errorInfo);
+    virtual bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                             bool waitForReboot, CErrorInfo* errorInfo);
+    /// Waits until the device (at `address`, or the one `command` names) answers again after a
+    /// reset, within the family's bound. Returns whether it did; `errorInfo` (may be null) gets
+    /// the last poll's code. The default: false, nothing sent.
+    virtual bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path,
+                                     const SObjectAddress& address, CErrorInfo* errorInfo);
 };
 
 }  // namespace arvo

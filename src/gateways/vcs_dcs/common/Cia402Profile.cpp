@@ -339,7 +339,7 @@ bool CCia402Profile::ResetDevice(CCia402Drive& drive, CCommandRoot& command, con
     CErrorInfo errorInfo;
     SObjectAddress address;
     const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
-                        drive.Cia402Reset(path, address, waitForReboot != 0, &errorInfo);
+                        drive.Cia402Reset(command, path, address, waitForReboot != 0, &errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }
@@ -348,8 +348,8 @@ bool CCia402Profile::WaitForReboot(CCia402Drive& drive, CCommandRoot& command, c
 {
     CErrorInfo errorInfo;
     SObjectAddress address;
-    const bool result =
-        drive.AddressObjects(command, path, address, errorInfo) && drive.Cia402WaitForReboot(path, address, &errorInfo);
+    const bool result = drive.AddressObjects(command, path, address, errorInfo) &&
+                        drive.Cia402WaitForReboot(command, path, address, &errorInfo);
     SetHandledCommandStatus(command, result, errorInfo);
     return result;
 }

@@ -179,14 +179,14 @@ const SCia402Values& CGatewayVCStoPelira::Cia402Values() const
     return kValues;
 }
 
-bool CGatewayVCStoPelira::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                      bool waitForReboot, CErrorInfo* errorInfo)
+bool CGatewayVCStoPelira::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                      const SObjectAddress& /*address*/, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetDevice(path, waitForReboot, 0, errorInfo);
 }
 
-bool CGatewayVCStoPelira::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                              CErrorInfo* errorInfo)
+bool CGatewayVCStoPelira::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                              const SObjectAddress& /*address*/, CErrorInfo* errorInfo)
 {
     return WaitForReboot(path, 0, errorInfo);
 }

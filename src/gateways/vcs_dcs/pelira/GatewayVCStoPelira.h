@@ -59,9 +59,9 @@ public:
     /// the profile's store.
     const SCia402Values& Cia402Values() const override;
     /// ResetDevice and WaitForReboot with the default reboot wait.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
 
     // ---- CiA 402 state per axis, the profile's on the axis; `errorInfo` may be null ----

@@ -97,9 +97,9 @@ public:
     const SCia402Values& Cia402Values() const override;
     CGatewayWaitClock& Cia402Clock() const override;
     /// ResetDevice and WaitForReboot.
-    bool Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& address, bool waitForReboot,
-                     CErrorInfo* errorInfo) override;
-    bool Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& address,
+    bool Cia402Reset(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
+                     bool waitForReboot, CErrorInfo* errorInfo) override;
+    bool Cia402WaitForReboot(const CCommandRoot& command, const DeviceLayerPath& path, const SObjectAddress& address,
                              CErrorInfo* errorInfo) override;
     /// The profile's wait for a device state: polls the statusword until its state code is the
     /// target, for at most 5000 ms ("Timeout" then); `errorInfo` may be null.

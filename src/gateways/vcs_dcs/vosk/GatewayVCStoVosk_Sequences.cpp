@@ -239,14 +239,14 @@ CGatewayWaitClock& CGatewayVCStoVosk::Cia402Clock() const
     return GetWaitClock();
 }
 
-bool CGatewayVCStoVosk::Cia402Reset(const DeviceLayerPath& path, const SObjectAddress& /*address*/, bool waitForReboot,
-                                    CErrorInfo* errorInfo)
+bool CGatewayVCStoVosk::Cia402Reset(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                    const SObjectAddress& /*address*/, bool waitForReboot, CErrorInfo* errorInfo)
 {
     return ResetDevice(path, waitForReboot, errorInfo);
 }
 
-bool CGatewayVCStoVosk::Cia402WaitForReboot(const DeviceLayerPath& path, const SObjectAddress& /*address*/,
-                                            CErrorInfo* errorInfo)
+bool CGatewayVCStoVosk::Cia402WaitForReboot(const CCommandRoot& /*command*/, const DeviceLayerPath& path,
+                                            const SObjectAddress& /*address*/, CErrorInfo* errorInfo)
 {
     return WaitForReboot(path, errorInfo);
 }
